@@ -1,0 +1,34 @@
+# Quorvik Plus: `make` builds, `make test` builds and runs every test
+# (also under AddressSanitizer and UndefinedBehaviorSanitizer),
+# `make run` starts a tutor in the terminal (TUTOR=addition by default).
+
+TUTOR ?= addition
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all build test test-plain test-sanitize run clean
+
+all: build
+
+build/CMakeCache.txt:
+	cmake -S . -B build -G Ninja
+
+build: build/CMakeCache.txt
+	cmake --build build -j $(JOBS)
+
+build-sanitize/CMakeCache.txt:
+	cmake -S . -B build-sanitize -G Ninja -DQUORVIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+
+test: test-plain test-sanitize
+
+test-plain: build
+	cd build && ctest --output-on-failure -j $(JOBS)
+
+test-sanitize: build-sanitize/CMakeCache.txt
+	cmake --build build-sanitize -j $(JOBS)
+	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+run: build
+	./build/bin/$(TUTOR)
+
+clean:
+	rm -rf build build-sanitize

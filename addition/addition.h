@@ -1,0 +1,9 @@
+// The addition tutor: its texts, arithmetic and lesson for the drill shell.
+#pragma once
+
+#include "shell/tutor.h"
+
+extern const Tutor ADDITION_TUTOR;
+
+// The lesson 9999 asks for: works the problem on the board step by step.
+void addition_walkthrough();

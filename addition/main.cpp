@@ -1,0 +1,3 @@
+#include "addition/addition.h"
+
+int main() { return run_tutor(ADDITION_TUTOR); }

@@ -1,0 +1,3 @@
+#include "addition/addition.h"
+
+void addition_walkthrough() {}

@@ -1,0 +1,3 @@
+#include "division/division.h"
+
+void division_walkthrough() {}

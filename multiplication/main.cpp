@@ -1,0 +1,3 @@
+#include "multiplication/multiplication.h"
+
+int main() { return run_tutor(MULTIPLICATION_TUTOR); }

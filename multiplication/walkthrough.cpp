@@ -1,0 +1,3 @@
+#include "multiplication/multiplication.h"
+
+void multiplication_walkthrough() {}

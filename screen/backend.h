@@ -1,0 +1,37 @@
+// A backend shows the virtual screen and delivers what is typed.
+#pragma once
+
+#include <memory>
+#include <string>
+
+enum class FrameReason { KEY, LINE, END };
+
+// Thrown when the input has ended or the program was told to stop: the
+// program unwinds to its entry, restores the screen and ends.
+struct InputEnded {
+    int signal = 0;  // the signal that stopped the program, 0 at end of input
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Called before every read from the input itself, and once at the end.
+    virtual void show(FrameReason reason) = 0;
+    // The next key from the keyboard itself, without echo; throws InputEnded.
+    virtual int next_key() = 0;
+    // The next typed line, without its line end. The backend echoes it at the
+    // console cursor as it is typed (Backspace erases), and RETURN moves the
+    // cursor to column 1 of the next row; throws InputEnded.
+    virtual std::string next_line() = 0;
+    // Leave the screen to a program started by the command interpreter, and take it back.
+    virtual void suspend() {}
+    virtual void resume() {}
+};
+
+Backend& backend();
+void set_backend(std::unique_ptr<Backend> backend);
+// Drops any backend, for tests that want a fresh start.
+void clear_backend();
+
+// Checked by backends while they wait: set by the signal handlers.
+extern volatile int stop_signal;

@@ -1,0 +1,67 @@
+#include "screen/headless.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+#include "screen/line_editor.h"
+
+namespace {
+
+const char* reason_name(FrameReason reason) {
+    switch (reason) {
+        case FrameReason::KEY: return "key";
+        case FrameReason::LINE: return "line";
+        case FrameReason::END: return "end";
+    }
+    return "end";
+}
+
+void write_all(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // nobody reads the frames any more: nothing to do about it
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace
+
+std::string format_frame(const VirtualScreen& screen, int number, FrameReason reason) {
+    static const char HEX[] = "0123456789abcdef";
+    std::string frame = "@frame " + std::to_string(number) + " " + reason_name(reason) + "\n";
+    frame.reserve(frame.size() + 2 * SCREEN_ROWS * (SCREEN_COLUMNS + 1));
+    for (int r = 1; r <= SCREEN_ROWS; ++r) frame += screen.row_text(r) + "\n";
+    for (int r = 1; r <= SCREEN_ROWS; ++r) {
+        for (int c = 1; c <= SCREEN_COLUMNS; ++c) {
+            const Cell& cell = screen.at(r, c);
+            frame += cell.character == ' ' ? '.' : HEX[cell.color & 15];
+        }
+        frame += '\n';
+    }
+    return frame;
+}
+
+void HeadlessBackend::show(FrameReason reason) { write_all(output_, format_frame(virtual_screen(), ++frames_, reason)); }
+
+int HeadlessBackend::read_byte() {
+    for (;;) {
+        if (stop_signal) throw InputEnded{stop_signal};
+        unsigned char byte = 0;
+        ssize_t n = ::read(input_, &byte, 1);
+        if (n == 1) return byte;
+        if (n < 0 && errno == EINTR) continue;
+        return NO_MORE_INPUT;
+    }
+}
+
+int HeadlessBackend::next_key() {
+    int byte = read_byte();
+    if (byte == NO_MORE_INPUT) throw InputEnded{};
+    return byte;
+}
+
+std::string HeadlessBackend::next_line() {
+    return edit_line([this] { return read_byte(); });
+}

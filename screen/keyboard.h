@@ -1,0 +1,18 @@
+// One input stream read in two ways: keys from the keyboard itself, and
+// characters and numbers from the line buffer of the standard input.
+#pragma once
+
+#include <cstdint>
+
+// Waits for one key press, without echo; leaves the line buffer alone.
+int read_key();
+// The next character of the line buffer; reads a whole line (with echo) when it is empty.
+int read_char();
+// The "%i" conversion: skips white space, an optional sign, 0x hexadecimal,
+// a leading 0 octal, else decimal; only the low 16 bits are stored. When the
+// input does not begin with a number the variable keeps its value.
+void read_number(std::int16_t& variable);
+// Forgets any pending typed characters (for tests and start-up).
+void reset_keyboard();
+// How many characters are waiting in the line buffer.
+int pending_characters();

@@ -1,0 +1,84 @@
+// The 80 x 25 text screen held in memory: the single truth of what is shown.
+// Everything the programs draw lands here; a backend only shows it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+inline constexpr int SCREEN_ROWS = 25;
+inline constexpr int SCREEN_COLUMNS = 80;
+
+// Digit positions on the tutor screens lie every COLUMN_UNIT text columns.
+inline constexpr int COLUMN_UNIT = 2;
+
+struct Cell {
+    char character = ' ';
+    std::uint8_t color = 0;
+};
+
+struct TextWindow {
+    int top = 1, left = 1, bottom = SCREEN_ROWS, right = SCREEN_COLUMNS;
+    bool operator==(const TextWindow&) const = default;
+};
+
+struct ScreenPosition {
+    int row = 1, column = 1;  // screen coordinates, from 1
+    bool operator==(const ScreenPosition&) const = default;
+};
+
+// Two positions instead of one shared cursor: the text position is where
+// out_text writes, the console cursor is where write_console and the echo of
+// typed input go. Setting the window, setting the position and both clears
+// put both on the same cell; writing moves only its own. This keeps the
+// verdict rows under the typed answer and lets a sentence go on after a
+// pause whose RETURN was echoed elsewhere.
+struct VirtualScreen {
+    Cell cells[SCREEN_ROWS][SCREEN_COLUMNS];
+    long background = 0;
+    TextWindow window;
+    ScreenPosition text_position;   // column may be right + 1: wraps on the next character
+    ScreenPosition console_cursor;  // column may be 81: wraps on the next character
+    int text_color = 15;
+    int video_mode = -1;
+    int active_page = 0;
+    int visual_page = 0;
+    std::uint64_t changes = 0;      // bumped on every change, so backends redraw only then
+
+    const Cell& at(int row, int column) const { return cells[row - 1][column - 1]; }
+    // The characters of one screen row, columns from..to inclusive.
+    std::string row_text(int row, int from = 1, int to = SCREEN_COLUMNS) const;
+};
+
+struct VideoConfig {
+    short pixel_width, pixel_height, text_columns, text_rows, colors, bits_per_pixel,
+        video_pages, mode, adapter, monitor, memory;
+};
+
+VirtualScreen& virtual_screen();
+// A fresh screen, as at program start (for tests and for start-up).
+void reset_screen();
+
+int set_video_mode(int mode);
+void get_video_config(VideoConfig& config);
+void set_text_window(int top, int left, int bottom, int right);
+void set_text_position(int row, int column);
+void out_text(std::string_view text);
+void clear_screen(int area);
+void set_active_page(int page);
+void set_visual_page(int page);
+int set_text_color(int color);
+long set_background_color(long color);
+
+// Formatted output at the console cursor, not confined to the window.
+void write_console(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Raw console output (no formatting), also used by the echo of typed input.
+void console_write(std::string_view text);
+// Removes the character left of the console cursor on its row (Backspace).
+void console_erase_back();
+
+inline constexpr int CLEAR_WHOLE_SCREEN = 0;
+inline constexpr int CLEAR_WINDOW = 2;
+
+// The character a cell shows for a byte: printable ASCII as it is, anything else '?'.
+char shown_character(unsigned char byte);

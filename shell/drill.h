@@ -1,0 +1,27 @@
+// The drill: how many problems, each drawn as on paper, the answer checked,
+// the same problem again after a wrong answer, and 9999 for the lesson.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr std::int16_t TUTOR_REQUEST = 9999;
+
+struct DrillState {
+    std::int16_t count;
+    std::int16_t top, bottom;  // division: dividend and divisor
+    std::int16_t question_number;
+    std::int16_t top_digits_drawn, bottom_digits_drawn;
+    std::int16_t answer;
+    std::int16_t remainder_answer;  // division only
+    std::int16_t remainder;         // division only
+    std::int16_t result;            // quotient, product, difference or sum
+    bool walkthrough_pending;
+};
+
+extern DrillState drill_state;
+
+void run_drill();
+
+// The drawing step for drill_state.top and bottom: place digits, the cleared
+// screen and colours, the question number, the board, and the result.
+void draw_problem();

@@ -1,0 +1,61 @@
+#include "shell/lists.h"
+
+#include <utility>
+
+#include "screen/keyboard.h"
+#include "screen/virtual_screen.h"
+
+TestNumber test_number = 0;
+OperandLists operand_lists{};
+
+namespace {
+std::uint32_t generator_state = 0;
+
+std::int16_t draw_until(int highest, bool zero_allowed) {
+    for (;;) {
+        int value = next_random();
+        if (value <= highest && (zero_allowed || value != 0)) return static_cast<std::int16_t>(value);
+    }
+}
+}  // namespace
+
+void seed_random(std::int16_t seed) { generator_state = static_cast<std::uint16_t>(seed); }
+
+int next_random() {
+    generator_state = generator_state * 214013u + 2531011u;
+    return static_cast<int>((generator_state >> 16) & 0x7FFFu);
+}
+
+void generate_lists(BoardKind board) {
+    if (board == BoardKind::DIVISION) {
+        for (auto& dividend : operand_lists.dividends) dividend = draw_until(OPERAND_LIMIT - 1, false);
+        for (auto& divisor : operand_lists.divisors) divisor = draw_until(DIVISOR_LIMIT - 1, false);
+        for (int k = 0; k < PROBLEM_COUNT; ++k)
+            if (operand_lists.dividends[k] < operand_lists.divisors[k])
+                std::swap(operand_lists.dividends[k], operand_lists.divisors[k]);
+    } else {
+        for (auto& number : operand_lists.numbers) number = draw_until(OPERAND_LIMIT - 1, true);
+    }
+}
+
+Problem problem(BoardKind board, int k) {
+    if (board == BoardKind::DIVISION) return {operand_lists.dividends[k], operand_lists.divisors[k]};
+    Problem p{operand_lists.numbers[2 * k], operand_lists.numbers[2 * k + 1]};
+    if (p.top < p.bottom) std::swap(p.top, p.bottom);
+    return p;
+}
+
+void take_test_number() {
+    clear_screen(CLEAR_WHOLE_SCREEN);
+    write_console("Enter test number from 1 to 32000\n");
+    read_number(test_number);
+    clear_screen(CLEAR_WHOLE_SCREEN);
+    write_console("Skill Level set to 3\n\n");
+    write_console("Press Enter to continue");
+    read_char();
+    read_char();
+    seed_random(test_number);
+    clear_screen(CLEAR_WHOLE_SCREEN);
+    write_console("\n\n\nPlease wait. Generating Number List");
+    generate_lists(current_tutor().board);
+}

@@ -1,0 +1,64 @@
+// Start-up, the main menu, and the end of a tutor program.
+#include <cstdint>
+
+#include "screen/keyboard.h"
+#include "screen/program.h"
+#include "screen/virtual_screen.h"
+#include "shell/drill.h"
+#include "shell/lists.h"
+#include "shell/tutor.h"
+#include "shell/worksheet.h"
+
+namespace {
+
+const Tutor* the_tutor = nullptr;
+
+void show_menu() {
+    const Tutor& tutor = current_tutor();
+    clear_screen(CLEAR_WHOLE_SCREEN);
+    write_console("\n\nPress CAP Lock and select an option\n\n");
+    write_console("%s", tutor.start_line);
+    write_console("%s", tutor.print_line);
+    write_console("\n       (H) - Print a 20 Question Worksheet (laser printer)");
+    write_console("\n       (Q) - Quit");
+}
+
+void run_menu() {
+    std::int16_t choice = 0;
+    do {
+        show_menu();
+        choice = static_cast<std::int16_t>(read_key());
+        switch (choice & 0xFF) {
+            case 'G':
+                clear_screen(CLEAR_WHOLE_SCREEN);
+                run_drill();
+                break;
+            case 'P':
+                clear_screen(CLEAR_WHOLE_SCREEN);
+                print_standard_worksheet();
+                break;
+            case 'H':
+                clear_screen(CLEAR_WHOLE_SCREEN);
+                print_laser_worksheet();
+                break;
+            default: break;  // lower case too: the menu is drawn again
+        }
+    } while ((choice & 0xFF) != 'Q');
+}
+
+void tutor_program() {
+    set_video_mode(14);
+    take_test_number();
+    run_menu();
+    set_video_mode(-1);
+}
+
+}  // namespace
+
+const Tutor& current_tutor() { return *the_tutor; }
+void set_current_tutor(const Tutor& tutor) { the_tutor = &tutor; }
+
+int run_tutor(const Tutor& tutor) {
+    set_current_tutor(tutor);
+    return run_program(tutor_program);
+}

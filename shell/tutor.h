@@ -1,0 +1,29 @@
+// What a tutor supplies to the shared drill shell: its texts, operator,
+// arithmetic and lesson. Everything else is the shell's.
+#pragma once
+
+#include <cstdint>
+
+enum class BoardKind { COLUMNS, DIVISION };
+
+struct Tutor {
+    const char* name;         // "addition", ...
+    BoardKind board;
+    const char* start_line;   // menu line 2, "(G) - Start ... Program"
+    const char* print_line;   // menu line 3, the standard-printer worksheet
+    const char* count_prompt;
+    const char* introduction;
+    const char* operator_sign;  // "+", "-", "X" or ")"
+    // The worksheet sign in a problem's bottom line (column tutors).
+    const char* worksheet_sign;
+    // The result the answer is checked against (division: the quotient).
+    std::int16_t (*result)(std::int16_t top, std::int16_t bottom);
+    void (*walkthrough)();
+};
+
+// The tutor this program is; set by run_tutor.
+const Tutor& current_tutor();
+void set_current_tutor(const Tutor& tutor);
+
+// A tutor program's main: start-up, the test number, the menu, and the end.
+int run_tutor(const Tutor& tutor);

@@ -1,0 +1,5 @@
+// The 20-question worksheets: P to the standard printer, H through PRTCR.DAT.
+#pragma once
+
+void print_standard_worksheet();
+void print_laser_worksheet();

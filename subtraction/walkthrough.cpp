@@ -1,0 +1,3 @@
+#include "subtraction/subtraction.h"
+
+void subtraction_walkthrough() {}

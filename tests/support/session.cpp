@@ -1,0 +1,140 @@
+#include "support/session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <sstream>
+#include <stdexcept>
+
+#include "screen/keyboard.h"
+#include "shell/drill.h"
+
+std::string Frame::trimmed(int row) const {
+    std::string text = row_text(row);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+bool Frame::contains(const std::string& text) const {
+    for (const auto& row : characters)
+        if (row.find(text) != std::string::npos) return true;
+    return false;
+}
+
+std::vector<Frame> parse_frames(const std::string& output) {
+    std::vector<Frame> frames;
+    std::istringstream in(output);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("@frame ", 0) != 0) throw std::runtime_error("not a frame header: " + line);
+        Frame frame;
+        std::istringstream header(line.substr(7));
+        header >> frame.number >> frame.reason;
+        for (int r = 0; r < 25 && std::getline(in, line); ++r) frame.characters.push_back(line);
+        for (int r = 0; r < 25 && std::getline(in, line); ++r) frame.colors.push_back(line);
+        if (frame.characters.size() != 25 || frame.colors.size() != 25)
+            throw std::runtime_error("short frame " + std::to_string(frame.number));
+        frames.push_back(std::move(frame));
+    }
+    return frames;
+}
+
+ProgramRun run_headless(const std::string& program, const std::string& input,
+                        const std::map<std::string, std::string>& environment, const std::string& directory) {
+    int to_child[2], from_child[2], errors[2];
+    if (pipe(to_child) || pipe(from_child) || pipe(errors)) throw std::runtime_error("pipe");
+    std::string path = program.find('/') == std::string::npos ? std::string(QUORVIK_BIN_DIR) + "/" + program : program;
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(to_child[0], 0);
+        dup2(from_child[1], 1);
+        dup2(errors[1], 2);
+        for (int fd : {to_child[0], to_child[1], from_child[0], from_child[1], errors[0], errors[1]}) close(fd);
+        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+        if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
+        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(to_child[0]);
+    close(from_child[1]);
+    close(errors[1]);
+    ProgramRun run;
+    std::size_t written = 0;
+    bool input_open = true;
+    bool out_open = true, err_open = true;
+    fcntl(to_child[1], F_SETFL, O_NONBLOCK);
+    if (input.empty()) {
+        close(to_child[1]);
+        input_open = false;
+    }
+    while (out_open || err_open) {
+        pollfd fds[3] = {{from_child[0], POLLIN, 0}, {errors[0], POLLIN, 0}, {input_open ? to_child[1] : -1, POLLOUT, 0}};
+        if (!out_open) fds[0].fd = -1;
+        if (!err_open) fds[1].fd = -1;
+        if (poll(fds, 3, 30000) <= 0) {
+            kill(pid, SIGKILL);
+            break;
+        }
+        char buffer[65536];
+        if (fds[0].revents) {
+            ssize_t n = read(from_child[0], buffer, sizeof buffer);
+            if (n <= 0) out_open = false; else run.raw_output.append(buffer, static_cast<std::size_t>(n));
+        }
+        if (fds[1].revents) {
+            ssize_t n = read(errors[0], buffer, sizeof buffer);
+            if (n <= 0) err_open = false; else run.error_output.append(buffer, static_cast<std::size_t>(n));
+        }
+        if (input_open && fds[2].revents) {
+            ssize_t n = write(to_child[1], input.data() + written, input.size() - written);
+            if (n > 0) written += static_cast<std::size_t>(n);
+            if (n < 0 || written == input.size()) {
+                close(to_child[1]);
+                input_open = false;
+            }
+        }
+    }
+    if (input_open) close(to_child[1]);
+    close(from_child[0]);
+    close(errors[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.frames = parse_frames(run.raw_output);
+    return run;
+}
+
+const VirtualScreen& LessonRun::final_screen() const { return virtual_screen(); }
+
+
+LessonRun run_lesson(const Tutor& tutor, int top, int bottom, int returns) {
+    ScriptedBackend& session = start_scripted_session("9999\n" + std::string(static_cast<std::size_t>(returns), '\n'));
+    set_current_tutor(tutor);
+    drill_state = DrillState{};
+    drill_state.top = static_cast<std::int16_t>(top);
+    drill_state.bottom = static_cast<std::int16_t>(bottom);
+    drill_state.question_number = 1;
+    std::int16_t reply = 0;
+    read_number(reply);  // the learner's 9999; its line end stays pending
+    draw_problem();
+    int waits_before = static_cast<int>(session.line_waits().size());
+    tutor.walkthrough();
+    LessonRun run{&session, {}, 0};
+    auto waits = session.line_waits();
+    run.waits.assign(waits.begin() + waits_before, waits.end());
+    // Each line read hands out one line end; what is still pending was not taken.
+    run.pauses = 1 + static_cast<int>(run.waits.size()) - pending_characters();
+    return run;
+}
+
+std::string window_text(const VirtualScreen& screen, Window window, int row) {
+    TextWindow area = window_area(window);
+    return screen.row_text(area.top + row - 1, area.left, area.right);
+}
+
+const Cell& window_cell(const VirtualScreen& screen, Window window, int row, int column) {
+    TextWindow area = window_area(window);
+    return screen.at(area.top + row - 1, area.left + column - 1);
+}

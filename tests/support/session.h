@@ -1,0 +1,59 @@
+// Test helpers: a lesson run in process on a fresh state, and the real
+// programs run headless with their frames read back.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "screen/scripted_backend.h"
+#include "shell/tutor.h"
+#include "shell/windows.h"
+
+// One headless frame, rows and columns from 1.
+struct Frame {
+    int number = 0;
+    std::string reason;
+    std::vector<std::string> characters;  // 25 rows of 80
+    std::vector<std::string> colors;      // 25 rows of 80
+
+    char at(int row, int column) const { return characters[row - 1][column - 1]; }
+    char color_at(int row, int column) const { return colors[row - 1][column - 1]; }
+    std::string row_text(int row) const { return characters[row - 1]; }
+    // Row text with trailing blanks removed.
+    std::string trimmed(int row) const;
+    bool contains(const std::string& text) const;
+};
+
+struct ProgramRun {
+    std::vector<Frame> frames;
+    std::string raw_output;
+    std::string error_output;
+    int exit_status = -1;
+    // Frames whose reason is "line" or "key", the reads that waited.
+    const Frame& last() const { return frames.back(); }
+};
+
+// Runs build/bin/NAME with the input on its standard input (not a terminal).
+ProgramRun run_headless(const std::string& program, const std::string& input,
+                        const std::map<std::string, std::string>& environment = {},
+                        const std::string& directory = "");
+
+std::vector<Frame> parse_frames(const std::string& output);
+
+// Runs the tutor's lesson on top and bottom as the drill would after a 9999
+// reply: a fresh screen, the problem drawn, the reply's line end pending.
+// Every later pause is answered by a RETURN of `returns`.
+struct LessonRun {
+    ScriptedBackend* backend;
+    // The screen at each pause that waited for RETURN, in order.
+    std::vector<const VirtualScreen*> waits;
+    const VirtualScreen& final_screen() const;
+    int pauses;  // every pause, the one that took the 9999 line end included
+};
+LessonRun run_lesson(const Tutor& tutor, int top, int bottom, int returns = 400);
+
+// The text of one row of a window (rows from 1), in the current tutor's geometry.
+std::string window_text(const VirtualScreen& screen, Window window, int row);
+// The cell at (row, column) of a window, in the current tutor's geometry.
+const Cell& window_cell(const VirtualScreen& screen, Window window, int row, int column);
