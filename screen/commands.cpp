@@ -36,11 +36,6 @@ void wait_for_key(std::string_view, CommandOutput& out) {
     out.write("\n");
 }
 
-struct BuiltinCommand {
-    const char* verb;
-    void (*run)(std::string_view arguments, CommandOutput& out);
-};
-
 const BuiltinCommand BUILTINS[] = {
     {"CLS", clear_console},
     {"PAUSE", wait_for_key},

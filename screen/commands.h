@@ -10,5 +10,13 @@ public:
     virtual void write(std::string_view bytes) = 0;
 };
 
+// One built-in command: its verb in upper case (DOS matches verbs without
+// regard to case) and what it does with the rest of the line.
+struct BuiltinCommand {
+    const char* verb;
+    void (*run)(std::string_view arguments, CommandOutput& out);
+};
+
 // Runs one command line and waits for it to end; the result is not reported.
+// An unknown verb gets "Bad command or file name".
 void run_command(std::string_view line);
