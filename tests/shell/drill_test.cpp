@@ -1,0 +1,287 @@
+#include "shell/drill.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "addition/addition.h"
+#include "screen/keyboard.h"
+#include "division/division.h"
+#include "multiplication/multiplication.h"
+#include "screen/scripted_backend.h"
+#include "shell/lists.h"
+#include "subtraction/subtraction.h"
+#include "support/session.h"
+
+namespace {
+
+// Runs one drill of the tutor on the lists of a test number; ends where the input ends.
+ScriptedBackend& drill(const Tutor& tutor, std::int16_t number, const std::string& input) {
+    ScriptedBackend& session = start_scripted_session(input);
+    set_current_tutor(tutor);
+    set_video_mode(14);
+    seed_random(number);
+    generate_lists(tutor.board);
+    drill_state = DrillState{};
+    try {
+        run_drill();
+    } catch (const InputEnded&) {
+    }
+    return session;
+}
+
+// The screens at which the drill waited for a typed line.
+std::vector<const VirtualScreen*> line_waits(const ScriptedBackend& session) { return session.line_waits(); }
+
+// Count, then the key for the "pause" before the first problem.
+std::string opening(int count) { return std::to_string(count) + "\nx"; }
+
+TEST(ColumnDrill, DrawsTheProblemAsOnPaper) {
+    ScriptedBackend& session = drill(ADDITION_TUTOR, 1, opening(1) + "532\n\n");
+    const VirtualScreen& s = *line_waits(session)[1];  // waiting for the answer to 491 + 41
+    EXPECT_EQ(s.row_text(4, 18, 19), "1.");
+    EXPECT_EQ(s.row_text(5, 41, 45), "4 9 1");
+    EXPECT_EQ(s.at(6, 29).character, '+');
+    EXPECT_EQ(s.row_text(6, 41, 45), "  4 1");
+    EXPECT_EQ(s.row_text(7, 28, 47), std::string(20, '-'));
+    EXPECT_EQ(s.at(7, 27).character, ' ');
+    EXPECT_EQ(s.at(7, 48).character, ' ');
+    EXPECT_EQ(s.at(5, 41).color, 2);
+    EXPECT_EQ(s.background, 6);
+    EXPECT_EQ(s.console_cursor, (ScreenPosition{8, 38}));  // the answer is typed from board (6, 11)
+}
+
+TEST(ColumnDrill, TheCountPromptAndIntroductionOfEachTutor) {
+    struct Case { const Tutor* tutor; const char* second_line; const char* problems; };
+    for (Case c : {Case{&ADDITION_TUTOR, " MUST be an even number less than 30.", "ADDITION PROBLEMS."},
+                   Case{&SUBTRACTION_TUTOR, "MUST be an even number less than 30.", "SUBTRACTION PROBLEMS."},
+                   Case{&MULTIPLICATION_TUTOR, "MUST be an even number less than 30.", "MULTIPLICATION PROBLEMS."},
+                   Case{&DIVISION_TUTOR, "MUST be less than 30.", "DIVISION PROBLEMS."}}) {
+        ScriptedBackend& session = drill(*c.tutor, 1, "0\nx");
+        const VirtualScreen& prompt = *line_waits(session)[0];
+        EXPECT_EQ(prompt.row_text(1, 1, 31), "How many questions do you want?");
+        EXPECT_EQ(prompt.row_text(2, 1, static_cast<int>(std::string(c.second_line).size())), c.second_line);
+        const VirtualScreen& pause = session.snapshots().back().screen;  // count 0: only the pause
+        EXPECT_EQ(pause.row_text(1, 1, 20), "ANSWER THE FOLLOWING");
+        EXPECT_EQ(pause.row_text(2, 1, static_cast<int>(std::string(c.problems).size())), c.problems);
+        EXPECT_EQ(pause.row_text(6, 1, 31), "Press any key to continue . . .");
+        EXPECT_TRUE(session.input_used_up()) << c.tutor->name;
+    }
+}
+
+TEST(ColumnDrill, RightAndWrongVerdictRows) {
+    // 491 + 41: wrong first, then right; the same number both times.
+    ScriptedBackend& session = drill(ADDITION_TUTOR, 1, opening(2) + "500\n\n532\n\n");
+    auto waits = line_waits(session);
+    const VirtualScreen& wrong = *waits[2];
+    EXPECT_EQ(wrong.row_text(11, 1, 17), "WRONG---TRY AGAIN");
+    EXPECT_EQ(wrong.row_text(19, 1, 12), "Press RETURN");
+    const VirtualScreen& again = *waits[3];
+    EXPECT_EQ(again.row_text(4, 18, 19), "1.");
+    EXPECT_EQ(again.row_text(5, 41, 45), "4 9 1");
+    EXPECT_EQ(again.row_text(11, 1, 17), std::string(17, ' '));
+    const VirtualScreen& right = *waits[4];
+    EXPECT_EQ(right.row_text(11, 1, 7), "CORRECT");
+    EXPECT_EQ(right.row_text(12, 1, 12), "Press RETURN");
+    const VirtualScreen& next = *waits[5];  // 292 + 153, question 2
+    EXPECT_EQ(next.row_text(4, 18, 19), "2.");
+    EXPECT_EQ(next.row_text(5, 41, 45), "2 9 2");
+}
+
+TEST(ColumnDrill, ResultsFollowEachTutorsArithmetic) {
+    struct Case { const Tutor* tutor; int answer; };
+    // test number 1, problem 1: 491 and 41
+    for (Case c : {Case{&ADDITION_TUTOR, 532}, Case{&SUBTRACTION_TUTOR, 450}, Case{&MULTIPLICATION_TUTOR, 20131}}) {
+        ScriptedBackend& session = drill(*c.tutor, 1, opening(1) + std::to_string(c.answer) + "\n\n");
+        EXPECT_EQ(line_waits(session).back()->row_text(11, 1, 7), "CORRECT") << c.tutor->name;
+        EXPECT_EQ(session.snapshots().back().screen.at(6, 29).character, c.tutor->operator_sign[0]);
+    }
+}
+
+TEST(ColumnDrill, AProductAbove32767IsAcceptedTypedInFull) {
+    ScriptedBackend& session = start_scripted_session(opening(1) + "998001\n\n");
+    set_current_tutor(MULTIPLICATION_TUTOR);
+    operand_lists.numbers[0] = 999;
+    operand_lists.numbers[1] = 999;
+    drill_state = DrillState{};
+    try {
+        run_drill();
+    } catch (const InputEnded&) {
+    }
+    EXPECT_EQ(line_waits(session).back()->row_text(11, 1, 7), "CORRECT");
+}
+
+TEST(ColumnDrill, ZeroOverZeroIsDrawnAsOneDigitEach) {
+    ScriptedBackend& session = start_scripted_session(opening(1) + "0\n\n");
+    set_current_tutor(SUBTRACTION_TUTOR);
+    operand_lists.numbers[0] = 0;
+    operand_lists.numbers[1] = 0;
+    drill_state = DrillState{};
+    run_drill();
+    const VirtualScreen& s = *line_waits(session)[1];
+    EXPECT_EQ(s.row_text(5, 41, 45), "    0");
+    EXPECT_EQ(s.row_text(6, 41, 45), "    0");
+    EXPECT_EQ(drill_state.top_digits_drawn, 1);
+    EXPECT_EQ(line_waits(session).back()->row_text(11, 1, 7), "CORRECT");
+}
+
+TEST(ColumnDrill, ACountOfZeroOrLessPosesNothing) {
+    for (int count : {0, -3}) {
+        ScriptedBackend& session = drill(ADDITION_TUTOR, 1, opening(count));
+        EXPECT_TRUE(session.input_used_up());
+        EXPECT_EQ(line_waits(session).size(), 1u);  // the count only
+    }
+}
+
+TEST(ColumnDrill, ACountAbove50PosesTheFiftyProblemsOfTheLists) {
+    seed_random(1);
+    generate_lists(BoardKind::COLUMNS);
+    std::string answers;
+    for (int k = 0; k < PROBLEM_COUNT; ++k) {
+        Problem p = problem(BoardKind::COLUMNS, k);
+        answers += std::to_string(p.top + p.bottom) + "\n\n";
+    }
+    ScriptedBackend& session = start_scripted_session(opening(60) + answers);
+    set_current_tutor(ADDITION_TUTOR);
+    drill_state = DrillState{};
+    run_drill();  // returns: no read past the input
+    EXPECT_TRUE(session.input_used_up());
+    EXPECT_EQ(drill_state.question_number, 50);
+}
+
+TEST(ColumnDrill, FurtherCharactersOnAReplyLineAreTakenByTheVerdictPauses) {
+    // "532 7x" : the verdict's two reads take " " and "7"; "x\n" is left for the next reply.
+    ScriptedBackend& session = drill(ADDITION_TUTOR, 1, opening(2) + "532 7x\n");
+    auto waits = line_waits(session);
+    // Nothing waited for RETURN; "x" is no number, so question 2 is judged wrong at once.
+    ASSERT_EQ(waits.size(), 3u);
+    EXPECT_EQ(waits[2]->row_text(4, 18, 19), "2.");
+    EXPECT_EQ(drill_state.answer, 532);  // not a number: the old answer stands
+}
+
+// A stand-in lesson: records what it found and takes two pauses, as a lesson would.
+struct LessonProbe {
+    int calls = 0;
+    int pending_at_entry = -1;
+    std::string top_row_at_entry;
+    bool pending_flag_at_entry = false;
+};
+LessonProbe probe;
+
+void probe_lesson() {
+    ++probe.calls;
+    probe.pending_at_entry = pending_characters();
+    probe.top_row_at_entry = virtual_screen().row_text(5, 41, 45);
+    probe.pending_flag_at_entry = drill_state.walkthrough_pending;
+    read_char();
+    read_char();
+}
+
+TEST(ColumnDrill, LessonRequestRedrawsTheProblemCallsTheLessonAndPosesItAgain) {
+    Tutor tutor = ADDITION_TUTOR;
+    tutor.walkthrough = probe_lesson;
+    probe = LessonProbe{};
+    // 9999; the lesson's second pause waits for a RETURN; "end of tutor" waits for one more.
+    ScriptedBackend& session = drill(tutor, 1, opening(1) + "9999\n\n\n532\n\n");
+    EXPECT_EQ(probe.calls, 1);
+    EXPECT_EQ(probe.pending_at_entry, 1);  // the line end of the 9999 reply
+    EXPECT_EQ(probe.top_row_at_entry, "4 9 1");
+    EXPECT_TRUE(probe.pending_flag_at_entry);
+    auto waits = line_waits(session);
+    ASSERT_EQ(waits.size(), 6u);
+    EXPECT_EQ(waits[1]->row_text(8, 38, 41), "    ");  // 9999 not yet typed
+    const VirtualScreen& end = *waits[3];
+    bool told_end = false;
+    for (int r = 1; r <= SCREEN_ROWS; ++r)
+        if (end.row_text(r).find("end of tutor") != std::string::npos) told_end = true;
+    EXPECT_TRUE(told_end);
+    const VirtualScreen& right = *waits[5];
+    EXPECT_EQ(right.row_text(11, 1, 7), "CORRECT");
+    EXPECT_EQ(right.row_text(4, 18, 19), "1.");
+    EXPECT_EQ(right.row_text(5, 41, 45), "4 9 1");
+    EXPECT_FALSE(drill_state.walkthrough_pending);
+}
+
+TEST(DivisionDrill, DrawsTheBracketDividendAndDivisor) {
+    ScriptedBackend& session = drill(DIVISION_TUTOR, 1, opening(1) + "1\n20\n\n");
+    const VirtualScreen& s = *line_waits(session)[1];  // waiting for the quotient of 41 / 21
+    EXPECT_EQ(s.row_text(3, 33, 46), std::string(14, '_'));
+    EXPECT_EQ(s.row_text(4, 29, 41), "2 1 )     4 1");
+    EXPECT_EQ(s.row_text(4, 18, 19), "1.");
+    EXPECT_EQ(s.console_cursor, (ScreenPosition{2, 35}));
+    const VirtualScreen& remainder = *line_waits(session)[2];
+    EXPECT_EQ(remainder.row_text(2, 35, 45), "1        R=");
+    EXPECT_EQ(remainder.console_cursor, (ScreenPosition{2, 46}));
+    const VirtualScreen& verdict = *line_waits(session)[3];
+    EXPECT_EQ(verdict.row_text(18, 1, 7), "CORRECT");
+    EXPECT_EQ(verdict.row_text(19, 1, 12), "Press RETURN");
+}
+
+TEST(DivisionDrill, QuotientAndRemainderMustBothBeRight) {
+    // 41 / 21 answered 1 R 0: wrong, posed again as question 1; then 1 R 20.
+    ScriptedBackend& session = drill(DIVISION_TUTOR, 1, opening(1) + "1\n0\n\n1\n20\n\n");
+    auto waits = line_waits(session);
+    EXPECT_EQ(waits[3]->row_text(18, 1, 17), "WRONG---TRY AGAIN");
+    EXPECT_EQ(waits[3]->row_text(20, 1, 12), "Press RETURN");
+    EXPECT_EQ(waits[4]->row_text(4, 18, 19), "1.");
+    EXPECT_EQ(waits[4]->row_text(2, 35, 50), std::string(16, ' '));  // CLS cleared the old reply
+    EXPECT_EQ(waits.back()->row_text(18, 1, 7), "CORRECT");
+}
+
+TEST(DivisionDrill, LessonRequestAsTheQuotientSkipsTheRemainderQuestion) {
+    Tutor tutor = DIVISION_TUTOR;
+    tutor.walkthrough = probe_lesson;
+    probe = LessonProbe{};
+    ScriptedBackend& session = drill(tutor, 1, opening(1) + "9999\n\n\n1\n20\n\n");
+    EXPECT_EQ(probe.calls, 1);
+    for (const Snapshot& s : session.snapshots()) EXPECT_EQ(s.screen.row_text(2, 43, 45) == "R=0", false);
+    EXPECT_EQ(line_waits(session).back()->row_text(18, 1, 7), "CORRECT");
+    EXPECT_EQ(drill_state.question_number, 1);
+}
+
+// The programs as a script sees them: frames on standard output.
+TEST(HeadlessProgram, FramesAreExactAndTheProgramEndsWithTheInput) {
+    ProgramRun run = run_headless("addition", "1\n\nG2\nx532\n");
+    ASSERT_GE(run.frames.size(), 5u);
+    EXPECT_EQ(run.exit_status, 0);
+    for (std::size_t i = 0; i < run.frames.size(); ++i) {
+        EXPECT_EQ(run.frames[i].number, static_cast<int>(i + 1));
+        for (int r = 1; r <= 25; ++r) {
+            EXPECT_EQ(run.frames[i].row_text(r).size(), 80u);
+            for (int c = 1; c <= 80; ++c)
+                EXPECT_EQ(run.frames[i].at(r, c) == ' ', run.frames[i].color_at(r, c) == '.');
+        }
+    }
+    EXPECT_EQ(run.frames[0].reason, "line");
+    EXPECT_EQ(run.frames[0].trimmed(1), "Enter test number from 1 to 32000");
+    EXPECT_EQ(run.frames[1].trimmed(1), "Skill Level set to 3");
+    EXPECT_EQ(run.frames[1].trimmed(3), "Press Enter to continue");
+    EXPECT_EQ(run.frames[2].reason, "key");
+    EXPECT_EQ(run.frames[2].trimmed(3), "Press CAP Lock and select an option");
+    EXPECT_EQ(run.frames[2].trimmed(6), "       (G) - Start Addition Program");
+    EXPECT_EQ(run.frames[2].trimmed(9), "       (Q) - Quit");
+    // The input ends while the verdict waits for RETURN: the last frame says so.
+    EXPECT_EQ(run.last().reason, "end");
+    EXPECT_EQ(run.last().trimmed(11), "CORRECT");
+    EXPECT_EQ(run.last().color_at(5, 41), '2');
+}
+
+TEST(HeadlessProgram, MenuIgnoresLowerCaseAndQuitsOnQ) {
+    ProgramRun run = run_headless("multiplication", "1\n\ngphxQ");
+    EXPECT_EQ(run.exit_status, 0);
+    int menus = 0;
+    for (const Frame& f : run.frames)
+        if (f.reason == "key" && f.contains("(G) - Start Multipication Program")) ++menus;
+    EXPECT_EQ(menus, 5);
+    EXPECT_EQ(run.last().reason, "end");
+}
+
+TEST(HeadlessProgram, AfterADrillTheMenuStartsTwoRowsLower) {
+    ProgramRun run = run_headless("subtraction", "1\n\nG1\nx450\n\nQ");
+    const Frame& menu_again = run.frames[run.frames.size() - 2];
+    EXPECT_EQ(menu_again.reason, "key");
+    // The drill left the board window current: its top-left cell is row 3.
+    EXPECT_EQ(menu_again.trimmed(5), "Press CAP Lock and select an option");
+}
+
+}  // namespace

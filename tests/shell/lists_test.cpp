@@ -1,0 +1,102 @@
+#include "shell/lists.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "shell/place_digits.h"
+
+namespace {
+
+struct ListCase {
+    std::int16_t test_number;
+    std::vector<Problem> division, columns;  // the first five problems
+};
+
+class OperandListsTest : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(OperandListsTest, TheFirstFiveProblemsOfEachTutor) {
+    const ListCase& c = GetParam();
+    seed_random(c.test_number);
+    generate_lists(BoardKind::DIVISION);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(problem(BoardKind::DIVISION, k).top, c.division[k].top) << k;
+        EXPECT_EQ(problem(BoardKind::DIVISION, k).bottom, c.division[k].bottom) << k;
+    }
+    seed_random(c.test_number);
+    generate_lists(BoardKind::COLUMNS);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(problem(BoardKind::COLUMNS, k).top, c.columns[k].top) << k;
+        EXPECT_EQ(problem(BoardKind::COLUMNS, k).bottom, c.columns[k].bottom) << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TestNumbers, OperandListsTest,
+    ::testing::Values(
+        ListCase{1,
+                 {{41, 21}, {491, 65}, {153, 40}, {292, 26}, {778, 42}},
+                 {{491, 41}, {292, 153}, {778, 288}, {900, 53}, {467, 193}}},
+        ListCase{2,
+                 {{47, 45}, {606, 71}, {163, 15}, {713, 3}, {465, 39}},
+                 {{606, 45}, {713, 163}, {647, 465}, {732, 484}, {586, 123}}},
+        ListCase{32000,
+                 {{335, 81}, {296, 56}, {784, 84}, {796, 79}, {404, 74}},
+                 {{335, 296}, {796, 784}, {404, 249}, {281, 25}, {672, 128}}}));
+
+TEST(OperandLists, ValuesStayInTheirRanges) {
+    for (std::int16_t t : {std::int16_t{1}, std::int16_t{-1}, std::int16_t{0}, std::int16_t{32000}}) {
+        seed_random(t);
+        generate_lists(BoardKind::DIVISION);
+        for (int k = 0; k < PROBLEM_COUNT; ++k) {
+            Problem p = problem(BoardKind::DIVISION, k);
+            EXPECT_GE(p.bottom, 1);
+            EXPECT_LE(p.top, 999);
+            EXPECT_GE(p.top, p.bottom);
+            EXPECT_LE(std::min(p.top, p.bottom), 99);
+        }
+        seed_random(t);
+        generate_lists(BoardKind::COLUMNS);
+        for (int k = 0; k < PROBLEM_COUNT; ++k) {
+            Problem p = problem(BoardKind::COLUMNS, k);
+            EXPECT_GE(p.bottom, 0);
+            EXPECT_LE(p.top, 999);
+            EXPECT_GE(p.top, p.bottom);
+        }
+    }
+}
+
+TEST(Generator, MinusOneSeedsLike65535) {
+    seed_random(-1);
+    int a = next_random();
+    seed_random(static_cast<std::int16_t>(65535));
+    EXPECT_EQ(a, next_random());
+    seed_random(0);
+    EXPECT_EQ(next_random(), 38);  // (0 * 214013 + 2531011) >> 16 & 0x7FFF
+}
+
+struct DigitCase {
+    std::int16_t value, thousands, hundreds, tens, ones;
+};
+
+TEST(PlaceDigits, SplitsBothOperands) {
+    for (DigitCase c : {DigitCase{0, 0, 0, 0, 0}, DigitCase{405, 0, 4, 0, 5}, DigitCase{7, 0, 0, 0, 7},
+                        DigitCase{9999, 9, 9, 9, 9}, DigitCase{12345, 12, 3, 4, 5}, DigitCase{-3, 0, 0, 0, 0}}) {
+        split_place_digits(c.value, 0);
+        EXPECT_EQ(place_digits.top_thousands, c.thousands) << c.value;
+        EXPECT_EQ(place_digits.top_hundreds, c.hundreds) << c.value;
+        EXPECT_EQ(place_digits.top_tens, c.tens) << c.value;
+        EXPECT_EQ(place_digits.top_ones, c.ones) << c.value;
+        split_place_digits(0, c.value);
+        EXPECT_EQ(place_digits.bottom_thousands, c.thousands) << c.value;
+        EXPECT_EQ(place_digits.bottom_hundreds, c.hundreds) << c.value;
+        EXPECT_EQ(place_digits.bottom_tens, c.tens) << c.value;
+        EXPECT_EQ(place_digits.bottom_ones, c.ones) << c.value;
+        EXPECT_EQ(ones_digit(c.value), c.ones);
+        EXPECT_EQ(tens_digit(c.value), c.tens);
+        EXPECT_EQ(hundreds_digit(c.value), c.hundreds);
+        EXPECT_EQ(thousands_digit(c.value), c.thousands);
+    }
+}
+
+}  // namespace
