@@ -19,6 +19,8 @@ void install_stop_handlers() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no restart: a blocking read returns and sees the flag
     for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
+    // A reader of the frames that goes away must not kill the lesson mid-write.
+    signal(SIGPIPE, SIG_IGN);
 }
 
 void choose_backend() {

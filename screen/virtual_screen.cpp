@@ -134,15 +134,20 @@ void console_erase_back() {
     touch();
 }
 
+std::string format_arguments(const char* format, va_list args) {
+    va_list again;
+    va_copy(again, args);
+    int length = std::vsnprintf(nullptr, 0, format, again);
+    va_end(again);
+    std::vector<char> text(static_cast<std::size_t>(std::max(length, 0)) + 1);
+    std::vsnprintf(text.data(), text.size(), format, args);
+    return std::string(text.data(), static_cast<std::size_t>(std::max(length, 0)));
+}
+
 void write_console(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    int length = std::vsnprintf(nullptr, 0, format, args);
+    std::string text = format_arguments(format, args);
     va_end(args);
-    std::vector<char> text(static_cast<size_t>(std::max(length, 0)) + 1);
-    std::vsnprintf(text.data(), text.size(), format, again);
-    va_end(again);
-    console_write(std::string_view(text.data(), static_cast<size_t>(std::max(length, 0))));
+    console_write(text);
 }

@@ -2,6 +2,7 @@
 // Everything the programs draw lands here; a backend only shows it.
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -69,6 +70,9 @@ void set_active_page(int page);
 void set_visual_page(int page);
 int set_text_color(int color);
 long set_background_color(long color);
+
+// printf formatting into a string: every text is formatted before it is written.
+std::string format_arguments(const char* format, va_list args);
 
 // Formatted output at the console cursor, not confined to the window.
 void write_console(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,8 +1,6 @@
 #include "shell/windows.h"
 
 #include <cstdarg>
-#include <cstdio>
-#include <vector>
 
 #include "screen/keyboard.h"
 #include "shell/tutor.h"
@@ -49,14 +47,9 @@ TextWindow window_area(Window window) {
 std::string format_text(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    int length = std::vsnprintf(nullptr, 0, format, args);
+    std::string text = format_arguments(format, args);
     va_end(args);
-    std::vector<char> text(static_cast<std::size_t>(length > 0 ? length : 0) + 1);
-    std::vsnprintf(text.data(), text.size(), format, again);
-    va_end(again);
-    return std::string(text.data());
+    return text;
 }
 
 std::string digit_text(int value) { return format_text("%d", value); }

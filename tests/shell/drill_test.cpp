@@ -30,6 +30,20 @@ ScriptedBackend& drill(const Tutor& tutor, std::int16_t number, const std::strin
     return session;
 }
 
+// Runs one drill whose first problem is top and bottom.
+ScriptedBackend& drill_on(const Tutor& tutor, std::int16_t top, std::int16_t bottom, const std::string& input) {
+    ScriptedBackend& session = start_scripted_session(input);
+    set_current_tutor(tutor);
+    operand_lists.numbers[0] = top;
+    operand_lists.numbers[1] = bottom;
+    drill_state = DrillState{};
+    try {
+        run_drill();
+    } catch (const InputEnded&) {
+    }
+    return session;
+}
+
 // The screens at which the drill waited for a typed line.
 std::vector<const VirtualScreen*> line_waits(const ScriptedBackend& session) { return session.line_waits(); }
 
@@ -99,25 +113,12 @@ TEST(ColumnDrill, ResultsFollowEachTutorsArithmetic) {
 }
 
 TEST(ColumnDrill, AProductAbove32767IsAcceptedTypedInFull) {
-    ScriptedBackend& session = start_scripted_session(opening(1) + "998001\n\n");
-    set_current_tutor(MULTIPLICATION_TUTOR);
-    operand_lists.numbers[0] = 999;
-    operand_lists.numbers[1] = 999;
-    drill_state = DrillState{};
-    try {
-        run_drill();
-    } catch (const InputEnded&) {
-    }
+    ScriptedBackend& session = drill_on(MULTIPLICATION_TUTOR, 999, 999, opening(1) + "998001\n\n");
     EXPECT_EQ(line_waits(session).back()->row_text(11, 1, 7), "CORRECT");
 }
 
 TEST(ColumnDrill, ZeroOverZeroIsDrawnAsOneDigitEach) {
-    ScriptedBackend& session = start_scripted_session(opening(1) + "0\n\n");
-    set_current_tutor(SUBTRACTION_TUTOR);
-    operand_lists.numbers[0] = 0;
-    operand_lists.numbers[1] = 0;
-    drill_state = DrillState{};
-    run_drill();
+    ScriptedBackend& session = drill_on(SUBTRACTION_TUTOR, 0, 0, opening(1) + "0\n\n");
     const VirtualScreen& s = *line_waits(session)[1];
     EXPECT_EQ(s.row_text(5, 41, 45), "    0");
     EXPECT_EQ(s.row_text(6, 41, 45), "    0");
