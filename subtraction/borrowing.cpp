@@ -1,0 +1,186 @@
+#include "subtraction/borrowing.h"
+
+#include "shell/windows.h"
+
+BorrowMarks borrow_marks{NOT_BORROWED, NOT_BORROWED, NOT_BORROWED};
+
+namespace {
+
+// The ones place never lends and is never crossed: it has no marker.
+std::int16_t* mark(Place place) {
+    switch (place) {
+        case ONES: break;
+        case TENS: return &borrow_marks.tens;
+        case HUNDREDS: return &borrow_marks.hundreds;
+        case THOUSANDS: return &borrow_marks.thousands;
+    }
+    return nullptr;
+}
+
+// Scratch pad columns: the digits at 8 (a borrowed top value from 7, so that
+// its ones digit stays in 8), the sign at 4, the line from 6, five dashes.
+constexpr int PAD_DIGIT = COLUMN_UNIT * 4;
+constexpr int PAD_BORROWED_TOP = PAD_DIGIT - 1;
+constexpr int PAD_SIGN = COLUMN_UNIT * 2;
+constexpr int PAD_LINE = COLUMN_UNIT * 2 + 2;
+constexpr int PAD_TOP_ROW = 1, PAD_BOTTOM_ROW = 2, PAD_LINE_ROW = 3, PAD_DIFFERENCE_ROW = 4;
+
+void write_column_on_pad(std::int16_t top, std::int16_t bottom) {
+    put(SCRATCH_PAD_WINDOW, PAD_TOP_ROW, PAD_DIGIT, top);
+    put(SCRATCH_PAD_WINDOW, PAD_BOTTOM_ROW, PAD_SIGN, "-");
+    put(SCRATCH_PAD_WINDOW, PAD_BOTTOM_ROW, PAD_DIGIT, bottom);
+    put(SCRATCH_PAD_WINDOW, PAD_LINE_ROW, PAD_LINE, "-----");
+}
+
+void write_difference_on_pad(std::int16_t difference) {
+    put(SCRATCH_PAD_WINDOW, PAD_DIFFERENCE_ROW, PAD_DIGIT, difference);
+}
+
+// The borrowed 1 goes in front of the top digit on the pad.
+void put_borrowed_one_on_pad(std::int16_t top) {
+    put(SCRATCH_PAD_WINDOW, PAD_TOP_ROW, PAD_SIGN, "      ");
+    put(SCRATCH_PAD_WINDOW, PAD_TOP_ROW, PAD_BORROWED_TOP, top + 10);
+    pause_lesson();
+}
+
+// Who takes part in a borrow: the place that lends and the 0 places it
+// crosses, lowest first. None crossed: the simple borrow.
+struct Borrow {
+    Place lender;
+    Place crossed[2];
+    int crossed_count;
+};
+
+// The first higher place whose top digit is not 0 lends. The top number is
+// never smaller than the bottom number, so one is found above the column and
+// at most two 0s lie on the way; should nothing lend, no borrow is carried out.
+bool choose_borrow(Place column, Borrow& borrow) {
+    borrow.crossed_count = 0;
+    for (int place = column + 1; place <= THOUSANDS; ++place) {
+        Place p = static_cast<Place>(place);
+        if (top_digit(p) != 0) {
+            borrow.lender = p;
+            return true;
+        }
+        if (borrow.crossed_count == 2) return false;
+        borrow.crossed[borrow.crossed_count++] = p;
+    }
+    return false;
+}
+
+// A lending digit, or a 0 the borrow crosses, turns red on the top row and stays so.
+void mark_in_red(Place place) {
+    set_text_color(BORROW_TEXT_COLOR);
+    put(BOARD_WINDOW, TOP_ROW, board_column(place), top_digit(place));
+    set_text_color(NORMAL_TEXT_COLOR);
+    pause_lesson();
+}
+
+// The lender less 1 and a 9 for every crossed 0, above them on row 2; the
+// later columns work with these digits.
+void take_the_one(const Borrow& borrow) {
+    std::int16_t lent = top_digit(borrow.lender);
+    put(BOARD_WINDOW, BORROW_ROW, board_column(borrow.lender), lent - 1);
+    for (int k = 0; k < borrow.crossed_count; ++k) {
+        Place zero = borrow.crossed[k];
+        put(BOARD_WINDOW, BORROW_ROW, board_column(zero), "9");
+        top_digit(zero) = 9;
+        *mark(zero) = 9;
+    }
+    *mark(borrow.lender) = lent;
+    top_digit(borrow.lender) = static_cast<std::int16_t>(lent - 1);
+    pause_lesson();
+}
+
+void introduce_the_borrow(std::int16_t top, std::int16_t bottom, std::int16_t next_top) {
+    pause_lesson();
+    say({format_text("In this case, the bottom number (%d) is larger than ", bottom),
+         format_text("the top number (%d).   Therefore, we must borrow a 1 from the next ", top),
+         format_text("higher place from the number on the top. The number (%d).", next_top)});
+    pause_lesson();
+}
+
+// Why the 0 next to the column cannot lend.
+void explain_the_zero() {
+    say({"This is a special case. We would normally subtract 1 ",
+         "from this digit to  get our borrow but this time we can't ",
+         "do that because the number is 0.   And  --- 0  minus  1  equals  -1. --- ",
+         "We don't want any negative numbers so what can we do? "});
+    pause_lesson();
+}
+
+void simple_borrow(const Borrow& borrow, std::int16_t top) {
+    std::int16_t lent = top_digit(borrow.lender);
+    mark_in_red(borrow.lender);
+    say({format_text("Take this number (%d) and subtract 1 from it. This ", lent),
+         format_text("will leave (%d).  ", lent - 1)});
+    take_the_one(borrow);
+    say({"Put the borrowed 1 next to the top number on the scratch pad ", "and subtractthe problem normally. "});
+    put_borrowed_one_on_pad(top);
+}
+
+void borrow_across_one_zero(const Borrow& borrow, std::int16_t top) {
+    std::int16_t lent = top_digit(borrow.lender);
+    mark_in_red(borrow.crossed[0]);
+    explain_the_zero();
+    say({"The answer is to go to the next place. In this case ",
+         format_text("the number (%d) will  be used.", lent)});
+    mark_in_red(borrow.lender);
+    say({"Place the number (9) above the (0) and then subtract 1",
+         format_text(" from the number   (%d) leaving (%d). ", lent, lent - 1),
+         format_text("Put this above the (%d).", lent),
+         format_text(" When you subtract 1 from %d%d you get ", lent, 0),
+         format_text("%d%d ", lent - 1, 9)});
+    take_the_one(borrow);
+    say({format_text("Now, put the borrowed 1 from the number %d%d", lent, 0),
+         " next to the top number on the scratch pad", " and subtract the problem normally. "});
+    put_borrowed_one_on_pad(top);
+}
+
+void borrow_across_two_zeros(const Borrow& borrow, std::int16_t top) {
+    std::int16_t lent = top_digit(borrow.lender);
+    mark_in_red(borrow.crossed[0]);
+    explain_the_zero();
+    say({"The answer is to go to the next place. Normally, we would ",
+         "use the        hundred's place digit and subtract 1 from it.",
+         " But, this time it also     equals 0. This won't solve our problem. "});
+    mark_in_red(borrow.crossed[1]);
+    say({format_text("This time we will go on to the next place, the number (%d) and borrow", lent),
+         format_text(" 1   from it. Or to put it simply --- %d%d%d  minus  1  equals  %d%d%d ---", lent, 0, 0,
+                     lent - 1, 9, 9)});
+    mark_in_red(borrow.lender);
+    take_the_one(borrow);
+    say({format_text("Now, put the borrowed 1 from the number %d%d%d", lent, 0, 0),
+         " next to the top number on thescratch pad ", "and subtract the problem normally. "});
+    put_borrowed_one_on_pad(top);
+}
+
+}  // namespace
+
+void reset_borrow_marks() { borrow_marks = {NOT_BORROWED, NOT_BORROWED, NOT_BORROWED}; }
+
+bool has_borrowed(Place place) {
+    const std::int16_t* marker = mark(place);
+    return marker != nullptr && *marker != NOT_BORROWED;
+}
+
+std::int16_t scratch_pad_subtract(std::int16_t top, std::int16_t bottom, std::int16_t next_top, std::int16_t column) {
+    write_column_on_pad(top, bottom);
+    if (bottom <= top) {
+        write_difference_on_pad(static_cast<std::int16_t>(top - bottom));
+        return static_cast<std::int16_t>(top - bottom);
+    }
+    introduce_the_borrow(top, bottom, next_top);
+    Borrow borrow{};
+    if (choose_borrow(static_cast<Place>(column - 1), borrow)) {
+        switch (borrow.crossed_count) {
+            case 0: simple_borrow(borrow, top); break;
+            case 1: borrow_across_one_zero(borrow, top); break;
+            default: borrow_across_two_zeros(borrow, top); break;
+        }
+    }
+    set_text_color(NORMAL_TEXT_COLOR);
+    std::int16_t difference = static_cast<std::int16_t>(top + 10 - bottom);
+    write_difference_on_pad(difference);
+    return difference;
+}
