@@ -100,8 +100,9 @@ void introduce_the_borrow(std::int16_t top, std::int16_t bottom, std::int16_t ne
     pause_lesson();
 }
 
-// Why the 0 next to the column cannot lend.
-void explain_the_zero() {
+// The 0 next to the column turns red, and why it cannot lend.
+void show_the_zero_cannot_lend(const Borrow& borrow) {
+    mark_in_red(borrow.crossed[0]);
     say({"This is a special case. We would normally subtract 1 ",
          "from this digit to  get our borrow but this time we can't ",
          "do that because the number is 0.   And  --- 0  minus  1  equals  -1. --- ",
@@ -121,8 +122,7 @@ void simple_borrow(const Borrow& borrow, std::int16_t top) {
 
 void borrow_across_one_zero(const Borrow& borrow, std::int16_t top) {
     std::int16_t lent = top_digit(borrow.lender);
-    mark_in_red(borrow.crossed[0]);
-    explain_the_zero();
+    show_the_zero_cannot_lend(borrow);
     say({"The answer is to go to the next place. In this case ",
          format_text("the number (%d) will  be used.", lent)});
     mark_in_red(borrow.lender);
@@ -139,8 +139,7 @@ void borrow_across_one_zero(const Borrow& borrow, std::int16_t top) {
 
 void borrow_across_two_zeros(const Borrow& borrow, std::int16_t top) {
     std::int16_t lent = top_digit(borrow.lender);
-    mark_in_red(borrow.crossed[0]);
-    explain_the_zero();
+    show_the_zero_cannot_lend(borrow);
     say({"The answer is to go to the next place. Normally, we would ",
          "use the        hundred's place digit and subtract 1 from it.",
          " But, this time it also     equals 0. This won't solve our problem. "});
