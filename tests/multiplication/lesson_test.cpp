@@ -166,6 +166,13 @@ TEST(MultiplicationLesson, OneRowOfFortySevenTimesSix) {
                     board_at(s, 6, 14) == '2';
          }},
     });
+    // Step 1 highlights at once; later steps pause over their announcement first.
+    int step_1 = first_wait(run, [](const VirtualScreen& s) { return says(s, "6  times  7  equals  42"); });
+    int step_2 = first_wait(run, [](const VirtualScreen& s) { return says(s, "6  times  4  equals  24"); });
+    ASSERT_GE(step_1, 0);
+    ASSERT_GE(step_2, 0);
+    EXPECT_EQ(board_color(*run.waits[step_1], 4, 18), HIGHLIGHT_TEXT_COLOR);
+    EXPECT_EQ(board_color(*run.waits[step_2], 4, 18), NORMAL_TEXT_COLOR);
     const VirtualScreen& end = run.final_screen();
     EXPECT_EQ(board_row(end, 2), "") << "the carries are erased after the row";
 }
@@ -282,6 +289,11 @@ TEST(MultiplicationLesson, FourDigitNumbersUseEveryRowAndStep) {
         {"the thousands digit's carry text",
          [](const VirtualScreen& s) {
              return says(s, "This time if there is a carry, place it with the rest of the partial     product");
+         }},
+        {"row 1 done: a pause with the scratch pad wiped and its carries still up",
+         [](const VirtualScreen& s) {
+             return board_at(s, 6, 10) == '8' && board_row(s, 2) == "           8 8 8" &&
+                    scratch_pad_row(s, 4) == std::string(13, ' ');
          }},
         {"row 2", [](const VirtualScreen& s) { return says(s, "time by the second digit of the "); }},
         {"row 3", [](const VirtualScreen& s) { return says(s, "time by the third digit of the "); }},
