@@ -135,9 +135,9 @@ const LineUp& line_up_sentence(int r, int k) {
 // (0 where that place stayed empty).
 int digit_above(int r, int k) { return r == 1 ? top_digit_at(k) : cell(r - 1, k); }
 
-void line_up(int r, int k, std::int16_t product) {
-    cell(r, k - 1) = ones_digit(product);
-    carry(r, k) = tens_digit(product);
+void line_up(int r, int k, std::int16_t result) {
+    cell(r, k - 1) = ones_digit(result);
+    carry(r, k) = tens_digit(result);
     const LineUp& text = line_up_sentence(r, k);
     say({format_text(text.ones_digit, cell(r, k - 1)), format_text(text.underneath, digit_above(r, k)), text.rest,
          text.more});
@@ -224,9 +224,9 @@ void multiply_top_digit(int r, int k) {
     pause_lesson();
     announce(r, k);
     highlight_factors(r, k);
-    std::int16_t product = scratch_pad_multiply(top_digit_at(k), bottom_digit_at(r), carry_in(r, k));
+    std::int16_t result = scratch_pad_multiply(top_digit_at(k), bottom_digit_at(r), carry_in(r, k));
     pause_lesson();
-    line_up(r, k, product);
+    line_up(r, k, result);
     deal_with_carry(r, k);
     close_step(r, k);
 }
