@@ -8,6 +8,9 @@ namespace {
 
 constexpr int REMAINDER_COLUMN = 22;
 
+// What a remainder step says before the next digit comes down, by place. The
+// thousands place names that digit in a sentence of its own, and nothing is
+// brought down after the ones place.
 struct BringingDownWords {
     const char* cant_divide[2];  // line 1 for a remainder that is not 0, in its two pieces
     const char* underneath;      // the bring-down sentence after a remainder of 0
