@@ -31,6 +31,22 @@ bool only_these_highlighted(const VirtualScreen& screen, const std::vector<int>&
     return true;
 }
 
+// A part of the problem pointed out: its digits highlighted, "^" and "|"
+// under its ones digit, its label on row 6.
+struct Labelled {
+    std::vector<int> columns;
+    int from, to, pointer_column, label_column;
+    std::string label;
+};
+
+void expect_labelled(const VirtualScreen& screen, const Labelled& part, std::pair<int, int> not_highlighted) {
+    EXPECT_TRUE(only_these_highlighted(screen, part.columns, part.from, part.to));
+    EXPECT_TRUE(only_these_highlighted(screen, {}, not_highlighted.first, not_highlighted.second));
+    EXPECT_EQ(board_char(screen, 4, part.pointer_column), '^');
+    EXPECT_EQ(board_char(screen, 5, part.pointer_column), '|');
+    EXPECT_EQ(board_text(screen, 6, part.label_column, static_cast<int>(part.label.size())), part.label);
+}
+
 TEST(DivisionOpening, ExplainsTheQuotientOverTheMessageWindowWithItsLabel) {
     LessonRun run = run_lesson(DIVISION_TUTOR, 105, 35);
     const VirtualScreen& screen = *run.waits[QUOTIENT_LABEL];
@@ -47,11 +63,7 @@ TEST(DivisionOpening, NamesTheDividendThenTheDivisorUnderTheirOnesDigits) {
         LessonRun run = run_lesson(DIVISION_TUTOR, c.dividend, c.divisor);
 
         const VirtualScreen& dividend = *run.waits[DIVIDEND_LABEL];
-        EXPECT_TRUE(only_these_highlighted(dividend, c.dividend_columns, 12, 18));
-        EXPECT_TRUE(only_these_highlighted(dividend, {}, 4, 8));
-        EXPECT_EQ(board_char(dividend, 4, 18), '^');
-        EXPECT_EQ(board_char(dividend, 5, 18), '|');
-        EXPECT_EQ(board_text(dividend, 6, 18, 8), "DIVIDEND");
+        expect_labelled(dividend, {c.dividend_columns, 12, 18, 18, 18, "DIVIDEND"}, {4, 8});
         EXPECT_EQ(board_char(dividend, 3, 12), ' ');
 
         const VirtualScreen& named = *run.waits[DIVIDEND_NAMED];
@@ -59,12 +71,7 @@ TEST(DivisionOpening, NamesTheDividendThenTheDivisorUnderTheirOnesDigits) {
         EXPECT_EQ(board_text(named, 4, 1, 31), std::string(31, ' '));
         EXPECT_EQ(board_text(named, 6, 1, 31), std::string(31, ' '));
 
-        const VirtualScreen& divisor = *run.waits[DIVISOR_LABEL];
-        EXPECT_TRUE(only_these_highlighted(divisor, c.divisor_columns, 4, 8));
-        EXPECT_TRUE(only_these_highlighted(divisor, {}, 12, 18));
-        EXPECT_EQ(board_char(divisor, 4, 8), '^');
-        EXPECT_EQ(board_char(divisor, 5, 8), '|');
-        EXPECT_EQ(board_text(divisor, 6, 2, 7), "DIVISOR");
+        expect_labelled(*run.waits[DIVISOR_LABEL], {c.divisor_columns, 4, 8, 8, 2, "DIVISOR"}, {12, 18});
 
         const VirtualScreen& after = *run.waits[DIVISOR_NAMED];
         EXPECT_TRUE(only_these_highlighted(after, {}, 4, 8));
