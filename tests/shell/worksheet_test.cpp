@@ -3,7 +3,6 @@
 #include "shell/worksheet.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -30,7 +29,6 @@ struct ScratchDirectory {
     }
     ~ScratchDirectory() {
         std::error_code ignored;
-        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ignored);
         fs::remove_all(path, ignored);
     }
     std::string operator/(const std::string& name) const { return (path / name).string(); }
