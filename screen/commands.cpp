@@ -4,6 +4,7 @@
 #include <string>
 
 #include "screen/keyboard.h"
+#include "screen/text_commands.h"
 #include "screen/virtual_screen.h"
 
 namespace {
@@ -19,9 +20,12 @@ std::string upper(std::string_view text) {
     return result;
 }
 
+// Blanks and line ends only: the form feed of "ECHO \f" is the text itself.
+bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
+
 std::string_view trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
     return text;
 }
 
@@ -39,20 +43,25 @@ void wait_for_key(std::string_view, CommandOutput& out) {
 const BuiltinCommand BUILTINS[] = {
     {"CLS", clear_console},
     {"PAUSE", wait_for_key},
+    {"TYPE", type_file},
+    {"ECHO", echo_text},
 };
 
 }  // namespace
 
 void run_command(std::string_view line) {
     ConsoleOutput console;
-    std::string_view command = trim(line);
+    Redirection redirection = split_redirection(line);
+    std::unique_ptr<CommandOutput> redirected = open_redirection(redirection, console);
+    CommandOutput& out = redirected ? *redirected : console;
+    std::string_view command = trim(redirection.command);
     std::size_t verb_end = 0;
-    while (verb_end < command.size() && !std::isspace(static_cast<unsigned char>(command[verb_end]))) ++verb_end;
+    while (verb_end < command.size() && !is_blank(command[verb_end])) ++verb_end;
     std::string verb = upper(command.substr(0, verb_end));
     std::string_view arguments = trim(command.substr(verb_end));
     for (const BuiltinCommand& builtin : BUILTINS) {
         if (verb == builtin.verb) {
-            builtin.run(arguments, console);
+            builtin.run(arguments, out);
             return;
         }
     }

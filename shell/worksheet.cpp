@@ -1,4 +1,108 @@
 #include "shell/worksheet.h"
 
-void print_standard_worksheet() {}
-void print_laser_worksheet() {}
+#include <cstdio>
+#include <string>
+
+#include "screen/commands.h"
+#include "screen/dos_names.h"
+#include "screen/printer.h"
+#include "screen/virtual_screen.h"
+#include "shell/lists.h"
+#include "shell/tutor.h"
+#include "shell/windows.h"
+
+namespace {
+
+constexpr int WORKSHEET_PROBLEMS = 20;
+constexpr int PROBLEMS_PER_ROW = 4;
+
+// The two ways differ only in the blanks before TEST.
+const char* const STANDARD_HEADER = "NAME:____________________________           TEST # %d   SKILL %d\n\n";
+const char* const LASER_HEADER = "NAME:____________________________             TEST # %d   SKILL %d\n\n";
+
+// A number right-aligned in a field of 4 (or, for a divisor, 3) characters.
+std::string field(int value, int width) {
+    std::string text;
+    if (width >= 4 && value < 1000) text += ' ';
+    if (value < 100) text += ' ';
+    if (value < 10) text += ' ';
+    return text + digit_text(value);
+}
+
+// Problem numbers from 10 on take one blank less, so every block keeps its width.
+std::string number_label(int j, const char* below_ten, const char* from_ten) {
+    return format_text(j < 10 ? below_ten : from_ten, j);
+}
+
+// Problems n to n + 3 with the divisor outside the bracket.
+std::string division_row(int n) {
+    std::string row = "          _______              _______";
+    row += "              _______              _______\n";
+    for (int j = n; j < n + PROBLEMS_PER_ROW; ++j) {
+        Problem p = problem(BoardKind::DIVISION, j - 1);
+        row += number_label(j, "   %d. ", "  %d. ");
+        row += field(p.bottom, 3);
+        row += " ) ";
+        row += field(p.top, 4);
+        row += "     ";
+    }
+    return row + "\n\n\n\n\n\n\n\n";
+}
+
+// Problems n to n + 3, the larger number on top, the sign before the bottom number.
+std::string column_row(int n, const char* sign) {
+    std::string top, bottom;
+    for (int j = n; j < n + PROBLEMS_PER_ROW; ++j) {
+        Problem p = problem(BoardKind::COLUMNS, j - 1);
+        bool first = j == n;
+        top += first ? number_label(j, "       %d.  ", "      %d.  ")
+                     : number_label(j, "          %d.   ", "         %d.   ");
+        top += field(p.top, 4);
+        bottom += first ? std::string("         ") + sign + " " : std::string("            ") + " " + sign + " ";
+        bottom += field(p.bottom, 4);
+    }
+    std::string row = top + "\n" + bottom + "\n";
+    row += "        ---------          --------           ";
+    row += "--------           ---------\n\n\n\n\n\n\n\n";
+    return row;
+}
+
+std::string worksheet_text(const char* header) {
+    const Tutor& tutor = current_tutor();
+    std::string text = format_text(header, test_number, SKILL_LEVEL);
+    text += "\n\n\n";
+    for (int n = 1; n <= WORKSHEET_PROBLEMS; n += PROBLEMS_PER_ROW)
+        text += tutor.board == BoardKind::DIVISION ? division_row(n) : column_row(n, tutor.worksheet_sign);
+    return text;
+}
+
+// PRTCR.DAT is a DOS text file: every line ends in carriage return and line feed.
+std::string with_dos_line_ends(const std::string& text) {
+    std::string stored;
+    for (char ch : text) {
+        if (ch == '\n') stored += '\r';
+        stored += ch;
+    }
+    return stored;
+}
+
+}  // namespace
+
+void print_standard_worksheet() {
+    printer_write(worksheet_text(STANDARD_HEADER));
+    printer_flush();
+}
+
+void print_laser_worksheet() {
+    // Any spelling of the name finds the one file that TYPE prints.
+    std::string name = match_dos_name("prtcr.dat");
+    if (std::FILE* file = std::fopen(name.c_str(), "wb")) {
+        std::string stored = with_dos_line_ends(worksheet_text(LASER_HEADER));
+        std::fwrite(stored.data(), 1, stored.size(), file);
+        std::fclose(file);
+    } else {
+        write_console("Error opening file PRTCR.DAT\n");
+    }
+    run_command("TYPE PRTCR.DAT>LPT1");
+    run_command("ECHO \f>LPT1");
+}

@@ -1,0 +1,32 @@
+// The printer: PRN (the standard printer stream) and LPT1 are the same printer.
+//
+// Where its output goes:
+//  - QUORVIK_PRINTER set and not empty: every byte is appended to that file
+//    as it is written.
+//  - otherwise, with `lp` on the PATH: one print job per page. The bytes are
+//    kept until a form feed or printer_flush ends the page, then handed to
+//    `lp` (started directly, no shell) as one job. A job of nothing but
+//    blanks and line ends is not sent, so there is never a blank page.
+//    When `lp` fails, the job is appended to PRINTER_FALLBACK_FILE.
+//  - with no `lp` on the PATH: every byte is appended to
+//    PRINTER_FALLBACK_FILE in the current directory.
+// Errors of the printer are not shown on the screen.
+#pragma once
+
+#include <string_view>
+
+#include "screen/commands.h"
+
+inline constexpr const char* PRINTER_FALLBACK_FILE = "printer-output.txt";
+
+void printer_write(std::string_view bytes);
+// Flushes the standard printer stream; with `lp` this ends the job.
+void printer_flush();
+
+// PRN or LPT1, in any case: the names of the printer.
+bool is_printer_device(std::string_view name);
+
+class PrinterOutput : public CommandOutput {
+public:
+    void write(std::string_view bytes) override { printer_write(bytes); }
+};
