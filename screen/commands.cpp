@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "screen/disk_commands.h"
 #include "screen/keyboard.h"
 #include "screen/virtual_screen.h"
 
@@ -39,6 +40,11 @@ void wait_for_key(std::string_view, CommandOutput& out) {
 const BuiltinCommand BUILTINS[] = {
     {"CLS", clear_console},
     {"PAUSE", wait_for_key},
+    {"MD", make_directory_command},
+    {"MKDIR", make_directory_command},
+    {"CD", change_directory_command},
+    {"CHDIR", change_directory_command},
+    {"COPY", copy_command},
 };
 
 }  // namespace
@@ -56,5 +62,6 @@ void run_command(std::string_view line) {
             return;
         }
     }
+    if (run_drive_or_program(verb, arguments, console)) return;
     if (!verb.empty()) console.write("Bad command or file name\n");
 }
