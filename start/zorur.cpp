@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string notice;  // why the last tutor could not be started
+std::string notice;  // why a tutor could not be started, until the next key
 
 void draw_menu() {
     draw_title();
@@ -34,7 +34,6 @@ void draw_menu() {
 
 void start_tutor(const TutorEntry& tutor) {
     std::string directory = own_directory();
-    notice.clear();
     if (!run_and_wait(directory + "/" + tutor.program, {}, directory))
         notice = std::string("The ") + tutor.title + " tutor cannot be started: " + std::strerror(errno);
 }
@@ -43,6 +42,7 @@ void start_menu() {
     for (;;) {
         draw_menu();
         int key = std::toupper(read_key() & 0xFF);
+        notice.clear();
         if (key == 'Q') break;
         for (const TutorEntry& tutor : TUTORS)
             if (key == tutor.key) start_tutor(tutor);
