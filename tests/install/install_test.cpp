@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,8 @@ struct Answers {
     const char* load_line;
 };
 
+void PrintTo(const Answers& a, std::ostream* out) { *out << a.welcome_key << " " << a.drive_line[0] << " " << a.load_line[0]; }
+
 class FreshInstall : public Install, public ::testing::WithParamInterface<Answers> {};
 
 TEST_P(FreshInstall, MakesKlvCopiesEveryFileAndRunsTheWelcomeFirst) {
@@ -207,6 +210,8 @@ struct NewPathCase {
     std::string host_directory;  // below that drive's directory
 };
 
+void PrintTo(const NewPathCase& c, std::ostream* out) { *out << c.drive_line[0] << " " << c.new_path.substr(0, 20); }
+
 class NewPath : public Install, public ::testing::WithParamInterface<NewPathCase> {};
 
 TEST_P(NewPath, IsCreatedAndHoldsTheProduct) {
@@ -263,6 +268,8 @@ struct BadDrive {
     const char* mapping;   // QUORVIK_DRIVE_D
     const char* message;   // row 1 of the screen before the abort
 };
+
+void PrintTo(const BadDrive& d, std::ostream* out) { *out << "D=" << d.mapping; }
 
 class UnusableDrive : public Install, public ::testing::WithParamInterface<BadDrive> {};
 

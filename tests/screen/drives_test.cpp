@@ -76,6 +76,17 @@ TEST_F(Drives, PathsAreTranslatedAndNamesMatchedWithoutRegardToCase) {
     for (const Case& c : cases) EXPECT_EQ(host_path(c.dos), c.host) << c.dos;
 }
 
+TEST_F(Drives, DriveCIsTheHomeDirectoryUnlessMapped) {
+    const char* home = std::getenv("HOME");
+    std::string saved = home ? home : "";
+    setenv("QUORVIK_DRIVE_C", "", 1);
+    setenv("HOME", diskette.string().c_str(), 1);
+    EXPECT_EQ(drive_root('c'), diskette.string());
+    setenv("QUORVIK_DRIVE_D", drive_c.string().c_str(), 1);
+    EXPECT_EQ(host_path("D:\\KLV"), in_c("Klv"));
+    if (home) setenv("HOME", saved.c_str(), 1); else unsetenv("HOME");
+}
+
 TEST_F(Drives, EachDriveKeepsItsOwnCurrentDirectory) {
     ASSERT_TRUE(change_directory("C:\\KLV"));
     EXPECT_EQ(current_drive(), 'A') << "changing C's directory does not change the drive";
