@@ -1,8 +1,9 @@
 # Quorvik Plus: `make` builds, `make test` builds and runs every test
 # (also under AddressSanitizer and UndefinedBehaviorSanitizer),
-# `make run` starts a tutor in the terminal (TUTOR=addition by default).
+# `make run` starts ZORUR, the start menu, from the diskette in build/dist;
+# `make run TUTOR=addition` starts that tutor directly.
 
-TUTOR ?= addition
+TUTOR ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all build test test-plain test-sanitize run clean
@@ -28,7 +29,11 @@ test-sanitize: build-sanitize/CMakeCache.txt
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 run: build
+ifeq ($(TUTOR),)
+	cd build/dist && ./ZORUR
+else
 	./build/bin/$(TUTOR)
+endif
 
 clean:
 	rm -rf build build-sanitize

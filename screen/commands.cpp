@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "screen/disk_commands.h"
 #include "screen/keyboard.h"
 #include "screen/text_commands.h"
 #include "screen/virtual_screen.h"
@@ -45,6 +46,11 @@ const BuiltinCommand BUILTINS[] = {
     {"PAUSE", wait_for_key},
     {"TYPE", type_file},
     {"ECHO", echo_text},
+    {"MD", make_directory_command},
+    {"MKDIR", make_directory_command},
+    {"CD", change_directory_command},
+    {"CHDIR", change_directory_command},
+    {"COPY", copy_command},
 };
 
 }  // namespace
@@ -65,5 +71,6 @@ void run_command(std::string_view line) {
             return;
         }
     }
+    if (run_drive_or_program(verb, arguments, console)) return;
     if (!verb.empty()) console.write("Bad command or file name\n");
 }

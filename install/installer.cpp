@@ -1,0 +1,279 @@
+// The installer: copies the product from the diskette (the directory it is
+// started in) into \KLV, or a directory the user names, on drive C or D.
+#include <cctype>
+#include <cerrno>
+#include <cinttypes>
+#include <cstdarg>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "screen/commands.h"
+#include "screen/disk.h"
+#include "screen/drives.h"
+#include "screen/keyboard.h"
+#include "screen/program.h"
+#include "screen/virtual_screen.h"
+
+namespace {
+
+constexpr int INSTALLER_VIDEO_MODE = 16;
+constexpr int INSTALLER_COLOR = 3;
+constexpr std::uint64_t SPACE_NEEDED = 600000;
+
+const char* const DOTS = ".......................................................................";
+const char* const INSTALLING = "Installing files.........Please wait";
+
+// The command lines for each drive, exactly as the installer gives them.
+struct DriveCommands {
+    const char* make_klv;
+    const char* copy_to_klv;
+    const char* change_to_klv;
+    const char* change_drive;
+    const char* copy_here;  // into the drive's current directory
+};
+
+const DriveCommands DRIVE_C_COMMANDS{"MD C:\\KLV", "COPY *.* C:\\KLV", "CD C:\\KLV", "C:", "COPY *.* c:"};
+const DriveCommands DRIVE_D_COMMANDS{"MD D:\\KLV", "COPY *.* D:\\KLV", "CD D:\\KLV", "D:", "COPY *.* D:"};
+
+// One run's state.
+char drive_letter = 'C';  // as typed
+int drive_number = 3;
+DiskSpace space;
+std::string new_path;  // held whole, however long
+bool installed_in_new_path = false;
+
+enum class Ending { COMPLETE, ABORT };
+
+const DriveCommands& commands_of(char letter) {
+    return std::toupper(static_cast<unsigned char>(letter)) == 'D' ? DRIVE_D_COMMANDS : DRIVE_C_COMMANDS;
+}
+
+// Write (r, c): the text at a position of the whole-screen window. The
+// installer's screens have one cursor: a typed answer is echoed after the text.
+void write_at(int row, int column, const char* format, ...) __attribute__((format(printf, 3, 4)));
+void write_at(int row, int column, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = format_arguments(format, args);
+    va_end(args);
+    set_text_position(row, column);
+    out_text(text);
+    virtual_screen().console_cursor = virtual_screen().text_position;
+}
+
+void clear() { clear_screen(CLEAR_WINDOW); }
+
+void whole_screen_window() { set_text_window(1, 1, 200, 200); }
+
+// The answer to a yes/no question: the first character is the line end of
+// the previous answer, the second is the answer.
+int read_answer() {
+    read_char();
+    return read_char();
+}
+
+bool is_yes(int answer) { return answer == 'y' || answer == 'Y'; }
+bool is_no(int answer) { return answer == 'n' || answer == 'N'; }
+
+void pause_at(int row) {
+    set_text_position(row, 1);
+    run_command("PAUSE");
+}
+
+bool welcome_screen() {
+    for (;;) {
+        clear_screen(CLEAR_WHOLE_SCREEN);
+        whole_screen_window();
+        clear();
+        write_at(1, 25, "Welcome to Quorvik Plus(TM).");
+        write_at(3, 1, "This installation program will copy all of Quorvik Plus(TM) files to your");
+        write_at(4, 1, "hard drive. A directory called \\KLV will be created on your hard drive to");
+        write_at(5, 1, "contain these files.");
+        write_at(6, 1, "%s", DOTS);
+        write_at(7, 1, "If you would like to install the files into a subdirectory other than");
+        write_at(8, 1, "\\KLV, the installation program will let you enter a different subdirectory");
+        write_at(9, 1, "name during the installation process.");
+        write_at(10, 1, "%s", DOTS);
+        write_at(12, 1, "Press (C) to continue.");
+        write_at(13, 1, "Press (Q) to Quit.");
+        int key = read_key() & 0xFF;
+        if (key == 'C' || key == 'c' || key == 'Q' || key == 'q') {
+            clear_screen(CLEAR_WHOLE_SCREEN);
+            return key == 'C' || key == 'c';
+        }
+    }
+}
+
+void drive_screen() {
+    for (;;) {
+        whole_screen_window();
+        clear();
+        write_at(1, 1, "Please enter the hard drive letter (C or D) where you would");
+        write_at(2, 1, "like to have Quorvik Plus (TM) installed then press ENTER.");
+        set_text_position(4, 1);
+        int letter = read_char();
+        if (letter == 'c' || letter == 'C' || letter == 'd' || letter == 'D') {
+            drive_letter = static_cast<char>(letter);
+            drive_number = (letter == 'c' || letter == 'C') ? 3 : 4;
+            return;
+        }
+    }
+}
+
+// A drive that stands for no directory, or whose size cannot be read, is
+// told so; nothing is copied.
+bool read_free_space() {
+    std::optional<DiskSpace> found = disk_free_space(drive_number);
+    if (found) {
+        space = *found;
+        return true;
+    }
+    int error = errno;
+    char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(drive_letter)));
+    clear();
+    if (!drive_root(drive_letter)) {
+        write_at(1, 1, "Drive %c: is not available on this computer.", drive_letter);
+        write_at(3, 1, "Set QUORVIK_DRIVE_%c to the directory that drive %c: stands for.", upper, upper);
+    } else {
+        write_at(1, 1, "The free space of drive %c: cannot be read:", drive_letter);
+        write_at(2, 1, "%s", std::strerror(error));
+    }
+    pause_at(8);
+    return false;
+}
+
+enum class SpaceAnswer { LOAD, DO_NOT_LOAD };
+
+SpaceAnswer space_screen() {
+    for (;;) {
+        clear();
+        write_at(1, 1, "The installation program has determined that you have a");
+        write_at(2, 1, "%" PRIu64 " byte hard drive with %" PRIu64 " bytes of space available", space.total_bytes,
+                 space.free_bytes);
+        if (space.free_bytes > SPACE_NEEDED) {
+            write_at(5, 1, "You DO HAVE enough space to load the program on your drive.");
+            write_at(7, 1, "Do you wish to load Quorvik Plus on your hard drive? (Y/N) ");
+            int answer = read_answer();
+            if (is_yes(answer)) return SpaceAnswer::LOAD;
+            if (is_no(answer)) return SpaceAnswer::DO_NOT_LOAD;
+        } else if (space.free_bytes < SPACE_NEEDED) {
+            write_at(5, 1, "You DO NOT HAVE enough space to load the program on your drive.");
+            pause_at(8);
+            return SpaceAnswer::DO_NOT_LOAD;
+        } else {
+            return SpaceAnswer::LOAD;  // exactly enough: no question
+        }
+    }
+}
+
+void install_into_klv(bool make_it) {
+    const DriveCommands& commands = commands_of(drive_letter);
+    clear();
+    write_at(1, 1, "%s", INSTALLING);
+    set_text_position(3, 1);
+    if (make_it) run_command(commands.make_klv);
+    run_command(commands.copy_to_klv);
+    run_command(commands.change_to_klv);
+    run_command(commands.change_drive);
+}
+
+// The new path is the user's choice of where to install: it is made and
+// entered as a directory, and never becomes part of a command line.
+Ending new_path_screen() {
+    write_at(5, 1, "Please enter a new path name (%c:\\path).", drive_letter);
+    set_text_position(7, 1);
+    read_char();  // the line end of the previous answer
+    new_path.clear();
+    for (int ch = read_char(); ch != '\n'; ch = read_char()) new_path += static_cast<char>(ch);
+    clear();
+    write_at(1, 1, "%s", INSTALLING);
+    set_text_position(3, 1);
+    // A path without a drive letter is on the chosen drive; one that names a
+    // drive is installed there, the files copied to that drive.
+    std::string directory = has_drive(new_path) ? new_path : std::string(1, drive_letter) + ":" + new_path;
+    if (!make_directory(directory)) {
+        report_error("Couldn't create subdirectory");
+        run_command("PAUSE");
+        return Ending::ABORT;
+    }
+    write_at(8, 1, "Subdirectory created......");
+    write_at(1, 1, "%s", INSTALLING);
+    set_text_position(10, 1);
+    change_directory(directory);
+    char drive = path_drive(directory);
+    if (drive == 'C' || drive == 'D') {
+        run_command(commands_of(drive).copy_here);
+        run_command(commands_of(drive).change_drive);
+    } else {
+        run_command(std::string("COPY *.* ") + drive + ":");
+        run_command(std::string(1, drive) + ":");
+    }
+    installed_in_new_path = true;
+    return Ending::COMPLETE;
+}
+
+Ending directory_step() {
+    std::string pattern = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(drive_letter)))) +
+                          ":\\klv\\*.*";
+    if (!find_first(pattern, DIRECTORY_ATTRIBUTE)) {
+        install_into_klv(true);
+        return Ending::COMPLETE;
+    }
+    for (;;) {
+        clear();
+        write_at(1, 1, "The \\KLV subdirectory exists on drive %c:", drive_letter);
+        write_at(3, 1, "Would you like to install the program in another subdirectory? (Y/N)");
+        int answer = read_answer();
+        if (is_no(answer)) {
+            install_into_klv(false);
+            return Ending::COMPLETE;
+        }
+        if (is_yes(answer)) return new_path_screen();
+    }
+}
+
+Ending install_product() {
+    if (!welcome_screen()) return Ending::ABORT;
+    drive_screen();
+    if (!read_free_space()) return Ending::ABORT;
+    if (space_screen() == SpaceAnswer::DO_NOT_LOAD) return Ending::ABORT;
+    return directory_step();
+}
+
+void completion_screen() {
+    run_command("QUORVIK.EXE");  // from the installed directory, now the current one
+    clear();
+    write_at(1, 1, "Installation Complete.............");
+    if (installed_in_new_path)
+        write_at(3, 1, "Go to the %s subdirectory, type in ZORUR <ENTER>.", new_path.c_str());
+    else
+        write_at(3, 1, "Go to the /KLV subdirectory, type in ZORUR <ENTER>.");
+    write_at(5, 1, "Thank you for using Velquist Software");
+    pause_at(9);
+}
+
+void abort_screen() {
+    clear();
+    write_at(1, 1, "The installation program has been aborted.");
+    pause_at(5);
+}
+
+void installer() {
+    if (!set_video_mode(INSTALLER_VIDEO_MODE)) {
+        write_console("This program supports only EGA and VGA video modes.\n");
+        return;
+    }
+    VideoConfig config;
+    get_video_config(config);
+    set_text_color(INSTALLER_COLOR);  // the graphics colour too: nothing else is drawn
+    if (install_product() == Ending::COMPLETE)
+        completion_screen();
+    else
+        abort_screen();
+    set_video_mode(-1);
+}
+
+}  // namespace
+
+int main() { return run_program(installer); }

@@ -1,0 +1,37 @@
+// The disk services of the DOS drives: free space, find first, make and
+// change directory, and the error report.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Sizes in 64 bits: disks are far larger than 4 gigabytes.
+struct DiskSpace {
+    std::uint64_t total_bytes = 0;
+    std::uint64_t free_bytes = 0;  // what an ordinary user may still write
+};
+
+// Drive numbers as DOS counts them: 1 is A, 3 is C, 4 is D. None when the
+// drive is unmapped or its size cannot be read (errno tells why).
+std::optional<DiskSpace> disk_free_space(int drive_number);
+
+// Entries that are directories match only with this attribute.
+inline constexpr int DIRECTORY_ATTRIBUTE = 16;
+// Whether any entry matches a pattern such as "c:\klv\*.*". As in DOS, the
+// "." and ".." of a directory below the root match too, so an empty
+// directory is found.
+bool find_first(std::string_view pattern, int attributes);
+
+// DOS wildcards, without regard to case: "*" any run of characters, "?" one,
+// and a pattern ending in ".*" also matches a name without an extension.
+bool matches_pattern(std::string_view name, std::string_view pattern);
+
+// Creates one directory; false when it cannot (errno tells why).
+bool make_directory(std::string_view dos_path);
+// Makes the path the current directory of its drive; false when it is not a directory.
+bool change_directory(std::string_view dos_path);
+
+// The text, ": ", the system's description of the last error and a line end, on standard error.
+void report_error(const char* text);

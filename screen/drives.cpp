@@ -1,0 +1,174 @@
+#include "screen/drives.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+namespace {
+
+// A drive's current directory, as the host names of its levels below the root.
+using Levels = std::vector<std::string>;
+
+struct Drives {
+    std::string start_directory;
+    char current = 'A';
+    std::map<char, Levels> directories;
+};
+
+std::string working_directory() {
+    std::vector<char> buffer(256);
+    while (!getcwd(buffer.data(), buffer.size())) {
+        if (errno != ERANGE) return ".";
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
+
+Drives& drives() {
+    static Drives the_drives{working_directory(), 'A', {}};
+    return the_drives;
+}
+
+char upper(char letter) { return static_cast<char>(std::toupper(static_cast<unsigned char>(letter))); }
+
+bool same_without_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i])) return false;
+    return true;
+}
+
+std::optional<std::string> from_environment(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) return std::nullopt;
+    return std::string(value);
+}
+
+std::string joined(const std::string& root, const Levels& levels, char separator = '/') {
+    std::string path = root;
+    for (const std::string& level : levels) {
+        if (path.empty() || path.back() != separator) path += separator;
+        path += level;
+    }
+    return path;
+}
+
+struct Resolved {
+    char drive;
+    std::string root;
+    Levels levels;
+    std::string host() const { return joined(root, levels); }
+};
+
+std::optional<Resolved> resolve(std::string_view dos_path) {
+    if (dos_path.find('\0') != std::string_view::npos) return std::nullopt;
+    char drive = path_drive(dos_path);
+    if (has_drive(dos_path)) dos_path.remove_prefix(2);
+    std::optional<std::string> root = drive_root(drive);
+    if (!root) return std::nullopt;
+    Resolved resolved{drive, *root, {}};
+    bool from_root = !dos_path.empty() && (dos_path.front() == '\\' || dos_path.front() == '/');
+    if (!from_root) resolved.levels = drives().directories[drive];
+    while (!dos_path.empty()) {
+        std::size_t end = dos_path.find_first_of("\\/");
+        std::string_view name = dos_path.substr(0, end);
+        dos_path.remove_prefix(end == std::string_view::npos ? dos_path.size() : end + 1);
+        if (name.empty() || name == ".") continue;
+        if (name == "..") {
+            if (!resolved.levels.empty()) resolved.levels.pop_back();  // never above the drive's root
+            continue;
+        }
+        resolved.levels.push_back(matching_name(resolved.host(), name));
+    }
+    return resolved;
+}
+
+bool is_directory(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+std::optional<std::string> drive_root(char letter) {
+    switch (upper(letter)) {
+        case 'A': return drives().start_directory;
+        case 'C': {
+            if (auto mapped = from_environment("QUORVIK_DRIVE_C")) return mapped;
+            return from_environment("HOME");
+        }
+        case 'D': return from_environment("QUORVIK_DRIVE_D");
+        default: return std::nullopt;
+    }
+}
+
+char current_drive() { return drives().current; }
+
+bool set_current_drive(char letter) {
+    std::optional<std::string> directory = drive_directory(letter);
+    if (!directory || chdir(directory->c_str()) != 0) return false;
+    drives().current = upper(letter);
+    return true;
+}
+
+bool has_drive(std::string_view dos_path) {
+    return dos_path.size() >= 2 && std::isalpha(static_cast<unsigned char>(dos_path[0])) && dos_path[1] == ':';
+}
+
+char path_drive(std::string_view dos_path) { return has_drive(dos_path) ? upper(dos_path[0]) : current_drive(); }
+
+std::optional<std::string> host_path(std::string_view dos_path) {
+    std::optional<Resolved> resolved = resolve(dos_path);
+    if (!resolved) return std::nullopt;
+    return resolved->host();
+}
+
+std::optional<std::string> drive_directory(char letter) {
+    std::optional<std::string> root = drive_root(letter);
+    if (!root) return std::nullopt;
+    return joined(*root, drives().directories[upper(letter)]);
+}
+
+std::string drive_directory_text(char letter) {
+    letter = upper(letter);
+    return joined(std::string(1, letter) + ":\\", drives().directories[letter], '\\');
+}
+
+bool set_drive_directory(std::string_view dos_path) {
+    std::optional<Resolved> resolved = resolve(dos_path);
+    if (!resolved || !is_directory(resolved->host())) return false;
+    drives().directories[resolved->drive] = resolved->levels;
+    if (resolved->drive == current_drive() && chdir(resolved->host().c_str()) != 0) return false;
+    return true;
+}
+
+std::string matching_name(const std::string& directory, std::string_view name) {
+    DIR* listing = opendir(directory.c_str());
+    if (!listing) return std::string(name);
+    std::string found;
+    bool exact = false;
+    while (dirent* entry = readdir(listing)) {
+        std::string_view entry_name = entry->d_name;
+        if (entry_name == name) {
+            exact = true;
+            break;
+        }
+        // Of several names that differ only in case, always the same one.
+        if (same_without_case(entry_name, name) && (found.empty() || entry_name < found)) found = entry_name;
+    }
+    closedir(listing);
+    return exact || found.empty() ? std::string(name) : found;
+}
+
+void reset_drives() {
+    Drives& state = drives();
+    state.start_directory = working_directory();
+    state.current = 'A';
+    state.directories.clear();
+}

@@ -1,0 +1,22 @@
+// What the welcome and the start menu share: the product's title screen.
+#pragma once
+
+inline constexpr int PRODUCT_VIDEO_MODE = 16;
+inline constexpr int PRODUCT_COLOR = 3;
+
+// The four tutors, in the order they are listed.
+struct TutorEntry {
+    char key;              // the menu key
+    const char* program;   // the program file, in the product's directory
+    const char* title;
+    const char* skill;
+};
+inline constexpr TutorEntry TUTORS[] = {
+    {'A', "addition", "Addition", "column addition with carrying"},
+    {'S', "subtraction", "Subtraction", "column subtraction with borrowing"},
+    {'M', "multiplication", "Multiplication", "long multiplication with partial products"},
+    {'D', "division", "Division", "long division with a remainder"},
+};
+
+// A fresh screen in the product's mode and colour, with its title on it.
+void draw_title();

@@ -1,0 +1,31 @@
+// QUORVIK.EXE: the product's welcome, shown once the installer has copied it.
+#include <string>
+
+#include "screen/keyboard.h"
+#include "screen/program.h"
+#include "screen/virtual_screen.h"
+#include "start/product_screen.h"
+
+namespace {
+
+void welcome() {
+    draw_title();
+    set_text_position(5, 1);
+    out_text("Four tutors that work written arithmetic the way it is done on paper:");
+    int row = 7;
+    for (const TutorEntry& tutor : TUTORS) {
+        std::string line = std::string(tutor.title) + std::string(16 - std::string(tutor.title).size(), ' ') + tutor.skill;
+        set_text_position(row++, 5);
+        out_text(line);
+    }
+    set_text_position(12, 1);
+    out_text("To start one of them, type ZORUR <ENTER> in this directory.");
+    set_text_position(14, 1);
+    out_text("Press any key to continue.");
+    read_key();
+    set_video_mode(-1);
+}
+
+}  // namespace
+
+int main() { return run_program(welcome); }

@@ -1,0 +1,55 @@
+// ZORUR: the product's start menu. It lists the four tutors, starts the one
+// chosen from the product's own directory, waits for it and comes back.
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "screen/child_program.h"
+#include "screen/keyboard.h"
+#include "screen/program.h"
+#include "screen/virtual_screen.h"
+#include "start/product_screen.h"
+
+namespace {
+
+std::string notice;  // why a tutor could not be started, until the next key
+
+void draw_menu() {
+    draw_title();
+    set_text_position(5, 1);
+    out_text("Choose a tutor:");
+    int row = 7;
+    for (const TutorEntry& tutor : TUTORS) {
+        set_text_position(row++, 8);
+        out_text(std::string("(") + tutor.key + ") - " + tutor.title);
+    }
+    set_text_position(row + 1, 8);
+    out_text("(Q) - Quit");
+    if (!notice.empty()) {
+        set_text_position(row + 4, 1);
+        out_text(notice);
+    }
+}
+
+void start_tutor(const TutorEntry& tutor) {
+    std::string directory = own_directory();
+    if (!run_and_wait(directory + "/" + tutor.program, {}, directory))
+        notice = std::string("The ") + tutor.title + " tutor cannot be started: " + std::strerror(errno);
+}
+
+void start_menu() {
+    for (;;) {
+        draw_menu();
+        int key = std::toupper(read_key() & 0xFF);
+        notice.clear();
+        if (key == 'Q') break;
+        for (const TutorEntry& tutor : TUTORS)
+            if (key == tutor.key) start_tutor(tutor);
+    }
+    set_video_mode(-1);
+}
+
+}  // namespace
+
+int main() { return run_program(start_menu); }

@@ -1,0 +1,305 @@
+// Scripted installs: the real installer run headless from a fake diskette
+// into drives C and D mapped to directories of the test's own.
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/session.h"
+#include "support/temporary_directory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const ABORTED = "The installation program has been aborted.";
+const char* const COMPLETE = "Installation Complete.............";
+const char* const STANDARD_COMPLETION = "Go to the /KLV subdirectory, type in ZORUR <ENTER>.";
+const char* const THANKS = "Thank you for using Velquist Software";
+const char* const SPACE_QUESTION = "Do you wish to load Quorvik Plus on your hard drive? (Y/N)";
+
+// The index of the first frame at or after `from` that shows the text, else -1.
+int find_frame(const ProgramRun& run, const std::string& text, int from = 0) {
+    for (int i = from; i < static_cast<int>(run.frames.size()); ++i)
+        if (run.frames[static_cast<std::size_t>(i)].contains(text)) return i;
+    return -1;
+}
+
+int count_frames(const ProgramRun& run, const std::string& text) {
+    int count = 0;
+    for (const Frame& frame : run.frames) count += frame.contains(text) ? 1 : 0;
+    return count;
+}
+
+// The first frame of a program started by the installer: its frames are
+// numbered from 1 again.
+int first_child_frame(const ProgramRun& run) {
+    for (std::size_t i = 1; i < run.frames.size(); ++i)
+        if (run.frames[i].number == 1) return static_cast<int>(i);
+    return -1;
+}
+
+class Install : public ::testing::Test {
+protected:
+    TemporaryDirectory drive_c, drive_d, diskette;
+
+    void SetUp() override {
+        fs::copy_file(fs::path(QUORVIK_BIN_DIR) / "QUORVIK.EXE", diskette / "QUORVIK.EXE");
+        write_file(diskette / "LESSONS.DAT", "carry borrow remainder\n");
+        fs::permissions(diskette / "LESSONS.DAT", fs::perms(0640));
+        write_file(diskette / "Guide", "#!/bin/false\n");
+        fs::permissions(diskette / "Guide", fs::perms(0750));
+    }
+
+    ProgramRun install(const std::string& input, std::map<std::string, std::string> environment = {}) {
+        environment.insert({"QUORVIK_DRIVE_C", drive_c.string()});
+        environment.insert({"QUORVIK_DRIVE_D", drive_d.string()});
+        return run_headless("install", input, environment, diskette.string());
+    }
+
+    // Every file of the diskette is in the directory, byte for byte, with its permissions.
+    void expect_product_in(const fs::path& directory) {
+        for (const fs::directory_entry& file : fs::directory_iterator(diskette.path())) {
+            fs::path copy = directory / file.path().filename();
+            ASSERT_TRUE(fs::is_regular_file(copy)) << copy;
+            EXPECT_EQ(read_file(copy), read_file(file.path())) << copy;
+            EXPECT_EQ(fs::status(copy).permissions(), file.status().permissions()) << copy;
+        }
+    }
+
+    void expect_nothing_copied() {
+        for (const fs::path& drive : {drive_c.path(), drive_d.path()})
+            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(drive))
+                EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+    }
+};
+
+// The run ended at the completion screen, with the line that names the directory.
+void expect_completion(const ProgramRun& run, const std::string& directory_line) {
+    int child = first_child_frame(run);
+    int complete = find_frame(run, COMPLETE);
+    ASSERT_GE(complete, 0);
+    ASSERT_GE(child, 0) << "QUORVIK.EXE was not run";
+    EXPECT_LT(child, complete) << "QUORVIK.EXE must have ended before the completion screen";
+    EXPECT_EQ(run.frames[static_cast<std::size_t>(complete - 1)].reason, "end") << "its last frame";
+    const Frame& done = run.frames[static_cast<std::size_t>(complete)];
+    EXPECT_EQ(done.reason, "key");
+    EXPECT_EQ(done.trimmed(1), COMPLETE);
+    EXPECT_EQ(done.trimmed(3), directory_line);
+    EXPECT_EQ(done.trimmed(5), THANKS);
+    EXPECT_EQ(done.color_at(1, 1), '3');
+    EXPECT_EQ(find_frame(run, ABORTED), -1);
+    EXPECT_EQ(run.exit_status, 0);
+}
+
+void expect_aborted(const ProgramRun& run) {
+    const Frame& last_wait = run.frames[run.frames.size() - 2];
+    EXPECT_EQ(last_wait.trimmed(1), ABORTED);
+    EXPECT_EQ(last_wait.trimmed(5), "Press any key to continue . . .");
+    EXPECT_EQ(run.last().reason, "end");
+    EXPECT_EQ(find_frame(run, COMPLETE), -1);
+    EXPECT_EQ(run.exit_status, 0);
+}
+
+struct Answers {
+    const char* welcome_key;
+    const char* drive_line;
+    const char* load_line;
+};
+
+void PrintTo(const Answers& a, std::ostream* out) { *out << a.welcome_key << " " << a.drive_line[0] << " " << a.load_line[0]; }
+
+class FreshInstall : public Install, public ::testing::WithParamInterface<Answers> {};
+
+TEST_P(FreshInstall, MakesKlvCopiesEveryFileAndRunsTheWelcomeFirst) {
+    const Answers& a = GetParam();
+    ProgramRun run = install(std::string(a.welcome_key) + a.drive_line + a.load_line + "K" + "P");
+    expect_product_in(drive_c / "KLV");
+    expect_completion(run, STANDARD_COMPLETION);
+
+    int space = find_frame(run, SPACE_QUESTION);
+    ASSERT_GE(space, 0);
+    const Frame& screen = run.frames[static_cast<std::size_t>(space)];
+    EXPECT_EQ(screen.trimmed(1), "The installation program has determined that you have a");
+    EXPECT_EQ(screen.trimmed(5), "You DO HAVE enough space to load the program on your drive.");
+    // The sizes in full 64 bits: the total is fixed, the free space moves with the machine.
+    struct statvfs sizes {};
+    ASSERT_EQ(statvfs(drive_c.string().c_str(), &sizes), 0);
+    std::uint64_t total = static_cast<std::uint64_t>(sizes.f_blocks) * sizes.f_frsize;
+    unsigned long long shown_total = 0, shown_free = 0;
+    ASSERT_EQ(std::sscanf(screen.trimmed(2).c_str(), "%llu byte hard drive with %llu bytes of space available",
+                          &shown_total, &shown_free), 2)
+        << screen.trimmed(2);
+    EXPECT_EQ(shown_total, total);
+    EXPECT_GT(shown_free, 600000u);
+    EXPECT_LE(shown_free, shown_total);
+}
+
+INSTANTIATE_TEST_SUITE_P(UpperAndLowerCase, FreshInstall,
+                         ::testing::Values(Answers{"C", "C\n", "Y\n"}, Answers{"c", "c\n", "y\n"}));
+
+TEST_F(Install, WelcomeScreenIsLaidOutInColourThree) {
+    ProgramRun run = install("Q" "P");
+    const Frame& welcome = run.frames.front();
+    EXPECT_EQ(welcome.reason, "key");
+    EXPECT_EQ(welcome.row_text(1).substr(24, 28), "Welcome to Quorvik Plus(TM).");
+    EXPECT_EQ(welcome.trimmed(3), "This installation program will copy all of Quorvik Plus(TM) files to your");
+    EXPECT_EQ(welcome.trimmed(6), std::string(71, '.'));
+    EXPECT_EQ(welcome.trimmed(10), std::string(71, '.'));
+    EXPECT_EQ(welcome.trimmed(12), "Press (C) to continue.");
+    EXPECT_EQ(welcome.trimmed(13), "Press (Q) to Quit.");
+    EXPECT_EQ(welcome.color_at(12, 1), '3');
+}
+
+class QuitAtWelcome : public Install, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(QuitAtWelcome, GoesToTheAbortScreen) {
+    ProgramRun run = install(std::string(GetParam()) + "P");
+    ASSERT_EQ(run.frames.size(), 3u);
+    expect_aborted(run);
+    expect_nothing_copied();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, QuitAtWelcome, ::testing::Values("Q", "q"));
+
+TEST_F(Install, AnswersNotTakenShowTheScreenAgain) {
+    // Two stray keys at the welcome, a wrong drive letter, a wrong answer to the question.
+    ProgramRun run = install(std::string("xZ") + "C" + "e\n" + "c\n" + "q\n" + "n\n" + "P");
+    EXPECT_EQ(count_frames(run, "Press (C) to continue."), 3);
+    EXPECT_EQ(count_frames(run, "like to have Quorvik Plus (TM) installed then press ENTER."), 2);
+    EXPECT_EQ(count_frames(run, SPACE_QUESTION), 2);
+    expect_aborted(run);
+    expect_nothing_copied();
+}
+
+TEST_F(Install, KlvPresentAndNoCopiesIntoItWithoutTouchingWhatIsThere) {
+    fs::create_directory(drive_c / "KLV");
+    write_file(drive_c / "KLV" / "MARKS.TXT", "class 3b\n");
+    ProgramRun run = install(std::string("C") + "c\n" + "y\n" + "n\n" + "K" + "P");
+    int exists = find_frame(run, "Would you like to install the program in another subdirectory? (Y/N)");
+    ASSERT_GE(exists, 0);
+    // The drive letter as typed.
+    EXPECT_EQ(run.frames[static_cast<std::size_t>(exists)].trimmed(1), "The \\KLV subdirectory exists on drive c:");
+    expect_product_in(drive_c / "KLV");
+    EXPECT_EQ(read_file(drive_c / "KLV" / "MARKS.TXT"), "class 3b\n");
+    expect_completion(run, STANDARD_COMPLETION);
+    EXPECT_EQ(run.error_output, "");
+}
+
+TEST_F(Install, EmptyKlvCountsAsPresentAndIsFoundWithoutRegardToCase) {
+    fs::create_directory(drive_d / "klv");
+    ProgramRun run = install(std::string("C") + "D\n" + "y\n" + "N\n" + "K" + "P");
+    EXPECT_GE(find_frame(run, "The \\KLV subdirectory exists on drive D:"), 0);
+    expect_product_in(drive_d / "klv");
+    expect_completion(run, STANDARD_COMPLETION);
+}
+
+struct NewPathCase {
+    const char* drive_line;
+    std::string new_path;
+    const char* drive;           // "C" or "D": where the files must land
+    std::string host_directory;  // below that drive's directory
+};
+
+void PrintTo(const NewPathCase& c, std::ostream* out) { *out << c.drive_line[0] << " " << c.new_path.substr(0, 20); }
+
+class NewPath : public Install, public ::testing::WithParamInterface<NewPathCase> {};
+
+TEST_P(NewPath, IsCreatedAndHoldsTheProduct) {
+    const NewPathCase& c = GetParam();
+    const TemporaryDirectory& chosen = (c.drive_line[0] == 'c' || c.drive_line[0] == 'C') ? drive_c : drive_d;
+    const TemporaryDirectory& target = c.drive[0] == 'C' ? drive_c : drive_d;
+    fs::create_directory(chosen / "klv");
+    ProgramRun run = install(std::string("C") + c.drive_line + "y\n" + "y\n" + c.new_path + "\n" + "K" + "P");
+
+    int prompt = find_frame(run, "Please enter a new path name (");
+    ASSERT_GE(prompt, 0);
+    EXPECT_EQ(run.frames[static_cast<std::size_t>(prompt)].trimmed(5),
+              std::string("Please enter a new path name (") + c.drive_line[0] + ":\\path).");
+    expect_product_in(target / c.host_directory);
+    for (const TemporaryDirectory* drive : {&drive_c, &drive_d})
+        EXPECT_FALSE(fs::exists(drive->path() / "QUORVIK.EXE")) << "copied to the root of a drive";
+
+    std::string line = "Go to the " + c.new_path + " subdirectory, type in ZORUR <ENTER>.";
+    int complete = find_frame(run, COMPLETE);
+    ASSERT_GE(complete, 0);
+    const Frame& done = run.frames[static_cast<std::size_t>(complete)];
+    if (line.size() <= 80) {
+        expect_completion(run, line);
+    } else {  // a long line wraps at the screen's edge
+        EXPECT_EQ(done.row_text(3) + done.row_text(4), line.substr(0, 160));
+    }
+}
+
+const std::string LONG_NAME(150, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, NewPath,
+    ::testing::Values(NewPathCase{"D\n", "d:\\Games", "D", "Games"},
+                      // a path without a drive is on the chosen drive
+                      NewPathCase{"d\n", "Math", "D", "Math"},
+                      // a path naming the other drive gets the files there
+                      NewPathCase{"C\n", "d:\\tutors", "D", "tutors"},
+                      // only ever a path: nothing in it is taken as part of a command
+                      NewPathCase{"D\n", "d:\\odd name>here", "D", "odd name>here"},
+                      // longer than any old buffer, below an existing level named in another case
+                      NewPathCase{"d\n", "D:\\KLV\\" + LONG_NAME, "D", "klv/" + LONG_NAME}));
+
+TEST_F(Install, NewPathThatCannotBeCreatedAborts) {
+    fs::create_directory(drive_d / "KLV");
+    ProgramRun run = install(std::string("C") + "d\n" + "y\n" + "y\n" + "d:\\no\\such\\place\n" + "P" + "P");
+    EXPECT_EQ(run.error_output, "Couldn't create subdirectory: No such file or directory\n");
+    expect_aborted(run);
+    EXPECT_EQ(first_child_frame(run), -1) << "QUORVIK.EXE must not run";
+    expect_nothing_copied();
+    EXPECT_TRUE(fs::is_empty(drive_d / "KLV"));
+}
+
+struct BadDrive {
+    const char* mapping;   // QUORVIK_DRIVE_D
+    const char* message;   // row 1 of the screen before the abort
+};
+
+void PrintTo(const BadDrive& d, std::ostream* out) { *out << "D=" << d.mapping; }
+
+class UnusableDrive : public Install, public ::testing::WithParamInterface<BadDrive> {};
+
+TEST_P(UnusableDrive, IsToldThenAbortsWithNothingCopied) {
+    ProgramRun run = install(std::string("C") + "d\n" + "P" + "P", {{"QUORVIK_DRIVE_D", GetParam().mapping}});
+    int told = find_frame(run, GetParam().message);
+    ASSERT_GE(told, 0);
+    EXPECT_EQ(run.frames[static_cast<std::size_t>(told)].reason, "key") << "the message waits for a key";
+    EXPECT_EQ(find_frame(run, SPACE_QUESTION), -1);
+    expect_aborted(run);
+    expect_nothing_copied();
+}
+
+INSTANTIATE_TEST_SUITE_P(Drives, UnusableDrive,
+                         ::testing::Values(BadDrive{"", "Drive d: is not available on this computer."},
+                                           BadDrive{"/no/such/quorvik/drive",
+                                                    "The free space of drive d: cannot be read:"}));
+
+// A small disk needs a mount of its own: only as root.
+TEST_F(Install, NotEnoughSpaceAbortsAfterAPause) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    TemporaryDirectory small;
+    if (mount("tmpfs", small.string().c_str(), "tmpfs", 0, "size=256k") != 0) GTEST_SKIP() << "tmpfs cannot be mounted here";
+    ProgramRun run = install(std::string("C") + "c\n" + "P" + "P", {{"QUORVIK_DRIVE_C", small.string()}});
+    int told = find_frame(run, "You DO NOT HAVE enough space to load the program on your drive.");
+    EXPECT_GE(told, 0);
+    EXPECT_EQ(find_frame(run, SPACE_QUESTION), -1);
+    expect_aborted(run);
+    EXPECT_TRUE(fs::is_empty(small.path()));
+    umount(small.string().c_str());
+}
+
+}  // namespace

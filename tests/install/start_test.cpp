@@ -1,0 +1,66 @@
+// The product's own programs from the diskette: ZORUR, the start menu, and
+// QUORVIK.EXE, the welcome.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/session.h"
+#include "support/temporary_directory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path DISKETTE = fs::path(QUORVIK_BIN_DIR).parent_path() / "dist";
+
+const char* const TUTOR_NAMES[] = {"Addition", "Subtraction", "Multiplication", "Division"};
+
+bool is_start_menu(const Frame& frame) {
+    for (const char* name : TUTOR_NAMES)
+        if (!frame.contains(name)) return false;
+    return frame.contains("(Q) - Quit") && frame.reason == "key";
+}
+
+TEST(Diskette, HoldsEverythingTheProductIs) {
+    for (const char* program : {"addition", "subtraction", "multiplication", "division", "install", "QUORVIK.EXE", "ZORUR"})
+        EXPECT_TRUE(fs::is_regular_file(DISKETTE / program)) << program;
+}
+
+TEST(Zorur, StartsATutorFromItsOwnDirectoryAndComesBack) {
+    TemporaryDirectory elsewhere;
+    // A: the addition tutor: test number 5, RETURN, Q at its menu; then Q at ZORUR's.
+    ProgramRun run = run_headless((DISKETTE / "ZORUR").string(), std::string("A") + "5\n" + "\n" + "Q" + "Q", {},
+                                  elsewhere.string());
+    ASSERT_GE(run.frames.size(), 4u);
+    EXPECT_TRUE(is_start_menu(run.frames.front()));
+    int tutor_start = -1;
+    for (std::size_t i = 1; i < run.frames.size() && tutor_start < 0; ++i)
+        if (run.frames[i].number == 1) tutor_start = static_cast<int>(i);
+    ASSERT_GT(tutor_start, 0) << "no tutor was started";
+    EXPECT_TRUE(run.frames[static_cast<std::size_t>(tutor_start)].contains("Enter test number from 1 to 32000"));
+    const Frame& back = run.frames[run.frames.size() - 2];
+    EXPECT_TRUE(is_start_menu(back)) << "the menu again after the tutor ended";
+    EXPECT_EQ(run.last().reason, "end");
+    EXPECT_EQ(run.exit_status, 0);
+}
+
+TEST(Zorur, SaysSoWhenATutorCannotBeStarted) {
+    TemporaryDirectory copy;
+    fs::copy_file(DISKETTE / "ZORUR", copy / "ZORUR");
+    ProgramRun run = run_headless((copy / "ZORUR").string(), "dxQ");
+    ASSERT_EQ(run.frames.size(), 4u);
+    EXPECT_TRUE(run.frames[1].contains("The Division tutor cannot be started"));
+    EXPECT_FALSE(run.frames[2].contains("cannot be started")) << "the notice stays until the next key only";
+}
+
+TEST(Welcome, ShowsTheProductAndEndsOnAKey) {
+    ProgramRun run = run_headless((DISKETTE / "QUORVIK.EXE").string(), "x");
+    ASSERT_EQ(run.frames.size(), 2u);
+    EXPECT_TRUE(run.frames[0].contains("Quorvik Plus(TM)"));
+    for (const char* name : TUTOR_NAMES) EXPECT_TRUE(run.frames[0].contains(name)) << name;
+    EXPECT_EQ(run.frames[0].reason, "key");
+    EXPECT_EQ(run.exit_status, 0);
+}
+
+}  // namespace
