@@ -156,7 +156,7 @@ void change_directory_command(std::string_view arguments, CommandOutput& out) {
     if (given.empty() || (given.front().size() == 2 && has_drive(given.front()))) {
         char drive = given.empty() ? current_drive() : path_drive(given.front());
         if (drive_root(drive)) out.write(drive_directory_text(drive) + "\n");
-        else out.write("Invalid drive specification\n");
+        else out.write("Invalid drive\n");
         return;
     }
     if (!change_directory(given.front())) out.write("Invalid directory\n");
@@ -173,7 +173,7 @@ void copy_command(std::string_view arguments, CommandOutput& out) {
     std::optional<CopySource> source = copy_source(given[0]);
     std::optional<std::string> target = host_path(given.size() > 1 ? given[1] : std::string_view("."));
     if (!source || !target) {
-        out.write("Invalid drive specification\n");
+        out.write("Invalid drive\n");
         say_copied(out, 0);
         return;
     }
@@ -203,7 +203,7 @@ void copy_command(std::string_view arguments, CommandOutput& out) {
 
 bool run_drive_or_program(std::string_view word, std::string_view arguments, CommandOutput& out) {
     if (word.size() == 2 && has_drive(word)) {
-        if (!set_current_drive(word[0])) out.write("Invalid drive specification\n");
+        if (!set_current_drive(word[0])) out.write("Invalid drive\n");
         return true;
     }
     std::optional<std::string> program = program_file(word);

@@ -172,9 +172,9 @@ TEST_F(Drives, FailingCommandsSaySo) {
         {"MD C:\\KLV", "Unable to create directory"},
         {"MD C:\\no\\such", "Unable to create directory"},
         {"COPY *.* C:\\nowhere", "Invalid directory"},
-        {"COPY *.* D:\\KLV", "Invalid drive specification"},
+        {"COPY *.* D:\\KLV", "Invalid drive"},
         {"CD C:\\nowhere", "Invalid directory"},
-        {"D:", "Invalid drive specification"},
+        {"D:", "Invalid drive"},
         {"NOSUCHPROGRAM", "Bad command or file name"},
     };
     write_file(diskette / "A.DAT", "a");
