@@ -52,6 +52,11 @@ void append_text(const char* text, std::deque<int>& keys) {
 
 const char* program_name() { return program_invocation_short_name; }
 
+bool named_in_environment(const char* name) {
+    const char* value = SDL_getenv(name);
+    return value && *value;
+}
+
 }  // namespace
 
 std::unique_ptr<WindowBackend> WindowBackend::open(std::string& why_not, const std::string& font_directory) {
@@ -63,7 +68,8 @@ std::unique_ptr<WindowBackend> WindowBackend::open(std::string& why_not, const s
         why_not = "the console fonts in " + font_directory + " do not have 8 and 14 pixel rows";
         return nullptr;
     }
-    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    if (!named_in_environment("DISPLAY") && !named_in_environment("WAYLAND_DISPLAY") &&
+        !named_in_environment("SDL_VIDEODRIVER")) {
         why_not = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none)";
         return nullptr;
     }
@@ -75,7 +81,7 @@ std::unique_ptr<WindowBackend> WindowBackend::open(std::string& why_not, const s
     }
     // Without a display SDL falls back to drawing where nobody sees it.
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    if ((driver == "offscreen" || driver == "dummy") && !named_in_environment("SDL_VIDEODRIVER")) {
         why_not = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none)";
         return nullptr;
     }

@@ -39,12 +39,10 @@ std::vector<std::string> cells_not_shown(const Screenshot& shot, const VirtualSc
     return wrong;
 }
 
-std::string shown_row(const Screenshot& shot, int row, const ConsoleFont& font, const PictureSpot& spot) {
+std::string shown_row(const Screenshot& shot, int row, const ConsoleFont& font, const PictureSpot& spot,
+                      std::uint32_t background) {
     std::string text;
     for (int c = 1; c <= SCREEN_COLUMNS; ++c) {
-        // The background is the colour of the cell's top-left pixel in every glyph of this font
-        // but the block ones; the ink is whatever else the cell holds.
-        std::uint32_t background = pixel_of(shot, spot, row, c, 0, 0, 0, 0);
         char found = '?';
         for (int ch = 32; ch < 127 && found == '?'; ++ch) {
             bool same = true;

@@ -31,6 +31,7 @@ std::vector<std::string> cells_not_shown(const Screenshot& shot, const VirtualSc
                                          std::uint32_t background);
 
 // The characters a screen row shows, read back by matching each cell with the glyphs.
-std::string shown_row(const Screenshot& shot, int row, const ConsoleFont& font, const PictureSpot& spot);
+std::string shown_row(const Screenshot& shot, int row, const ConsoleFont& font, const PictureSpot& spot,
+                      std::uint32_t background);
 
 ConsoleFont font_or_fail(const char* name);

@@ -28,8 +28,11 @@ void stop_server() {
     }
 }
 
+// A failed request (a window gone or moved half off the screen) fails the call, not the test program.
+int note_error(Display*, XErrorEvent*) { return 0; }
+
 struct Connection {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = (XSetErrorHandler(note_error), XOpenDisplay(nullptr));
     ~Connection() {
         if (display) XCloseDisplay(display);
     }
@@ -58,7 +61,7 @@ bool start_private_display(std::string& why_not) {
         dup2(quiet, 1);
         dup2(quiet, 2);
         std::string fd = std::to_string(pipe_fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
                "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -97,6 +100,7 @@ bool capture_window(unsigned long window, Screenshot& shot) {
     if (!XGetWindowAttributes(x.display, window, &attributes)) return false;
     XImage* image = XGetImage(x.display, window, 0, 0, static_cast<unsigned>(attributes.width),
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    XSync(x.display, False);
     if (!image) return false;
     shot.width = attributes.width;
     shot.height = attributes.height;
