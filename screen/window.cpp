@@ -75,6 +75,8 @@ std::unique_ptr<WindowBackend> WindowBackend::open(std::string& why_not, const s
     }
     // The program's own signal handlers stop it; SDL must not take them over.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The picture is drawn in memory: the plain window framebuffer shows it, no GL needed.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why_not = std::string("no display to open a window on (") + SDL_GetError() + ")";
         return nullptr;

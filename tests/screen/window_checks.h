@@ -35,3 +35,7 @@ std::string shown_row(const Screenshot& shot, int row, const ConsoleFont& font, 
                       std::uint32_t background);
 
 ConsoleFont font_or_fail(const char* name);
+
+// LeakSanitizer options with the suppressions of the system's window libraries
+// (window_leaks.supp beside this file); the window tests and the programs they start use them.
+const char* window_leak_options();

@@ -24,11 +24,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto PATIENCE = std::chrono::seconds(15);
 
-// Leaks inside the system's X and SDL libraries are theirs, not the program's.
-std::string leak_suppressions() {
-    return (std::filesystem::path(__FILE__).parent_path() / "window_leaks.supp").string();
-}
-
 class WindowProgram : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -36,7 +31,7 @@ protected:
         if (!start_private_display(why_not)) GTEST_SKIP() << "no X display for the window: " << why_not;
         errors_path = (std::filesystem::temp_directory_path() / ("quorvik-window-" + std::to_string(getpid()))).string();
         setenv("QUORVIK_DISPLAY", "window", 1);
-        setenv("LSAN_OPTIONS", ("suppressions=" + leak_suppressions()).c_str(), 1);
+        setenv("LSAN_OPTIONS", window_leak_options(), 1);
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
