@@ -238,3 +238,13 @@ std::string WindowBackend::next_line() {
         return key == '\r' ? '\n' : key;
     });
 }
+
+void WindowBackend::suspend() {
+    if (window_ && visible_) SDL_HideWindow(window_);
+    visible_ = false;
+}
+
+void WindowBackend::resume() {
+    stale_ = true;
+    draw(false);
+}

@@ -30,6 +30,9 @@ public:
     // Closing the window ends the input: both throw InputEnded then.
     int next_key() override;
     std::string next_line() override;
+    // A program started by the command interpreter opens its own window: this one steps aside.
+    void suspend() override;
+    void resume() override;
 
     // For tests: the window itself, and the fonts it draws with.
     SDL_Window* sdl_window() const { return window_; }
