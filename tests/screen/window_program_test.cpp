@@ -107,6 +107,31 @@ TEST_F(WindowProgram, TheTutorIsTypedAtInItsWindowAndQuitsFromItsMenu) {
     EXPECT_EQ(errors(), "");
 }
 
+TEST_F(WindowProgram, TheCursorBlinksWhereTheLineIsTyped) {
+    ASSERT_TRUE(window_shows("Enter test number from 1 to 32000"));
+    type_into(window, "12");
+    ASSERT_TRUE(window_shows("12"));  // echoed on row 2, under the prompt
+    // Over a second and a half the picture changes, and only in the cell after the "12"
+    // (row 2, column 3), in its last two glyph rows: window rows 56 to 63 at scale 2.
+    Screenshot first;
+    ASSERT_TRUE(capture_window(window, first));
+    bool changed = false;
+    auto deadline = Clock::now() + std::chrono::milliseconds(1500);
+    while (!changed && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        Screenshot later;
+        ASSERT_TRUE(capture_window(window, later));
+        ASSERT_EQ(later.pixels.size(), first.pixels.size());
+        for (int y = 0; y < first.height; ++y)
+            for (int x = 0; x < first.width; ++x)
+                if (first.at(x, y) != later.at(x, y)) {
+                    changed = true;
+                    EXPECT_TRUE(x >= 32 && x < 48 && y >= 56 && y < 64) << "changed at " << x << "," << y;
+                }
+    }
+    EXPECT_TRUE(changed) << "the cursor does not blink";
+}
+
 TEST_F(WindowProgram, TheCloseButtonEndsTheProgramCleanlyAtAnyRead) {
     ASSERT_TRUE(window_shows("Enter test number from 1 to 32000"));
     type_into(window, "12");  // half a line typed

@@ -154,6 +154,19 @@ TEST_F(WindowTest, KeysGoToReadKeyAndTypedLinesEchoWithBackspaceUntilReturn) {
     EXPECT_EQ(read_char(), '\n');
 }
 
+TEST_F(WindowTest, AProgramStartedByACommandTakesTheScreenAndGivesItBack) {
+    draw_a_problem();
+    shown(1280, 800);
+    window->suspend();
+    for (int tries = 0; tries < 100 && x_window(); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(x_window(), 0u) << "the window is still up";
+    window->resume();
+    Screenshot shot = shown(1280, 800);
+    EXPECT_TRUE(cells_not_shown(shot, virtual_screen(), font_or_fail(SHORT_CELL_FONT), PictureSpot{2, 0, 0, 8, 2},
+                                RED_6_OF_63)
+                    .empty());
+}
+
 TEST_F(WindowTest, ClosingTheWindowEndsTheInputEvenInTheMiddleOfALine) {
     set_video_mode(14);
     push_text("12");
