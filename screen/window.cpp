@@ -38,15 +38,19 @@ int key_character(const SDL_KeyboardEvent& key) {
     return NO_KEY;
 }
 
-// Text events come in UTF-8; the screen knows single bytes only.
+// Text events come in UTF-8; the screen knows single bytes only (Latin-1 at most).
 void append_text(const char* text, std::deque<int>& keys) {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     while (*p) {
-        unsigned code = *p;
-        int length = code < 0x80 ? 1 : (code >> 5) == 0x6 ? 2 : (code >> 4) == 0xE ? 3 : 4;
-        if (length == 2 && p[1]) code = (code & 0x1F) << 6 | (p[1] & 0x3F);
-        for (int i = 0; i < length && *p; ++i) ++p;
-        if (code < 256 && length <= 2) keys.push_back(static_cast<int>(code));
+        if (*p < 0x80) {
+            keys.push_back(*p++);
+        } else if ((*p >> 5) == 0x6 && (p[1] >> 6) == 0x2) {
+            unsigned code = (p[0] & 0x1Fu) << 6 | (p[1] & 0x3Fu);
+            if (code < 256) keys.push_back(static_cast<int>(code));
+            p += 2;
+        } else {
+            ++p;  // beyond Latin-1, or a stray byte: nothing the screen could show
+        }
     }
 }
 
