@@ -1,11 +1,15 @@
 #include "screen/program.h"
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <unistd.h>
 
 #include "screen/backend.h"
 #include "screen/headless.h"
 #include "screen/terminal.h"
+#include "screen/window.h"
 
 namespace {
 
@@ -23,7 +27,8 @@ void install_stop_handlers() {
     signal(SIGPIPE, SIG_IGN);
 }
 
-void choose_backend() {
+// Terminal when standard input is one, else headless frames.
+void choose_by_standard_input() {
     if (isatty(STDIN_FILENO)) {
         if (auto terminal = TerminalBackend::open()) {
             set_backend(std::move(terminal));
@@ -31,6 +36,34 @@ void choose_backend() {
         }
     }
     set_backend(std::make_unique<HeadlessBackend>());
+}
+
+// QUORVIK_DISPLAY: window, terminal or headless; unset, by standard input.
+void choose_backend() {
+    const char* chosen = std::getenv("QUORVIK_DISPLAY");
+    std::string display = chosen ? chosen : "";
+    if (display == "window") {
+        std::string why_not;
+        if (auto window = WindowBackend::open(why_not)) {
+            set_backend(std::move(window));
+            return;
+        }
+        std::fprintf(stderr, "Quorvik Plus cannot open its window: %s.\n%s\n", why_not.c_str(),
+                     isatty(STDIN_FILENO) ? "It runs in the terminal instead." : "It runs without a window.");
+    } else if (display == "terminal") {
+        if (auto terminal = TerminalBackend::open()) {
+            set_backend(std::move(terminal));
+            return;
+        }
+        std::fprintf(stderr, "Quorvik Plus cannot drive this terminal.\n");
+    } else if (display == "headless") {
+        set_backend(std::make_unique<HeadlessBackend>());
+        return;
+    } else if (!display.empty()) {
+        std::fprintf(stderr, "Quorvik Plus: QUORVIK_DISPLAY is window, terminal or headless, not \"%s\".\n",
+                     display.c_str());
+    }
+    choose_by_standard_input();
 }
 
 }  // namespace
