@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "multiplication/multiplication.h"
@@ -190,6 +191,46 @@ TEST(MultiplicationLesson, OneDigitBottomNumberEndsWithoutAnAddition) {
         EXPECT_FALSE(says(*run.waits.back(), "This is the answer to the problem")) << "no pause after the answer";
         EXPECT_EQ(board_row(end, 6), c.partial_product);
         for (int row = 7; row <= 13; ++row) EXPECT_EQ(board_row(end, row), "") << "no rule, + or answer row";
+    }
+}
+
+TEST(MultiplicationLesson, EachRowHighlightsItsBottomDigitWithTheWholeTopNumber) {
+    LessonRun run = run_lesson(MULTIPLICATION_TUTOR, 123, 45);
+    auto factors_are = [](int bottom_column, int color) {
+        return [=](const VirtualScreen& s) {
+            for (int column : {14, 16, 18})
+                if (board_color(s, 3, column) != color) return false;
+            return board_color(s, 4, bottom_column) == color;
+        };
+    };
+    auto introduced = [](const char* which) {
+        return [=](const VirtualScreen& s) { return says(s, which) && says(s, "by each number in the top row )."); };
+    };
+    for (auto [which, column, other] : {std::tuple{"by the first digit of the ", 18, 16},
+                                        std::tuple{"by the second digit of the ", 16, 18}}) {
+        SCOPED_TRACE(which);
+        int said = first_wait(run, introduced(which));
+        ASSERT_GE(said, 0);
+        ASSERT_LT(said + 2, static_cast<int>(run.waits.size()));
+        EXPECT_TRUE(factors_are(column, NORMAL_TEXT_COLOR)(*run.waits[said])) << "said first, then highlighted";
+        EXPECT_TRUE(factors_are(column, HIGHLIGHT_TEXT_COLOR)(*run.waits[said + 1]));
+        EXPECT_EQ(board_color(*run.waits[said + 1], 4, other), NORMAL_TEXT_COLOR) << "only the row's bottom digit";
+        EXPECT_TRUE(factors_are(column, NORMAL_TEXT_COLOR)(*run.waits[said + 2])) << "back to normal for step 1";
+    }
+}
+
+TEST(MultiplicationLesson, PausesOnceForEveryStepOfTheLesson) {
+    struct Case {
+        int top, bottom;
+        int pauses;
+    };
+    // Counted from the steps: 2 to open; 2 per row introduction; per top digit 5,
+    // one more after a later announcement, 2 more for a carry brought in, one for
+    // the carry or the notice, and row 1's extra pause at its second digit; a row
+    // of four digits ends with one; the addition of two or more rows 3.
+    for (Case c : {Case{8, 7, 10}, Case{47, 6, 19}, Case{123, 45, 56}}) {
+        SCOPED_TRACE(std::to_string(c.top) + " x " + std::to_string(c.bottom));
+        EXPECT_EQ(run_lesson(MULTIPLICATION_TUTOR, c.top, c.bottom).pauses, c.pauses);
     }
 }
 
