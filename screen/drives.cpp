@@ -47,6 +47,9 @@ bool same_without_case(std::string_view a, std::string_view b) {
 std::optional<std::string> from_environment(const char* name) {
     const char* value = std::getenv(name);
     if (!value || !*value) return std::nullopt;
+    // A drive named relative to where the program was started stays that
+    // directory after the working directory has followed another drive.
+    if (value[0] != '/') return drives().start_directory + "/" + value;
     return std::string(value);
 }
 

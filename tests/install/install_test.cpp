@@ -181,6 +181,16 @@ TEST_F(Install, AnswersNotTakenShowTheScreenAgain) {
     expect_nothing_copied();
 }
 
+// A drive named relative to the diskette is still that directory once the
+// installer has made it the current drive, so QUORVIK.EXE is found there.
+TEST_F(Install, DriveMappedByARelativePathRunsTheWelcomeFromKlv) {
+    std::string relative = fs::relative(drive_c.path(), diskette.path()).string();
+    ASSERT_NE(relative.front(), '/');
+    ProgramRun run = install(std::string("C") + "c\n" + "y\n" + "K" + "P", {{"QUORVIK_DRIVE_C", relative}});
+    expect_product_in(drive_c / "KLV");
+    expect_completion(run, STANDARD_COMPLETION);
+}
+
 TEST_F(Install, KlvPresentAndNoCopiesIntoItWithoutTouchingWhatIsThere) {
     fs::create_directory(drive_c / "KLV");
     write_file(drive_c / "KLV" / "MARKS.TXT", "class 3b\n");
