@@ -273,8 +273,8 @@ void addition_walkthrough() {
     pause_lesson();
     pause_lesson();
     pause_lesson();
-    for (Place p = ONES; work_column(p); p = next_place(p)) {
-    }
+    Place p = ONES;
+    while (work_column(p)) p = next_place(p);
     set_active_page(0);
     set_visual_page(0);
 }
