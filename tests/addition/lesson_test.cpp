@@ -1,7 +1,7 @@
 // The column-addition lesson, pause by pause, on a fresh state.
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <iterator>
 #include <string>
 
 #include "addition/addition.h"
