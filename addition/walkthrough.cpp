@@ -1,8 +1,9 @@
 // The column-addition lesson: ones column first, each column named in a
 // sentence, its two digits highlighted, added on the scratch pad (with the
-// carry brought in), the answer digit written under it and the carry placed
+// carry brought in), the answer digit lined up under it and the carry placed
 // above the next column, or "NO CARRY"; the last carry joins the answer.
 #include <cstdint>
+#include <string>
 
 #include "addition/addition.h"
 #include "shell/drill.h"
@@ -11,95 +12,75 @@
 
 namespace {
 
-enum Place { ONES, TENS, HUNDREDS, THOUSANDS };
+enum Place { ONES, TENS, HUNDREDS, THOUSANDS, TEN_THOUSANDS };
 
-// Board rows of the column tutors.
-constexpr int NOTICE_ROW = 1;
-constexpr int CARRY_ROW = 2;
+// What the lesson keeps while it works the columns; set afresh at every lesson.
+struct AdditionWork {
+    std::int16_t columns_left;      // ones, tens and hundreds count off; thousands does not
+    std::int16_t total;             // the column total from the scratch pad, carry included
+    std::int16_t answer_digits[4];  // per place
+    std::int16_t carries[4];        // carry out of each place, the carry into the next
+};
+
+AdditionWork work;
+
+// The board: the drill draws rows 3 to 5; the lesson writes rows 1, 2 and 6.
+constexpr int NOTICE_ROW = 1;  // "NO CARRY"
+constexpr int CARRY_ROW = 2;   // each carry above the column it goes into
 constexpr int TOP_ROW = 3;
 constexpr int BOTTOM_ROW = 4;
 constexpr int ANSWER_ROW = 6;
-constexpr int NOTICE_COLUMN = COLUMN_UNIT * 5;
+constexpr int NOTICE_COLUMN = COLUMN_UNIT * 5;  // also where blanking the carries row starts
 constexpr const char* EIGHT_BLANKS = "        ";
 
-struct Column {
-    const char* opening;    // before the equation; none for the ones column
-    const char* equation;   // bottom digit, top digit, their sum
-    const char* line_up[4]; // the first filled with the answer digit, the second with the bottom digit
-    const char* last[2];    // when this column is the last one worked
-    bool extra_carry_pause; // one pause more before the carry text
-};
-
-constexpr const char* LAST_NUMBER[2] = {"Because this is the last number, the carry (if there is one)",
-                                        " is placed   with the rest of the sum. "};
-
-constexpr Column COLUMNS[4] = {
-    {nullptr,
-     " --- %d  plus  %d  equals  %d ---",
-     {"Now, take this number and line up the one's digit (%d) ",
-      "from your scratch  pad underneath the (%d) of the one's", " column.", " --- like this."},
-     {"If there is a carry, place it with the rest of the ", "sum. "},
-     false},
-    {"Now, let's add the next column. ",
-     " --- %d  plus  %d  equals  %d ---",
-     {"Now,just as before, take this number and line up the one's digit (%d) ",
-      "fromyour scratch pad underneath the (%d) of the ten's", " column --- like this.", ""},
-     {LAST_NUMBER[0], LAST_NUMBER[1]},
-     true},
-    {"Now, let's do the addition the same way. This time ",
-     "                       --- %d  plus  %d  equals  %d ---",
-     {"We will do the same as before.Take this number and line up the one's     digit (%d) ",
-      "from your scratch pad underneath the (%d) from the", " hundred's    column ---  like this.", ""},
-     {LAST_NUMBER[0], LAST_NUMBER[1]},
-     false},
-    {"Now, let's do the last addition. This time ",
-     "--- %d  plus  %d  equals  %d ---",
-     {"Repeat the process. Take this number and line up the one's digit (%d) ",
-      "fromyour scratch pad underneath the (%d) of the thousand's", " column             --- like this.", ""},
-     {"This time if there is a carry, place it with the rest of the ", "sum. "},
-     false},
-};
-
-// The lesson's working values, set afresh at entry.
-struct AdditionWork {
-    int columns_left;
-    std::int16_t answer_digits[4];
-    std::int16_t carries[4];  // carry out of each column
-};
-AdditionWork work;
-
 int board_column(Place p) { return COLUMN_UNIT * (9 - p); }
+Place next_place(Place p) { return static_cast<Place>(p + 1); }
 
-std::int16_t top_digit(Place p) {
-    const std::int16_t digits[4] = {place_digits.top_ones, place_digits.top_tens, place_digits.top_hundreds,
-                                    place_digits.top_thousands};
-    return digits[p];
+constexpr std::int16_t PlaceDigits::* TOP_DIGITS[] = {&PlaceDigits::top_ones, &PlaceDigits::top_tens,
+                                                      &PlaceDigits::top_hundreds, &PlaceDigits::top_thousands};
+constexpr std::int16_t PlaceDigits::* BOTTOM_DIGITS[] = {&PlaceDigits::bottom_ones, &PlaceDigits::bottom_tens,
+                                                         &PlaceDigits::bottom_hundreds, &PlaceDigits::bottom_thousands};
+
+std::int16_t top_digit(Place p) { return place_digits.*TOP_DIGITS[p]; }
+std::int16_t bottom_digit(Place p) { return place_digits.*BOTTOM_DIGITS[p]; }
+std::int16_t carry_in(Place p) { return p == ONES ? std::int16_t{0} : work.carries[p - 1]; }
+
+// The columns a lesson works. The drill draws no thousands digit, so a
+// four-digit top number is known by its value.
+std::int16_t top_digit_count() {
+    return drill_state.top >= 1000 ? std::int16_t{4} : drill_state.top_digits_drawn;
 }
 
-std::int16_t bottom_digit(Place p) {
-    const std::int16_t digits[4] = {place_digits.bottom_ones, place_digits.bottom_tens,
-                                    place_digits.bottom_hundreds, place_digits.bottom_thousands};
-    return digits[p];
-}
+// Opening: the ones column starts with its equation; every other column is
+// named first, the sentence standing between two pauses. The equation names
+// the bottom digit first, and its sum leaves out the carry.
+struct Opening {
+    const char* text;      // none for the ones column
+    const char* equation;  // bottom digit, top digit, their sum
+};
 
-// The drill never draws a thousands digit, so a four-digit top number is
-// known by its value.
-int top_digit_count() {
-    return drill_state.top >= 1000 ? 4 : drill_state.top_digits_drawn;
-}
+constexpr Opening OPENINGS[] = {
+    {nullptr, " --- %d  plus  %d  equals  %d ---"},
+    {"Now, let's add the next column. ", " --- %d  plus  %d  equals  %d ---"},
+    {"Now, let's do the addition the same way. This time ",
+     "                       --- %d  plus  %d  equals  %d ---"},
+    {"Now, let's do the last addition. This time ", "--- %d  plus  %d  equals  %d ---"},
+};
 
 void open_column(Place p) {
-    const Column& column = COLUMNS[p];
-    std::string equation = format_text(column.equation, bottom_digit(p), top_digit(p), bottom_digit(p) + top_digit(p));
-    if (p == ONES) {
+    const Opening& opening = OPENINGS[p];
+    std::int16_t bottom = bottom_digit(p), top = top_digit(p);
+    std::string equation = format_text(opening.equation, bottom, top, bottom + top);
+    if (opening.text == nullptr) {
         say({equation});
         return;
     }
     pause_lesson();
-    say({column.opening, equation});
+    say({opening.text, equation});
     pause_lesson();
 }
 
+// The column's two digits in the highlight colour, bottom first.
 void highlight_column(Place p) {
     highlight(BOARD_WINDOW, BOTTOM_ROW, board_column(p), bottom_digit(p));
     pause_lesson();
@@ -107,12 +88,43 @@ void highlight_column(Place p) {
     pause_lesson();
 }
 
-void line_up(Place p, std::int16_t digit) {
-    const Column& column = COLUMNS[p];
-    say({format_text(column.line_up[0], digit), format_text(column.line_up[1], bottom_digit(p)), column.line_up[2],
-         column.line_up[3]});
+// Line-up: the answer digit from the pad goes under the column.
+struct LineUp {
+    const char* answer_digit;  // filled with the answer digit
+    const char* bottom_digit;  // filled with the column's bottom digit
+    const char* rest[2];
+};
+
+constexpr LineUp LINE_UPS[] = {
+    {"Now, take this number and line up the one's digit (%d) ",
+     "from your scratch  pad underneath the (%d) of the one's",
+     {" column.", " --- like this."}},
+    {"Now,just as before, take this number and line up the one's digit (%d) ",
+     "fromyour scratch pad underneath the (%d) of the ten's",
+     {" column --- like this.", nullptr}},
+    {"We will do the same as before.Take this number and line up the one's     digit (%d) ",
+     "from your scratch pad underneath the (%d) from the",
+     {" hundred's    column ---  like this.", nullptr}},
+    {"Repeat the process. Take this number and line up the one's digit (%d) ",
+     "fromyour scratch pad underneath the (%d) of the thousand's",
+     {" column             --- like this.", nullptr}},
+};
+
+void line_up(Place p) {
+    const LineUp& sentence = LINE_UPS[p];
+    std::int16_t digit = work.answer_digits[p];
+    say({format_text(sentence.answer_digit, digit), format_text(sentence.bottom_digit, bottom_digit(p))});
+    for (const char* piece : sentence.rest)
+        if (piece != nullptr) say_more(piece);
     put(BOARD_WINDOW, ANSWER_ROW, board_column(p), digit);
     pause_lesson();
+}
+
+// Ones, tens and hundreds count off the columns left; the thousands column
+// is always the last.
+bool is_last_column(Place p) {
+    if (p == THOUSANDS) return true;
+    return --work.columns_left == 0;
 }
 
 // "NO CARRY" stands for one pause, then is blanked.
@@ -122,30 +134,48 @@ void tell_no_carry() {
     put(BOARD_WINDOW, NOTICE_ROW, NOTICE_COLUMN, EIGHT_BLANKS);
 }
 
-// Above the next column, for its addition.
-void place_carry(Place p, std::int16_t carry) {
-    if (COLUMNS[p].extra_carry_pause) pause_lesson();
+// The carry written at `row` in the next place's column, or "NO CARRY".
+void write_carry(Place p, int row) {
+    if (work.carries[p] == 0) {
+        tell_no_carry();
+        return;
+    }
+    put(BOARD_WINDOW, row, board_column(next_place(p)), work.carries[p]);
+    pause_lesson();
+}
+
+// Carry, when more columns follow: above the next column, for its addition.
+// The tens column waits once more before it says so.
+constexpr bool PAUSE_BEFORE_CARRY_TEXT[] = {false, true, false, false};
+
+void place_carry(Place p) {
+    if (PAUSE_BEFORE_CARRY_TEXT[p]) pause_lesson();
     say({"If there is a carry, it will be placed above the next number ", "you are     going to add. If there ",
          "isn't a carry, just continue to the next part of  the problem."});
-    if (carry == 0) {
-        tell_no_carry();
-        return;
-    }
-    put(BOARD_WINDOW, CARRY_ROW, board_column(p) - 2, carry);
-    pause_lesson();
+    write_carry(p, CARRY_ROW);
 }
 
-// In the answer row, one place to the left: the sum is complete.
-void place_final_carry(Place p, std::int16_t carry) {
-    say({COLUMNS[p].last[0], COLUMNS[p].last[1]});
-    if (carry == 0) {
-        tell_no_carry();
-        return;
-    }
-    put(BOARD_WINDOW, ANSWER_ROW, board_column(p) - 2, carry);
-    pause_lesson();
+// Final carry, in the last column: into the answer row, one place to the left.
+struct FinalCarryText {
+    const char* pieces[2];
+};
+
+constexpr FinalCarryText LAST_NUMBER_TEXT{{"Because this is the last number, the carry (if there is one)",
+                                           " is placed   with the rest of the sum. "}};
+
+constexpr FinalCarryText FINAL_CARRY_TEXTS[] = {
+    {{"If there is a carry, place it with the rest of the ", "sum. "}},
+    LAST_NUMBER_TEXT,
+    LAST_NUMBER_TEXT,
+    {{"This time if there is a carry, place it with the rest of the ", "sum. "}},
+};
+
+void place_final_carry(Place p) {
+    say({FINAL_CARRY_TEXTS[p].pieces[0], FINAL_CARRY_TEXTS[p].pieces[1]});
+    write_carry(p, ANSWER_ROW);
 }
 
+// The column's digits back in the normal colour.
 void put_column_back(Place p) {
     set_text_color(NORMAL_TEXT_COLOR);
     put(BOARD_WINDOW, BOTTOM_ROW, board_column(p), bottom_digit(p));
@@ -154,77 +184,87 @@ void put_column_back(Place p) {
 
 void erase_carries() { put(BOARD_WINDOW, CARRY_ROW, NOTICE_COLUMN, EIGHT_BLANKS); }
 
-void show_answer() {
-    clear_window(MESSAGE_WINDOW);
-    put(MESSAGE_WINDOW, 4, 1, "This is the answer. ");
-    pause_lesson();
-}
-
-void finish_with_answer(Place p) {
+// The sum is complete: the carries go, the column is put back, the pad is
+// cleared, and the answer row is named. The thousands column tidies up in
+// its own order.
+void show_the_answer(Place p) {
     if (p == THOUSANDS) {
         clear_window(SCRATCH_PAD_WINDOW);
         put_column_back(p);
         pause_lesson();
         erase_carries();
-        show_answer();
-        return;
+    } else {
+        pause_lesson();
+        erase_carries();
+        put_column_back(p);
+        clear_window(SCRATCH_PAD_WINDOW);
     }
+    clear_window(MESSAGE_WINDOW);
+    put(MESSAGE_WINDOW, 4, 1, "This is the answer. ");
     pause_lesson();
-    erase_carries();
-    put_column_back(p);
-    clear_window(SCRATCH_PAD_WINDOW);
-    show_answer();
 }
 
+// Close: an empty pad for the next column, the worked digits in the normal colour.
 void close_column(Place p) {
     clear_window(SCRATCH_PAD_WINDOW);
     put_column_back(p);
 }
 
-// Works one column; false once it was the last.
+// One column of the sum; false once it was the last.
 bool work_column(Place p) {
-    std::int16_t carry_in = p == ONES ? 0 : work.carries[p - 1];
     open_column(p);
     highlight_column(p);
-    std::int16_t total = scratch_pad_add(top_digit(p), bottom_digit(p), carry_in);
+    work.total = scratch_pad_add(top_digit(p), bottom_digit(p), carry_in(p));
     pause_lesson();
-    std::int16_t digit = ones_digit(total);
-    work.answer_digits[p] = digit;
-    work.carries[p] = tens_digit(total);
-    line_up(p, digit);
-    if (p != THOUSANDS) --work.columns_left;
-    bool last = p == THOUSANDS || work.columns_left == 0;
-    if (!last) {
-        place_carry(p, work.carries[p]);
-        close_column(p);
-        return true;
+    work.answer_digits[p] = ones_digit(work.total);
+    work.carries[p] = tens_digit(work.total);
+    line_up(p);
+    bool last = is_last_column(p);
+    if (last) {
+        place_final_carry(p);
+        show_the_answer(p);
+    } else {
+        place_carry(p);
     }
-    place_final_carry(p, work.carries[p]);
-    finish_with_answer(p);
     if (p != THOUSANDS) close_column(p);
-    return false;
+    return !last;
+}
+
+// The scratch pad: the column's digits added, then the carry brought in.
+constexpr int PAD_DIGIT_COLUMN = COLUMN_UNIT * 4;
+constexpr int PAD_SIGN_COLUMN = COLUMN_UNIT * 2;
+constexpr int PAD_LINE_COLUMN = COLUMN_UNIT * 2 + 2;
+constexpr int PAD_UNDER_ONES_OF_TWO_DIGITS = COLUMN_UNIT * 5 - 1;
+constexpr const char* PAD_LINE = "-----";
+
+std::int16_t add_on_pad(std::int16_t top, std::int16_t bottom) {
+    std::int16_t sum = static_cast<std::int16_t>(top + bottom);
+    put(SCRATCH_PAD_WINDOW, 1, PAD_DIGIT_COLUMN, top);
+    put(SCRATCH_PAD_WINDOW, 2, PAD_SIGN_COLUMN, "+");
+    put(SCRATCH_PAD_WINDOW, 2, PAD_DIGIT_COLUMN, bottom);
+    put(SCRATCH_PAD_WINDOW, 3, PAD_LINE_COLUMN, PAD_LINE);
+    put(SCRATCH_PAD_WINDOW, 4, PAD_DIGIT_COLUMN, sum);
+    return sum;
+}
+
+// The carry stands under the sum's ones digit.
+std::int16_t add_carry_on_pad(std::int16_t sum, std::int16_t carry) {
+    pause_lesson();
+    say({"In this case we have a carry left over from the last ", "addition so, we mustadd it to the sum like this."});
+    pause_lesson();
+    std::int16_t total = static_cast<std::int16_t>(sum + carry);
+    put(SCRATCH_PAD_WINDOW, 5, PAD_SIGN_COLUMN, "+");
+    put(SCRATCH_PAD_WINDOW, 5, sum >= 10 ? PAD_UNDER_ONES_OF_TWO_DIGITS : PAD_DIGIT_COLUMN, carry);
+    put(SCRATCH_PAD_WINDOW, 6, PAD_LINE_COLUMN, PAD_LINE);
+    put(SCRATCH_PAD_WINDOW, 7, PAD_DIGIT_COLUMN, total);
+    return total;
 }
 
 }  // namespace
 
-std::int16_t scratch_pad_add(std::int16_t top_digit_value, std::int16_t bottom_digit_value, std::int16_t carry_in) {
-    std::int16_t sum = static_cast<std::int16_t>(top_digit_value + bottom_digit_value);
-    put(SCRATCH_PAD_WINDOW, 1, COLUMN_UNIT * 4, top_digit_value);
-    put(SCRATCH_PAD_WINDOW, 2, COLUMN_UNIT * 2, "+");
-    put(SCRATCH_PAD_WINDOW, 2, COLUMN_UNIT * 4, bottom_digit_value);
-    put(SCRATCH_PAD_WINDOW, 3, COLUMN_UNIT * 2 + 2, "-----");
-    put(SCRATCH_PAD_WINDOW, 4, COLUMN_UNIT * 4, sum);
-    if (carry_in == 0) return sum;
-    pause_lesson();
-    say({"In this case we have a carry left over from the last ", "addition so, we mustadd it to the sum like this."});
-    pause_lesson();
-    put(SCRATCH_PAD_WINDOW, 5, COLUMN_UNIT * 2, "+");
-    // Under the ones digit of a two-digit sum.
-    put(SCRATCH_PAD_WINDOW, 5, sum >= 10 ? COLUMN_UNIT * 5 - 1 : COLUMN_UNIT * 4, carry_in);
-    put(SCRATCH_PAD_WINDOW, 6, COLUMN_UNIT * 2 + 2, "-----");
-    std::int16_t total = static_cast<std::int16_t>(sum + carry_in);
-    put(SCRATCH_PAD_WINDOW, 7, COLUMN_UNIT * 4, total);
-    return total;
+std::int16_t scratch_pad_add(std::int16_t top_digit, std::int16_t bottom_digit, std::int16_t carry_in) {
+    std::int16_t sum = add_on_pad(top_digit, bottom_digit);
+    return carry_in == 0 ? sum : add_carry_on_pad(sum, carry_in);
 }
 
 void addition_walkthrough() {
@@ -233,8 +273,8 @@ void addition_walkthrough() {
     pause_lesson();
     pause_lesson();
     pause_lesson();
-    for (Place p : {ONES, TENS, HUNDREDS, THOUSANDS})
-        if (!work_column(p)) break;
+    Place p = ONES;
+    while (work_column(p)) p = next_place(p);
     set_active_page(0);
     set_visual_page(0);
 }

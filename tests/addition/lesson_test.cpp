@@ -1,7 +1,7 @@
 // The column-addition lesson, pause by pause, on a fresh state.
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <iterator>
 #include <string>
 
 #include "addition/addition.h"
@@ -24,10 +24,17 @@ bool says(const VirtualScreen& s, const std::string& text) {
     return all.find(text) != std::string::npos;
 }
 
+// Parameterised cases are named after their sum, "56_plus_45".
+template <class Case>
+std::string sum_name(const ::testing::TestParamInfo<Case>& sum) {
+    return std::to_string(sum.param.top) + "_plus_" + std::to_string(sum.param.bottom);
+}
+
 struct SumCase {
     int top, bottom;
     const char* answer_row;  // board row 6, columns 10 to 18
     int pauses;
+    Window left_current = BOARD_WINDOW;  // the thousands column ends in the message window
 };
 
 class FinishedSum : public ::testing::TestWithParam<SumCase> {};
@@ -48,6 +55,7 @@ TEST_P(FinishedSum, TheAnswerRowHoldsTheWholeSumAndEverythingIsPutBack) {
     EXPECT_EQ(s.active_page, 0);
     EXPECT_EQ(s.visual_page, 0);
     EXPECT_EQ(run.pauses, c.pauses);
+    EXPECT_TRUE(s.window == window_area(c.left_current));
 }
 
 // Pauses: three at entry; per column its opening (two, not for the ones),
@@ -58,8 +66,9 @@ INSTANTIATE_TEST_SUITE_P(Sums, FinishedSum,
                          ::testing::Values(SumCase{7, 5, "      1 2", 10}, SumCase{3, 4, "        7", 10},
                                            SumCase{56, 45, "    1 0 1", 19}, SumCase{999, 999, "  1 9 9 8", 29},
                                            SumCase{523, 7, "    5 3 0", 27}, SumCase{0, 0, "        0", 10},
-                                           SumCase{9999, 9999, "1 9 9 9 8", 38},
-                                           SumCase{1234, 5, "  1 2 3 9", 32}));
+                                           SumCase{9999, 9999, "1 9 9 9 8", 38, MESSAGE_WINDOW},
+                                           SumCase{1234, 5, "  1 2 3 9", 32, MESSAGE_WINDOW}),
+                         sum_name<SumCase>);
 
 TEST(AdditionLesson, TheThreeEntryPausesComeBeforeTheFirstEquation) {
     LessonRun run = run_lesson(ADDITION_TUTOR, 7, 5);
@@ -70,6 +79,72 @@ TEST(AdditionLesson, TheThreeEntryPausesComeBeforeTheFirstEquation) {
     EXPECT_EQ(board_color(first, 4, 18), HIGHLIGHT_TEXT_COLOR);  // the bottom digit first
     EXPECT_EQ(board_color(first, 3, 18), NORMAL_TEXT_COLOR);
     EXPECT_EQ(board_color(*run.waits[3], 3, 18), HIGHLIGHT_TEXT_COLOR);
+}
+
+// The board cells of rows 3 and 4 now in the highlight colour, as "row:column".
+std::string highlighted(const VirtualScreen& s) {
+    std::string cells;
+    for (int row : {4, 3})
+        for (int column = 12; column <= 18; column += 2)
+            if (board_color(s, row, column) == HIGHLIGHT_TEXT_COLOR)
+                cells += (cells.empty() ? "" : " ") + std::to_string(row) + ":" + std::to_string(column);
+    return cells;
+}
+
+// 56 + 45 at every pause that waits: the ones give 11 (carry above the tens),
+// the tens 5 + 4 = 9 and the carry make 10, the last carry joins the answer.
+TEST(AdditionLesson, FiftySixPlusFortyFiveStepByStep) {
+    struct Wait {
+        const char* message;     // the start of message row 1
+        const char* answer;      // board row 6, columns 14 to 18
+        const char* carries;     // board row 2, columns 14 to 18
+        const char* sum;         // pad row 4, columns 8 and 9
+        const char* total;       // pad row 7, columns 8 and 9
+        const char* highlights;  // board digits in the highlight colour
+    };
+    const std::string blank(73, ' ');
+    const Wait script[] = {
+        {"", "     ", "     ", "  ", "  ", ""},  // the two entry pauses that wait
+        {"", "     ", "     ", "  ", "  ", ""},
+        {" --- 5  plus  6  equals  11 ---", "     ", "     ", "  ", "  ", "4:18"},
+        {" --- 5  plus  6  equals  11 ---", "     ", "     ", "  ", "  ", "4:18 3:18"},
+        {" --- 5  plus  6  equals  11 ---", "     ", "     ", "11", "  ", "4:18 3:18"},
+        {"Now, take this number and line up the one's digit (1) ", "    1", "     ", "11", "  ", "4:18 3:18"},
+        {"If there is a carry, it will be placed above the next number you are ", "    1", "  1  ", "11", "  ", "4:18 3:18"},
+        {"If there is a carry, it will be placed above the next number you are ", "    1", "  1  ", "  ", "  ", ""},
+        {"Now, let's add the next column.  --- 4  plus  5  equals  9 ---", "    1", "  1  ", "  ", "  ", ""},
+        {"Now, let's add the next column.  --- 4  plus  5  equals  9 ---", "    1", "  1  ", "  ", "  ", "4:16"},
+        {"Now, let's add the next column.  --- 4  plus  5  equals  9 ---", "    1", "  1  ", "  ", "  ", "4:16 3:16"},
+        {"Now, let's add the next column.  --- 4  plus  5  equals  9 ---", "    1", "  1  ", "9 ", "  ", "4:16 3:16"},
+        {"In this case we have a carry left over from the last addition so, we must", "    1", "  1  ", "9 ", "  ",
+         "4:16 3:16"},
+        {"In this case we have a carry left over from the last addition so, we must", "    1", "  1  ", "9 ", "10",
+         "4:16 3:16"},
+        {"Now,just as before, take this number and line up the one's digit (0) from", "  0 1", "  1  ", "9 ", "10",
+         "4:16 3:16"},
+        {"Because this is the last number, the carry (if there is one) is placed ", "1 0 1", "  1  ", "9 ", "10",
+         "4:16 3:16"},
+        {"Because this is the last number, the carry (if there is one) is placed ", "1 0 1", "  1  ", "9 ", "10",
+         "4:16 3:16"},
+        {"", "1 0 1", "     ", "  ", "  ", ""},  // "This is the answer. " on row 4
+    };
+    LessonRun run = run_lesson(ADDITION_TUTOR, 56, 45);
+    ASSERT_EQ(run.waits.size(), std::size(script));
+    for (std::size_t w = 0; w < std::size(script); ++w) {
+        const VirtualScreen& s = *run.waits[w];
+        const Wait& expected = script[w];
+        SCOPED_TRACE("wait " + std::to_string(w));
+        std::string row = message(s, 1);
+        if (*expected.message == '\0') EXPECT_EQ(row, blank);
+        else EXPECT_EQ(row.substr(0, std::string(expected.message).size()), expected.message);
+        EXPECT_EQ(board_text(s, 6, 14, 18), expected.answer);
+        EXPECT_EQ(board_text(s, 2, 14, 18), expected.carries);
+        EXPECT_EQ(window_text(s, SCRATCH_PAD_WINDOW, 4).substr(7, 2), expected.sum);
+        EXPECT_EQ(window_text(s, SCRATCH_PAD_WINDOW, 7).substr(7, 2), expected.total);
+        EXPECT_EQ(highlighted(s), expected.highlights);
+    }
+    EXPECT_EQ(message(*run.waits[17], 4).substr(0, 20), "This is the answer. ");
+    EXPECT_EQ(pad(*run.waits[13], 5, 8), '1');  // the carry under the one-digit sum 9
 }
 
 TEST(AdditionLesson, OneDigitSumItsCarryGoesIntoTheAnswerRow) {
@@ -91,13 +166,35 @@ TEST(AdditionLesson, OneDigitSumItsCarryGoesIntoTheAnswerRow) {
     EXPECT_EQ(board(carried, 6, 16), '1');
 }
 
-TEST(AdditionLesson, NoCarryIsShownForOnePauseThenBlanked) {
-    LessonRun run = run_lesson(ADDITION_TUTOR, 34, 12);  // ones 4 + 2: no carry into the tens
+struct NoCarryCase {
+    int top, bottom;
+    int columns_without_carry;  // the last column's final carry included
+};
+
+class NoCarry : public ::testing::TestWithParam<NoCarryCase> {};
+
+TEST_P(NoCarry, IsShownForOnePauseThenBlanked) {
+    const NoCarryCase& c = GetParam();
+    LessonRun run = run_lesson(ADDITION_TUTOR, c.top, c.bottom);
     int shown = 0;
-    for (const VirtualScreen* s : run.waits)
-        if (board_text(*s, 1, 10, 17) == "NO CARRY") ++shown;
-    EXPECT_EQ(shown, 2);  // ones into tens, and the last column's final carry
-    EXPECT_EQ(board_text(run.final_screen(), 1, 10, 17), "        ");
+    for (std::size_t w = 0; w < run.waits.size(); ++w) {
+        if (board_text(*run.waits[w], 1, 10, 17) != "NO CARRY") continue;
+        ++shown;
+        ASSERT_LT(w + 1, run.waits.size());
+        EXPECT_EQ(board_text(*run.waits[w + 1], 1, 10, 17), "        ") << "wait " << w + 1;
+    }
+    EXPECT_EQ(shown, c.columns_without_carry);
+    EXPECT_EQ(board_text(run.final_screen(), 1, 1, 20), std::string(20, ' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sums, NoCarry,
+                         ::testing::Values(NoCarryCase{34, 12, 2}, NoCarryCase{7, 2, 1}, NoCarryCase{56, 45, 0},
+                                           NoCarryCase{111, 111, 3}, NoCarryCase{523, 7, 2}, NoCarryCase{1234, 5, 4},
+                                           NoCarryCase{9999, 9999, 0}),
+                         sum_name<NoCarryCase>);
+
+TEST(AdditionLesson, WithoutACarryNothingIsWrittenInTheCarriesRow) {
+    LessonRun run = run_lesson(ADDITION_TUTOR, 34, 12);  // ones 4 + 2: no carry into the tens
     for (const VirtualScreen* s : run.waits) EXPECT_EQ(board(*s, 2, 16), ' ');
     EXPECT_EQ(board_text(run.final_screen(), 6, 16, 18), "4 6");
 }
@@ -145,6 +242,63 @@ TEST(AdditionLesson, WithATwoDigitSumTheCarryStandsUnderItsOnesDigit) {
     EXPECT_EQ(board_text(run.final_screen(), 6, 14, 18), "1 8 0");
 }
 
+struct CarriesCase {
+    int top, bottom;
+    const char* carries_row;  // board row 2, columns 10 to 18
+    const char* answer_row;   // board row 6, columns 10 to 18
+};
+
+class Carries : public ::testing::TestWithParam<CarriesCase> {};
+
+// At the pause after the final carry each carry still stands above the
+// column it went into.
+TEST_P(Carries, StandAboveTheColumnTheyWentIntoUntilTheSumIsComplete) {
+    const CarriesCase& c = GetParam();
+    LessonRun run = run_lesson(ADDITION_TUTOR, c.top, c.bottom);
+    const VirtualScreen* complete = nullptr;
+    for (const VirtualScreen* s : run.waits)
+        if (!complete && board_text(*s, 6, 10, 18) == c.answer_row) complete = s;
+    ASSERT_NE(complete, nullptr);
+    EXPECT_EQ(board_text(*complete, 2, 10, 18), c.carries_row);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sums, Carries,
+                         ::testing::Values(CarriesCase{7, 5, "         ", "      1 2"},
+                                           CarriesCase{95, 85, "      1  ", "    1 8 0"},
+                                           CarriesCase{523, 7, "      1  ", "    5 3 0"},
+                                           CarriesCase{999, 999, "    1 1  ", "  1 9 9 8"},
+                                           CarriesCase{1234, 5, "         ", "  1 2 3 9"},
+                                           CarriesCase{9999, 9999, "  1 1 1  ", "1 9 9 9 8"}),
+                         sum_name<CarriesCase>);
+
+// The pause before "This is the answer. ": the hundreds column as the last
+// one still shows its work; the thousands column has cleared the pad and put
+// its digits back, and only the carries are left to go.
+struct BeforeTheAnswerCase {
+    int top, bottom;
+    char pad_top_digit;      // pad (1, 8)
+    const char* highlights;  // board digits in the highlight colour
+    const char* carries_row; // board row 2, columns 10 to 18
+};
+
+class BeforeTheAnswer : public ::testing::TestWithParam<BeforeTheAnswerCase> {};
+
+TEST_P(BeforeTheAnswer, TheLastColumnTidiesUpInItsOwnOrder) {
+    const BeforeTheAnswerCase& c = GetParam();
+    LessonRun run = run_lesson(ADDITION_TUTOR, c.top, c.bottom);
+    ASSERT_GE(run.waits.size(), 2u);
+    const VirtualScreen& s = *run.waits[run.waits.size() - 2];
+    EXPECT_EQ(pad(s, 1, 8), c.pad_top_digit);
+    EXPECT_EQ(highlighted(s), c.highlights);
+    EXPECT_EQ(board_text(s, 2, 10, 18), c.carries_row);
+    EXPECT_EQ(message(*run.waits.back(), 4).substr(0, 20), "This is the answer. ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sums, BeforeTheAnswer,
+                         ::testing::Values(BeforeTheAnswerCase{999, 999, '9', "4:14 3:14", "    1 1  "},
+                                           BeforeTheAnswerCase{9999, 9999, ' ', "", "  1 1 1  "}),
+                         sum_name<BeforeTheAnswerCase>);
+
 TEST(AdditionLesson, TheLastCarryGoesOnePlaceLeftInTheAnswerRow) {
     LessonRun run = run_lesson(ADDITION_TUTOR, 999, 999);
     EXPECT_EQ(board(run.final_screen(), 6, 12), '1');
@@ -169,18 +323,18 @@ TEST(AdditionLesson, ATensColumnThatIsNotTheLastPausesOnceMoreBeforeItsCarryText
     EXPECT_EQ(line_up_waits("We will do the same as before.Take"), 1);
 }
 
-// The run-together words of the sentences are where their rows break.
+// A row break falls between words when a blank stands on either side of it,
+// or where the sentences run two words together ("mustadd", "fromyour").
 bool breaks_between_words(const std::string& row, const std::string& next) {
-    if (!std::isalnum(static_cast<unsigned char>(row.back())) || !std::isalnum(static_cast<unsigned char>(next.front())))
-        return true;
+    if (row.back() == ' ' || next.front() == ' ') return true;
     for (auto [end, start] : {std::pair{"must", "add"}, {"from", "your"}})
-        if (row.ends_with(end) && next.starts_with(start)) return true;
+        if (row.ends_with(std::string(" ") + end) && next.starts_with(std::string(start) + " ")) return true;
     return false;
 }
 
 TEST(AdditionLesson, NoWordIsSplitAcrossRowsOfTheMessageWindow) {
-    for (auto [top, bottom] : {std::pair{7, 5}, {3, 4}, {56, 45}, {523, 7}, {999, 999}, {111, 111}, {9999, 9999},
-                               {4321, 1234}}) {
+    for (auto [top, bottom] : {std::pair{7, 5}, {3, 4}, {0, 0}, {56, 45}, {95, 85}, {523, 7}, {480, 20}, {999, 999},
+                               {111, 111}, {9999, 9999}, {4321, 1234}, {1234, 5}}) {
         LessonRun run = run_lesson(ADDITION_TUTOR, top, bottom);
         auto screens = run.waits;
         screens.push_back(&run.final_screen());

@@ -18,6 +18,8 @@ TEST(AdditionProgram, TheLessonWorksTheProblemThenTheSameProblemIsAnswered) {
     EXPECT_TRUE(lesson_end.contains("This is the answer. "));
     const Frame& posed_again = run.frames[static_cast<std::size_t>(end_of_tutor) + 1];
     EXPECT_EQ(posed_again.row_text(4).substr(17, 2), "1.");
+    EXPECT_EQ(posed_again.row_text(5).substr(40, 5), "4 9 1");  // the same problem, drawn afresh
+    EXPECT_EQ(posed_again.row_text(6).substr(40, 5), "  4 1");
     EXPECT_EQ(posed_again.row_text(8).substr(40, 5), "     ");
     bool correct = false;
     for (std::size_t i = static_cast<std::size_t>(end_of_tutor); i < run.frames.size(); ++i)
