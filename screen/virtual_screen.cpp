@@ -128,7 +128,12 @@ void console_write(std::string_view text) { write_confined(the_screen.console_cu
 
 void console_erase_back() {
     ScreenPosition& pos = the_screen.console_cursor;
-    if (pos.column <= 1) return;
+    if (pos.column <= 1) {
+        // A typed line that wrapped: its character before stands at the end of the row above.
+        if (pos.row <= 1) return;
+        --pos.row;
+        pos.column = SCREEN_COLUMNS + 1;
+    }
     --pos.column;
     the_screen.cells[pos.row - 1][pos.column - 1] = Cell{};
     touch();

@@ -78,7 +78,8 @@ std::string format_arguments(const char* format, va_list args);
 void write_console(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Raw console output (no formatting), also used by the echo of typed input.
 void console_write(std::string_view text);
-// Removes the character left of the console cursor on its row (Backspace).
+// Removes the character before the console cursor, at the end of the row above
+// when the typed line wrapped (Backspace).
 void console_erase_back();
 
 inline constexpr int CLEAR_WHOLE_SCREEN = 0;

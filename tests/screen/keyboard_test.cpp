@@ -81,6 +81,18 @@ TEST(LineEcho, TypedLineEchoesAtTheConsoleCursorAndReturnMovesItDown) {
     EXPECT_EQ(virtual_screen().text_position, (ScreenPosition{6, 13}));
 }
 
+TEST(LineEcho, BackspaceErasesACharacterLeftOnTheRowAboveByTheWrap) {
+    start_scripted_session("123\b\b4\n");
+    set_video_mode(14);
+    set_text_position(10, 79);  // "1" and "2" fill the row, "3" wraps to the next
+    std::int16_t value = 0;
+    read_number(value);
+    EXPECT_EQ(value, 14);
+    EXPECT_EQ(virtual_screen().row_text(10, 79, 80), "14");
+    EXPECT_EQ(virtual_screen().row_text(11, 1, 2), "  ");
+    EXPECT_EQ(virtual_screen().console_cursor, (ScreenPosition{11, 1}));
+}
+
 TEST(ReadKey, TakesOneKeyAndLeavesTheLineBufferAlone) {
     ScriptedBackend& session = start_scripted_session("5\nG");
     EXPECT_EQ(read_char(), '5');
