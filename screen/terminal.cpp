@@ -125,7 +125,8 @@ int TerminalBackend::next_key() { return wait_key(false); }
 
 std::string TerminalBackend::next_line() {
     return edit_line([this] {
-        int key = wait_key(true);
+        int key = 0;
+        while (key == 0) key = wait_key(true);  // arrows and function keys type nothing
         return key == '\r' ? '\n' : key;
     });
 }
