@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::uint32_t BLINK_MILLISECONDS = 500;
 constexpr int POLL_MILLISECONDS = 100;  // how soon a stop signal is seen
+constexpr int POLL_SLICE_MILLISECONDS = 10;  // between looks at the event queue
 constexpr int TITLE_BAR_ALLOWANCE = 64;
 constexpr int CTRL_C = 3;
 constexpr int EXTENDED_KEY = 0;  // arrows, function keys: no character, as on the BIOS keyboard
@@ -228,8 +229,13 @@ int WindowBackend::wait_key(bool typing) {
             std::uint32_t into_phase = (SDL_GetTicks() - typing_since_) % BLINK_MILLISECONDS;
             wait = std::min(wait, static_cast<int>(BLINK_MILLISECONDS - into_phase));
         }
+        // Polled, not waited for: SDL's waiting wakes itself through a second
+        // X connection, which can name the window before the server has it.
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, std::max(wait, 1))) handle(event);
+        if (SDL_PollEvent(&event))
+            handle(event);
+        else
+            SDL_Delay(static_cast<std::uint32_t>(std::clamp(wait, 1, POLL_SLICE_MILLISECONDS)));
     }
 }
 
