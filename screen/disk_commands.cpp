@@ -1,4 +1,5 @@
 #include "screen/disk_commands.h"
+#include "screen/dos_names.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -133,7 +134,7 @@ std::optional<std::string> program_file(std::string_view word) {
         names.push_back(name + ".COM");
     }
     for (const std::string& candidate : names) {
-        std::string file = directory + "/" + matching_name(directory, candidate);
+        std::string file = directory + "/" + matching_entry(directory, candidate);
         struct stat info {};
         if (stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(file.c_str(), X_OK) == 0) return file;
     }
@@ -190,7 +191,7 @@ void copy_command(std::string_view arguments, CommandOutput& out) {
     }
     int copied = 0;
     for (const std::string& name : source->names) {
-        std::string to = into_directory ? *target + "/" + matching_name(*target, name) : *target;
+        std::string to = into_directory ? *target + "/" + matching_entry(*target, name) : *target;
         if (source->names.size() > 1 || has_wildcard(given[0])) out.write(name + "\n");
         switch (copy_file(source->directory + "/" + name, to)) {
             case CopyResult::COPIED: ++copied; break;

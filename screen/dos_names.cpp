@@ -14,8 +14,11 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The entry of the directory that the part names, or the part itself.
-std::string match_entry(const std::string& directory, std::string_view part) {
+bool is_separator(char ch) { return ch == '\\' || ch == '/'; }
+
+}  // namespace
+
+std::string matching_entry(const std::string& directory, std::string_view part) {
     std::string found(part);
     if (part == "." || part == "..") return found;
     DIR* entries = opendir(directory.empty() ? "." : directory.c_str());
@@ -31,10 +34,6 @@ std::string match_entry(const std::string& directory, std::string_view part) {
     return found;
 }
 
-bool is_separator(char ch) { return ch == '\\' || ch == '/'; }
-
-}  // namespace
-
 std::string match_dos_name(std::string_view name) {
     std::string path;
     if (!name.empty() && is_separator(name.front())) path = "/";
@@ -45,7 +44,7 @@ std::string match_dos_name(std::string_view name) {
         name.remove_prefix(end < name.size() ? end + 1 : end);
         if (part.empty()) continue;
         if (!path.empty() && path.back() != '/') path += '/';
-        path += match_entry(path, part);
+        path += matching_entry(path, part);
     }
     return path;
 }

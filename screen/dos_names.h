@@ -12,3 +12,7 @@
 // so that every spelling finds the same file. A part that matches nothing is
 // kept as written: the name of a file about to be created.
 std::string match_dos_name(std::string_view name);
+
+// The entry of a host directory that `name` names without regard to case: of
+// several, the first in byte order; the name itself when there is none.
+std::string matching_entry(const std::string& directory, std::string_view name);

@@ -1,4 +1,5 @@
 #include "screen/drives.h"
+#include "screen/dos_names.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -36,13 +37,6 @@ Drives& drives() {
 }
 
 char upper(char letter) { return static_cast<char>(std::toupper(static_cast<unsigned char>(letter))); }
-
-bool same_without_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != upper(b[i])) return false;
-    return true;
-}
 
 std::optional<std::string> from_environment(const char* name) {
     const char* value = std::getenv(name);
@@ -87,7 +81,7 @@ std::optional<Resolved> resolve(std::string_view dos_path) {
             if (!resolved.levels.empty()) resolved.levels.pop_back();  // never above the drive's root
             continue;
         }
-        resolved.levels.push_back(matching_name(resolved.host(), name));
+        resolved.levels.push_back(matching_entry(resolved.host(), name));
     }
     return resolved;
 }
@@ -149,24 +143,6 @@ bool set_drive_directory(std::string_view dos_path) {
     drives().directories[resolved->drive] = resolved->levels;
     if (resolved->drive == current_drive() && chdir(resolved->host().c_str()) != 0) return false;
     return true;
-}
-
-std::string matching_name(const std::string& directory, std::string_view name) {
-    DIR* listing = opendir(directory.c_str());
-    if (!listing) return std::string(name);
-    std::string found;
-    bool exact = false;
-    while (dirent* entry = readdir(listing)) {
-        std::string_view entry_name = entry->d_name;
-        if (entry_name == name) {
-            exact = true;
-            break;
-        }
-        // Of several names that differ only in case, always the same one.
-        if (same_without_case(entry_name, name) && (found.empty() || entry_name < found)) found = entry_name;
-    }
-    closedir(listing);
-    return exact || found.empty() ? std::string(name) : found;
 }
 
 void reset_drives() {

@@ -38,10 +38,6 @@ std::string drive_directory_text(char letter);
 // current drive); false when it is not a directory.
 bool set_drive_directory(std::string_view dos_path);
 
-// The entry of a host directory named as `name` without regard to case
-// (an exact match first); the name itself when there is none.
-std::string matching_name(const std::string& directory, std::string_view name);
-
 // Forgets every drive's current directory and takes the working directory as
 // the start drive again (for tests).
 void reset_drives();
