@@ -178,10 +178,16 @@ void probe_lesson() {
     read_char();
 }
 
-TEST(ColumnDrill, LessonRequestRedrawsTheProblemCallsTheLessonAndPosesItAgain) {
-    Tutor tutor = ADDITION_TUTOR;
+// The tutor with the stand-in lesson, and a fresh probe.
+Tutor probed(const Tutor& real) {
+    Tutor tutor = real;
     tutor.walkthrough = probe_lesson;
     probe = LessonProbe{};
+    return tutor;
+}
+
+TEST(ColumnDrill, LessonRequestRedrawsTheProblemCallsTheLessonAndPosesItAgain) {
+    Tutor tutor = probed(ADDITION_TUTOR);
     // 9999; the lesson's second pause waits for a RETURN; "end of tutor" waits for one more.
     ScriptedBackend& session = drill(tutor, 1, opening(1) + "9999\n\n\n532\n\n");
     EXPECT_EQ(probe.calls, 1);
@@ -230,12 +236,13 @@ TEST(DivisionDrill, QuotientAndRemainderMustBothBeRight) {
 }
 
 TEST(DivisionDrill, LessonRequestAsTheQuotientSkipsTheRemainderQuestion) {
-    Tutor tutor = DIVISION_TUTOR;
-    tutor.walkthrough = probe_lesson;
-    probe = LessonProbe{};
+    Tutor tutor = probed(DIVISION_TUTOR);
     ScriptedBackend& session = drill(tutor, 1, opening(1) + "9999\n\n\n1\n20\n\n");
     EXPECT_EQ(probe.calls, 1);
-    for (const Snapshot& s : session.snapshots()) EXPECT_EQ(s.screen.row_text(2, 43, 45) == "R=0", false);
+    auto waits = line_waits(session);
+    ASSERT_GE(waits.size(), 6u);
+    EXPECT_EQ(waits[2]->row_text(2, 43, 45), "   ");  // in the lesson: no remainder was asked for
+    EXPECT_EQ(waits[5]->row_text(2, 43, 45), " R=");  // the quotient answered: now it is
     EXPECT_EQ(line_waits(session).back()->row_text(18, 1, 7), "CORRECT");
     EXPECT_EQ(drill_state.question_number, 1);
 }
