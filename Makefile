@@ -4,11 +4,16 @@
 # `make run TUTOR=addition` starts that tutor directly.
 
 TUTOR ?=
+MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build test test-plain test-sanitize run clean
+.PHONY: all build deps test test-plain test-sanitize run clean
 
 all: build
+
+# The Debian packages that are missing, installed first (sudo when not root).
+deps:
+	@scripts/debian-packages
 
 build/CMakeCache.txt:
 	cmake -S . -B build -G Ninja
@@ -19,7 +24,8 @@ build: build/CMakeCache.txt
 build-sanitize/CMakeCache.txt:
 	cmake -S . -B build-sanitize -G Ninja -DQUORVIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
-test: test-plain test-sanitize
+test: deps
+	$(MAKE) test-plain test-sanitize
 
 test-plain: build
 	cd build && ctest --output-on-failure -j $(JOBS)
@@ -28,7 +34,8 @@ test-sanitize: build-sanitize/CMakeCache.txt
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-run: build
+run: deps
+	$(MAKE) build
 ifeq ($(TUTOR),)
 	cd build/dist && ./ZORUR
 else
