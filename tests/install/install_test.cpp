@@ -63,7 +63,7 @@ protected:
     ProgramRun install(const std::string& input, std::map<std::string, std::string> environment = {}) {
         environment.insert({"QUORVIK_DRIVE_C", drive_c.string()});
         environment.insert({"QUORVIK_DRIVE_D", drive_d.string()});
-        return run_headless("install", input, environment, diskette.string());
+        return run_headless("installer", input, environment, diskette.string());
     }
 
     // Every file of the diskette is in the directory, byte for byte, with its permissions.

@@ -21,7 +21,7 @@ protected:
         if (!start_private_display(why_not)) GTEST_SKIP() << "no X display for the window: " << why_not;
         reset_screen();
         reset_keyboard();
-        auto opened = WindowBackend::open(why_not);
+        auto opened = WindowBackend::open(why_not, "", built_window_module());
         ASSERT_TRUE(opened) << why_not;
         window = opened.get();
         set_backend(std::move(opened));
@@ -120,7 +120,7 @@ TEST_F(WindowTest, AResizedWindowKeepsAWholeScaleCentredOnBlack) {
         PictureSpot spot;
     };
     for (const Case& c : {Case{1400, 900, {2, 60, 50, 8, 2}}, Case{1000, 500, {1, 180, 50, 8, 2}}}) {
-        SDL_SetWindowSize(window->sdl_window(), c.width, c.height);
+        SDL_SetWindowSize(static_cast<SDL_Window*>(window->sdl_window()), c.width, c.height);
         Screenshot shot = shown(c.width, c.height);
         std::vector<std::string> wrong =
             cells_not_shown(shot, virtual_screen(), font_or_fail(SHORT_CELL_FONT), c.spot, RED_6_OF_63);
@@ -181,7 +181,7 @@ namespace {
 
 TEST(WindowOpen, AMissingConsoleFontIsNamedAndNoWindowOpens) {
     std::string why_not;
-    EXPECT_FALSE(WindowBackend::open(why_not, "/nonexistent/consolefonts"));
+    EXPECT_FALSE(WindowBackend::open(why_not, "/nonexistent/consolefonts", built_window_module()));
     EXPECT_NE(why_not.find("/nonexistent/consolefonts/Lat15-VGA8.psf.gz"), std::string::npos) << why_not;
 }
 
