@@ -1,13 +1,14 @@
 # Quorvik Plus: `make` builds, `make test` builds and runs every test
 # (also under AddressSanitizer and UndefinedBehaviorSanitizer),
 # `make run` starts ZORUR, the start menu, from the diskette in build/dist;
-# `make run TUTOR=addition` starts that tutor directly.
+# `make run TUTOR=addition` starts that tutor directly;
+# `make bench` measures start-up, steps and memory against their goals.
 
 TUTOR ?=
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build deps test test-plain test-sanitize run clean
+.PHONY: all build deps test test-plain test-sanitize bench run clean
 
 all: build
 
@@ -33,6 +34,11 @@ test-plain: build
 test-sanitize: build-sanitize/CMakeCache.txt
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# Start-up, lesson steps, terminal bytes, window and memory against their
+# yardsticks and goals; not part of `make test`.
+bench: deps build
+	cmake --build build --target bench
 
 run: deps
 	$(MAKE) build

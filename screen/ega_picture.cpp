@@ -29,7 +29,7 @@ std::uint32_t background_color(long value) {
 }
 
 void draw_cell(const VirtualScreen& screen, const PictureGeometry& geometry, const ConsoleFont& font,
-               const ScreenPosition* cursor, int row, int column, std::uint32_t* pixels, int stride) {
+               const ScreenPosition* cursor, int row, int column, std::uint32_t* row_pixels, int stride) {
     // Colour 0 is the background: setting the background colour changes what it shows.
     std::uint32_t background = background_color(screen.background);
     auto shown = [&](int index) { return (index & 15) == 0 ? background : ega_color(index); };
@@ -38,7 +38,7 @@ void draw_cell(const VirtualScreen& screen, const PictureGeometry& geometry, con
     std::uint32_t ink = shown(cell.color);
     std::uint32_t cursor_ink = (screen.text_color & 15) == 0 ? ega_color(7) : shown(screen.text_color);  // never invisible
     int cell_pixel_rows = geometry.cell_height * geometry.row_repeat;
-    std::uint32_t* out = pixels + static_cast<std::ptrdiff_t>((row - 1) * cell_pixel_rows) * stride + (column - 1) * CELL_WIDTH;
+    std::uint32_t* out = row_pixels + (column - 1) * CELL_WIDTH;
     for (int y = 0; y < cell_pixel_rows; ++y, out += stride) {
         int glyph_row = y / geometry.row_repeat;
         bool underline = has_cursor && glyph_row >= geometry.cell_height - CURSOR_ROWS;
@@ -54,8 +54,11 @@ void draw_cell(const VirtualScreen& screen, const PictureGeometry& geometry, con
 void draw_picture(const VirtualScreen& screen, const PictureGeometry& geometry, const ConsoleFont& font,
                   const ScreenPosition* cursor, std::vector<std::uint32_t>& pixels) {
     pixels.assign(static_cast<std::size_t>(geometry.width * geometry.height), 0);
-    for (int r = 1; r <= SCREEN_ROWS; ++r)
-        for (int c = 1; c <= SCREEN_COLUMNS; ++c) draw_cell(screen, geometry, font, cursor, r, c, pixels.data(), geometry.width);
+    int cell_pixel_rows = geometry.cell_height * geometry.row_repeat;
+    for (int r = 1; r <= SCREEN_ROWS; ++r) {
+        std::uint32_t* row_pixels = &pixels[static_cast<std::size_t>((r - 1) * cell_pixel_rows * geometry.width)];
+        for (int c = 1; c <= SCREEN_COLUMNS; ++c) draw_cell(screen, geometry, font, cursor, r, c, row_pixels, geometry.width);
+    }
 }
 
 Placement place_picture(int window_width, int window_height, const PictureGeometry& geometry) {

@@ -26,10 +26,10 @@ std::uint32_t ega_color(int index);
 // 0xRRGGBB of a background colour value: red in the lowest byte, green, blue, each 0..63.
 std::uint32_t background_color(long value);
 
-// One character cell of the picture into pixels whose rows lie stride pixels
-// apart (pixels is the picture's top left).
+// One character cell of the picture, drawn into the pixels of its text row:
+// row_pixels is the row's top left, its pixel rows lie stride pixels apart.
 void draw_cell(const VirtualScreen& screen, const PictureGeometry& geometry, const ConsoleFont& font,
-               const ScreenPosition* cursor, int row, int column, std::uint32_t* pixels, int stride);
+               const ScreenPosition* cursor, int row, int column, std::uint32_t* row_pixels, int stride);
 
 // The picture of the screen, one 0xRRGGBB value per pixel, rows top to bottom.
 // With a cursor, an underline blinks in that cell (drawn when given).

@@ -2,6 +2,8 @@
 // showed it. Each picture draws only the cells that changed since the last
 // one (on a blink, the cursor's cell) and SDL scales them onto the window.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -18,7 +20,7 @@ namespace {
 
 constexpr std::uint32_t BLINK_MILLISECONDS = 500;
 constexpr int POLL_MILLISECONDS = 100;  // how soon a stop signal is seen
-constexpr int POLL_SLICE_MILLISECONDS = 10;  // between looks at the event queue
+constexpr int POLL_SLICE_MILLISECONDS = 10;  // between looks at the event queue, where it cannot be waited on
 constexpr int TITLE_BAR_ALLOWANCE = 64;
 constexpr int CTRL_C = 3;
 constexpr int EXTENDED_KEY = 0;  // arrows, function keys: no character, as on the BIOS keyboard
@@ -101,12 +103,19 @@ private:
     void handle(const SDL_Event& event);
     bool cursor_shown(bool typing) const;
     void fit_to_video_mode();
-    bool ready_picture();
+    bool ready_strip();
+    struct Run {
+        int first = 0, last = 0;  // columns, 0 for none
+    };
+    Run changed_cells(int row, const ScreenPosition* cursor, bool all);
+    // Draws the cells that changed since the last picture, each row's from the first to the last.
     void draw_changed_cells(const ScreenPosition* cursor, SDL_Surface* surface);
+    void wait_for_events(int milliseconds);
 
     const VirtualScreen& screen_;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* picture_ = nullptr;  // 640 pixels wide, one cell after another as it changes
+    SDL_Surface* strip_ = nullptr;  // one text row of the picture, 640 pixels wide
+    int x_connection_ = -1;         // the X server's connection, waited on for events
     ConsoleFont short_cells_, tall_cells_;
     PictureGeometry geometry_ = picture_geometry(14);
     int scale_ = 1;
@@ -118,7 +127,7 @@ private:
     bool drawn_cursor_ = false;
     long drawn_background_ = -1;
     DrawnCell drawn_[SCREEN_ROWS][SCREEN_COLUMNS];
-    std::vector<SDL_Rect> changed_;   // picture pixels, a run of changed cells each
+    std::vector<SDL_Rect> shown_;     // window pixels drawn anew, a run of changed cells each
     std::uint32_t typing_since_ = 0;  // the cursor blinks from the last key typed
     std::deque<int> keys_;           // characters of a text event not yet handed out
 };
@@ -162,12 +171,16 @@ bool SdlWindow::open(const std::string& font_directory, std::string& why_not) {
         why_not = std::string("the window cannot be opened (") + SDL_GetError() + ")";
         return false;  // the destructor ends SDL
     }
+    SDL_SysWMinfo system{};
+    SDL_VERSION(&system.version);
+    if (SDL_GetWindowWMInfo(window_, &system) && system.subsystem == SDL_SYSWM_X11)
+        x_connection_ = ConnectionNumber(system.info.x11.display);
     SDL_StartTextInput();
     return true;
 }
 
 SdlWindow::~SdlWindow() {
-    if (picture_) SDL_FreeSurface(picture_);
+    if (strip_) SDL_FreeSurface(strip_);
     if (window_) SDL_DestroyWindow(window_);
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
@@ -229,58 +242,55 @@ void SdlWindow::fit_to_video_mode() {
     }
 }
 
-// The picture at the size of the mode, in the pixel format cells are drawn in.
-bool SdlWindow::ready_picture() {
-    if (picture_ && picture_->w == geometry_.width && picture_->h == geometry_.height) return true;
-    if (picture_) SDL_FreeSurface(picture_);
-    picture_ = SDL_CreateRGBSurfaceWithFormat(0, geometry_.width, geometry_.height, 32, SDL_PIXELFORMAT_RGB888);
+// One text row of the picture, in the pixel format cells are drawn in: each
+// row's changed cells are drawn into it, then SDL scales them onto the window.
+bool SdlWindow::ready_strip() {
+    int cell_pixel_rows = geometry_.cell_height * geometry_.row_repeat;
+    if (strip_ && strip_->w == geometry_.width && strip_->h == cell_pixel_rows) return true;
+    if (strip_) SDL_FreeSurface(strip_);
+    strip_ = SDL_CreateRGBSurfaceWithFormat(0, geometry_.width, cell_pixel_rows, 32, SDL_PIXELFORMAT_RGB888);
     stale_ = true;
-    return picture_ != nullptr;
+    return strip_ != nullptr;
 }
 
-// Draws into the picture the cells that differ from what the window shows,
-// each row's changed cells from the first to the last as one run.
+// The columns of the row whose cells differ from what the window shows
+// (all of them when the window shows nothing it can keep), marked as drawn.
+SdlWindow::Run SdlWindow::changed_cells(int row, const ScreenPosition* cursor, bool all) {
+    Run run;
+    for (int c = 1; c <= SCREEN_COLUMNS; ++c) {
+        bool has_cursor = cursor && cursor->row == row && std::min(cursor->column, SCREEN_COLUMNS) == c;
+        const Cell& cell = screen_.at(row, c);
+        DrawnCell now{cell.character, cell.color, has_cursor ? screen_.text_color & 15 : NO_CURSOR};
+        if (!all && now == drawn_[row - 1][c - 1]) continue;
+        drawn_[row - 1][c - 1] = now;
+        if (!run.first) run.first = c;
+        run.last = c;
+    }
+    return run;
+}
+
 void SdlWindow::draw_changed_cells(const ScreenPosition* cursor, SDL_Surface* surface) {
     bool all = stale_ || screen_.background != drawn_background_;
-    auto* pixels = static_cast<std::uint32_t*>(picture_->pixels);
-    int stride = picture_->pitch / static_cast<int>(sizeof(std::uint32_t));
-    int cell_pixel_rows = geometry_.cell_height * geometry_.row_repeat;
-    changed_.clear();
-    for (int r = 1; r <= SCREEN_ROWS; ++r) {
-        int first = 0, last = 0;
-        for (int c = 1; c <= SCREEN_COLUMNS; ++c) {
-            bool has_cursor = cursor && cursor->row == r && std::min(cursor->column, SCREEN_COLUMNS) == c;
-            const Cell& cell = screen_.at(r, c);
-            DrawnCell now{cell.character, cell.color, has_cursor ? screen_.text_color & 15 : NO_CURSOR};
-            if (!all && now == drawn_[r - 1][c - 1]) continue;
-            drawn_[r - 1][c - 1] = now;
-            draw_cell(screen_, geometry_, font(), cursor, r, c, pixels, stride);
-            if (!first) first = c;
-            last = c;
-        }
-        if (first)
-            changed_.push_back({(first - 1) * CELL_WIDTH, (r - 1) * cell_pixel_rows, (last - first + 1) * CELL_WIDTH,
-                                cell_pixel_rows});
-    }
     drawn_background_ = screen_.background;
-
     Placement place = place_picture(surface->w, surface->h, geometry_);
-    if (stale_) {
-        // Black all around the picture.
-        SDL_FillRect(surface, nullptr, 0);
-        SDL_Rect whole{place.x, place.y, geometry_.width * place.scale, geometry_.height * place.scale};
-        SDL_BlitScaled(picture_, nullptr, surface, &whole);
-        SDL_UpdateWindowSurface(window_);
-        return;
-    }
-    std::vector<SDL_Rect> shown;
-    for (SDL_Rect from : changed_) {
-        SDL_Rect to{place.x + from.x * place.scale, place.y + from.y * place.scale, from.w * place.scale,
+    if (stale_) SDL_FillRect(surface, nullptr, 0);  // black all around the picture
+    auto* pixels = static_cast<std::uint32_t*>(strip_->pixels);
+    int stride = strip_->pitch / static_cast<int>(sizeof(std::uint32_t));
+    shown_.clear();
+    for (int r = 1; r <= SCREEN_ROWS; ++r) {
+        Run run = changed_cells(r, cursor, all);
+        if (!run.first) continue;
+        for (int c = run.first; c <= run.last; ++c) draw_cell(screen_, geometry_, font(), cursor, r, c, pixels, stride);
+        SDL_Rect from{(run.first - 1) * CELL_WIDTH, 0, (run.last - run.first + 1) * CELL_WIDTH, strip_->h};
+        SDL_Rect to{place.x + from.x * place.scale, place.y + (r - 1) * strip_->h * place.scale, from.w * place.scale,
                     from.h * place.scale};
-        SDL_BlitScaled(picture_, &from, surface, &to);
-        shown.push_back(to);
+        SDL_BlitScaled(strip_, &from, surface, &to);
+        shown_.push_back(to);
     }
-    if (!shown.empty()) SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+    if (stale_)
+        SDL_UpdateWindowSurface(window_);
+    else if (!shown_.empty())
+        SDL_UpdateWindowSurfaceRects(window_, shown_.data(), static_cast<int>(shown_.size()));
 }
 
 void SdlWindow::draw(bool typing) {
@@ -290,7 +300,7 @@ void SdlWindow::draw(bool typing) {
     bool cursor = cursor_shown(typing);
     if (!stale_ && screen_.changes == drawn_changes_ && cursor == drawn_cursor_) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface || !ready_picture()) return;
+    if (!surface || !ready_strip()) return;
     draw_changed_cells(cursor ? &screen_.console_cursor : nullptr, surface);
     stale_ = false;
     drawn_changes_ = screen_.changes;
@@ -315,13 +325,24 @@ int SdlWindow::wait_key(bool typing, const volatile int& stop) {
             std::uint32_t into_phase = (SDL_GetTicks() - typing_since_) % BLINK_MILLISECONDS;
             wait = std::min(wait, static_cast<int>(BLINK_MILLISECONDS - into_phase));
         }
-        // Polled, not waited for: SDL's waiting wakes itself through a second
-        // X connection, which can name the window before the server has it.
         SDL_Event event;
         if (SDL_PollEvent(&event))
             handle(event);
         else
-            SDL_Delay(static_cast<std::uint32_t>(std::clamp(wait, 1, POLL_SLICE_MILLISECONDS)));
+            wait_for_events(wait);
+    }
+}
+
+// Polled, not waited for through SDL: SDL's waiting wakes itself through a
+// second X connection, which can name the window before the server has it.
+// On X the program sleeps on the server's connection until something comes
+// (a stop signal ends the sleep too), elsewhere it looks again shortly.
+void SdlWindow::wait_for_events(int milliseconds) {
+    if (x_connection_ >= 0) {
+        pollfd connection{x_connection_, POLLIN, 0};
+        poll(&connection, 1, std::max(milliseconds, 1));
+    } else {
+        SDL_Delay(static_cast<std::uint32_t>(std::clamp(milliseconds, 1, POLL_SLICE_MILLISECONDS)));
     }
 }
 
