@@ -3,7 +3,7 @@
 #include "addition/addition.h"
 
 namespace {
-std::int16_t sum(std::int16_t top, std::int16_t bottom) { return static_cast<std::int16_t>(top + bottom); }
+std::int32_t sum(std::int16_t top, std::int16_t bottom) { return top + bottom; }
 }  // namespace
 
 const Tutor ADDITION_TUTOR{

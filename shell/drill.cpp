@@ -57,22 +57,27 @@ void load_problem(int k) {
     drill_state.bottom = p.bottom;
 }
 
+// 9999 asks for the lesson, unless it is the right answer.
+bool asks_for_lesson(std::optional<std::int32_t> answer) {
+    return answer == TUTOR_REQUEST && drill_state.result != TUTOR_REQUEST;
+}
+
 Reply take_answer() {
     if (is_division()) {
         set_text_position(1, 12);
-        read_number(drill_state.answer);
+        drill_state.answer = read_decimal_answer();
         set_text_position(1, 20);
-        if (drill_state.answer == TUTOR_REQUEST) return Reply::LESSON;
+        if (asks_for_lesson(drill_state.answer)) return Reply::LESSON;
         write_console(" R=");
-        read_number(drill_state.remainder_answer);
+        drill_state.remainder_answer = read_decimal_answer();
         set_text_position(15, 18);
         return drill_state.answer == drill_state.result && drill_state.remainder_answer == drill_state.remainder
                    ? Reply::RIGHT
                    : Reply::WRONG;
     }
     set_text_position(6, 11);
-    read_number(drill_state.answer);
-    if (drill_state.answer == TUTOR_REQUEST) return Reply::LESSON;
+    drill_state.answer = read_decimal_answer();
+    if (asks_for_lesson(drill_state.answer)) return Reply::LESSON;
     return drill_state.answer == drill_state.result ? Reply::RIGHT : Reply::WRONG;
 }
 

@@ -3,7 +3,7 @@
 #include "subtraction/subtraction.h"
 
 namespace {
-std::int16_t difference(std::int16_t top, std::int16_t bottom) { return static_cast<std::int16_t>(top - bottom); }
+std::int32_t difference(std::int16_t top, std::int16_t bottom) { return top - bottom; }
 }  // namespace
 
 const Tutor SUBTRACTION_TUTOR{
