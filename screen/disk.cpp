@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "screen/drives.h"
+#include "screen/virtual_screen.h"
 
 namespace {
 
@@ -98,6 +99,5 @@ bool change_directory(std::string_view dos_path) {
 
 void report_error(const char* text) {
     int error = errno;
-    std::fprintf(stderr, "%s: %s\n", text, std::strerror(error));
-    std::fflush(stderr);
+    console_write(std::string(text) + ": " + std::strerror(error) + "\n");
 }

@@ -3,7 +3,6 @@
 #include "shell/worksheet.h"
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include "division/division.h"
 #include "screen/scripted_backend.h"
 #include "shell/lists.h"
+#include "support/read_only.h"
 #include "support/session.h"
 
 namespace fs = std::filesystem;
@@ -287,25 +287,6 @@ TEST(Worksheet, WhenPrtcrDatCannotBeCreatedTheMessageShowsAndBothCommandsStillRu
     EXPECT_EQ(menu.trimmed(11), "       Error opening file PRTCR.DAT (No such file or directory): nothing printed");
 }
 
-// Bind-mounts a path read-only over itself (root only), for the life of the object.
-struct ReadOnly {
-    std::string path;
-    bool mounted = false;
-    explicit ReadOnly(const std::string& p) : path(p) {
-        if (geteuid() == 0) {
-            mounted = mount(path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
-                      mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-        } else {
-            fs::permissions(path, fs::perms::owner_read | fs::perms::owner_exec);
-            mounted = access(path.c_str(), W_OK) != 0;
-        }
-    }
-    ~ReadOnly() {
-        if (geteuid() == 0) umount(path.c_str());
-        else fs::permissions(path, fs::perms::owner_all);
-    }
-};
-
 // The menu frame shown after the worksheet keys: the last wait before Q.
 const Frame& menu_after(const ProgramRun& run) { return run.frames[run.frames.size() - 2]; }
 
@@ -313,7 +294,7 @@ TEST(Worksheet, AnOldPrtcrDatThatCannotBeWrittenIsNotPrintedAndTheMenuSaysSo) {
     ScratchDirectory scratch;
     write_file(scratch / "PRTCR.DAT", "another class's worksheet\r\n");
     ReadOnly locked(scratch / "PRTCR.DAT");
-    if (!locked.mounted) GTEST_SKIP() << "no way here to make a file read-only";
+    if (!locked.in_force()) GTEST_SKIP() << "no way here to make a file read-only";
     Printed printed = press("addition", 1, "H", scratch);
     EXPECT_EQ(printed.printer, FORM_FEED_LINE);  // nothing stale, only the page eject
     EXPECT_EQ(read_file(scratch / "PRTCR.DAT"), "another class's worksheet\r\n");
@@ -327,7 +308,7 @@ TEST(Worksheet, APrinterFileThatCannotBeWrittenFallsBackAndTheMenuSaysWhere) {
     fs::create_directory(scratch / "locked");
     ReadOnly locked(scratch / "locked");
     std::vector<std::string> unwritable{scratch / "no/such/directory/printer", scratch.path.string()};
-    if (locked.mounted) unwritable.push_back(scratch / "locked/printer");
+    if (locked.in_force()) unwritable.push_back(scratch / "locked/printer");
     for (const std::string& printer : unwritable) {
         SCOPED_TRACE(printer);
         fs::remove(scratch / "work/printer-output.txt");
