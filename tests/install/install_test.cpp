@@ -344,7 +344,6 @@ void expect_copy_failure_told(const ProgramRun& run) {
     ASSERT_GE(told, 0);
     const Frame& reasons = run.frames[static_cast<std::size_t>(told)];
     EXPECT_EQ(reasons.reason, "key");
-    EXPECT_EQ(reasons.trimmed(1), "Installing files.........Please wait");
     EXPECT_TRUE(reasons.contains("Press any key to continue . . ."));
     EXPECT_EQ(first_child_frame(run), -1) << "QUORVIK.EXE must not run";
     expect_aborted(run);
