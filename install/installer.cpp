@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "screen/commands.h"
-#include "screen/disk.h"
-#include "screen/drives.h"
+#include "screen/dos/commands.h"
+#include "screen/dos/disk.h"
+#include "screen/dos/drives.h"
 #include "screen/keyboard.h"
 #include "screen/program.h"
 #include "screen/virtual_screen.h"

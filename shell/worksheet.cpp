@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "screen/commands.h"
-#include "screen/dos_names.h"
-#include "screen/printer.h"
+#include "screen/dos/commands.h"
+#include "screen/dos/dos_names.h"
+#include "screen/dos/printer.h"
 #include "screen/virtual_screen.h"
 #include "shell/lists.h"
 #include "shell/tutor.h"

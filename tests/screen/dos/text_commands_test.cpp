@@ -1,6 +1,6 @@
 // TYPE, ECHO and ">" in the command interpreter, DOS names on a host that
 // minds case, and the printer's pages.
-#include "screen/text_commands.h"
+#include "screen/dos/text_commands.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,8 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "screen/dos_names.h"
-#include "screen/printer.h"
+#include "screen/dos/commands.h"
+#include "screen/dos/dos_names.h"
+#include "screen/dos/printer.h"
 #include "screen/scripted_backend.h"
 #include "screen/virtual_screen.h"
 

@@ -1,14 +1,22 @@
-#include "screen/commands.h"
+#include "screen/dos/commands.h"
 
 #include <cctype>
 #include <string>
 
-#include "screen/disk_commands.h"
+#include "screen/dos/command_output.h"
+#include "screen/dos/disk_commands.h"
 #include "screen/keyboard.h"
-#include "screen/text_commands.h"
+#include "screen/dos/text_commands.h"
 #include "screen/virtual_screen.h"
 
 namespace {
+
+// One built-in command: its verb in upper case (DOS matches verbs without
+// regard to case) and what it does with the rest of the line.
+struct BuiltinCommand {
+    const char* verb;
+    void (*run)(std::string_view arguments, CommandOutput& out);
+};
 
 class ConsoleOutput : public CommandOutput {
 public:

@@ -1,4 +1,4 @@
-#include "screen/dos_names.h"
+#include "screen/dos/dos_names.h"
 
 #include <dirent.h>
 

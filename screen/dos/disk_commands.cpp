@@ -1,5 +1,5 @@
-#include "screen/disk_commands.h"
-#include "screen/dos_names.h"
+#include "screen/dos/disk_commands.h"
+#include "screen/dos/dos_names.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "screen/child_program.h"
-#include "screen/disk.h"
-#include "screen/drives.h"
+#include "screen/dos/disk.h"
+#include "screen/dos/drives.h"
 #include "screen/virtual_screen.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "screen/drives.h"
-#include "screen/dos_names.h"
+#include "screen/dos/drives.h"
+#include "screen/dos/dos_names.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

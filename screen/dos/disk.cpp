@@ -1,4 +1,4 @@
-#include "screen/disk.h"
+#include "screen/dos/disk.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "screen/drives.h"
+#include "screen/dos/drives.h"
 
 namespace {
 

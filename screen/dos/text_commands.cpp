@@ -1,12 +1,12 @@
-#include "screen/text_commands.h"
+#include "screen/dos/text_commands.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 
-#include "screen/dos_names.h"
-#include "screen/printer.h"
+#include "screen/dos/dos_names.h"
+#include "screen/dos/printer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // DOS drives on host directories, the disk services and the disk commands
 // of the interpreter, in process.
-#include "screen/drives.h"
+#include "screen/dos/drives.h"
 
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "screen/commands.h"
-#include "screen/disk.h"
+#include "screen/dos/commands.h"
+#include "screen/dos/disk.h"
 #include "screen/scripted_backend.h"
 #include "screen/virtual_screen.h"
 #include "support/temporary_directory.h"

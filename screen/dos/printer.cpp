@@ -1,4 +1,4 @@
-#include "screen/printer.h"
+#include "screen/dos/printer.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
