@@ -12,7 +12,7 @@
 #include <string>
 
 #include "screen/dos/commands.h"
-#include "screen/dos/dos_names.h"
+#include "screen/dos/drives.h"
 #include "screen/dos/printer.h"
 #include "screen/scripted_backend.h"
 #include "screen/virtual_screen.h"
@@ -101,7 +101,7 @@ TEST_F(CommandTest, EverySpellingOfADosNameFindsTheSameEntry) {
     for (Case c : {Case{"LESSONS\\SHEET.TXT", "Lessons/Sheet.txt"}, Case{"lessons/sheet.TXT", "Lessons/Sheet.txt"},
                    Case{"a.dat", "A.DAT"}, Case{"A.dat", "A.DAT"}, Case{"new.dat", "new.dat"},
                    Case{"LESSONS\\NEW.DAT", "Lessons/NEW.DAT"}}) {
-        EXPECT_EQ(match_dos_name(c.typed), c.found) << c.typed;
+        EXPECT_EQ(host_path(c.typed), (directory_ / c.found).string()) << c.typed;
     }
 }
 
