@@ -3,11 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
-#include "screen/commands.h"
-#include "screen/dos_names.h"
-#include "screen/printer.h"
+#include "screen/dos/commands.h"
+#include "screen/dos/drives.h"
+#include "screen/dos/printer.h"
 #include "screen/virtual_screen.h"
 #include "shell/lists.h"
 #include "shell/tutor.h"
@@ -123,8 +124,9 @@ void print_standard_worksheet() {
 void print_laser_worksheet() {
     take_printer_report();
     // Any spelling of the name finds the one file that TYPE prints; a new one is made in capitals.
-    std::string name = match_dos_name("PRTCR.DAT");
-    if (write_whole_file(name, with_dos_line_ends(worksheet_text(LASER_HEADER)))) {
+    std::optional<std::string> name = host_path("PRTCR.DAT");
+    if (!name) errno = ENODEV;
+    if (name && write_whole_file(*name, with_dos_line_ends(worksheet_text(LASER_HEADER)))) {
         run_command("TYPE PRTCR.DAT>LPT1");
         run_command("ECHO \f>LPT1");
         note = printer_note();

@@ -1,4 +1,4 @@
-#include "screen/printer.h"
+#include "screen/dos/printer.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,19 +12,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "screen/host_files.h"
+#include "screen/text.h"
+
 namespace {
 
 constexpr char FORM_FEED = '\f';
-
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 PrinterReport report;
 
@@ -188,7 +181,6 @@ PrinterReport take_printer_report() {
 }
 
 bool is_printer_device(std::string_view name) {
-    std::string upper;
-    for (char ch : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    std::string upper = upper_case(name);
     return upper == "PRN" || upper == "LPT1";
 }
