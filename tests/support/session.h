@@ -35,9 +35,11 @@ struct ProgramRun {
 };
 
 // Runs build/bin/NAME with the input on its standard input (not a terminal).
+// With a signal, the input stays open and the program gets the signal once
+// it has shown its first frame, waiting for input.
 ProgramRun run_headless(const std::string& program, const std::string& input,
                         const std::map<std::string, std::string>& environment = {},
-                        const std::string& directory = "");
+                        const std::string& directory = "", int signal_when_waiting = 0);
 
 std::vector<Frame> parse_frames(const std::string& output);
 
