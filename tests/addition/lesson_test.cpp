@@ -8,6 +8,9 @@
 #include "shell/windows.h"
 #include "support/session.h"
 
+using namespace shell;
+using namespace addition;
+
 namespace {
 
 char board(const VirtualScreen& s, int row, int column) { return window_cell(s, BOARD_WINDOW, row, column).character; }

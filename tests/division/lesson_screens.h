@@ -12,21 +12,21 @@ inline constexpr int MESSAGE_ROWS = 7;
 inline constexpr int MESSAGE_COLUMNS = 73;
 
 inline char board_char(const VirtualScreen& screen, int row, int column) {
-    return window_cell(screen, BOARD_WINDOW, row, column).character;
+    return window_cell(screen, shell::BOARD_WINDOW, row, column).character;
 }
 
 inline bool board_highlighted(const VirtualScreen& screen, int row, int column) {
-    return window_cell(screen, BOARD_WINDOW, row, column).color == HIGHLIGHT_TEXT_COLOR;
+    return window_cell(screen, shell::BOARD_WINDOW, row, column).color == shell::HIGHLIGHT_TEXT_COLOR;
 }
 
 // Board text from a column, as many characters as `length`.
 inline std::string board_text(const VirtualScreen& screen, int row, int column, int length) {
-    return window_text(screen, BOARD_WINDOW, row).substr(static_cast<std::size_t>(column - 1),
+    return window_text(screen, shell::BOARD_WINDOW, row).substr(static_cast<std::size_t>(column - 1),
                                                           static_cast<std::size_t>(length));
 }
 
 inline std::string message_row(const VirtualScreen& screen, int row) {
-    std::string text = window_text(screen, MESSAGE_WINDOW, row);
+    std::string text = window_text(screen, shell::MESSAGE_WINDOW, row);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
@@ -34,7 +34,7 @@ inline std::string message_row(const VirtualScreen& screen, int row) {
 // The message window's rows run together, as out_text wraps them.
 inline std::string message(const VirtualScreen& screen) {
     std::string text;
-    for (int row = 1; row <= MESSAGE_ROWS; ++row) text += window_text(screen, MESSAGE_WINDOW, row);
+    for (int row = 1; row <= MESSAGE_ROWS; ++row) text += window_text(screen, shell::MESSAGE_WINDOW, row);
     return text;
 }
 
@@ -43,7 +43,7 @@ inline bool says(const VirtualScreen& screen, const std::string& text) {
 }
 
 inline std::string scratch_row(const VirtualScreen& screen, int row) {
-    std::string text = window_text(screen, SCRATCH_PAD_WINDOW, row);
+    std::string text = window_text(screen, shell::SCRATCH_PAD_WINDOW, row);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
@@ -52,7 +52,7 @@ inline std::string scratch_row(const VirtualScreen& screen, int row) {
 inline std::vector<const VirtualScreen*> waits_opening_with(const LessonRun& run, const std::string& start) {
     std::vector<const VirtualScreen*> found;
     for (const VirtualScreen* screen : run.waits)
-        if (window_text(*screen, MESSAGE_WINDOW, 1).rfind(start, 0) == 0) found.push_back(screen);
+        if (window_text(*screen, shell::MESSAGE_WINDOW, 1).rfind(start, 0) == 0) found.push_back(screen);
     return found;
 }
 

@@ -10,6 +10,9 @@
 #include "multiplication/multiplication.h"
 #include "support/session.h"
 
+using namespace shell;
+using namespace multiplication;
+
 namespace {
 
 const std::string RULE(20, '-');

@@ -6,6 +6,8 @@
 
 #include "shell/place_digits.h"
 
+using namespace shell;
+
 namespace {
 
 struct ListCase {

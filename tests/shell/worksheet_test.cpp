@@ -17,6 +17,9 @@
 #include "shell/lists.h"
 #include "support/session.h"
 
+using namespace shell;
+using division::DIVISION_TUTOR;
+
 namespace fs = std::filesystem;
 
 namespace {
