@@ -7,7 +7,7 @@ TUTOR ?=
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build deps test test-plain test-sanitize run clean
+.PHONY: all build deps test test-plain test-sanitize test-odr run clean
 
 all: build
 
@@ -24,8 +24,11 @@ build: build/CMakeCache.txt
 build-sanitize/CMakeCache.txt:
 	cmake -S . -B build-sanitize -G Ninja -DQUORVIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
+build-odr/CMakeCache.txt:
+	cmake -S . -B build-odr -G Ninja -DQUORVIK_ODR_CHECK=ON
+
 test: deps
-	$(MAKE) test-plain test-sanitize
+	$(MAKE) test-plain test-sanitize test-odr
 
 test-plain: build
 	cd build && ctest --output-on-failure -j $(JOBS)
@@ -33,6 +36,10 @@ test-plain: build
 test-sanitize: build-sanitize/CMakeCache.txt
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# Everything linked with LTO: a type defined twice with two meanings fails the build.
+test-odr: build-odr/CMakeCache.txt
+	cmake --build build-odr -j $(JOBS)
 
 run: deps
 	$(MAKE) build
@@ -43,4 +50,4 @@ else
 endif
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-odr
