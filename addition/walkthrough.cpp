@@ -145,37 +145,29 @@ void place_final_carry(Place p) {
     write_carry(p, ANSWER_ROW);
 }
 
-// The column's digits back in the normal colour.
-void put_column_back(Place p) {
-    set_text_color(NORMAL_TEXT_COLOR);
-    put(BOARD_WINDOW, BOTTOM_ROW, board_column(p), bottom_digit(p));
-    put(BOARD_WINDOW, TOP_ROW, board_column(p), top_digit(p));
-}
-
 // The sum is complete: the carries go, the column is put back, the pad is
 // cleared, and the answer row is named. The thousands column tidies up in
 // its own order.
 void show_the_answer(Place p) {
     if (p == THOUSANDS) {
         clear_window(SCRATCH_PAD_WINDOW);
-        put_column_back(p);
+        put_back(p, p);
         pause_lesson();
         erase_carries();
     } else {
         pause_lesson();
         erase_carries();
-        put_column_back(p);
+        put_back(p, p);
         clear_window(SCRATCH_PAD_WINDOW);
     }
-    clear_window(MESSAGE_WINDOW);
-    put(MESSAGE_WINDOW, 4, 1, "This is the answer. ");
+    say_this_is_the_answer();
     pause_lesson();
 }
 
 // Close: an empty pad for the next column, the worked digits in the normal colour.
 void close_column(Place p) {
     clear_window(SCRATCH_PAD_WINDOW);
-    put_column_back(p);
+    put_back(p, p);
 }
 
 // One column of the sum; false once it was the last.

@@ -229,9 +229,7 @@ void deal_with_carry(int r, int k) {
 // The scratch pad is wiped and the two digits go back to the normal colour.
 void close_step(int r, int k) {
     clear_window(SCRATCH_PAD_WINDOW);
-    set_text_color(NORMAL_TEXT_COLOR);
-    put(BOARD_WINDOW, BOTTOM_ROW, place_column(r), bottom_digit_at(r));
-    put(BOARD_WINDOW, TOP_ROW, place_column(k), top_digit_at(k));
+    put_back(place_of(r), place_of(k));
 }
 
 void multiply_top_digit(int r, int k) {

@@ -22,6 +22,17 @@ void tell_no_carry() {
 
 void erase_carries() { put(BOARD_WINDOW, CARRY_ROW, NOTICE_COLUMN, EIGHT_BLANKS); }
 
+void put_back(Place bottom_place, Place top_place, int top_row) {
+    set_text_color(NORMAL_TEXT_COLOR);
+    put(BOARD_WINDOW, BOTTOM_ROW, board_column(bottom_place), bottom_digit(bottom_place));
+    put(BOARD_WINDOW, top_row, board_column(top_place), top_digit(top_place));
+}
+
+void say_this_is_the_answer() {
+    clear_window(MESSAGE_WINDOW);
+    put(MESSAGE_WINDOW, 4, 1, "This is the answer. ");
+}
+
 void write_pad_problem(std::int16_t top, const char* sign, std::int16_t bottom) {
     put(SCRATCH_PAD_WINDOW, PAD_TOP_ROW, PAD_DIGIT_COLUMN, top);
     put(SCRATCH_PAD_WINDOW, PAD_BOTTOM_ROW, PAD_SIGN_COLUMN, sign);

@@ -41,6 +41,11 @@ int bottom_columns();
 void tell_no_carry();
 // Wipes the carries row.
 void erase_carries();
+// The digits a step worked, back in NORMAL_TEXT_COLOR: the bottom number's
+// digit at one place, then the top number's at another, standing on top_row.
+void put_back(Place bottom_place, Place top_place, int top_row = TOP_ROW);
+// The lesson's last words, on line 4 of the cleared message window.
+void say_this_is_the_answer();
 
 // The column tutors' scratch pad: one column's problem, its result, and the
 // carry brought in added under it.

@@ -113,9 +113,7 @@ void line_up(Place place, std::int16_t answer_digit) {
 // a bottom number shorter than the top keeps the 0 written for it.
 void close_column(Place place) {
     clear_window(SCRATCH_PAD_WINDOW);
-    set_text_color(NORMAL_TEXT_COLOR);
-    put(BOARD_WINDOW, BOTTOM_ROW, board_column(place), bottom_digit(place));
-    put(BOARD_WINDOW, top_digit_row(place), board_column(place), top_digit(place));
+    put_back(place, place, top_digit_row(place));
 }
 
 void work_column(Place place) {
@@ -154,8 +152,7 @@ void write_final_answer() {
 void show_the_answer(Place last) {
     if (script(last).waits_around_answer) pause_lesson();
     write_final_answer();
-    clear_window(MESSAGE_WINDOW);
-    say_on_line(4, "This is the answer. ");
+    say_this_is_the_answer();
     if (script(last).waits_around_answer) pause_lesson();
 }
 
