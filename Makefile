@@ -16,16 +16,16 @@ deps:
 	@scripts/debian-packages
 
 build/CMakeCache.txt:
-	cmake -S . -B build -G Ninja
+	cmake -S . -B build -G Ninja -DQUORVIK_WERROR=ON
 
 build: build/CMakeCache.txt
 	cmake --build build -j $(JOBS)
 
 build-sanitize/CMakeCache.txt:
-	cmake -S . -B build-sanitize -G Ninja -DQUORVIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake -S . -B build-sanitize -G Ninja -DQUORVIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DQUORVIK_WERROR=ON
 
 build-odr/CMakeCache.txt:
-	cmake -S . -B build-odr -G Ninja -DQUORVIK_ODR_CHECK=ON
+	cmake -S . -B build-odr -G Ninja -DQUORVIK_ODR_CHECK=ON -DQUORVIK_WERROR=ON
 
 test: deps
 	$(MAKE) test-plain test-sanitize test-odr
