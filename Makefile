@@ -1,5 +1,6 @@
 # Quorvik Plus: `make` builds, `make test` builds and runs every test
-# (also under AddressSanitizer and UndefinedBehaviorSanitizer),
+# (also under AddressSanitizer and UndefinedBehaviorSanitizer) and the LTO build
+# that checks the one-definition rule,
 # `make run` starts ZORUR, the start menu, from the diskette in build/dist;
 # `make run TUTOR=addition` starts that tutor directly.
 
