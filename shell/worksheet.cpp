@@ -12,6 +12,8 @@
 #include "shell/tutor.h"
 #include "shell/windows.h"
 
+namespace shell {
+
 namespace {
 
 constexpr int WORKSHEET_PROBLEMS = 20;
@@ -107,3 +109,5 @@ void print_laser_worksheet() {
     run_command("TYPE PRTCR.DAT>LPT1");
     run_command("ECHO \f>LPT1");
 }
+
+}  // namespace shell

@@ -9,6 +9,9 @@
 #include "support/lesson_reader.h"
 #include "support/session.h"
 
+using namespace shell;
+using namespace addition;
+
 namespace {
 
 char board(const VirtualScreen& s, int row, int column) { return window_cell(s, BOARD_WINDOW, row, column).character; }

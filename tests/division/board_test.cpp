@@ -5,6 +5,9 @@
 
 #include "lesson_screens.h"
 
+using namespace shell;
+using namespace division;
+
 namespace {
 
 // Board rows read from column 10 (minus sign and lines) with trailing blanks

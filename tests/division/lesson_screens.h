@@ -11,16 +11,16 @@
 inline constexpr int MESSAGE_COLUMNS = 73;
 
 inline char board_char(const VirtualScreen& screen, int row, int column) {
-    return window_cell(screen, BOARD_WINDOW, row, column).character;
+    return window_cell(screen, shell::BOARD_WINDOW, row, column).character;
 }
 
 inline bool board_highlighted(const VirtualScreen& screen, int row, int column) {
-    return window_cell(screen, BOARD_WINDOW, row, column).color == HIGHLIGHT_TEXT_COLOR;
+    return window_cell(screen, shell::BOARD_WINDOW, row, column).color == shell::HIGHLIGHT_TEXT_COLOR;
 }
 
 // Board text from a column, as many characters as `length`.
 inline std::string board_text(const VirtualScreen& screen, int row, int column, int length) {
-    return window_text(screen, BOARD_WINDOW, row).substr(static_cast<std::size_t>(column - 1),
+    return window_text(screen, shell::BOARD_WINDOW, row).substr(static_cast<std::size_t>(column - 1),
                                                           static_cast<std::size_t>(length));
 }
 

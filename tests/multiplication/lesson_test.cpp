@@ -11,6 +11,9 @@
 #include "support/lesson_reader.h"
 #include "support/session.h"
 
+using namespace shell;
+using namespace multiplication;
+
 namespace {
 
 const std::string RULE(20, '-');

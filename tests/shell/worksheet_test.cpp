@@ -19,6 +19,9 @@
 #include "support/session.h"
 #include "support/temporary_directory.h"
 
+using namespace shell;
+using division::DIVISION_TUTOR;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -12,6 +12,9 @@
 #include "subtraction/borrowing.h"
 #include "subtraction/subtraction.h"
 
+using namespace shell;
+using namespace subtraction;
+
 namespace {
 
 char board(const VirtualScreen& screen, int row, int column) {

@@ -11,7 +11,7 @@ std::string without_trailing_blanks(std::string text) {
 
 }  // namespace
 
-std::string message_line(const VirtualScreen& screen, int row) { return window_text(screen, MESSAGE_WINDOW, row); }
+std::string message_line(const VirtualScreen& screen, int row) { return window_text(screen, shell::MESSAGE_WINDOW, row); }
 
 std::string message_row(const VirtualScreen& screen, int row) { return without_trailing_blanks(message_line(screen, row)); }
 
@@ -24,7 +24,7 @@ std::string message(const VirtualScreen& screen) {
 bool says(const VirtualScreen& screen, const std::string& text) { return message(screen).find(text) != std::string::npos; }
 
 std::string scratch_row(const VirtualScreen& screen, int row) {
-    return without_trailing_blanks(window_text(screen, SCRATCH_PAD_WINDOW, row));
+    return without_trailing_blanks(window_text(screen, shell::SCRATCH_PAD_WINDOW, row));
 }
 
 std::vector<const VirtualScreen*> waits_opening_with(const LessonRun& run, const std::string& start) {

@@ -14,6 +14,8 @@
 #include "screen/keyboard.h"
 #include "shell/drill.h"
 
+using namespace shell;
+
 std::string Frame::trimmed(int row) const {
     std::string text = row_text(row);
     while (!text.empty() && text.back() == ' ') text.pop_back();
