@@ -14,6 +14,8 @@
 #include "shell/tutor.h"
 #include "shell/windows.h"
 
+namespace shell {
+
 namespace {
 
 constexpr int WORKSHEET_PROBLEMS = 20;
@@ -139,3 +141,5 @@ void print_laser_worksheet() {
 }
 
 const std::string& worksheet_note() { return note; }
+
+}  // namespace shell
