@@ -420,6 +420,16 @@ void BM_TerminalStep(benchmark::State& state) {
                 cells += cells_changed(frames[static_cast<std::size_t>(frame - 1)], frames[static_cast<std::size_t>(frame)]);
             }
         }
+        if (std::getenv("QUORVIK_BENCH_DEBUG")) {
+            std::size_t all_least = 0;
+            for (std::size_t b : least) all_least += b;
+            std::fprintf(stderr, "frames %zu keys %zu terminal output %zu yardstick output %zu lesson %zu least %zu\n",
+                         frames.size(), keys.size(), terminal.output.size(), all_least, lesson_bytes, least_bytes);
+            for (std::size_t i = 0; i < keys.size() && i < 60; ++i)
+                std::fprintf(stderr, "key %zu kind %d frame %d bytes %zu least %zu\n", i, static_cast<int>(keys[i].kind),
+                             headless_figures.frames_after[i], terminal.steps[i].bytes,
+                             least[std::min<std::size_t>(least.size() - 1, static_cast<std::size_t>(std::max(0, headless_figures.frames_after[i] - 1)))]);
+        }
         double ratio = least_bytes ? static_cast<double>(lesson_bytes) / static_cast<double>(least_bytes) : 0;
         state.SetIterationTime(step / 1e6);
         state.counters["step_cpu_us"] = step;

@@ -1,5 +1,4 @@
-#include "screen/disk_commands.h"
-#include "screen/dos_names.h"
+#include "screen/dos/disk_commands.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "screen/backend.h"
 #include "screen/child_program.h"
-#include "screen/disk.h"
-#include "screen/drives.h"
+#include "screen/dos/disk.h"
+#include "screen/dos/dos_names.h"
+#include "screen/dos/drives.h"
+#include "screen/host_files.h"
 #include "screen/virtual_screen.h"
 
 namespace {
@@ -32,25 +34,12 @@ std::vector<std::string_view> words(std::string_view text) {
     return result;
 }
 
-bool is_directory(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 bool has_wildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
 
-// The files a COPY source names: the matching regular files of a directory
-// (hidden ones left out, as DOS leaves hidden files out), or the one file.
-struct CopySource {
-    std::string directory;
-    std::vector<std::string> names;
-};
+}  // namespace
 
 std::optional<CopySource> copy_source(std::string_view source) {
-    std::size_t split = source.find_last_of("\\/");
-    std::string_view pattern = split == std::string_view::npos ? source.substr(has_drive(source) ? 2 : 0)
-                                                                : source.substr(split + 1);
-    std::string directory_part(source.substr(0, source.size() - pattern.size()));
+    auto [directory_part, pattern] = split_dos_path(source);
     std::optional<std::string> whole = host_path(source);
     if (!whole) return std::nullopt;
     CopySource found;
@@ -75,6 +64,8 @@ std::optional<CopySource> copy_source(std::string_view source) {
     return found;
 }
 
+namespace {
+
 enum class CopyResult { COPIED, ONTO_ITSELF, FAILED };
 
 // Copies through a temporary file renamed into place, so that a program
@@ -94,18 +85,17 @@ CopyResult copy_file(const std::string& from, const std::string& to) {
     bool good = out >= 0;
     char buffer[65536];
     while (good) {
+        if (stop_signal) {
+            good = false;
+            break;
+        }
         ssize_t n = read(in, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             good = n == 0;
             break;
         }
-        for (ssize_t done = 0; good && done < n;) {
-            ssize_t w = write(out, buffer + done, static_cast<std::size_t>(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            good = w > 0;
-            done += w;
-        }
+        good = write_all(out, std::string_view(buffer, static_cast<std::size_t>(n)));
     }
     close(in);
     if (out >= 0) {
@@ -191,6 +181,7 @@ void copy_command(std::string_view arguments, CommandOutput& out) {
     }
     int copied = 0;
     for (const std::string& name : source->names) {
+        if (stop_signal) break;
         std::string to = into_directory ? *target + "/" + matching_entry(*target, name) : *target;
         if (source->names.size() > 1 || has_wildcard(given[0])) out.write(name + "\n");
         switch (copy_file(source->directory + "/" + name, to)) {
