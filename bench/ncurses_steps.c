@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     static char characters[ROWS][COLUMNS + 2], colors[ROWS][COLUMNS + 2];
     static char shown_characters[ROWS][COLUMNS + 2], shown_colors[ROWS][COLUMNS + 2];
     memset(shown_characters, ' ', sizeof shown_characters);
-    memset(shown_colors, '.', sizeof shown_colors);
+    memset(shown_colors, '7', sizeof shown_colors);
     char line[256];
     int drawn = 0;
     while (fgets(line, sizeof line, frames)) {
@@ -48,8 +48,16 @@ int main(int argc, char** argv) {
         if (drawn++ && read(0, &key, 1) != 1) break;
         for (int r = 0; r < ROWS; ++r)
             if (!fgets(characters[r], sizeof characters[r], frames)) return 0;
-        for (int r = 0; r < ROWS; ++r)
+        for (int r = 0; r < ROWS; ++r) {
             if (!fgets(colors[r], sizeof colors[r], frames)) return 0;
+            /* A blank shows no colour: it takes the one before it, so that
+               drawing it changes no colour. */
+            char running = '7';
+            for (int c = 0; c < COLUMNS; ++c) {
+                if (colors[r][c] == '.') colors[r][c] = running;
+                running = colors[r][c];
+            }
+        }
         for (int r = 0; r < ROWS; ++r)
             for (int c = 0; c < COLUMNS; ++c)
                 if (characters[r][c] != shown_characters[r][c] || colors[r][c] != shown_colors[r][c]) {

@@ -420,16 +420,6 @@ void BM_TerminalStep(benchmark::State& state) {
                 cells += cells_changed(frames[static_cast<std::size_t>(frame - 1)], frames[static_cast<std::size_t>(frame)]);
             }
         }
-        if (std::getenv("QUORVIK_BENCH_DEBUG")) {
-            std::size_t all_least = 0;
-            for (std::size_t b : least) all_least += b;
-            std::fprintf(stderr, "frames %zu keys %zu terminal output %zu yardstick output %zu lesson %zu least %zu\n",
-                         frames.size(), keys.size(), terminal.output.size(), all_least, lesson_bytes, least_bytes);
-            for (std::size_t i = 0; i < keys.size() && i < 60; ++i)
-                std::fprintf(stderr, "key %zu kind %d frame %d bytes %zu least %zu\n", i, static_cast<int>(keys[i].kind),
-                             headless_figures.frames_after[i], terminal.steps[i].bytes,
-                             least[std::min<std::size_t>(least.size() - 1, static_cast<std::size_t>(std::max(0, headless_figures.frames_after[i] - 1)))]);
-        }
         double ratio = least_bytes ? static_cast<double>(lesson_bytes) / static_cast<double>(least_bytes) : 0;
         state.SetIterationTime(step / 1e6);
         state.counters["step_cpu_us"] = step;
@@ -470,6 +460,8 @@ double seconds_to_map(const std::vector<std::string>& command, const std::string
     return mapped;
 }
 
+double minimal_sdl2_peak = 0;
+
 void BM_WindowMapped(benchmark::State& state) {
     std::vector<double> ratios;
     for (auto _ : state) {
@@ -479,6 +471,13 @@ void BM_WindowMapped(benchmark::State& state) {
         ratios.push_back(tutor / least);
     }
     state.counters["vs_minimal_sdl2"] = median(ratios);
+    // The yardstick's own peak, once it has drawn its window.
+    Process least = start({YARDSTICKS + "/bench_sdl_window"}, Input::NONE, false);
+    wait_for_window("minimal SDL2");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    minimal_sdl2_peak = peak_mib(least.pid);
+    kill(least.pid, SIGKILL);
+    wait_for(least, Clock::now());
     table.push_back({"window mapped: tutor / minimal SDL2 program", fixed(median(ratios), 2, "x"), "<= 1.5x",
                      median(ratios) <= 1.5});
 }
@@ -525,6 +524,8 @@ void BM_WindowStep(benchmark::State& state) {
         table.push_back({"idle at a prompt, CPU, window", fixed(idle_per_second, 2, " ms/s"), "<= 2 ms/s",
                          idle_per_second <= 2});
         table.push_back({"peak memory, window", fixed(peak, 2, " MiB"), "<= 12 MiB", peak <= 12});
+        table.push_back({"peak memory, window: tutor / minimal SDL2 program", fixed(peak / minimal_sdl2_peak, 2, "x"), "",
+                         true});
     }
 }
 
