@@ -230,7 +230,8 @@ private:
 
 // The session every display works: test number 1, one problem, three RETURNs
 // that change nothing, a digit typed (one cell), then LESSONS times 9999 and
-// every RETURN of the lesson.
+// every RETURN of the lesson. A lesson step that changes no cell, or one,
+// counts with those.
 enum class Kind { SET_UP, NOTHING, ONE_CELL, LESSON };
 struct Key {
     char key;
@@ -417,7 +418,10 @@ void BM_TerminalStep(benchmark::State& state) {
             lesson_bytes += s.bytes;
             if (frame > 0 && frame < static_cast<int>(frames.size())) {
                 least_bytes += least[static_cast<std::size_t>(frame)];
-                cells += cells_changed(frames[static_cast<std::size_t>(frame - 1)], frames[static_cast<std::size_t>(frame)]);
+                int changed = cells_changed(frames[static_cast<std::size_t>(frame - 1)], frames[static_cast<std::size_t>(frame)]);
+                cells += changed;
+                if (changed == 0) nothing = std::max(nothing, s.bytes);
+                if (changed == 1) one_cell = std::max(one_cell, s.bytes);
             }
         }
         double ratio = least_bytes ? static_cast<double>(lesson_bytes) / static_cast<double>(least_bytes) : 0;
