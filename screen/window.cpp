@@ -14,15 +14,25 @@ constexpr std::size_t REASON_SIZE = 512;
 
 bool readable(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
 
-std::string module_beside_program() {
+// The program's own directory, with its slash.
+std::string program_directory() {
     char program[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", program, sizeof program - 1);
     if (n <= 0) return "";
     std::string path(program, static_cast<std::size_t>(n));
-    return path.substr(0, path.rfind('/') + 1) + WINDOW_MODULE;
+    return path.substr(0, path.rfind('/') + 1);
 }
 
-std::string installed_module() { return std::string(QUORVIK_MODULE_DIRECTORY) + "/" + WINDOW_MODULE; }
+// Beside the program (build/bin, the diskette, an installed copy), then in
+// the library directory of the installation the program belongs to, then in
+// the one it was built for; empty when it is in none.
+std::string find_window_module() {
+    std::string beside = program_directory();
+    for (const std::string& directory :
+         {beside, beside + QUORVIK_MODULE_FROM_PROGRAMS + "/", std::string(QUORVIK_MODULE_DIRECTORY) + "/"})
+        if (readable(directory + WINDOW_MODULE)) return directory + WINDOW_MODULE;
+    return "";
+}
 
 }  // namespace
 
@@ -30,9 +40,8 @@ std::unique_ptr<WindowBackend> WindowBackend::open(std::string& why_not, const s
                                                    const std::string& module_path) {
     std::string path = module_path;
     if (path.empty()) {
-        path = module_beside_program();
-        if (!readable(path)) path = installed_module();
-        if (!readable(path)) {
+        path = find_window_module();
+        if (path.empty()) {
             why_not = std::string("the window module ") + WINDOW_MODULE + " is neither beside the program nor in " +
                       QUORVIK_MODULE_DIRECTORY;
             return nullptr;
