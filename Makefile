@@ -1,13 +1,14 @@
 # Quorvik Plus: `make` builds, `make test` builds and runs every test
 # (also under AddressSanitizer and UndefinedBehaviorSanitizer),
 # `make run` starts ZORUR, the start menu, from the diskette in build/dist;
-# `make run TUTOR=addition` starts that tutor directly.
+# `make run TUTOR=addition` starts that tutor directly; `make deb` builds the
+# Debian package.
 
 TUTOR ?=
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build deps test test-plain test-sanitize run clean
+.PHONY: all build deps test test-plain test-sanitize run deb clean
 
 all: build
 
@@ -41,6 +42,11 @@ ifeq ($(TUTOR),)
 else
 	./build/bin/$(TUTOR)
 endif
+
+# The Debian package, in build/package/: apt install ./build/package/quorvik-plus_*.deb
+deb: deps
+	$(MAKE) build
+	cd build && cpack -G DEB
 
 clean:
 	rm -rf build build-sanitize

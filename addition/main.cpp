@@ -1,3 +1,7 @@
 #include "addition/addition.h"
+#include "shell/usage.h"
 
-int main() { return run_tutor(ADDITION_TUTOR); }
+int main(int argc, char** argv) {
+    if (auto status = answer_tutor_command_line(argc, argv, ADDITION_TUTOR)) return *status;
+    return run_tutor(ADDITION_TUTOR);
+}

@@ -1,3 +1,7 @@
 #include "division/division.h"
+#include "shell/usage.h"
 
-int main() { return run_tutor(DIVISION_TUTOR); }
+int main(int argc, char** argv) {
+    if (auto status = answer_tutor_command_line(argc, argv, DIVISION_TUTOR)) return *status;
+    return run_tutor(DIVISION_TUTOR);
+}

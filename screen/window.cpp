@@ -3,10 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 
 #include "screen/line_editor.h"
 #include "screen/virtual_screen.h"
+#include "screen/window_icon.h"
 
 namespace {
 
@@ -97,6 +100,12 @@ std::unique_ptr<WindowBackend> WindowBackend::open(std::string& why_not, const s
     PictureGeometry tallest = picture_geometry(14);
     backend->scale_ = std::max(1, std::min(usable.w / tallest.width, (usable.h - TITLE_BAR_ALLOWANCE) / tallest.height));
     std::string title = std::string("Quorvik Plus - ") + program_name();
+    // The window's class names its desktop entry, quorvik-plus-addition and the like.
+    std::string window_class = std::string("quorvik-plus-") + program_name();
+    std::transform(window_class.begin(), window_class.end(), window_class.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    setenv("SDL_VIDEO_X11_WMCLASS", window_class.c_str(), 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", window_class.c_str(), 1);
     // Shown at the first picture, at the size of the program's video mode.
     backend->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         tallest.width * backend->scale_, tallest.height * backend->scale_,
@@ -104,6 +113,10 @@ std::unique_ptr<WindowBackend> WindowBackend::open(std::string& why_not, const s
     if (!backend->window_) {
         why_not = std::string("the window cannot be opened (") + SDL_GetError() + ")";
         return nullptr;  // the destructor ends SDL
+    }
+    if (SDL_Surface* icon = create_window_icon()) {
+        SDL_SetWindowIcon(backend->window_, icon);
+        SDL_FreeSurface(icon);
     }
     SDL_StartTextInput();
     return backend;

@@ -34,10 +34,11 @@ struct ProgramRun {
     const Frame& last() const { return frames.back(); }
 };
 
-// Runs build/bin/NAME with the input on its standard input (not a terminal).
+// Runs build/bin/NAME (or the program at a path) with the arguments and the
+// input on its standard input (not a terminal).
 ProgramRun run_headless(const std::string& program, const std::string& input,
                         const std::map<std::string, std::string>& environment = {},
-                        const std::string& directory = "");
+                        const std::string& directory = "", const std::vector<std::string>& arguments = {});
 
 std::vector<Frame> parse_frames(const std::string& output);
 
