@@ -46,7 +46,7 @@ endif
 # The Debian package, in build/package/: apt install ./build/package/quorvik-plus_*.deb
 deb: deps
 	$(MAKE) build
-	cd build && cpack -G DEB
+	cd build && cpack -G DEB -B package
 
 clean:
 	rm -rf build build-sanitize

@@ -1,5 +1,6 @@
 #include "screen/command_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -14,7 +15,7 @@ const char* const COMMON_HELP =
     "See quorvik-plus(6).\n";
 
 int show_help(const ProgramUsage& usage) {
-    std::printf("Usage: %s [--help] [--version]%s%s\n%s%s", usage.name, *usage.operands ? " " : "", usage.operands,
+    std::printf("Usage: %s [--help] [--version]%s%s\n%s%s", usage.name, *usage.synopsis ? " " : "", usage.synopsis,
                 usage.about, COMMON_HELP);
     return 0;
 }
@@ -42,6 +43,8 @@ CommandLine read_command_line(int argc, char** argv, const ProgramUsage& usage) 
             line.exit_status = show_help(usage);
         } else if (!options_end && argument == "--version") {
             line.exit_status = show_version(usage);
+        } else if (!options_end && std::find(usage.flags.begin(), usage.flags.end(), argument) != usage.flags.end()) {
+            line.flags.emplace_back(argument);
         } else if (!options_end && argument.size() > 1 && argument[0] == '-') {
             line.exit_status = command_line_error(usage, "unknown option " + std::string(argument));
         } else if (line.operands.size() == usage.most_operands) {

@@ -9,13 +9,15 @@
 
 struct ProgramUsage {
     const char* name;           // as it is typed: "addition", "ZORUR", "quorvik-plus"
-    const char* operands;       // after the options in the usage line, "" for none
+    const char* synopsis;       // after --help and --version in the usage line, "" for none
     std::size_t most_operands;  // how many operands it takes
     const char* about;          // the rest of the help: what it is and does
+    std::vector<std::string> flags = {};  // its own options besides --help and --version
 };
 
 struct CommandLine {
     std::optional<int> exit_status;     // set when the program ends at once with it
+    std::vector<std::string> flags;     // its own options that were given
     std::vector<std::string> operands;  // what is left once the options are read
 };
 

@@ -1,7 +1,5 @@
 #include "shell/usage.h"
 
-#include <string>
-
 #include "screen/command_line.h"
 
 namespace {
@@ -9,8 +7,7 @@ namespace {
 const char* const TUTOR_ABOUT =
     "A Quorvik Plus arithmetic tutor. Type a test number (1 to 32000), then at the menu\n"
     "G starts a drill, P prints a worksheet, H prints it through PRTCR.DAT, Q quits.\n"
-    "Answer 9999 to see the problem worked step by step, one RETURN a step.\n"
-    ;
+    "Answer 9999 to see the problem worked step by step, one RETURN a step.\n";
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,10 +15,11 @@
 namespace {
 
 const ProgramUsage QUORVIK_PLUS_USAGE = {
-    "quorvik-plus", "[TUTOR]", 1,
+    "quorvik-plus", "[--window] [TUTOR]", 1,
     "Quorvik Plus, arithmetic tutors for school children. Without TUTOR it shows the\n"
     "start menu; TUTOR (addition, subtraction, multiplication or division) starts that\n"
-    "tutor directly.\n"};
+    "tutor directly. --window opens a window of its own, as QUORVIK_DISPLAY=window does.\n",
+    {"--window"}};
 
 // Installed, the programs live in the package's own directory beside bin/;
 // in the build they stand beside this program.
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
             return command_line_error(QUORVIK_PLUS_USAGE, "no tutor named " + line.operands[0] +
                                                               " (addition, subtraction, multiplication or division)");
     }
+    if (!line.flags.empty()) setenv("QUORVIK_DISPLAY", "window", 1);
     std::string path = program_directory() + "/" + program;
     execl(path.c_str(), program.c_str(), static_cast<char*>(nullptr));
     std::fprintf(stderr, "quorvik-plus: cannot start %s: %s\n", path.c_str(), std::strerror(errno));

@@ -106,7 +106,8 @@ ProgramRun run_headless(const std::string& program, const std::string& input,
     int status = 0;
     waitpid(pid, &status, 0);
     run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.frames = parse_frames(run.raw_output);
+    // --help and --version write text, not frames.
+    if (run.raw_output.rfind("@frame", 0) == 0) run.frames = parse_frames(run.raw_output);
     return run;
 }
 
