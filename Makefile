@@ -1,5 +1,6 @@
 # Quorvik Plus: `make` builds, `make test` builds and runs every test
-# (also under AddressSanitizer and UndefinedBehaviorSanitizer),
+# (also under AddressSanitizer and UndefinedBehaviorSanitizer) and the LTO build
+# that checks the one-definition rule,
 # `make run` starts ZORUR, the start menu, from the diskette in build/dist;
 # `make run TUTOR=addition` starts that tutor directly; `make deb` builds the
 # Debian package.
@@ -8,7 +9,7 @@ TUTOR ?=
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build deps test test-plain test-sanitize run deb clean
+.PHONY: all build deps test test-plain test-sanitize test-odr run deb clean
 
 all: build
 
@@ -17,16 +18,19 @@ deps:
 	@scripts/debian-packages
 
 build/CMakeCache.txt:
-	cmake -S . -B build -G Ninja
+	cmake -S . -B build -G Ninja -DQUORVIK_WERROR=ON
 
 build: build/CMakeCache.txt
 	cmake --build build -j $(JOBS)
 
 build-sanitize/CMakeCache.txt:
-	cmake -S . -B build-sanitize -G Ninja -DQUORVIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake -S . -B build-sanitize -G Ninja -DQUORVIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DQUORVIK_WERROR=ON
+
+build-odr/CMakeCache.txt:
+	cmake -S . -B build-odr -G Ninja -DQUORVIK_ODR_CHECK=ON -DQUORVIK_WERROR=ON
 
 test: deps
-	$(MAKE) test-plain test-sanitize
+	$(MAKE) test-plain test-sanitize test-odr
 
 test-plain: build
 	cd build && ctest --output-on-failure -j $(JOBS)
@@ -34,6 +38,10 @@ test-plain: build
 test-sanitize: build-sanitize/CMakeCache.txt
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# Everything linked with LTO: a type defined twice with two meanings fails the build.
+test-odr: build-odr/CMakeCache.txt
+	cmake --build build-odr -j $(JOBS)
 
 run: deps
 	$(MAKE) build
@@ -49,4 +57,4 @@ deb: deps
 	cd build && cpack -G DEB -B package
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-odr

@@ -2,6 +2,6 @@
 #include "shell/usage.h"
 
 int main(int argc, char** argv) {
-    if (auto status = answer_tutor_command_line(argc, argv, DIVISION_TUTOR)) return *status;
-    return run_tutor(DIVISION_TUTOR);
+    if (auto status = shell::answer_tutor_command_line(argc, argv, division::DIVISION_TUTOR)) return *status;
+    return shell::run_tutor(division::DIVISION_TUTOR);
 }

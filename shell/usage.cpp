@@ -2,6 +2,8 @@
 
 #include "screen/command_line.h"
 
+namespace shell {
+
 namespace {
 
 const char* const TUTOR_ABOUT =
@@ -14,3 +16,5 @@ const char* const TUTOR_ABOUT =
 std::optional<int> answer_tutor_command_line(int argc, char** argv, const Tutor& tutor) {
     return read_command_line(argc, argv, {tutor.name, "", 0, TUTOR_ABOUT}).exit_status;
 }
+
+}  // namespace shell

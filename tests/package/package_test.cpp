@@ -28,13 +28,13 @@ bool is_one_line(const std::string& text) {
 TEST(CommandLine, HelpAndVersionOnStandardOutputWithTheScreenUntouched) {
     for (const char* program : PROGRAMS) {
         SCOPED_TRACE(program);
-        ProgramRun help = run_headless(program, "", {}, "", {"--help"});
+        ProgramRun help = run_headless(program, "", {}, "", 0, {"--help"});
         EXPECT_EQ(help.exit_status, 0);
         EXPECT_EQ(help.raw_output.rfind(std::string("Usage: ") + program + " ", 0), 0u) << help.raw_output;
         EXPECT_EQ(help.raw_output.find("@frame"), std::string::npos) << "no screen for --help";
         EXPECT_EQ(help.error_output, "");
 
-        ProgramRun version = run_headless(program, "", {}, "", {"--version"});
+        ProgramRun version = run_headless(program, "", {}, "", 0, {"--version"});
         EXPECT_EQ(version.exit_status, 0);
         EXPECT_TRUE(is_one_line(version.raw_output)) << version.raw_output;
         EXPECT_NE(version.raw_output.find(program), std::string::npos);
@@ -57,7 +57,7 @@ TEST(CommandLine, RefusesWhatItDoesNotTakeInOneLineWithExitStatusTwo) {
     cases.push_back({"quorvik-plus", {"--window", "--help-me"}});
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.program) + " " + c.arguments.front());
-        ProgramRun run = run_headless(c.program, "", {}, "", c.arguments);
+        ProgramRun run = run_headless(c.program, "", {}, "", 0, c.arguments);
         EXPECT_EQ(run.exit_status, 2);
         EXPECT_TRUE(is_one_line(run.error_output)) << run.error_output;
         EXPECT_EQ(run.error_output.rfind(std::string(c.program) + ": ", 0), 0u) << run.error_output;
@@ -105,7 +105,7 @@ void expect_runs_from(const fs::path& prefix) {
     TemporaryDirectory work;
     for (const char* tutor : TUTORS) {
         SCOPED_TRACE(tutor);
-        expect_a_lesson(run_headless(command, LESSON_INPUT, {}, work.string(), {tutor}));
+        expect_a_lesson(run_headless(command, LESSON_INPUT, {}, work.string(), 0, {tutor}));
     }
     // The start menu finds its tutors beside it: A, the addition tutor's test
     // number, Q at its menu, Q at the start menu.
