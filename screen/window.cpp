@@ -85,6 +85,13 @@ std::unique_ptr<WindowBackend> WindowBackend::open(std::string& why_not, const s
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The picture is drawn in memory: the plain window framebuffer shows it, no GL needed.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The window's class names its desktop entry, quorvik-plus-addition and the like;
+    // SDL reads it when the video starts.
+    std::string window_class = std::string("quorvik-plus-") + program_name();
+    std::transform(window_class.begin(), window_class.end(), window_class.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    setenv("SDL_VIDEO_X11_WMCLASS", window_class.c_str(), 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", window_class.c_str(), 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why_not = std::string("no display to open a window on (") + SDL_GetError() + ")";
         return nullptr;
@@ -100,12 +107,6 @@ std::unique_ptr<WindowBackend> WindowBackend::open(std::string& why_not, const s
     PictureGeometry tallest = picture_geometry(14);
     backend->scale_ = std::max(1, std::min(usable.w / tallest.width, (usable.h - TITLE_BAR_ALLOWANCE) / tallest.height));
     std::string title = std::string("Quorvik Plus - ") + program_name();
-    // The window's class names its desktop entry, quorvik-plus-addition and the like.
-    std::string window_class = std::string("quorvik-plus-") + program_name();
-    std::transform(window_class.begin(), window_class.end(), window_class.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    setenv("SDL_VIDEO_X11_WMCLASS", window_class.c_str(), 1);
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", window_class.c_str(), 1);
     // Shown at the first picture, at the size of the program's video mode.
     backend->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         tallest.width * backend->scale_, tallest.height * backend->scale_,
