@@ -2,14 +2,15 @@
 # (also under AddressSanitizer and UndefinedBehaviorSanitizer) and the LTO build
 # that checks the one-definition rule,
 # `make run` starts ZORUR, the start menu, from the diskette in build/dist;
-# `make run TUTOR=addition` starts that tutor directly;
-# `make bench` measures start-up, steps and memory against their goals.
+# `make run TUTOR=addition` starts that tutor directly; `make deb` builds the
+# Debian package; `make bench` measures start-up, steps and memory against
+# their goals.
 
 TUTOR ?=
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build deps test test-plain test-sanitize test-odr bench run clean
+.PHONY: all build deps test test-plain test-sanitize test-odr bench run deb clean
 
 all: build
 
@@ -55,6 +56,11 @@ ifeq ($(TUTOR),)
 else
 	./build/bin/$(TUTOR)
 endif
+
+# The Debian package, in build/package/: apt install ./build/package/quorvik-plus_*.deb
+deb: deps
+	$(MAKE) build
+	cd build && cpack -G DEB -B package
 
 clean:
 	rm -rf build build-sanitize build-odr

@@ -6,8 +6,10 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "screen/console_font.h"
 #include "screen/ega_picture.h"
 #include "screen/window_device.h"
+#include "screen/window_icon.h"
 
 namespace {
 
@@ -149,6 +152,13 @@ bool SdlWindow::open(const std::string& font_directory, std::string& why_not) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The picture is drawn in memory: the plain window framebuffer shows it, no GL needed.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The window's class names its desktop entry, quorvik-plus-addition and the like;
+    // SDL reads it when the video starts.
+    std::string window_class = std::string("quorvik-plus-") + program_name();
+    std::transform(window_class.begin(), window_class.end(), window_class.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    setenv("SDL_VIDEO_X11_WMCLASS", window_class.c_str(), 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", window_class.c_str(), 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why_not = std::string("no display to open a window on (") + SDL_GetError() + ")";
         return false;
@@ -170,6 +180,10 @@ bool SdlWindow::open(const std::string& font_directory, std::string& why_not) {
     if (!window_) {
         why_not = std::string("the window cannot be opened (") + SDL_GetError() + ")";
         return false;  // the destructor ends SDL
+    }
+    if (SDL_Surface* icon = create_window_icon()) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
     }
     SDL_SysWMinfo system{};
     SDL_VERSION(&system.version);
