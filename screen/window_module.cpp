@@ -74,7 +74,6 @@ bool named_in_environment(const char* name) {
     return value && *value;
 }
 
-
 // What a cell of the picture was last drawn with: its character and colour,
 // and the colour of the cursor's underline in it (NO_CURSOR for none).
 constexpr int NO_CURSOR = -1;

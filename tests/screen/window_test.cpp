@@ -101,6 +101,24 @@ TEST_F(WindowTest, ADrawnProblemShowsCellByCellInTheEgaColoursAndTheConsoleFont)
               "4 7 7");
 }
 
+// Each picture draws only what changed: a change after the first picture is
+// shown, whether a few cells or, with the background, every cell.
+TEST_F(WindowTest, ChangesAfterThePictureAreShownCellByCell) {
+    draw_a_problem();
+    shown(1280, 800);
+    ConsoleFont font = font_or_fail(SHORT_CELL_FONT);
+    set_text_window(3, 28, 15, 50);
+    set_text_position(5, 18);
+    out_text("5");
+    Screenshot shot = shown(1280, 800);
+    EXPECT_EQ(shown_row(shot, 7, font, PictureSpot{2, 0, 0, 8, 2}, RED_6_OF_63).substr(44, 1), "5");
+    EXPECT_TRUE(cells_not_shown(shot, virtual_screen(), font, PictureSpot{2, 0, 0, 8, 2}, RED_6_OF_63).empty());
+    set_background_color(0);
+    shot = shown(1280, 800);
+    std::vector<std::string> wrong = cells_not_shown(shot, virtual_screen(), font, PictureSpot{2, 0, 0, 8, 2}, 0x000000);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " cells differ, the first " << wrong.front();
+}
+
 TEST_F(WindowTest, TheInstallerScreenIsSixFortyByThreeFiftyInTallCells) {
     set_video_mode(16);
     set_text_color(3);
