@@ -155,10 +155,13 @@ struct DivisionLayout {
 
 bool is_division(const WorksheetDocument& document) { return document.operation->tutor->board == BoardKind::DIVISION; }
 
-// The places of the largest answer: 999 + 999 has four, 999 X 999 six.
+// The place columns under the rule: as many as the largest answer has
+// (999 + 999 four, 999 - 0 three, 999 X 999 six), and always one left of
+// the operands' highest place, so the sign never touches a digit.
 int answer_places(const Operation& operation) {
     int largest = OPERAND_LIMIT - 1;
-    return digit_count(operation.result(largest, largest));
+    return std::max({digit_count(operation.result(largest, largest)), digit_count(operation.result(largest, 0)),
+                     digit_count(largest) + 1});
 }
 
 // Title and test number, then the child's name and date, or on the key the
@@ -198,8 +201,9 @@ void draw_page(cairo_t* cr, const WorksheetDocument& document, bool key) {
     Cell grid{MARGIN, top, document.paper.width - 2 * MARGIN, document.paper.height - MARGIN - top};
     double cell_width = grid.width / COLUMNS, cell_height = grid.height / ROWS;
 
-    ColumnLayout columns{answer_places(*document.operation)};
-    double ems = (is_division(document) ? DivisionLayout::ems_wide(pen) : columns.ems_wide(pen)) + GUTTER;
+    bool division = is_division(document);
+    ColumnLayout columns{division ? 0 : answer_places(*document.operation)};
+    double ems = (division ? DivisionLayout::ems_wide(pen) : columns.ems_wide(pen)) + GUTTER;
     pen.figure_size = std::min({LARGEST_FIGURES, cell_width / ems, cell_height / LINES_HIGH});
     pen.figures();
     pen.place = pen.width("0");
@@ -208,7 +212,7 @@ void draw_page(cairo_t* cr, const WorksheetDocument& document, bool key) {
         Cell cell{grid.left + (j % COLUMNS) * cell_width, grid.top + (j / COLUMNS) * cell_height,
                   cell_width - GUTTER * pen.figure_size, cell_height};
         const WorksheetProblem& problem = document.problems[static_cast<std::size_t>(j)];
-        if (is_division(document))
+        if (division)
             DivisionLayout{}.draw(pen, cell, j + 1, problem, key);
         else
             columns.draw(pen, cell, j + 1, problem, key, document.operation->tutor->worksheet_sign);

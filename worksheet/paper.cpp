@@ -6,7 +6,8 @@
 
 namespace {
 
-const Paper A4{"a4", 595.0, 842.0};
+// 210 mm by 297 mm, and 8.5 by 11 inches.
+const Paper A4{"a4", 210 / 25.4 * 72, 297 / 25.4 * 72};
 const Paper LETTER{"letter", 612.0, 792.0};
 
 Paper system_paper() {
