@@ -114,24 +114,28 @@ struct DivisionLayout {
     static constexpr int DIVIDEND_PLACES = 3;
     static constexpr int DIVISOR_PLACES = 2;
     static constexpr double REMAINDER_SCALE = 0.75;
+    // A ")" a little taller than the figures reaches the bracket's line
+    // with room above the dividend's digits.
+    static constexpr double PAREN_SCALE = 1.2;
     static std::string remainder_text(int remainder) { return "R=" + std::to_string(remainder); }
 
     // Divisor, ")", dividend and the widest "R=98", in ems of the figures.
     static double ems_wide(const Pen& pen) {
-        return (DIVISOR_PLACES + DIVIDEND_PLACES + 1.2) * pen.ems("0") + pen.ems(")") +
+        return (DIVISOR_PLACES + DIVIDEND_PLACES + 1.2) * pen.ems("0") + PAREN_SCALE * pen.ems(")") +
                REMAINDER_SCALE * pen.ems(remainder_text(98));
     }
 
     void draw(const Pen& pen, const Cell& cell, int number, const WorksheetProblem& p, bool answers) const {
+        pen.font(PAREN_SCALE * pen.figure_size);
+        cairo_text_extents_t paren;
+        cairo_text_extents(pen.cr, ")", &paren);
         pen.figures();
         double remainder_width = REMAINDER_SCALE * pen.width(remainder_text(98));
         double ones_right = cell.left + cell.width - remainder_width - 0.7 * pen.place;
         double dividend_left = ones_right - DIVIDEND_PLACES * pen.place;
-        double paren_left = dividend_left - 0.3 * pen.place - pen.width(")");
+        double paren_left = dividend_left - 0.3 * pen.place - paren.x_advance;
         double divisor_right = paren_left - 0.2 * pen.place;
 
-        cairo_text_extents_t paren;
-        cairo_text_extents(pen.cr, ")", &paren);
         double quotient_line = cell.top + 1.3 * pen.figure_size;
         double bracket = quotient_line + 0.35 * pen.figure_size;
         double dividend_line = bracket - paren.y_bearing;
@@ -141,11 +145,13 @@ struct DivisionLayout {
         pen.text(cell.left, quotient_line, std::to_string(number) + ".");
         pen.figures();
         pen.number(divisor_right, dividend_line, p.bottom);
-        pen.text(paren_left, dividend_line, ")");
         pen.number(ones_right, dividend_line, p.top);
-        pen.line(paren_left + 0.5 * pen.width(")"), bracket, ones_right + 0.3 * pen.place, bracket);
+        pen.font(PAREN_SCALE * pen.figure_size);
+        pen.text(paren_left, dividend_line, ")");
+        pen.line(paren_left + paren.x_bearing + 0.5 * paren.width, bracket, ones_right + 0.3 * pen.place, bracket);
         if (answers) {
             pen.answer_ink();
+            pen.figures();
             pen.number(ones_right, quotient_line, p.answer);
             pen.font(REMAINDER_SCALE * pen.figure_size);
             pen.text(ones_right + 0.5 * pen.place, quotient_line, remainder_text(p.remainder));

@@ -105,8 +105,8 @@ struct ReadProblem {
 std::vector<ReadProblem> read_problems(const std::string& page, bool division, char sign) {
     std::vector<ReadProblem> problems;
     if (division) {
-        for (const auto& pair : all_matches(page, R"((\d+) \) (\d+))")) problems.push_back({pair[1], pair[0], {}});
-        auto answers = all_matches(page, R"((\d+) R=(\d+))");
+        for (const auto& pair : all_matches(page, R"((\d+)\s+\)\s+(\d+))")) problems.push_back({pair[1], pair[0], {}});
+        auto answers = all_matches(page, R"((\d+)\s+R=(\d+))");
         for (std::size_t j = 0; j < answers.size() && j < problems.size(); ++j) problems[j].answer = answers[j];
         return problems;
     }
