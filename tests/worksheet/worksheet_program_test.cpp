@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string WORKSHEET = std::string(QUORVIK_BIN_DIR) + "/quorvik-worksheet";
+const std::string LEAK_SUPPRESSIONS = (fs::path(__FILE__).parent_path() / "font_leaks.supp").string();
 
 struct Outcome {
     int status = -1;
@@ -33,6 +34,7 @@ Outcome run(const std::vector<std::string>& command, const fs::path& directory,
         std::map<std::string, std::string> environment = {}) {
     environment.try_emplace("PAPERSIZE", "");
     environment.try_emplace("PAPERCONF", "");
+    environment.try_emplace("LSAN_OPTIONS", "suppressions=" + LEAK_SUPPRESSIONS + ":print_suppressions=0");
     fs::path out = directory / ".out", err = directory / ".err";
     pid_t pid = fork();
     if (pid == 0) {
