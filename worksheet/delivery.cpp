@@ -12,6 +12,8 @@
 
 extern char** environ;
 
+namespace worksheet {
+
 namespace {
 
 bool write_all(int fd, const std::string& bytes) {
@@ -106,3 +108,5 @@ bool print_pdf(const std::string& bytes, const std::string& title, std::string& 
     }
     return true;
 }
+
+}  // namespace worksheet

@@ -23,6 +23,7 @@ int fail(const std::string& message, int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace worksheet;
     std::string error;
     auto options = parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) return fail(error, BAD_ARGUMENTS);

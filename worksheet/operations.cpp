@@ -6,6 +6,8 @@
 #include "shell/lists.h"
 #include "subtraction/subtraction.h"
 
+namespace worksheet {
+
 namespace {
 
 // The key's answers are worked in full: the drill checks a product in
@@ -16,10 +18,10 @@ int product(int top, int bottom) { return top * bottom; }
 int quotient(int dividend, int divisor) { return dividend / divisor; }
 
 const Operation OPERATIONS[] = {
-    {"addition", "Addition", &ADDITION_TUTOR, sum},
-    {"subtraction", "Subtraction", &SUBTRACTION_TUTOR, difference},
-    {"multiplication", "Multiplication", &MULTIPLICATION_TUTOR, product},
-    {"division", "Division", &DIVISION_TUTOR, quotient},
+    {"addition", "Addition", &addition::ADDITION_TUTOR, sum},
+    {"subtraction", "Subtraction", &subtraction::SUBTRACTION_TUTOR, difference},
+    {"multiplication", "Multiplication", &multiplication::MULTIPLICATION_TUTOR, product},
+    {"division", "Division", &division::DIVISION_TUTOR, quotient},
 };
 
 }  // namespace
@@ -31,14 +33,16 @@ const Operation* find_operation(const std::string& name) {
 }
 
 std::vector<WorksheetProblem> worksheet_problems(const Operation& operation, int number) {
-    test_number = static_cast<TestNumber>(number);
-    seed_random(test_number);
-    generate_lists(operation.tutor->board);
+    shell::test_number = static_cast<shell::TestNumber>(number);
+    shell::seed_random(shell::test_number);
+    shell::generate_lists(operation.tutor->board);
     std::vector<WorksheetProblem> problems;
     for (int k = 0; k < WORKSHEET_PROBLEMS; ++k) {
-        Problem p = problem(operation.tutor->board, k);
-        int remainder = operation.tutor->board == BoardKind::DIVISION ? p.top % p.bottom : 0;
+        shell::Problem p = shell::problem(operation.tutor->board, k);
+        int remainder = operation.tutor->board == shell::BoardKind::DIVISION ? p.top % p.bottom : 0;
         problems.push_back({p.top, p.bottom, operation.result(p.top, p.bottom), remainder});
     }
     return problems;
 }
+
+}  // namespace worksheet

@@ -7,10 +7,12 @@
 
 #include "shell/tutor.h"
 
+namespace worksheet {
+
 struct Operation {
     const char* name;   // the tutor's name, "division"
     const char* title;  // "Division"
-    const Tutor* tutor;
+    const shell::Tutor* tutor;
     // The result in full (division: the quotient).
     int (*result)(int top, int bottom);
 };
@@ -31,3 +33,5 @@ inline constexpr int WORKSHEET_PROBLEMS = 20;
 
 // The twenty problems of a test number, as the tutor's worksheet prints them.
 std::vector<WorksheetProblem> worksheet_problems(const Operation& operation, int test_number);
+
+}  // namespace worksheet

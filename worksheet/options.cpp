@@ -5,6 +5,8 @@
 
 #include "worksheet/operations.h"
 
+namespace worksheet {
+
 const char* const HELP_TEXT =
     "Usage: quorvik-worksheet TUTOR TEST_NUMBER [-o FILE.pdf] [--answers] [--paper a4|letter]\n"
     "                         [--print] [--force]\n"
@@ -111,3 +113,5 @@ std::optional<Options> parse_options(const std::vector<std::string>& arguments, 
     if (!options.print && !output_given) options.output = options.tutor + "-" + std::to_string(options.test_number) + ".pdf";
     return options;
 }
+
+}  // namespace worksheet

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace worksheet {
+
 enum class PaperChoice { SYSTEM, A4, LETTER };
 
 struct Options {
@@ -24,3 +26,5 @@ std::optional<Options> parse_options(const std::vector<std::string>& arguments, 
 
 // What --help prints.
 extern const char* const HELP_TEXT;
+
+}  // namespace worksheet

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <string>
 
+namespace worksheet {
+
 namespace {
 
 // A printer clips a few millimetres at each edge; 15 mm leaves room on any of them.
@@ -159,13 +161,13 @@ struct DivisionLayout {
     }
 };
 
-bool is_division(const WorksheetDocument& document) { return document.operation->tutor->board == BoardKind::DIVISION; }
+bool is_division(const WorksheetDocument& document) { return document.operation->tutor->board == shell::BoardKind::DIVISION; }
 
 // The place columns under the rule: as many as the largest answer has
 // (999 + 999 four, 999 - 0 three, 999 X 999 six), and always one left of
 // the operands' highest place, so the sign never touches a digit.
 int answer_places(const Operation& operation) {
-    int largest = OPERAND_LIMIT - 1;
+    int largest = shell::OPERAND_LIMIT - 1;
     return std::max({digit_count(operation.result(largest, largest)), digit_count(operation.result(largest, 0)),
                      digit_count(largest) + 1});
 }
@@ -252,3 +254,5 @@ std::string draw_worksheet_pdf(const WorksheetDocument& document) {
     cairo_surface_destroy(surface);
     return drawn ? bytes : std::string();
 }
+
+}  // namespace worksheet

@@ -8,6 +8,8 @@
 #include "worksheet/operations.h"
 #include "worksheet/paper.h"
 
+namespace worksheet {
+
 struct WorksheetDocument {
     const Operation* operation;
     int test_number;
@@ -21,3 +23,5 @@ std::string draw_worksheet_pdf(const WorksheetDocument& document);
 
 // "Division worksheet, test number 1": the document's title, also the print job's.
 std::string worksheet_title(const WorksheetDocument& document);
+
+}  // namespace worksheet

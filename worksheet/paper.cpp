@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+namespace worksheet {
+
 namespace {
 
 // 210 mm by 297 mm, and 8.5 by 11 inches.
@@ -32,3 +34,5 @@ Paper choose_paper(PaperChoice choice) {
     }
     return system_paper();
 }
+
+}  // namespace worksheet

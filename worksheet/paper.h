@@ -5,6 +5,8 @@
 
 #include "worksheet/options.h"
 
+namespace worksheet {
+
 struct Paper {
     std::string name;
     double width, height;
@@ -13,3 +15,5 @@ struct Paper {
 // The paper asked for; otherwise the system's paper (PAPERSIZE, PAPERCONF,
 // /etc/papersize through libpaper); when the system names none, A4.
 Paper choose_paper(PaperChoice choice);
+
+}  // namespace worksheet

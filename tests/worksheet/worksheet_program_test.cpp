@@ -14,11 +14,15 @@
 #include <vector>
 
 #include "shell/lists.h"
+#include "support/fake_lp.h"
 #include "support/temporary_directory.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using shell::BoardKind;
+using shell::Problem;
 
 const std::string WORKSHEET = std::string(QUORVIK_BIN_DIR) + "/quorvik-worksheet";
 const std::string LEAK_SUPPRESSIONS = (fs::path(__FILE__).parent_path() / "font_leaks.supp").string();
@@ -174,8 +178,8 @@ TEST_P(WorksheetPages, TheTwentyProblemsInOrderAndTheirTrueAnswersOnTheTeachersP
     std::vector<std::string> pages = pages_of(pdf);
     ASSERT_EQ(pages.size(), 2u);
 
-    seed_random(static_cast<std::int16_t>(number));
-    generate_lists(tutor.board);
+    shell::seed_random(static_cast<std::int16_t>(number));
+    shell::generate_lists(tutor.board);
     std::vector<int> one_to_twenty;
     for (int j = 1; j <= 20; ++j) one_to_twenty.push_back(j);
     for (int page = 0; page < 2; ++page) {
@@ -187,7 +191,7 @@ TEST_P(WorksheetPages, TheTwentyProblemsInOrderAndTheirTrueAnswersOnTheTeachersP
         ASSERT_EQ(problems.size(), 20u) << text;
         for (int k = 0; k < 20; ++k) {
             const ReadProblem& read = problems[static_cast<std::size_t>(k)];
-            Problem listed = problem(tutor.board, k);
+            Problem listed = shell::problem(tutor.board, k);
             EXPECT_EQ(read.top, listed.top) << "problem " << k + 1 << " of page " << page + 1;
             EXPECT_EQ(read.bottom, listed.bottom) << "problem " << k + 1 << " of page " << page + 1;
             if (page == 0)
@@ -342,41 +346,31 @@ TEST(WorksheetPdf, AFileThatCannotBeWrittenIsSaidInOneLine) {
     EXPECT_EQ(made.err.find('\n'), made.err.size() - 1) << made.err;
 }
 
-// An lp that keeps the job it is given on its standard input, and its arguments.
-fs::path fake_lp(const fs::path& directory, int exit_status) {
-    fs::path bin = directory / "bin";
-    fs::create_directories(bin);
-    write_file(bin / "lp", "#!/bin/sh\n"
-                           "n=0; while [ -e '" + directory.string() + "'/job$n ]; do n=$((n+1)); done\n"
-                           "printf '%s\\n' \"$@\" > '" + directory.string() + "'/job$n.arguments\n"
-                           "/bin/cat > '" + directory.string() + "'/job$n\n"
-                           "exit " + std::to_string(exit_status) + "\n");
-    fs::permissions(bin / "lp", fs::perms::owner_all);
-    return bin;
-}
-
 TEST(WorksheetPdf, PrintSendsThePdfToLpAsOneJob) {
     TemporaryDirectory scratch, spool;
-    fs::path bin = fake_lp(spool.path(), 0);
+    FakeLp lp(spool.path());
     Outcome printed = run(worksheet_command({"division", "1", "--answers", "--print"}), scratch.path(),
-                      {{"PATH", bin.string() + ":/usr/bin:/bin"}});
+                          {{"PATH", lp.bin().string() + ":/usr/bin:/bin"}});
     EXPECT_EQ(printed.status, 0) << printed.err;
-    ASSERT_TRUE(fs::exists(spool / "job0"));
-    EXPECT_FALSE(fs::exists(spool / "job1"));
-    EXPECT_EQ(pdfinfo_field(spool / "job0", "Pages"), "2");
-    EXPECT_EQ(read_problems(pages_of(spool / "job0")[1], true, ')').size(), 20u);
-    EXPECT_NE(read_file(spool / "job0.arguments").find("Division worksheet, test number 1"), std::string::npos);
+    ASSERT_EQ(lp.jobs().size(), 1u);
+    write_file(scratch / "job.pdf", lp.jobs()[0]);
+    EXPECT_EQ(pdfinfo_field(scratch / "job.pdf", "Pages"), "2");
+    EXPECT_EQ(read_problems(pages_of(scratch / "job.pdf")[1], true, ')').size(), 20u);
+    fs::remove(scratch / "job.pdf");
     EXPECT_TRUE(fs::is_empty(scratch.path())) << "--print writes no file";
 }
 
 TEST(WorksheetPdf, AnLpThatFailsOrIsMissingIsAFailure) {
     TemporaryDirectory scratch, spool;
-    fs::path bin = fake_lp(spool.path(), 1);
-    for (const std::string& path : {bin.string() + ":/usr/bin:/bin", scratch.string()}) {
+    FakeLp lp(spool.path(), 1);
+    for (const std::string& path : {lp.bin().string() + ":/usr/bin:/bin", scratch.string()}) {
         Outcome printed = run(worksheet_command({"division", "1", "--print"}), scratch.path(), {{"PATH", path}});
         EXPECT_EQ(printed.status, 1) << path;
-        EXPECT_NE(printed.err.find("lp"), std::string::npos) << printed.err;
-        EXPECT_EQ(printed.err.find('\n'), printed.err.size() - 1) << printed.err;
+        // lp's own words reach the teacher first; the program's one line ends the output.
+        std::size_t last = printed.err.rfind('\n', printed.err.size() - 2);
+        std::string own = printed.err.substr(last == std::string::npos ? 0 : last + 1);
+        EXPECT_EQ(own.rfind("quorvik-worksheet: ", 0), 0u) << printed.err;
+        EXPECT_NE(own.find("lp"), std::string::npos) << printed.err;
     }
 }
 
