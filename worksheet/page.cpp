@@ -67,6 +67,11 @@ struct Pen {
         cairo_line_to(cr, x1, y1);
         cairo_stroke(cr);
     }
+    // A problem's number, "7.", smaller than its figures.
+    void label(double x, double baseline, int number) const {
+        font(std::min(NUMBER_SIZE, 0.6 * figure_size));
+        text(x, baseline, std::to_string(number) + ".");
+    }
     void ink() const { cairo_set_source_rgb(cr, 0, 0, 0); }
     void answer_ink() const { cairo_set_source_rgb(cr, ANSWER_RED, 0, 0); }
 };
@@ -95,8 +100,7 @@ struct ColumnLayout {
         double sign_column = ones_right - (places + 1) * pen.place;
 
         pen.ink();
-        pen.font(NUMBER_SIZE);
-        pen.text(cell.left, top_line, std::to_string(number) + ".");
+        pen.label(cell.left, top_line, number);
         pen.figures();
         pen.number(ones_right, top_line, p.top);
         pen.text(sign_column + (pen.place - pen.width(sign)) / 2, bottom_line, sign);
@@ -143,8 +147,7 @@ struct DivisionLayout {
         double dividend_line = bracket - paren.y_bearing;
 
         pen.ink();
-        pen.font(NUMBER_SIZE);
-        pen.text(cell.left, quotient_line, std::to_string(number) + ".");
+        pen.label(cell.left, quotient_line, number);
         pen.figures();
         pen.number(divisor_right, dividend_line, p.bottom);
         pen.number(ones_right, dividend_line, p.top);
@@ -177,10 +180,14 @@ int answer_places(const Operation& operation) {
 double draw_heading(const Pen& pen, const WorksheetDocument& document, bool key) {
     double left = MARGIN, right = document.paper.width - MARGIN;
     double baseline = MARGIN + TITLE_SIZE;
-    pen.ink();
-    pen.font(TITLE_SIZE, true);
-    pen.text(left, baseline, std::string(document.operation->title) + (key ? " answer key" : " worksheet"));
+    std::string title = std::string(document.operation->title) + (key ? " answer key" : " worksheet");
     std::string test = "Test number " + std::to_string(document.test_number);
+    // On a small sheet the title gets smaller rather than run into the test number.
+    pen.font(TITLE_SIZE, true);
+    double wanted = pen.width(title + "    " + test);
+    pen.font(TITLE_SIZE * std::min(1.0, (right - left) / wanted), true);
+    pen.ink();
+    pen.text(left, baseline, title);
     pen.text(right - pen.width(test), baseline, test);
 
     double second = baseline + 2.2 * LABEL_SIZE + 6;
