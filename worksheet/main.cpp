@@ -16,7 +16,8 @@ constexpr int FAILED = 1;
 constexpr int BAD_ARGUMENTS = 2;
 
 int fail(const std::string& message, int status) {
-    std::fprintf(stderr, "quorvik-worksheet: %s\n", message.c_str());
+    std::fprintf(stderr, "quorvik-worksheet: %s%s\n", message.c_str(),
+                 status == BAD_ARGUMENTS ? " (see quorvik-worksheet --help)" : "");
     return status;
 }
 
@@ -27,8 +28,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) return fail(error, BAD_ARGUMENTS);
-    if (options->help) {
-        std::fputs(HELP_TEXT, stdout);
+    if (options->help || options->version) {
+        std::fputs(options->help ? HELP_TEXT : VERSION_TEXT, stdout);
         return 0;
     }
     const Operation& operation = *find_operation(options->tutor);

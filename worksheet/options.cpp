@@ -8,8 +8,8 @@
 namespace worksheet {
 
 const char* const HELP_TEXT =
-    "Usage: quorvik-worksheet TUTOR TEST_NUMBER [-o FILE.pdf] [--answers] [--paper a4|letter]\n"
-    "                         [--print] [--force]\n"
+    "Usage: quorvik-worksheet [--help] [--version] TUTOR TEST_NUMBER [-o FILE.pdf] [--answers]\n"
+    "                         [--paper a4|letter] [--print] [--force]\n"
     "\n"
     "Makes the 20-question worksheet of a Quorvik Plus tutor as a PDF page to print:\n"
     "the same problems, in the same order, as the tutor poses for that test number.\n"
@@ -24,8 +24,11 @@ const char* const HELP_TEXT =
     "                   instead of writing a file\n"
     "  --force          replace FILE.pdf if it exists (otherwise it is kept)\n"
     "  --help           show this help\n"
+    "  --version        show the version\n"
     "\n"
     "Exit status: 0 done, 1 the file could not be written or printed, 2 bad arguments.\n";
+
+const char* const VERSION_TEXT = "quorvik-worksheet (Quorvik Plus) " QUORVIK_VERSION "\n";
 
 namespace {
 
@@ -46,8 +49,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& arguments, 
     bool output_given = false, paper_given = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--help") {
-            options.help = true;
+        if (argument == "--help" || argument == "--version") {
+            (argument == "--help" ? options.help : options.version) = true;
             return options;
         }
         if (argument == "-o" || argument == "--paper") {
@@ -90,7 +93,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& arguments, 
         }
     }
     if (operands.size() < 2) {
-        error = "TUTOR and TEST_NUMBER are needed (see --help)";
+        error = "TUTOR and TEST_NUMBER are needed";
         return std::nullopt;
     }
     if (operands.size() > 2) {

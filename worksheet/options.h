@@ -18,6 +18,7 @@ struct Options {
     bool print = false;      // one job to the default printer instead of a file
     bool force = false;      // an existing output file may be replaced
     bool help = false;
+    bool version = false;
 };
 
 // Reads the arguments (without the program name). On a bad argument the
@@ -26,5 +27,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& arguments, 
 
 // What --help prints.
 extern const char* const HELP_TEXT;
+// What --version prints.
+extern const char* const VERSION_TEXT;
 
 }  // namespace worksheet

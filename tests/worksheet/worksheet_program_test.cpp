@@ -313,12 +313,17 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"division", "1", "-o", "a.pdf", "-o", "b.pdf"},
                       std::vector<std::string>{"division", "1", "-o", "a.pdf", "--print"}));
 
-TEST(WorksheetPdf, HelpNamesEveryOption) {
+TEST(WorksheetPdf, HelpNamesEveryOptionAndVersionIsOneLine) {
     TemporaryDirectory scratch;
     Outcome help = run(worksheet_command({"--help"}), scratch.path());
     EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: quorvik-worksheet ", 0), 0u) << help.out;
     for (const char* option : {"TUTOR", "TEST_NUMBER", "-o", "--answers", "--paper", "--print", "--force"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    Outcome version = run(worksheet_command({"--version"}), scratch.path());
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("quorvik-worksheet ", 0), 0u) << version.out;
+    EXPECT_EQ(version.out.find('\n'), version.out.size() - 1) << version.out;
     EXPECT_TRUE(fs::is_empty(scratch.path()));
 }
 
