@@ -7,7 +7,10 @@ TUTOR ?=
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build deps test test-plain test-sanitize run clean
+.PHONY: all build deps test test-plain test-sanitize test-web web run clean
+
+# Emscripten's tools run on Debian's node modules, whichever node comes first on PATH.
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
 all: build
 
@@ -34,6 +37,16 @@ test-sanitize: build-sanitize/CMakeCache.txt
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# The web edition: the tutors and the start menu as one page, in build-web/.
+build-web/CMakeCache.txt:
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release
+
+web: build-web/CMakeCache.txt
+	$(EMSCRIPTEN_ENV) cmake --build build-web -j $(JOBS)
+	@echo "The web edition is in build-web/ (index.html and one .js per program)."
+	@echo "Open it with:  cd build-web && python3 -m http.server 8000   then http://localhost:8000/"
+	@echo "(or index.html?tutor=addition, subtraction, multiplication, division for one tutor)"
+
 run: deps
 	$(MAKE) build
 ifeq ($(TUTOR),)
@@ -43,4 +56,4 @@ else
 endif
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-web

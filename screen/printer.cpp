@@ -10,6 +10,10 @@
 #include <cstdlib>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include "screen/web_page.h"
+#endif
+
 namespace {
 
 constexpr char FORM_FEED = '\f';
@@ -98,6 +102,11 @@ public:
         std::size_t start = page.find_first_not_of("\r\n");
         if (start == std::string::npos || only_blanks(page)) return;
         std::string_view text = std::string_view(page).substr(start);
+#ifdef __EMSCRIPTEN__
+        // In a page the printer is the browser's print dialog.
+        page_print(std::string(text));
+        return;
+#endif
         if (send_to_lp(text)) return;
         // No lp, or lp refused the job: the page is kept, so no worksheet is lost.
         append_to_file(PRINTER_FALLBACK_FILE, std::string(text) + FORM_FEED);

@@ -8,8 +8,12 @@
 
 #include "screen/backend.h"
 #include "screen/headless.h"
+#ifdef __EMSCRIPTEN__
+#include "screen/web.h"
+#else
 #include "screen/terminal.h"
 #include "screen/window.h"
+#endif
 
 namespace {
 
@@ -26,6 +30,21 @@ void install_stop_handlers() {
     // A reader of the frames that goes away must not kill the lesson mid-write.
     signal(SIGPIPE, SIG_IGN);
 }
+
+#ifdef __EMSCRIPTEN__
+
+// In a page there is only the canvas.
+void choose_backend() {
+    std::string why_not;
+    if (auto page = WebBackend::open(why_not)) {
+        set_backend(std::move(page));
+        return;
+    }
+    std::fprintf(stderr, "Quorvik Plus cannot draw on the page: %s.\n", why_not.c_str());
+    set_backend(std::make_unique<HeadlessBackend>());
+}
+
+#else
 
 // Terminal when standard input is one, else headless frames.
 void choose_by_standard_input() {
@@ -65,6 +84,8 @@ void choose_backend() {
     }
     choose_by_standard_input();
 }
+
+#endif
 
 }  // namespace
 
