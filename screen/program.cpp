@@ -10,6 +10,7 @@
 #include "screen/headless.h"
 #ifdef __EMSCRIPTEN__
 #include "screen/web.h"
+#include "screen/web_page.h"
 #else
 #include "screen/terminal.h"
 #include "screen/window.h"
@@ -100,5 +101,9 @@ int run_program(void (*body)()) {
     }
     backend().show(FrameReason::END);
     clear_backend();
-    return signal_number ? 128 + signal_number : 0;
+    int status = signal_number ? 128 + signal_number : 0;
+#ifdef __EMSCRIPTEN__
+    page_program_ended(status);
+#endif
+    return status;
 }

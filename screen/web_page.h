@@ -19,5 +19,7 @@ void page_print(const std::string& text);
 // Runs the product's program of that name in the page and waits until it ends;
 // false when the page has no such program.
 bool page_run_program(const std::string& name);
+// The program has ended: the page goes on with whatever started it.
+void page_program_ended(int status);
 // Milliseconds since the page opened.
 double page_now();

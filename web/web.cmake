@@ -33,7 +33,7 @@ set(web_programs addition subtraction multiplication division zorur)
 foreach(program ${web_programs})
   set_target_properties(${program} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${QUORVIK_WEB_DIR})
   target_link_options(${program} PRIVATE
-    -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME
+    -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
     -sMODULARIZE -sEXPORT_NAME=QuorvikProgram_${program} -sSINGLE_FILE -sENVIRONMENT=web)
 endforeach()
 
