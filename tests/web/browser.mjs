@@ -106,10 +106,11 @@ export function inputAtEachWait(frames, input) {
   return pieces;
 }
 
-// Typed as the learner types: characters, RETURN as Enter.
+// Typed as the learner types: characters, RETURN as Enter, "\b" as Backspace.
 export async function typeInto(page, text) {
   for (const ch of text) {
     if (ch === "\n") await page.keyboard.press("Enter");
+    else if (ch === "\b") await page.keyboard.press("Backspace");
     else await page.keyboard.type(ch);
   }
 }

@@ -12,7 +12,8 @@ const RETURNS = "\n".repeat(120);  // every pause of a lesson; the rest waits at
 // A test number, G, a count of two, the first problem wrong then right, the
 // second worked with 9999 to its end and answered, then both worksheets and Q.
 const SESSIONS = [
-  { tutor: "addition", input: `1\n\nG2\nx100\n\n532\n\n9999\n${RETURNS}445\n\nPHQ` },
+  // A slip put right with Backspace, too.
+  { tutor: "addition", input: `1\n\nG2\nx10\b00\n\n532\n\n9999\n${RETURNS}445\n\nPHQ` },
   { tutor: "subtraction", input: `2\n\nG2\nx1\n\n561\n\n9999\n${RETURNS}550\n\nPHQ` },
   { tutor: "multiplication", input: `1\n\nG2\nx7\n\n20131\n\n9999\n${RETURNS}44676\n\nPHQ` },
   { tutor: "division", input: `1\n\nG2\nx1\n0\n\n1\n20\n\n9999\n${RETURNS}7\n36\n\nPHQ` },
@@ -56,3 +57,33 @@ for (const { tutor, input } of SESSIONS) {
     await page.close();
   });
 }
+
+// The start page is the start menu: each of its keys starts that tutor, and
+// the tutor's Q comes back to the menu.
+const MENU_KEYS = [
+  { key: "A", start: "(G) - Start Addition Program" },
+  { key: "S", start: "(G) - Start Subtraction Program" },
+  { key: "M", start: "(G) - Start Multipication Program" },
+  { key: "D", start: "(G) - Start Division Program" },
+];
+
+test("the start menu leads to each tutor and back", { skip }, async () => {
+  const page = await openPage(browser);
+  let seen = 0;
+  const next = async () => waitForFrames(page, ++seen);
+  for (const { key, start } of MENU_KEYS) {
+    assert.match(await next(), /^@frame \d+ key\n[^]*Choose a tutor:/);
+    await typeInto(page, key);
+    assert.match(await next(), /^@frame 1 line\nEnter test number from 1 to 32000/);
+    await typeInto(page, "1\n");
+    await next();
+    await typeInto(page, "\n");
+    const menu = await next();
+    assert.ok(menu.includes(start), `${key} starts the tutor whose menu says ${start}`);
+    await typeInto(page, "Q");
+    assert.match(await next(), /^@frame 4 end\n/);
+  }
+  assert.match(await next(), /^@frame 5 key\n[^]*Choose a tutor:/);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
