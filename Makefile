@@ -28,7 +28,7 @@ build-sanitize/CMakeCache.txt:
 	cmake -S . -B build-sanitize -G Ninja -DQUORVIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
 test: deps
-	$(MAKE) test-plain test-sanitize
+	$(MAKE) test-plain test-sanitize test-web
 
 test-plain: build
 	cd build && ctest --output-on-failure -j $(JOBS)
@@ -46,6 +46,21 @@ web: build-web/CMakeCache.txt
 	@echo "The web edition is in build-web/ (index.html and one .js per program)."
 	@echo "Open it with:  cd build-web && python3 -m http.server 8000   then http://localhost:8000/"
 	@echo "(or index.html?tutor=addition, subtraction, multiplication, division for one tutor)"
+
+# The page in Debian's browser, driven by puppeteer-core (which downloads no
+# browser of its own); skipped where Emscripten or the browser is missing.
+WEB_BROWSER := $(firstword $(wildcard /usr/bin/chromium-headless-shell /usr/bin/chromium))
+
+web/node_modules/.package-lock.json: web/package.json web/package-lock.json
+	cd web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
+
+test-web:
+ifeq ($(and $(shell command -v emcc),$(WEB_BROWSER),$(shell command -v npm)),)
+	@echo "test-web: skipped, it needs emscripten, a Chromium browser and npm (scripts/debian-packages installs them)"
+else
+	$(MAKE) build web web/node_modules/.package-lock.json
+	node --test tests/web/
+endif
 
 run: deps
 	$(MAKE) build
