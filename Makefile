@@ -1,5 +1,6 @@
 # Quorvik Plus: `make` builds, `make test` builds and runs every test
-# (also under AddressSanitizer and UndefinedBehaviorSanitizer),
+# (also under AddressSanitizer and UndefinedBehaviorSanitizer) and the LTO build
+# that checks the one-definition rule,
 # `make run` starts ZORUR, the start menu, from the diskette in build/dist;
 # `make run TUTOR=addition` starts that tutor directly.
 
@@ -7,7 +8,7 @@ TUTOR ?=
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build deps test test-plain test-sanitize test-web web run clean
+.PHONY: all build deps test test-plain test-sanitize test-odr test-web web run clean
 
 # Emscripten's tools run on Debian's node modules, whichever node comes first on PATH.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
@@ -19,16 +20,19 @@ deps:
 	@scripts/debian-packages
 
 build/CMakeCache.txt:
-	cmake -S . -B build -G Ninja
+	cmake -S . -B build -G Ninja -DQUORVIK_WERROR=ON
 
 build: build/CMakeCache.txt
 	cmake --build build -j $(JOBS)
 
 build-sanitize/CMakeCache.txt:
-	cmake -S . -B build-sanitize -G Ninja -DQUORVIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake -S . -B build-sanitize -G Ninja -DQUORVIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DQUORVIK_WERROR=ON
+
+build-odr/CMakeCache.txt:
+	cmake -S . -B build-odr -G Ninja -DQUORVIK_ODR_CHECK=ON -DQUORVIK_WERROR=ON
 
 test: deps
-	$(MAKE) test-plain test-sanitize test-web
+	$(MAKE) test-plain test-sanitize test-odr test-web
 
 test-plain: build
 	cd build && ctest --output-on-failure -j $(JOBS)
@@ -37,9 +41,13 @@ test-sanitize: build-sanitize/CMakeCache.txt
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# Everything linked with LTO: a type defined twice with two meanings fails the build.
+test-odr: build-odr/CMakeCache.txt
+	cmake --build build-odr -j $(JOBS)
+
 # The web edition: the tutors and the start menu as one page, in build-web/.
 build-web/CMakeCache.txt:
-	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVIK_WERROR=ON
 
 web: build-web/CMakeCache.txt
 	$(EMSCRIPTEN_ENV) cmake --build build-web -j $(JOBS)
@@ -71,4 +79,4 @@ else
 endif
 
 clean:
-	rm -rf build build-sanitize build-web
+	rm -rf build build-sanitize build-odr build-web

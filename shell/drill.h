@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace shell {
+
 inline constexpr std::int16_t TUTOR_REQUEST = 9999;
 
 struct DrillState {
@@ -25,3 +27,5 @@ void run_drill();
 // The drawing step for drill_state.top and bottom: place digits, the cleared
 // screen and colours, the question number, the board, and the result.
 void draw_problem();
+
+}  // namespace shell

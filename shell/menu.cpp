@@ -9,6 +9,8 @@
 #include "shell/tutor.h"
 #include "shell/worksheet.h"
 
+namespace shell {
+
 namespace {
 
 const Tutor* the_tutor = nullptr;
@@ -62,3 +64,5 @@ int run_tutor(const Tutor& tutor) {
     set_current_tutor(tutor);
     return run_program(tutor_program);
 }
+
+}  // namespace shell

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace shell {
+
 enum class BoardKind { COLUMNS, DIVISION };
 
 struct Tutor {
@@ -27,3 +29,5 @@ void set_current_tutor(const Tutor& tutor);
 
 // A tutor program's main: start-up, the test number, the menu, and the end.
 int run_tutor(const Tutor& tutor);
+
+}  // namespace shell

@@ -26,6 +26,7 @@ endforeach()
 # lets the program's blocking reads wait for the page.
 target_compile_options(quorvik_screen PUBLIC -fexceptions)
 add_executable(zorur ${PROJECT_SOURCE_DIR}/start/zorur.cpp ${PROJECT_SOURCE_DIR}/start/product_screen.cpp)
+target_include_directories(zorur PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(zorur PRIVATE quorvik_screen)
 
 set(QUORVIK_WEB_DIR ${CMAKE_BINARY_DIR})

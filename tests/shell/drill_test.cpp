@@ -13,6 +13,12 @@
 #include "subtraction/subtraction.h"
 #include "support/session.h"
 
+using namespace shell;
+using addition::ADDITION_TUTOR;
+using subtraction::SUBTRACTION_TUTOR;
+using multiplication::MULTIPLICATION_TUTOR;
+using division::DIVISION_TUTOR;
+
 namespace {
 
 // Runs one drill of the tutor on the lists of a test number; ends where the input ends.

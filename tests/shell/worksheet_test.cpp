@@ -15,35 +15,17 @@
 #include "division/division.h"
 #include "screen/scripted_backend.h"
 #include "shell/lists.h"
+#include "support/fake_lp.h"
 #include "support/session.h"
+#include "support/temporary_directory.h"
+
+using namespace shell;
+using division::DIVISION_TUTOR;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ScratchDirectory {
-    fs::path path;
-    ScratchDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "quorvik-worksheet-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-};
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::vector<std::string> split(const std::string& text, const std::string& line_end) {
     std::vector<std::string> lines;
@@ -75,11 +57,11 @@ struct Printed {
 };
 
 // Starts the tutor with the test number, presses the keys at the menu, then Q.
-Printed press(const std::string& tutor, int number, const std::string& keys, const ScratchDirectory& scratch,
+Printed press(const std::string& tutor, int number, const std::string& keys, const TemporaryDirectory& scratch,
               const std::string& directory = "") {
     std::string printer = scratch / "printer";
     Printed printed{run_headless(tutor, std::to_string(number) + "\n\n" + keys + "Q", {{"QUORVIK_PRINTER", printer}},
-                                 directory.empty() ? scratch.path.string() : directory),
+                                 directory.empty() ? scratch.string() : directory),
                     ""};
     printed.printer = read_file(printer);
     return printed;
@@ -95,7 +77,7 @@ std::vector<Problem> problems_of(BoardKind board, int number) {
 }
 
 TEST(Worksheet, DivisionTestOneFallsInTheColumnsOfThePaper) {
-    ScratchDirectory scratch;
+    TemporaryDirectory scratch;
     std::vector<std::string> lines = split(press("division", 1, "P", scratch).printer, "\n");
     ASSERT_GE(lines.size(), 7u);
     EXPECT_EQ(lines[0], "NAME:____________________________           TEST # 1   SKILL 3");
@@ -115,7 +97,7 @@ TEST(Worksheet, DivisionTestOneFallsInTheColumnsOfThePaper) {
 }
 
 TEST(Worksheet, MultiplicationTestOneFallsInTheColumnsOfThePaper) {
-    ScratchDirectory scratch;
+    TemporaryDirectory scratch;
     std::vector<std::string> lines = split(press("multiplication", 1, "P", scratch).printer, "\n");
     ASSERT_GE(lines.size(), 8u);
     EXPECT_EQ(columns(lines[5], 12, 15), " 491");
@@ -136,7 +118,7 @@ TEST(Worksheet, AllTwentyProblemsInTheirBlocksInEveryTutor) {
                    Case{"subtraction", BoardKind::COLUMNS, "-"}, Case{"addition", BoardKind::COLUMNS, "+"}}) {
         for (int number : {1, 32000, -1}) {
             SCOPED_TRACE(std::string(c.tutor) + " test " + std::to_string(number));
-            ScratchDirectory scratch;
+            TemporaryDirectory scratch;
             std::vector<std::string> lines = split(press(c.tutor, number, "P", scratch).printer, "\n");
             std::vector<Problem> problems = problems_of(c.board, number);
             bool division = c.board == BoardKind::DIVISION;
@@ -180,13 +162,13 @@ TEST(Worksheet, AllTwentyProblemsInTheirBlocksInEveryTutor) {
 }
 
 TEST(Worksheet, FromProblemTenTheNumberTakesOneBlankLess) {
-    ScratchDirectory scratch;
+    TemporaryDirectory scratch;
     std::vector<std::string> column_lines = split(press("addition", 1, "P", scratch).printer, "\n");
     const std::string& third_row = column_lines[25];  // problems 9 to 12
     EXPECT_EQ(columns(third_row, 1, 11), "       9.  ");
     EXPECT_EQ(columns(third_row, 16, 30), "         10.   ");
     EXPECT_EQ(columns(column_lines[35], 1, 11), "      13.  ");
-    ScratchDirectory other;
+    TemporaryDirectory other;
     std::vector<std::string> division_lines = split(press("division", 1, "P", other).printer, "\n");
     EXPECT_EQ(columns(division_lines[24], 1, 6), "   9. ");
     EXPECT_EQ(columns(division_lines[24], 22, 27), "  10. ");
@@ -194,7 +176,7 @@ TEST(Worksheet, FromProblemTenTheNumberTakesOneBlankLess) {
 }
 
 TEST(Worksheet, PrtcrDatHasDosLineEndsAndTheStandardPrinterPlainLineFeeds) {
-    ScratchDirectory scratch;
+    TemporaryDirectory scratch;
     std::string printer = press("subtraction", 1, "PH", scratch).printer;
     std::size_t laser_start = printer.find("NAME:", 1);
     ASSERT_NE(laser_start, std::string::npos);
@@ -220,7 +202,7 @@ TEST(Worksheet, PrtcrDatHasDosLineEndsAndTheStandardPrinterPlainLineFeeds) {
 }
 
 TEST(Worksheet, TheNextHOverwritesPrtcrDatWhateverTheCaseOfItsName) {
-    ScratchDirectory scratch;
+    TemporaryDirectory scratch;
     press("addition", 1, "H", scratch);
     ASSERT_TRUE(fs::exists(scratch / "prtcr.dat"));  // created under this name
     std::string second = press("addition", 2, "H", scratch).printer;
@@ -229,7 +211,7 @@ TEST(Worksheet, TheNextHOverwritesPrtcrDatWhateverTheCaseOfItsName) {
     EXPECT_EQ(second.substr(second.size() - file.size() - FORM_FEED_LINE.size()), file + FORM_FEED_LINE);
 
     // An older file spelt in capitals is the same DOS file: overwritten, not typed stale.
-    ScratchDirectory old;
+    TemporaryDirectory old;
     write_file(old / "PRTCR.DAT", std::string(20000, '#'));
     std::string printed = press("division", 3, "H", old).printer;
     std::string rewritten = read_file(old / "PRTCR.DAT");
@@ -246,11 +228,11 @@ struct InDirectory {
 };
 
 TEST(Worksheet, WhenPrtcrDatCannotBeCreatedTheMessageShowsAndBothCommandsStillRun) {
-    ScratchDirectory scratch;
+    TemporaryDirectory scratch;
     fs::create_directory(scratch / "blocked");
     fs::create_directory(scratch / "blocked/PRTCR.DAT");  // the name is taken by a directory
     int attempt = 0;
-    for (std::string directory : {std::string("/proc"), scratch / "blocked"}) {
+    for (std::string directory : {std::string("/proc"), (scratch / "blocked").string()}) {
         SCOPED_TRACE(directory);
         std::string printer = scratch / ("printer-" + std::to_string(++attempt));
         setenv("QUORVIK_PRINTER", printer.c_str(), 1);
@@ -299,7 +281,7 @@ TEST(Worksheet, ADrillOfTwentyAfterTheWorksheetPosesItsProblemsInOrder) {
         return typed;
     };
     // A drill before the worksheet changes nothing on it.
-    ScratchDirectory scratch;
+    TemporaryDirectory scratch;
     Printed printed = press("addition", 1, "G2\nx" + answers(2) + "PG20\nx" + answers(20), scratch);
     std::vector<std::string> lines = split(printed.printer, "\n");
     ASSERT_EQ(lines.size(), 55u);
@@ -325,31 +307,14 @@ TEST(Worksheet, ADrillOfTwentyAfterTheWorksheetPosesItsProblemsInOrder) {
     }
 }
 
-// A fake lp that keeps each job it is given, numbered in order.
+// The tutor run with the fake lp's jobs in the scratch directory.
 struct FakeSpooler {
-    ScratchDirectory scratch;
-    explicit FakeSpooler(int exit_status) {
-        fs::create_directory(scratch / "bin");
-        fs::create_directory(scratch / "jobs");
-        fs::create_directory(scratch / "work");
-        write_file(scratch / "bin/lp",
-                   "#!/bin/sh\n"
-                   "n=0; while [ -e \"$JOBS/job$n\" ]; do n=$((n+1)); done\n"
-                   "/bin/cat > \"$JOBS/job$n\"\n"
-                   "echo \"request id is fake-$n\"; echo \"lp: noise\" >&2\n"
-                   "exit " + std::to_string(exit_status) + "\n");
-        fs::permissions(scratch / "bin/lp", fs::perms::owner_all);
-    }
-    std::vector<std::string> jobs() const {
-        std::vector<std::string> found;
-        for (int n = 0; fs::exists(scratch / ("jobs/job" + std::to_string(n))); ++n)
-            found.push_back(read_file(scratch / ("jobs/job" + std::to_string(n))));
-        return found;
-    }
+    TemporaryDirectory scratch;
+    FakeLp lp;
+    explicit FakeSpooler(int exit_status) : lp(scratch.path(), exit_status) { fs::create_directory(scratch / "work"); }
+    std::vector<std::string> jobs() const { return lp.jobs(); }
     ProgramRun run(const std::string& tutor, const std::string& keys, const std::string& path) {
-        return run_headless(tutor, "1\n\n" + keys + "Q",
-                            {{"QUORVIK_PRINTER", ""}, {"PATH", path}, {"JOBS", scratch / "jobs"}},
-                            scratch / "work");
+        return run_headless(tutor, "1\n\n" + keys + "Q", {{"QUORVIK_PRINTER", ""}, {"PATH", path}}, scratch / "work");
     }
 };
 
