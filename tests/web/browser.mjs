@@ -6,6 +6,7 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { createRequire } from "node:module";
+import { before, after } from "node:test";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const SOURCE_DIR = path.resolve(here, "../..");
@@ -117,4 +118,16 @@ export async function typeInto(page, text) {
 
 export function haveWebEdition() {
   return fs.existsSync(path.join(WEB_DIR, "index.html")) && Boolean(browserPath());
+}
+
+// One browser for the tests of a file, or the reason they are skipped.
+export function sharedBrowser() {
+  const held = { browser: null, skip: haveWebEdition() ? false : "the web edition (make web) or the browser is missing" };
+  before(async () => {
+    if (!held.skip) held.browser = await launch();
+  });
+  after(async () => {
+    if (held.browser) await held.browser.close();
+  });
+  return held;
 }

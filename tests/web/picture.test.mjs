@@ -1,8 +1,8 @@
 // The canvas as a learner sees it: a screenshot of the page checked cell by
 // cell against the frame, with the console font's glyphs and the EGA palette.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { launch, openPage, waitForFrames, typeInto, haveWebEdition } from "./browser.mjs";
+import { openPage, sharedBrowser, waitForFrames, typeInto } from "./browser.mjs";
 import { decodePng, readConsoleFont } from "./pictures.mjs";
 
 const EGA = [
@@ -30,19 +30,13 @@ const CASES = [
   },
 ];
 
-const skip = haveWebEdition() ? false : "the web edition (make web) or the browser is missing";
-let browser;
-before(async () => {
-  if (!skip) browser = await launch();
-});
-after(async () => {
-  if (browser) await browser.close();
-});
+const held = sharedBrowser();
+const skip = held.skip;
 
 for (const { name, query, input, font: fontFile, rowRepeat, background } of CASES) {
   test(name, { skip }, async () => {
     const font = readConsoleFont(`${FONTS}/${fontFile}`);
-    const page = await openPage(browser, query);
+    const page = await openPage(held.browser, query);
     for (let i = 0; i < input.length; ++i) {
       await waitForFrames(page, i + 1);
       await typeInto(page, input[i]);

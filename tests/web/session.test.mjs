@@ -1,10 +1,10 @@
 // Whole sessions of each tutor typed into the page: at every wait the page
 // shows the frame the native program writes headless for the same input, Q
 // brings back the start menu, and P and H print the native worksheets.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  launch, openPage, waitForFrames, nativeSession, inputAtEachWait, typeInto, haveWebEdition,
+  openPage, sharedBrowser, waitForFrames, nativeSession, inputAtEachWait, typeInto,
 } from "./browser.mjs";
 
 const RETURNS = "\n".repeat(120);  // every pause of a lesson; the rest waits at the answer prompt
@@ -19,20 +19,14 @@ const SESSIONS = [
   { tutor: "division", input: `1\n\nG2\nx1\n0\n\n1\n20\n\n9999\n${RETURNS}7\n36\n\nPHQ` },
 ];
 
-const skip = haveWebEdition() ? false : "the web edition (make web) or the browser is missing";
-let browser;
-before(async () => {
-  if (!skip) browser = await launch();
-});
-after(async () => {
-  if (browser) await browser.close();
-});
+const held = sharedBrowser();
+const skip = held.skip;
 
 for (const { tutor, input } of SESSIONS) {
   test(`${tutor}: the page's frames are the native frames over a whole session`, { skip }, async () => {
     const native = nativeSession(tutor, input);
     assert.ok(native.frames.some((frame) => frame.includes("end of tutor")), "the session works a lesson to its end");
-    const page = await openPage(browser, `?tutor=${tutor}`);
+    const page = await openPage(held.browser, `?tutor=${tutor}`);
     const typed = inputAtEachWait(native.frames, input);
     for (let i = 0; i < native.frames.length; ++i) {
       const shown = await waitForFrames(page, i + 1);
@@ -68,7 +62,7 @@ const MENU_KEYS = [
 ];
 
 test("the start menu leads to each tutor and back", { skip }, async () => {
-  const page = await openPage(browser);
+  const page = await openPage(held.browser);
   let seen = 0;
   const next = async () => waitForFrames(page, ++seen);
   for (const { key, start } of MENU_KEYS) {
