@@ -4,7 +4,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  openPage, sharedBrowser, waitForFrames, nativeSession, inputAtEachWait, typeInto,
+  openPage, sharedBrowser, waitForFrames, nativeSession, inputAtEachWait, typeInto, frameReason,
 } from "./browser.mjs";
 
 const RETURNS = "\n".repeat(120);  // every pause of a lesson; the rest waits at the answer prompt
@@ -31,6 +31,8 @@ for (const { tutor, input } of SESSIONS) {
     for (let i = 0; i < native.frames.length; ++i) {
       const shown = await waitForFrames(page, i + 1);
       assert.equal(shown, native.frames[i], `frame ${i + 1}`);
+      if (frameReason(shown) !== "end")  // after the end the start menu soon has the page
+        assert.equal(await page.evaluate(() => window.quorvik.frame()), shown, "frame() is the frame waited at");
       await typeInto(page, typed[i]);
     }
     // Q ended the tutor: the start menu follows it.
