@@ -5,7 +5,7 @@
 namespace addition {
 
 namespace {
-std::int16_t sum(std::int16_t top, std::int16_t bottom) { return static_cast<std::int16_t>(top + bottom); }
+std::int32_t sum(std::int16_t top, std::int16_t bottom) { return top + bottom; }
 }  // namespace
 
 const shell::Tutor ADDITION_TUTOR{

@@ -18,6 +18,8 @@
 
 namespace {
 
+int chosen_exit_status = -1;
+
 extern "C" void note_stop_signal(int signal_number) { stop_signal = signal_number; }
 
 // Installed before ncurses starts, so that ncurses leaves these signals to us:
@@ -101,9 +103,11 @@ int run_program(void (*body)()) {
     }
     backend().show(FrameReason::END);
     clear_backend();
-    int status = signal_number ? 128 + signal_number : 0;
+    int status = chosen_exit_status >= 0 ? chosen_exit_status : signal_number ? 128 + signal_number : 0;
 #ifdef __EMSCRIPTEN__
     page_program_ended(status);
 #endif
     return status;
 }
+
+void set_exit_status(int status) { chosen_exit_status = status; }

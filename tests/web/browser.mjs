@@ -71,7 +71,8 @@ export function nativeSession(program, input) {
   const session = {
     frames: splitFrames(run.stdout.toString("latin1")),
     printed: read(printer),
-    prtcr: read(path.join(dir, "prtcr.dat")),
+    // The file's name in whichever case the program gave it.
+    prtcr: read(path.join(dir, fs.readdirSync(dir).find((name) => name.toUpperCase() === "PRTCR.DAT") ?? "PRTCR.DAT")),
   };
   fs.rmSync(dir, { recursive: true, force: true });
   return session;
