@@ -8,8 +8,13 @@
 
 #include "screen/backend.h"
 #include "screen/headless.h"
+#ifdef __EMSCRIPTEN__
+#include "screen/web.h"
+#include "screen/web_page.h"
+#else
 #include "screen/terminal.h"
 #include "screen/window.h"
+#endif
 
 namespace {
 
@@ -28,6 +33,21 @@ void install_stop_handlers() {
     // A reader of the frames that goes away must not kill the lesson mid-write.
     signal(SIGPIPE, SIG_IGN);
 }
+
+#ifdef __EMSCRIPTEN__
+
+// In a page there is only the canvas.
+void choose_backend() {
+    std::string why_not;
+    if (auto page = WebBackend::open(why_not)) {
+        set_backend(std::move(page));
+        return;
+    }
+    std::fprintf(stderr, "Quorvik Plus cannot draw on the page: %s.\n", why_not.c_str());
+    set_backend(std::make_unique<HeadlessBackend>());
+}
+
+#else
 
 // Terminal when standard input is one, else headless frames.
 void choose_by_standard_input() {
@@ -68,6 +88,8 @@ void choose_backend() {
     choose_by_standard_input();
 }
 
+#endif
+
 }  // namespace
 
 int run_program(void (*body)()) {
@@ -81,8 +103,11 @@ int run_program(void (*body)()) {
     }
     backend().show(FrameReason::END);
     clear_backend();
-    if (chosen_exit_status >= 0) return chosen_exit_status;
-    return signal_number ? 128 + signal_number : 0;
+    int status = chosen_exit_status >= 0 ? chosen_exit_status : signal_number ? 128 + signal_number : 0;
+#ifdef __EMSCRIPTEN__
+    page_program_ended(status);
+#endif
+    return status;
 }
 
 void set_exit_status(int status) { chosen_exit_status = status; }

@@ -15,6 +15,10 @@
 #include "screen/host_files.h"
 #include "screen/text.h"
 
+#ifdef __EMSCRIPTEN__
+#include "screen/web_page.h"
+#endif
+
 namespace {
 
 constexpr char FORM_FEED = '\f';
@@ -150,6 +154,11 @@ public:
         std::size_t start = page.find_first_not_of("\r\n");
         if (start == std::string::npos || only_blanks(page)) return;
         std::string_view text = std::string_view(page).substr(start);
+#ifdef __EMSCRIPTEN__
+        // In a page the printer is the browser's print dialog.
+        page_print(std::string(text));
+        return;
+#endif
         if (send_to_lp(text)) return;
         keep_in_fallback_file(std::string(text) + FORM_FEED);
     }

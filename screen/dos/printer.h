@@ -9,6 +9,8 @@
 //    blanks and line ends is not sent, so there is never a blank page.
 //    When `lp` fails, or has not taken the job within LP_PATIENCE_SECONDS,
 //    the job is appended to PRINTER_FALLBACK_FILE.
+//  - in the web edition, in place of `lp`: each page goes to the page's
+//    print dialog, and window.quorvik.printed() lists it.
 //  - with no `lp` on the PATH, or a QUORVIK_PRINTER file that cannot be
 //    written: the bytes are appended to PRINTER_FALLBACK_FILE in the
 //    current directory.
