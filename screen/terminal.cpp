@@ -60,11 +60,9 @@ SCREEN* terminal_screen = nullptr;
 
 std::string terminal_shortfall(std::string_view term, const TerminalAbilities& abilities) {
     std::string named = term.empty() ? std::string("TERM is not set") : "TERM=" + std::string(term);
-    if (!abilities.described)
-        return "Quorvik Plus does not know this terminal (" + named + "); try TERM=xterm.";
+    if (!abilities.described) return "Quorvik Plus does not know this terminal (" + named + "); try TERM=xterm.";
     if (!abilities.cursor_addressing)
-        return "Quorvik Plus cannot draw its screen on this terminal (" + named +
-               " cannot move the cursor); use one like xterm.";
+        return "Quorvik Plus needs a terminal that can move its cursor; " + named + " cannot.";
     return "";
 }
 
