@@ -16,13 +16,13 @@ deps:
 	@scripts/debian-packages
 
 build/CMakeCache.txt:
-	cmake -S . -B build -G Ninja
+	cmake -S . -B build -G Ninja -DQUORVIK_WERROR=ON
 
 build: build/CMakeCache.txt
 	cmake --build build -j $(JOBS)
 
 build-sanitize/CMakeCache.txt:
-	cmake -S . -B build-sanitize -G Ninja -DQUORVIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake -S . -B build-sanitize -G Ninja -DQUORVIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DQUORVIK_WERROR=ON
 
 test: deps
 	$(MAKE) test-plain test-sanitize

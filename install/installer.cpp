@@ -3,16 +3,16 @@
 #include <cctype>
 #include <cerrno>
 #include <cinttypes>
-#include <cstdarg>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
-#include "screen/commands.h"
-#include "screen/disk.h"
-#include "screen/drives.h"
+#include "screen/dos/commands.h"
+#include "screen/dos/disk.h"
+#include "screen/dos/drives.h"
 #include "screen/keyboard.h"
 #include "screen/program.h"
+#include "screen/text.h"
 #include "screen/virtual_screen.h"
 
 namespace {
@@ -46,17 +46,12 @@ bool installed_in_new_path = false;
 enum class Ending { COMPLETE, ABORT };
 
 const DriveCommands& commands_of(char letter) {
-    return std::toupper(static_cast<unsigned char>(letter)) == 'D' ? DRIVE_D_COMMANDS : DRIVE_C_COMMANDS;
+    return upper_case(letter) == 'D' ? DRIVE_D_COMMANDS : DRIVE_C_COMMANDS;
 }
 
 // Write (r, c): the text at a position of the whole-screen window. The
 // installer's screens have one cursor: a typed answer is echoed after the text.
-void write_at(int row, int column, const char* format, ...) __attribute__((format(printf, 3, 4)));
-void write_at(int row, int column, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::string text = format_arguments(format, args);
-    va_end(args);
+void write_at(int row, int column, std::string_view text) {
     set_text_position(row, column);
     out_text(text);
     virtual_screen().console_cursor = virtual_screen().text_position;
@@ -90,11 +85,11 @@ bool welcome_screen() {
         write_at(3, 1, "This installation program will copy all of Quorvik Plus(TM) files to your");
         write_at(4, 1, "hard drive. A directory called \\KLV will be created on your hard drive to");
         write_at(5, 1, "contain these files.");
-        write_at(6, 1, "%s", DOTS);
+        write_at(6, 1, DOTS);
         write_at(7, 1, "If you would like to install the files into a subdirectory other than");
         write_at(8, 1, "\\KLV, the installation program will let you enter a different subdirectory");
         write_at(9, 1, "name during the installation process.");
-        write_at(10, 1, "%s", DOTS);
+        write_at(10, 1, DOTS);
         write_at(12, 1, "Press (C) to continue.");
         write_at(13, 1, "Press (Q) to Quit.");
         int key = read_key() & 0xFF;
@@ -130,14 +125,14 @@ bool read_free_space() {
         return true;
     }
     int error = errno;
-    char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(drive_letter)));
+    char upper = upper_case(drive_letter);
     clear();
     if (!drive_root(drive_letter)) {
-        write_at(1, 1, "Drive %c: is not available on this computer.", drive_letter);
-        write_at(3, 1, "Set QUORVIK_DRIVE_%c to the directory that drive %c: stands for.", upper, upper);
+        write_at(1, 1, format_text("Drive %c: is not available on this computer.", drive_letter));
+        write_at(3, 1, format_text("Set QUORVIK_DRIVE_%c to the directory that drive %c: stands for.", upper, upper));
     } else {
-        write_at(1, 1, "The free space of drive %c: cannot be read:", drive_letter);
-        write_at(2, 1, "%s", std::strerror(error));
+        write_at(1, 1, format_text("The free space of drive %c: cannot be read:", drive_letter));
+        write_at(2, 1, std::strerror(error));
     }
     pause_at(8);
     return false;
@@ -149,8 +144,8 @@ SpaceAnswer space_screen() {
     for (;;) {
         clear();
         write_at(1, 1, "The installation program has determined that you have a");
-        write_at(2, 1, "%" PRIu64 " byte hard drive with %" PRIu64 " bytes of space available", space.total_bytes,
-                 space.free_bytes);
+        write_at(2, 1, format_text("%" PRIu64 " byte hard drive with %" PRIu64 " bytes of space available", space.total_bytes,
+                 space.free_bytes));
         if (space.free_bytes > SPACE_NEEDED) {
             write_at(5, 1, "You DO HAVE enough space to load the program on your drive.");
             write_at(7, 1, "Do you wish to load Quorvik Plus on your hard drive? (Y/N) ");
@@ -170,7 +165,7 @@ SpaceAnswer space_screen() {
 void install_into_klv(bool make_it) {
     const DriveCommands& commands = commands_of(drive_letter);
     clear();
-    write_at(1, 1, "%s", INSTALLING);
+    write_at(1, 1, INSTALLING);
     set_text_position(3, 1);
     if (make_it) run_command(commands.make_klv);
     run_command(commands.copy_to_klv);
@@ -181,13 +176,13 @@ void install_into_klv(bool make_it) {
 // The new path is the user's choice of where to install: it is made and
 // entered as a directory, and never becomes part of a command line.
 Ending new_path_screen() {
-    write_at(5, 1, "Please enter a new path name (%c:\\path).", drive_letter);
+    write_at(5, 1, format_text("Please enter a new path name (%c:\\path).", drive_letter));
     set_text_position(7, 1);
     read_char();  // the line end of the previous answer
     new_path.clear();
     for (int ch = read_char(); ch != '\n'; ch = read_char()) new_path += static_cast<char>(ch);
     clear();
-    write_at(1, 1, "%s", INSTALLING);
+    write_at(1, 1, INSTALLING);
     set_text_position(3, 1);
     // A path without a drive letter is on the chosen drive; one that names a
     // drive is installed there, the files copied to that drive.
@@ -198,7 +193,7 @@ Ending new_path_screen() {
         return Ending::ABORT;
     }
     write_at(8, 1, "Subdirectory created......");
-    write_at(1, 1, "%s", INSTALLING);
+    write_at(1, 1, INSTALLING);
     set_text_position(10, 1);
     change_directory(directory);
     char drive = path_drive(directory);
@@ -222,7 +217,7 @@ Ending directory_step() {
     }
     for (;;) {
         clear();
-        write_at(1, 1, "The \\KLV subdirectory exists on drive %c:", drive_letter);
+        write_at(1, 1, format_text("The \\KLV subdirectory exists on drive %c:", drive_letter));
         write_at(3, 1, "Would you like to install the program in another subdirectory? (Y/N)");
         int answer = read_answer();
         if (is_no(answer)) {
@@ -246,7 +241,7 @@ void completion_screen() {
     clear();
     write_at(1, 1, "Installation Complete.............");
     if (installed_in_new_path)
-        write_at(3, 1, "Go to the %s subdirectory, type in ZORUR <ENTER>.", new_path.c_str());
+        write_at(3, 1, format_text("Go to the %s subdirectory, type in ZORUR <ENTER>.", new_path.c_str()));
     else
         write_at(3, 1, "Go to the /KLV subdirectory, type in ZORUR <ENTER>.");
     write_at(5, 1, "Thank you for using Velquist Software");

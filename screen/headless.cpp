@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <unistd.h>
 
+#include "screen/host_files.h"
 #include "screen/line_editor.h"
 
 namespace {
@@ -14,16 +15,6 @@ const char* reason_name(FrameReason reason) {
         case FrameReason::END: return "end";
     }
     return "end";
-}
-
-void write_all(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // nobody reads the frames any more: nothing to do about it
-        done += static_cast<std::size_t>(n);
-    }
 }
 
 }  // namespace
@@ -47,6 +38,7 @@ std::string format_frame(const VirtualScreen& screen, int number, FrameReason re
     return frame;
 }
 
+// When nobody reads the frames any more there is nothing to do about it.
 void HeadlessBackend::show(FrameReason reason) { write_all(output_, format_frame(virtual_screen(), ++frames_, reason)); }
 
 int HeadlessBackend::read_byte() {

@@ -1,5 +1,7 @@
 #include "screen/virtual_screen.h"
 
+#include "screen/text.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -137,16 +139,6 @@ void console_erase_back() {
     --pos.column;
     the_screen.cells[pos.row - 1][pos.column - 1] = Cell{};
     touch();
-}
-
-std::string format_arguments(const char* format, va_list args) {
-    va_list again;
-    va_copy(again, args);
-    int length = std::vsnprintf(nullptr, 0, format, again);
-    va_end(again);
-    std::vector<char> text(static_cast<std::size_t>(std::max(length, 0)) + 1);
-    std::vsnprintf(text.data(), text.size(), format, args);
-    return std::string(text.data(), static_cast<std::size_t>(std::max(length, 0)));
 }
 
 void write_console(const char* format, ...) {

@@ -71,9 +71,6 @@ void set_visual_page(int page);
 int set_text_color(int color);
 long set_background_color(long color);
 
-// printf formatting into a string: every text is formatted before it is written.
-std::string format_arguments(const char* format, va_list args);
-
 // Formatted output at the console cursor, not confined to the window.
 void write_console(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Raw console output (no formatting), also used by the echo of typed input.

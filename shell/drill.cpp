@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screen/commands.h"
+#include "screen/dos/commands.h"
 #include "screen/keyboard.h"
 #include "screen/virtual_screen.h"
 #include "shell/lists.h"

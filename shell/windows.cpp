@@ -1,6 +1,5 @@
 #include "shell/windows.h"
 
-#include <cstdarg>
 
 #include "screen/keyboard.h"
 #include "shell/tutor.h"
@@ -42,14 +41,6 @@ TextWindow window_area(Window window) {
         case Window::MESSAGE: return g.message;
     }
     return g.board;
-}
-
-std::string format_text(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::string text = format_arguments(format, args);
-    va_end(args);
-    return text;
 }
 
 std::string digit_text(int value) { return format_text("%d", value); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "screen/text.h"
 #include "screen/virtual_screen.h"
 
 enum class Window { NUMBER, BOARD, SCRATCH_PAD, MESSAGE };
@@ -23,8 +24,7 @@ inline constexpr long TUTOR_BACKGROUND = 6;
 // The window's rectangle on the screen, in the current tutor's geometry.
 TextWindow window_area(Window window);
 
-// Numbers are formatted with "%d" into the text before it is written.
-std::string format_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Numbers are formatted with "%d" into the text before it is written (format_text).
 std::string digit_text(int value);
 
 // Make the window current (the text position goes to its (1, 1)).

@@ -1,11 +1,12 @@
 #include "shell/worksheet.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
-#include "screen/commands.h"
-#include "screen/dos_names.h"
-#include "screen/printer.h"
+#include "screen/dos/commands.h"
+#include "screen/dos/drives.h"
+#include "screen/dos/printer.h"
 #include "screen/virtual_screen.h"
 #include "shell/lists.h"
 #include "shell/tutor.h"
@@ -95,8 +96,8 @@ void print_standard_worksheet() {
 
 void print_laser_worksheet() {
     // Any spelling of the name finds the one file that TYPE prints.
-    std::string name = match_dos_name("prtcr.dat");
-    if (std::FILE* file = std::fopen(name.c_str(), "wb")) {
+    std::optional<std::string> name = host_path("prtcr.dat");
+    if (std::FILE* file = name ? std::fopen(name->c_str(), "wb") : nullptr) {
         std::string stored = with_dos_line_ends(worksheet_text(LASER_HEADER));
         std::fwrite(stored.data(), 1, stored.size(), file);
         std::fclose(file);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/commands.h"
+#include "screen/dos/commands.h"
 #include "screen/scripted_backend.h"
 #include "screen/virtual_screen.h"
 

@@ -1,4 +1,4 @@
-#include "screen/printer.h"
+#include "screen/dos/printer.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -10,19 +10,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "screen/host_files.h"
+#include "screen/text.h"
+
 namespace {
 
 constexpr char FORM_FEED = '\f';
-
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 void append_to_file(const char* path, std::string_view bytes) {
     int fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -124,7 +117,6 @@ void printer_flush() {
 }
 
 bool is_printer_device(std::string_view name) {
-    std::string upper;
-    for (char ch : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    std::string upper = upper_case(name);
     return upper == "PRN" || upper == "LPT1";
 }

@@ -1,19 +1,18 @@
-#include "screen/disk.h"
+#include "screen/dos/disk.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "screen/drives.h"
+#include "screen/dos/drives.h"
+#include "screen/host_files.h"
+#include "screen/text.h"
 
 namespace {
-
-char upper(char letter) { return static_cast<char>(std::toupper(static_cast<unsigned char>(letter))); }
 
 bool wildcard_match(std::string_view name, std::string_view pattern) {
     if (pattern.empty()) return name.empty();
@@ -23,7 +22,7 @@ bool wildcard_match(std::string_view name, std::string_view pattern) {
         return false;
     }
     if (name.empty()) return false;
-    if (pattern.front() != '?' && upper(pattern.front()) != upper(name.front())) return false;
+    if (pattern.front() != '?' && upper_case(pattern.front()) != upper_case(name.front())) return false;
     return wildcard_match(name.substr(1), pattern.substr(1));
 }
 
@@ -53,10 +52,7 @@ bool matches_pattern(std::string_view name, std::string_view pattern) {
 }
 
 bool find_first(std::string_view pattern, int attributes) {
-    std::size_t split = pattern.find_last_of("\\/");
-    std::string_view names = split == std::string_view::npos ? pattern.substr(has_drive(pattern) ? 2 : 0)
-                                                              : pattern.substr(split + 1);
-    std::string directory_part(pattern.substr(0, pattern.size() - names.size()));
+    auto [directory_part, names] = split_dos_path(pattern);
     std::optional<std::string> directory = host_path(directory_part);
     if (!directory) return false;
     DIR* listing = opendir(directory->c_str());
@@ -66,10 +62,7 @@ bool find_first(std::string_view pattern, int attributes) {
     while (dirent* entry = readdir(listing)) {
         std::string_view name = entry->d_name;
         if ((name == "." || name == "..") && at_root) continue;
-        struct stat info {};
-        std::string path = *directory + "/" + entry->d_name;
-        bool is_directory = stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-        if (is_directory && !(attributes & DIRECTORY_ATTRIBUTE)) continue;
+        if (is_directory(*directory + "/" + entry->d_name) && !(attributes & DIRECTORY_ATTRIBUTE)) continue;
         if (matches_pattern(name, names)) {
             found = true;
             break;

@@ -15,7 +15,7 @@
 
 #include <string_view>
 
-#include "screen/commands.h"
+#include "screen/dos/command_output.h"
 
 inline constexpr const char* PRINTER_FALLBACK_FILE = "printer-output.txt";
 

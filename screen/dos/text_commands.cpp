@@ -1,29 +1,17 @@
-#include "screen/text_commands.h"
+#include "screen/dos/text_commands.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 
-#include "screen/dos_names.h"
-#include "screen/printer.h"
+#include <optional>
+
+#include "screen/dos/drives.h"
+#include "screen/dos/printer.h"
+#include "screen/text.h"
 
 namespace {
-
-bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
-
-std::string_view trim_blanks(std::string_view text) {
-    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-// The first word, up to a blank.
-std::string_view first_word(std::string_view text) {
-    std::size_t end = 0;
-    while (end < text.size() && !is_blank(text[end])) ++end;
-    return text.substr(0, end);
-}
 
 class FileOutput : public CommandOutput {
 public:
@@ -43,11 +31,12 @@ public:
 }  // namespace
 
 void type_file(std::string_view arguments, CommandOutput& out) {
-    std::string name = match_dos_name(first_word(trim_blanks(arguments)));
-    if (name.empty()) return;
+    std::string_view typed = first_word(trim_blanks(arguments));
+    std::optional<std::string> name = typed.empty() ? std::nullopt : host_path(typed);
     // A missing file prints nothing: while a worksheet prints, nothing else
     // may appear on the screen.
-    int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (!name) return;
+    int fd = open(name->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;
     char buffer[4096];
     ssize_t n;
@@ -86,8 +75,8 @@ Redirection split_redirection(std::string_view line) {
 std::unique_ptr<CommandOutput> open_redirection(const Redirection& redirection, CommandOutput& console) {
     if (redirection.target.empty()) return nullptr;
     if (is_printer_device(redirection.target)) return std::make_unique<PrinterOutput>();
-    std::string name = match_dos_name(redirection.target);
-    if (std::FILE* file = std::fopen(name.c_str(), redirection.append ? "ab" : "wb"))
+    std::optional<std::string> name = host_path(redirection.target);
+    if (std::FILE* file = name ? std::fopen(name->c_str(), redirection.append ? "ab" : "wb") : nullptr)
         return std::make_unique<FileOutput>(file);
     console.write("File creation error\n");
     return std::make_unique<NoOutput>();

@@ -1,6 +1,6 @@
 // TYPE, ECHO and ">" in the command interpreter, DOS names on a host that
 // minds case, and the printer's pages.
-#include "screen/text_commands.h"
+#include "screen/dos/text_commands.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,8 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "screen/dos_names.h"
-#include "screen/printer.h"
+#include "screen/dos/commands.h"
+#include "screen/dos/drives.h"
+#include "screen/dos/printer.h"
 #include "screen/scripted_backend.h"
 #include "screen/virtual_screen.h"
 
@@ -100,7 +101,7 @@ TEST_F(CommandTest, EverySpellingOfADosNameFindsTheSameEntry) {
     for (Case c : {Case{"LESSONS\\SHEET.TXT", "Lessons/Sheet.txt"}, Case{"lessons/sheet.TXT", "Lessons/Sheet.txt"},
                    Case{"a.dat", "A.DAT"}, Case{"A.dat", "A.DAT"}, Case{"new.dat", "new.dat"},
                    Case{"LESSONS\\NEW.DAT", "Lessons/NEW.DAT"}}) {
-        EXPECT_EQ(match_dos_name(c.typed), c.found) << c.typed;
+        EXPECT_EQ(host_path(c.typed), (directory_ / c.found).string()) << c.typed;
     }
 }
 

@@ -1,6 +1,6 @@
 // DOS drives on host directories, the disk services and the disk commands
 // of the interpreter, in process.
-#include "screen/drives.h"
+#include "screen/dos/drives.h"
 
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "screen/commands.h"
-#include "screen/disk.h"
+#include "screen/dos/commands.h"
+#include "screen/dos/disk.h"
 #include "screen/scripted_backend.h"
 #include "screen/virtual_screen.h"
 #include "support/temporary_directory.h"
@@ -186,6 +186,35 @@ TEST_F(Drives, FailingCommandsSaySo) {
     }
     run_command("MD c:\\klv\\NEW");
     EXPECT_TRUE(fs::is_directory(drive_c / "Klv" / "NEW"));
+}
+
+// TYPE and ">" find their files as COPY and CD do: on any drive, in any case.
+TEST_F(Drives, TypeAndRedirectionNameFilesOnAnyDrive) {
+    write_file(drive_c / "Klv" / "Note.txt", "seven tens\r\n");
+    run_command("CD C:\\KLV");
+    struct Case {
+        const char* line;
+        fs::path file;  // what the line leaves in it
+        const char* holds;
+    };
+    const Case cases[] = {
+        {"ECHO x > C:\\OUT.TXT", drive_c / "OUT.TXT", "x\r\n"},
+        {"ECHO y >> c:\\out.txt", drive_c / "OUT.TXT", "x\r\ny\r\n"},
+        {"ECHO z > C:MATH\\Z.TXT", drive_c / "Klv" / "Math" / "Z.TXT", "z\r\n"},  // C's current directory
+        {"TYPE C:\\KLV\\NOTE.TXT > COPY.TXT", diskette / "COPY.TXT", "seven tens\r\n"},
+        {"TYPE c:note.txt >> A:\\COPY.TXT", diskette / "COPY.TXT", "seven tens\r\nseven tens\r\n"},
+    };
+    for (const Case& c : cases) {
+        start_scripted_session("");
+        run_command(c.line);
+        EXPECT_EQ(read_file(c.file), c.holds) << c.line;
+        EXPECT_EQ(screen_text(), std::string(SCREEN_ROWS, '\n')) << c.line;
+    }
+    start_scripted_session("");
+    run_command("TYPE C:\\KLV\\NOTE.TXT");
+    EXPECT_EQ(virtual_screen().row_text(1, 1, 10), "seven tens");
+    run_command("ECHO lost > D:\\OUT.TXT");  // D unmapped
+    EXPECT_NE(screen_text().find("File creation error"), std::string::npos) << screen_text();
 }
 
 TEST_F(Drives, ProgramOfTheCurrentDirectoryRunsByNameAndIsWaitedFor) {

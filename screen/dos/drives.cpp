@@ -1,15 +1,17 @@
-#include "screen/drives.h"
-#include "screen/dos_names.h"
+#include "screen/dos/drives.h"
+#include "screen/dos/dos_names.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <vector>
+
+#include "screen/host_files.h"
+#include "screen/text.h"
 
 namespace {
 
@@ -36,8 +38,6 @@ Drives& drives() {
     return the_drives;
 }
 
-char upper(char letter) { return static_cast<char>(std::toupper(static_cast<unsigned char>(letter))); }
-
 std::optional<std::string> from_environment(const char* name) {
     const char* value = std::getenv(name);
     if (!value || !*value) return std::nullopt;
@@ -63,15 +63,31 @@ struct Resolved {
     std::string host() const { return joined(root, levels); }
 };
 
+// Where the names of a drive that begin with no separator start: its current
+// directory. The current drive's is the working directory, as its levels
+// below the drive's root; a working directory outside the drive (changed
+// under the program's feet) is where its names start, and ".." stops there.
+Resolved current_directory_of(char drive, const std::string& root) {
+    if (drive != drives().current) return {drive, root, drives().directories[drive]};
+    std::string here = working_directory();
+    char* real_root = realpath(root.c_str(), nullptr);
+    std::filesystem::path below = std::filesystem::path(here).lexically_relative(real_root ? real_root : root);
+    std::free(real_root);
+    if (below.empty() || *below.begin() == "..") return {drive, here, {}};
+    Resolved place{drive, root, {}};
+    for (const std::filesystem::path& level : below)
+        if (level != ".") place.levels.push_back(level.string());
+    return place;
+}
+
 std::optional<Resolved> resolve(std::string_view dos_path) {
     if (dos_path.find('\0') != std::string_view::npos) return std::nullopt;
     char drive = path_drive(dos_path);
     if (has_drive(dos_path)) dos_path.remove_prefix(2);
     std::optional<std::string> root = drive_root(drive);
     if (!root) return std::nullopt;
-    Resolved resolved{drive, *root, {}};
     bool from_root = !dos_path.empty() && (dos_path.front() == '\\' || dos_path.front() == '/');
-    if (!from_root) resolved.levels = drives().directories[drive];
+    Resolved resolved = from_root ? Resolved{drive, *root, {}} : current_directory_of(drive, *root);
     while (!dos_path.empty()) {
         std::size_t end = dos_path.find_first_of("\\/");
         std::string_view name = dos_path.substr(0, end);
@@ -86,15 +102,10 @@ std::optional<Resolved> resolve(std::string_view dos_path) {
     return resolved;
 }
 
-bool is_directory(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 }  // namespace
 
 std::optional<std::string> drive_root(char letter) {
-    switch (upper(letter)) {
+    switch (upper_case(letter)) {
         case 'A': return drives().start_directory;
         case 'C': {
             if (auto mapped = from_environment("QUORVIK_DRIVE_C")) return mapped;
@@ -110,7 +121,7 @@ char current_drive() { return drives().current; }
 bool set_current_drive(char letter) {
     std::optional<std::string> directory = drive_directory(letter);
     if (!directory || chdir(directory->c_str()) != 0) return false;
-    drives().current = upper(letter);
+    drives().current = upper_case(letter);
     return true;
 }
 
@@ -118,7 +129,13 @@ bool has_drive(std::string_view dos_path) {
     return dos_path.size() >= 2 && std::isalpha(static_cast<unsigned char>(dos_path[0])) && dos_path[1] == ':';
 }
 
-char path_drive(std::string_view dos_path) { return has_drive(dos_path) ? upper(dos_path[0]) : current_drive(); }
+DosPathParts split_dos_path(std::string_view dos_path) {
+    std::size_t split = dos_path.find_last_of("\\/");
+    std::size_t name_start = split != std::string_view::npos ? split + 1 : has_drive(dos_path) ? 2 : 0;
+    return {dos_path.substr(0, name_start), dos_path.substr(name_start)};
+}
+
+char path_drive(std::string_view dos_path) { return has_drive(dos_path) ? upper_case(dos_path[0]) : current_drive(); }
 
 std::optional<std::string> host_path(std::string_view dos_path) {
     std::optional<Resolved> resolved = resolve(dos_path);
@@ -129,12 +146,14 @@ std::optional<std::string> host_path(std::string_view dos_path) {
 std::optional<std::string> drive_directory(char letter) {
     std::optional<std::string> root = drive_root(letter);
     if (!root) return std::nullopt;
-    return joined(*root, drives().directories[upper(letter)]);
+    return current_directory_of(upper_case(letter), *root).host();
 }
 
 std::string drive_directory_text(char letter) {
-    letter = upper(letter);
-    return joined(std::string(1, letter) + ":\\", drives().directories[letter], '\\');
+    letter = upper_case(letter);
+    std::optional<std::string> root = drive_root(letter);
+    Levels levels = root ? current_directory_of(letter, *root).levels : Levels{};
+    return joined(std::string(1, letter) + ":\\", levels, '\\');
 }
 
 bool set_drive_directory(std::string_view dos_path) {

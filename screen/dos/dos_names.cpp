@@ -1,20 +1,17 @@
-#include "screen/dos_names.h"
+#include "screen/dos/dos_names.h"
 
 #include <dirent.h>
 
-#include <cctype>
+#include "screen/text.h"
 
 namespace {
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
+        if (upper_case(a[i]) != upper_case(b[i])) return false;
     return true;
 }
-
-bool is_separator(char ch) { return ch == '\\' || ch == '/'; }
 
 }  // namespace
 
@@ -32,19 +29,4 @@ std::string matching_entry(const std::string& directory, std::string_view part) 
     }
     closedir(entries);
     return found;
-}
-
-std::string match_dos_name(std::string_view name) {
-    std::string path;
-    if (!name.empty() && is_separator(name.front())) path = "/";
-    while (!name.empty()) {
-        std::size_t end = 0;
-        while (end < name.size() && !is_separator(name[end])) ++end;
-        std::string_view part = name.substr(0, end);
-        name.remove_prefix(end < name.size() ? end + 1 : end);
-        if (part.empty()) continue;
-        if (!path.empty() && path.back() != '/') path += '/';
-        path += matching_entry(path, part);
-    }
-    return path;
 }

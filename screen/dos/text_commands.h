@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/commands.h"
+#include "screen/dos/command_output.h"
 
 // TYPE NAME: the bytes of the file, unchanged, to the output.
 void type_file(std::string_view arguments, CommandOutput& out);

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "screen/commands.h"
+#include "screen/dos/command_output.h"
 
 void make_directory_command(std::string_view arguments, CommandOutput& out);
 void change_directory_command(std::string_view arguments, CommandOutput& out);

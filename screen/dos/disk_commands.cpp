@@ -1,5 +1,4 @@
-#include "screen/disk_commands.h"
-#include "screen/dos_names.h"
+#include "screen/dos/disk_commands.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,8 +13,10 @@
 #include <vector>
 
 #include "screen/child_program.h"
-#include "screen/disk.h"
-#include "screen/drives.h"
+#include "screen/dos/disk.h"
+#include "screen/dos/dos_names.h"
+#include "screen/dos/drives.h"
+#include "screen/host_files.h"
 #include "screen/virtual_screen.h"
 
 namespace {
@@ -32,11 +33,6 @@ std::vector<std::string_view> words(std::string_view text) {
     return result;
 }
 
-bool is_directory(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 bool has_wildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
 
 // The files a COPY source names: the matching regular files of a directory
@@ -47,10 +43,7 @@ struct CopySource {
 };
 
 std::optional<CopySource> copy_source(std::string_view source) {
-    std::size_t split = source.find_last_of("\\/");
-    std::string_view pattern = split == std::string_view::npos ? source.substr(has_drive(source) ? 2 : 0)
-                                                                : source.substr(split + 1);
-    std::string directory_part(source.substr(0, source.size() - pattern.size()));
+    auto [directory_part, pattern] = split_dos_path(source);
     std::optional<std::string> whole = host_path(source);
     if (!whole) return std::nullopt;
     CopySource found;
@@ -100,12 +93,7 @@ CopyResult copy_file(const std::string& from, const std::string& to) {
             good = n == 0;
             break;
         }
-        for (ssize_t done = 0; good && done < n;) {
-            ssize_t w = write(out, buffer + done, static_cast<std::size_t>(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            good = w > 0;
-            done += w;
-        }
+        good = write_all(out, std::string_view(buffer, static_cast<std::size_t>(n)));
     }
     close(in);
     if (out >= 0) {

@@ -1,0 +1,39 @@
+# What every target of Quorvik Plus has in common.
+
+option(QUORVIK_WERROR "Make compiler warnings errors" OFF)
+
+# The project's warnings on one target; with QUORVIK_WERROR they are errors.
+function(quorvik_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow $<$<BOOL:${QUORVIK_WERROR}>:-Werror>)
+endfunction()
+
+# The project's warnings on every target defined in a folder and below it.
+function(quorvik_warnings_below folder)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "LIBRARY$|EXECUTABLE" AND NOT type STREQUAL "INTERFACE_LIBRARY")
+      quorvik_warnings(${target})
+    endif()
+  endforeach()
+  get_property(folders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(below ${folders})
+    quorvik_warnings_below(${below})
+  endforeach()
+endfunction()
+
+# A library's include path holds its own headers and nothing else: each
+# header of FOLDER is linked into an include tree of the library's own as
+# PREFIX/NAME.h, so that including a header of another library from it
+# (one it does not link) fails to build.
+function(quorvik_own_headers target folder prefix)
+  file(GLOB headers CONFIGURE_DEPENDS ${folder}/*.h)
+  set(tree ${CMAKE_BINARY_DIR}/include/${target})
+  file(REMOVE_RECURSE ${tree})
+  file(MAKE_DIRECTORY ${tree}/${prefix})
+  foreach(header ${headers})
+    get_filename_component(name ${header} NAME)
+    file(CREATE_LINK ${header} ${tree}/${prefix}/${name} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} PUBLIC ${tree})
+endfunction()
