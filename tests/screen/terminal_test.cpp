@@ -33,6 +33,7 @@ struct KeysCase {
     const char* name;
     std::vector<int> codes;
     std::vector<int> keys;
+    friend void PrintTo(const KeysCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class KeyDecoding : public ::testing::TestWithParam<KeysCase> {};
