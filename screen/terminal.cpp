@@ -53,6 +53,15 @@ TerminalAbilities abilities_of_this_terminal() {
     return abilities;
 }
 
+// Curses forgets its own names for the keypad's sequences, so that their bytes reach the decoder.
+void leave_keypad_to_decoder() {
+    for (const KeypadKey& key : KEYPAD_KEYS) {
+        const char sequence[] = {'\x1b', 'O', key.final_byte, '\0'};
+        int named = key_defined(sequence);
+        if (named > 0) keyok(named, FALSE);
+    }
+}
+
 constexpr int POLL_MILLISECONDS = 100;
 SCREEN* terminal_screen = nullptr;
 
@@ -95,9 +104,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(std::string& why_not) {
     noecho();
     nonl();
     keypad(stdscr, TRUE);
-    // The keypad's corner keys have curses names that mean different keys on
-    // different terminals; their bytes say which key it was.
-    for (int named : {KEY_A1, KEY_A3, KEY_B2, KEY_C1, KEY_C3}) keyok(named, FALSE);
+    leave_keypad_to_decoder();
     timeout(POLL_MILLISECONDS);
     set_escdelay(25);
     set_up_colors();

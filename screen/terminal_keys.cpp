@@ -11,18 +11,9 @@ constexpr std::size_t LONGEST_SEQUENCE = 32;  // beyond that it was not a key
 
 // The character a key of the keypad in application mode types: ESC O and this byte.
 int keypad_character(int final_byte) {
-    if (final_byte >= 'p' && final_byte <= 'y') return '0' + (final_byte - 'p');
-    switch (final_byte) {
-        case 'M': return '\r';
-        case 'k': return '+';
-        case 'm': return '-';
-        case 'j': return '*';
-        case 'o': return '/';
-        case 'n': return '.';
-        case 'l': return ',';
-        case 'X': return '=';
-        default: return EXTENDED_KEY;  // arrows, F1 to F4, Home, End in application mode
-    }
+    for (const KeypadKey& key : KEYPAD_KEYS)
+        if (key.final_byte == final_byte) return key.character;
+    return EXTENDED_KEY;  // arrows, F1 to F4, Home, End in application mode
 }
 
 bool ends_control_sequence(int byte) { return byte >= 0x40 && byte <= 0x7E; }

@@ -6,6 +6,19 @@
 #include <deque>
 #include <string>
 
+// The keypad's keys in application mode: ESC O and the final byte. They are
+// read here, not by curses, which names some of them differently on each
+// terminal and most of them not at all.
+struct KeypadKey {
+    char final_byte;
+    char character;  // what the key types
+};
+inline constexpr KeypadKey KEYPAD_KEYS[] = {
+    {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'}, {'t', '4'}, {'u', '5'}, {'v', '6'},
+    {'w', '7'}, {'x', '8'}, {'y', '9'}, {'M', '\r'}, {'k', '+'}, {'m', '-'}, {'j', '*'},
+    {'o', '/'}, {'n', '.'}, {'l', ','}, {'X', '='},
+};
+
 class KeyDecoder {
 public:
     // One code from curses: a byte 0..255 or a curses key code above 255.
