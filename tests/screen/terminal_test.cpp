@@ -4,7 +4,14 @@
 
 #include <curses.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -86,6 +93,75 @@ TEST(TerminalShortfall, OnlyATerminalThatPlacesTheCursorShowsTheLesson) {
             EXPECT_NE(why.find(c.term), std::string::npos) << why;  // names the terminal it cannot use
         }
     }
+}
+
+struct TerminalRun {
+    int exit_status = -1;
+    std::string output;
+};
+
+constexpr int GIVE_UP_MILLISECONDS = 20000;
+
+// A real program with a pseudo-terminal of 80 x 25 as its standard input and
+// output; once the output shows `prompt`, `typed` is typed.
+TerminalRun run_on_terminal(const std::string& program, const char* term, const char* prompt = nullptr,
+                            const std::string& typed = "") {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    int terminal = -1;
+    pid_t child = forkpty(&terminal, nullptr, nullptr, &size);
+    if (child == 0) {
+        setenv("TERM", term, 1);
+        unsetenv("QUORVIK_DISPLAY");
+        std::string path = std::string(QUORVIK_BIN_DIR) + "/" + program;
+        execl(path.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    TerminalRun run;
+    if (child < 0) return run;
+    char buffer[4096];
+    for (;;) {
+        pollfd ready{terminal, POLLIN, 0};
+        if (poll(&ready, 1, GIVE_UP_MILLISECONDS) == 0) {
+            kill(child, SIGKILL);  // it waits for a learner instead of ending
+            break;
+        }
+        ssize_t n = read(terminal, buffer, sizeof buffer);
+        if (n > 0) {
+            run.output.append(buffer, static_cast<std::size_t>(n));
+            if (prompt && run.output.find(prompt) != std::string::npos) {
+                ssize_t written = write(terminal, typed.data(), typed.size());
+                EXPECT_EQ(written, static_cast<ssize_t>(typed.size()));
+                prompt = nullptr;
+            }
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break;  // the program has ended and closed the terminal
+        }
+    }
+    close(terminal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(PoorTerminal, ATerminalThatCannotShowTheScreenGetsOneLineAndAFailingExit) {
+    for (const char* term : {"dumb", "no-such-terminal"}) {
+        TerminalRun run = run_on_terminal("addition", term);
+        EXPECT_EQ(run.exit_status, 1) << term;
+        EXPECT_NE(run.output.find(std::string("TERM=") + term), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Enter test number"), std::string::npos) << run.output;  // no lesson run blind
+        std::size_t line_end = run.output.find('\n');
+        EXPECT_EQ(line_end, run.output.size() - 1) << run.output;  // the pty turns it into CR LF
+    }
+}
+
+TEST(PoorTerminal, ATerminalWithoutColoursRunsTheTutorAndCtrlCEndsIt) {
+    TerminalRun run = run_on_terminal("addition", "vt100", "Enter test number", "\x03");
+    EXPECT_EQ(run.exit_status, 128 + SIGINT);
 }
 
 struct LookCase {
