@@ -5,7 +5,9 @@
 
 #include "shell/tutor.h"
 
-extern const Tutor ADDITION_TUTOR;
+namespace addition {
+
+extern const shell::Tutor ADDITION_TUTOR;
 
 // The lesson 9999 asks for: column addition with carries, on the board.
 void addition_walkthrough();
@@ -13,3 +15,5 @@ void addition_walkthrough();
 // One column on the scratch pad: top + bottom, then the carry brought in,
 // explained. Returns the column total.
 std::int16_t scratch_pad_add(std::int16_t top_digit, std::int16_t bottom_digit, std::int16_t carry_in);
+
+}  // namespace addition

@@ -1,3 +1,3 @@
 #include "addition/addition.h"
 
-int main() { return run_tutor(ADDITION_TUTOR); }
+int main() { return shell::run_tutor(addition::ADDITION_TUTOR); }

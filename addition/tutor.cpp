@@ -2,19 +2,23 @@
 
 #include "addition/addition.h"
 
+namespace addition {
+
 namespace {
-std::int16_t sum(std::int16_t top, std::int16_t bottom) { return static_cast<std::int16_t>(top + bottom); }
+std::int32_t sum(std::int16_t top, std::int16_t bottom) { return top + bottom; }
 }  // namespace
 
-const Tutor ADDITION_TUTOR{
-    "addition",
-    BoardKind::COLUMNS,
-    "\n       (G) - Start Addition Program",
-    "\n       (P) - Print a 20 Question Worksheet (standard printer)",
-    "How many questions do you want?\n MUST be an even number less than 30.\n",
-    "ANSWER THE FOLLOWING\nADDITION PROBLEMS.\n\n\n\n",
-    "+",
-    "+",
-    sum,
-    addition_walkthrough,
+const shell::Tutor ADDITION_TUTOR{
+    .name = "addition",
+    .board = shell::BoardKind::COLUMNS,
+    .start_line = "\n       (G) - Start Addition Program",
+    .print_line = "\n       (P) - Print a 20 Question Worksheet (standard printer)",
+    .count_prompt = "How many questions do you want?\n MUST be an even number less than 30.\n",
+    .introduction = "ANSWER THE FOLLOWING\nADDITION PROBLEMS.\n\n\n\n",
+    .operator_sign = "+",
+    .worksheet_sign = "+",
+    .result = sum,
+    .walkthrough = addition_walkthrough,
 };
+
+}  // namespace addition

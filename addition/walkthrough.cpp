@@ -6,13 +6,15 @@
 #include <string>
 
 #include "addition/addition.h"
-#include "shell/drill.h"
+#include "shell/board.h"
 #include "shell/place_digits.h"
 #include "shell/windows.h"
 
-namespace {
+namespace addition {
 
-enum Place { ONES, TENS, HUNDREDS, THOUSANDS, TEN_THOUSANDS };
+using namespace shell;
+
+namespace {
 
 // What the lesson keeps while it works the columns; set afresh at every lesson.
 struct AdditionWork {
@@ -24,32 +26,7 @@ struct AdditionWork {
 
 AdditionWork work;
 
-// The board: the drill draws rows 3 to 5; the lesson writes rows 1, 2 and 6.
-constexpr int NOTICE_ROW = 1;  // "NO CARRY"
-constexpr int CARRY_ROW = 2;   // each carry above the column it goes into
-constexpr int TOP_ROW = 3;
-constexpr int BOTTOM_ROW = 4;
-constexpr int ANSWER_ROW = 6;
-constexpr int NOTICE_COLUMN = COLUMN_UNIT * 5;  // also where blanking the carries row starts
-constexpr const char* EIGHT_BLANKS = "        ";
-
-int board_column(Place p) { return COLUMN_UNIT * (9 - p); }
-Place next_place(Place p) { return static_cast<Place>(p + 1); }
-
-constexpr std::int16_t PlaceDigits::* TOP_DIGITS[] = {&PlaceDigits::top_ones, &PlaceDigits::top_tens,
-                                                      &PlaceDigits::top_hundreds, &PlaceDigits::top_thousands};
-constexpr std::int16_t PlaceDigits::* BOTTOM_DIGITS[] = {&PlaceDigits::bottom_ones, &PlaceDigits::bottom_tens,
-                                                         &PlaceDigits::bottom_hundreds, &PlaceDigits::bottom_thousands};
-
-std::int16_t top_digit(Place p) { return place_digits.*TOP_DIGITS[p]; }
-std::int16_t bottom_digit(Place p) { return place_digits.*BOTTOM_DIGITS[p]; }
 std::int16_t carry_in(Place p) { return p == ONES ? std::int16_t{0} : work.carries[p - 1]; }
-
-// The columns a lesson works. The drill draws no thousands digit, so a
-// four-digit top number is known by its value.
-std::int16_t top_digit_count() {
-    return drill_state.top >= 1000 ? std::int16_t{4} : drill_state.top_digits_drawn;
-}
 
 // Opening: the ones column starts with its equation; every other column is
 // named first, the sentence standing between two pauses. The equation names
@@ -60,11 +37,11 @@ struct Opening {
 };
 
 constexpr Opening OPENINGS[] = {
-    {nullptr, " --- %d  plus  %d  equals  %d ---"},
-    {"Now, let's add the next column. ", " --- %d  plus  %d  equals  %d ---"},
-    {"Now, let's do the addition the same way. This time ",
-     "                       --- %d  plus  %d  equals  %d ---"},
-    {"Now, let's do the last addition. This time ", "--- %d  plus  %d  equals  %d ---"},
+    {.text = nullptr, .equation = " --- %d  plus  %d  equals  %d ---"},
+    {.text = "Now, let's add the next column. ", .equation = " --- %d  plus  %d  equals  %d ---"},
+    {.text = "Now, let's do the addition the same way. This time ",
+     .equation = "                       --- %d  plus  %d  equals  %d ---"},
+    {.text = "Now, let's do the last addition. This time ", .equation = "--- %d  plus  %d  equals  %d ---"},
 };
 
 void open_column(Place p) {
@@ -96,18 +73,18 @@ struct LineUp {
 };
 
 constexpr LineUp LINE_UPS[] = {
-    {"Now, take this number and line up the one's digit (%d) ",
-     "from your scratch  pad underneath the (%d) of the one's",
-     {" column.", " --- like this."}},
-    {"Now,just as before, take this number and line up the one's digit (%d) ",
-     "fromyour scratch pad underneath the (%d) of the ten's",
-     {" column --- like this.", nullptr}},
-    {"We will do the same as before.Take this number and line up the one's     digit (%d) ",
-     "from your scratch pad underneath the (%d) from the",
-     {" hundred's    column ---  like this.", nullptr}},
-    {"Repeat the process. Take this number and line up the one's digit (%d) ",
-     "fromyour scratch pad underneath the (%d) of the thousand's",
-     {" column             --- like this.", nullptr}},
+    {.answer_digit = "Now, take this number and line up the one's digit (%d) ",
+     .bottom_digit = "from your scratch  pad underneath the (%d) of the one's",
+     .rest = {" column.", " --- like this."}},
+    {.answer_digit = "Now,just as before, take this number and line up the one's digit (%d) ",
+     .bottom_digit = "fromyour scratch pad underneath the (%d) of the ten's",
+     .rest = {" column --- like this.", nullptr}},
+    {.answer_digit = "We will do the same as before.Take this number and line up the one's     digit (%d) ",
+     .bottom_digit = "from your scratch pad underneath the (%d) from the",
+     .rest = {" hundred's    column ---  like this.", nullptr}},
+    {.answer_digit = "Repeat the process. Take this number and line up the one's digit (%d) ",
+     .bottom_digit = "fromyour scratch pad underneath the (%d) of the thousand's",
+     .rest = {" column             --- like this.", nullptr}},
 };
 
 void line_up(Place p) {
@@ -127,20 +104,13 @@ bool is_last_column(Place p) {
     return --work.columns_left == 0;
 }
 
-// "NO CARRY" stands for one pause, then is blanked.
-void tell_no_carry() {
-    put(BOARD_WINDOW, NOTICE_ROW, NOTICE_COLUMN, "NO CARRY");
-    pause_lesson();
-    put(BOARD_WINDOW, NOTICE_ROW, NOTICE_COLUMN, EIGHT_BLANKS);
-}
-
 // The carry written at `row` in the next place's column, or "NO CARRY".
 void write_carry(Place p, int row) {
     if (work.carries[p] == 0) {
         tell_no_carry();
         return;
     }
-    put(BOARD_WINDOW, row, board_column(next_place(p)), work.carries[p]);
+    put(BOARD_WINDOW, row, board_column(higher_place(p)), work.carries[p]);
     pause_lesson();
 }
 
@@ -160,14 +130,14 @@ struct FinalCarryText {
     const char* pieces[2];
 };
 
-constexpr FinalCarryText LAST_NUMBER_TEXT{{"Because this is the last number, the carry (if there is one)",
-                                           " is placed   with the rest of the sum. "}};
+constexpr FinalCarryText LAST_NUMBER_TEXT{.pieces = {"Because this is the last number, the carry (if there is one)",
+                                                     " is placed   with the rest of the sum. "}};
 
 constexpr FinalCarryText FINAL_CARRY_TEXTS[] = {
-    {{"If there is a carry, place it with the rest of the ", "sum. "}},
+    {.pieces = {"If there is a carry, place it with the rest of the ", "sum. "}},
     LAST_NUMBER_TEXT,
     LAST_NUMBER_TEXT,
-    {{"This time if there is a carry, place it with the rest of the ", "sum. "}},
+    {.pieces = {"This time if there is a carry, place it with the rest of the ", "sum. "}},
 };
 
 void place_final_carry(Place p) {
@@ -175,39 +145,29 @@ void place_final_carry(Place p) {
     write_carry(p, ANSWER_ROW);
 }
 
-// The column's digits back in the normal colour.
-void put_column_back(Place p) {
-    set_text_color(NORMAL_TEXT_COLOR);
-    put(BOARD_WINDOW, BOTTOM_ROW, board_column(p), bottom_digit(p));
-    put(BOARD_WINDOW, TOP_ROW, board_column(p), top_digit(p));
-}
-
-void erase_carries() { put(BOARD_WINDOW, CARRY_ROW, NOTICE_COLUMN, EIGHT_BLANKS); }
-
 // The sum is complete: the carries go, the column is put back, the pad is
 // cleared, and the answer row is named. The thousands column tidies up in
 // its own order.
 void show_the_answer(Place p) {
     if (p == THOUSANDS) {
         clear_window(SCRATCH_PAD_WINDOW);
-        put_column_back(p);
+        put_back(p, p);
         pause_lesson();
         erase_carries();
     } else {
         pause_lesson();
         erase_carries();
-        put_column_back(p);
+        put_back(p, p);
         clear_window(SCRATCH_PAD_WINDOW);
     }
-    clear_window(MESSAGE_WINDOW);
-    put(MESSAGE_WINDOW, 4, 1, "This is the answer. ");
+    say_this_is_the_answer();
     pause_lesson();
 }
 
 // Close: an empty pad for the next column, the worked digits in the normal colour.
 void close_column(Place p) {
     clear_window(SCRATCH_PAD_WINDOW);
-    put_column_back(p);
+    put_back(p, p);
 }
 
 // One column of the sum; false once it was the last.
@@ -230,51 +190,35 @@ bool work_column(Place p) {
     return !last;
 }
 
-// The scratch pad: the column's digits added, then the carry brought in.
-constexpr int PAD_DIGIT_COLUMN = COLUMN_UNIT * 4;
-constexpr int PAD_SIGN_COLUMN = COLUMN_UNIT * 2;
-constexpr int PAD_LINE_COLUMN = COLUMN_UNIT * 2 + 2;
-constexpr int PAD_UNDER_ONES_OF_TWO_DIGITS = COLUMN_UNIT * 5 - 1;
-constexpr const char* PAD_LINE = "-----";
-
-std::int16_t add_on_pad(std::int16_t top, std::int16_t bottom) {
-    std::int16_t sum = static_cast<std::int16_t>(top + bottom);
-    put(SCRATCH_PAD_WINDOW, 1, PAD_DIGIT_COLUMN, top);
-    put(SCRATCH_PAD_WINDOW, 2, PAD_SIGN_COLUMN, "+");
-    put(SCRATCH_PAD_WINDOW, 2, PAD_DIGIT_COLUMN, bottom);
-    put(SCRATCH_PAD_WINDOW, 3, PAD_LINE_COLUMN, PAD_LINE);
-    put(SCRATCH_PAD_WINDOW, 4, PAD_DIGIT_COLUMN, sum);
-    return sum;
-}
-
-// The carry stands under the sum's ones digit.
+// The carry brought in, explained, then added under the sum on the pad.
 std::int16_t add_carry_on_pad(std::int16_t sum, std::int16_t carry) {
     pause_lesson();
     say({"In this case we have a carry left over from the last ", "addition so, we mustadd it to the sum like this."});
     pause_lesson();
-    std::int16_t total = static_cast<std::int16_t>(sum + carry);
-    put(SCRATCH_PAD_WINDOW, 5, PAD_SIGN_COLUMN, "+");
-    put(SCRATCH_PAD_WINDOW, 5, sum >= 10 ? PAD_UNDER_ONES_OF_TWO_DIGITS : PAD_DIGIT_COLUMN, carry);
-    put(SCRATCH_PAD_WINDOW, 6, PAD_LINE_COLUMN, PAD_LINE);
-    put(SCRATCH_PAD_WINDOW, 7, PAD_DIGIT_COLUMN, total);
+    auto total = static_cast<std::int16_t>(sum + carry);
+    write_pad_carry(sum, carry, total);
     return total;
 }
 
 }  // namespace
 
 std::int16_t scratch_pad_add(std::int16_t top_digit, std::int16_t bottom_digit, std::int16_t carry_in) {
-    std::int16_t sum = add_on_pad(top_digit, bottom_digit);
+    write_pad_problem(top_digit, "+", bottom_digit);
+    auto sum = static_cast<std::int16_t>(top_digit + bottom_digit);
+    put(SCRATCH_PAD_WINDOW, PAD_RESULT_ROW, PAD_DIGIT_COLUMN, sum);
     return carry_in == 0 ? sum : add_carry_on_pad(sum, carry_in);
 }
 
 void addition_walkthrough() {
     work = AdditionWork{};
-    work.columns_left = top_digit_count();
+    work.columns_left = static_cast<std::int16_t>(top_columns());
     pause_lesson();
     pause_lesson();
     pause_lesson();
     Place p = ONES;
-    while (work_column(p)) p = next_place(p);
+    while (work_column(p)) p = higher_place(p);
     set_active_page(0);
     set_visual_page(0);
 }
+
+}  // namespace addition

@@ -4,6 +4,10 @@
 #include "division/lesson.h"
 #include "shell/windows.h"
 
+namespace division {
+
+using namespace shell;
+
 namespace {
 
 constexpr int REMAINDER_COLUMN = 22;
@@ -17,12 +21,12 @@ struct BringingDownWords {
 };
 
 const BringingDownWords BRINGING_DOWN_WORDS[PLACE_COUNT] = {
-    {{"", ""}, "Bring it down and put it underneath the hundred's digit."},
-    {{"You can't divide ( %d ) into ( %d ). ", "So, we need to bring down the"},
-     "Bring it down and put it underneath the ten's digit."},
-    {{"You can't divide ( %d ) into ( %d ).", " So, we need to bring down the"},
-     "Bring it down and put it underneath the one's digit."},
-    {{"", ""}, ""},
+    {.cant_divide = {"", ""}, .underneath = ""},
+    {.cant_divide = {"You can't divide ( %d ) into ( %d ).", " So, we need to bring down the"},
+     .underneath = "Bring it down and put it underneath the one's digit."},
+    {.cant_divide = {"You can't divide ( %d ) into ( %d ). ", "So, we need to bring down the"},
+     .underneath = "Bring it down and put it underneath the ten's digit."},
+    {.cant_divide = {"", ""}, .underneath = "Bring it down and put it underneath the hundred's digit."},
 };
 
 std::int16_t divisor() { return division_work.divisor; }
@@ -33,7 +37,7 @@ std::int16_t last_digit() { return division_work.work_digits[division_work.place
 // The next digit goes down to the work row, next to the working number.
 void bring_down(Place next) {
     DivisionWork& w = division_work;
-    put(BOARD_WINDOW, work_row(w.subtractions), place_column(next), dividend_digit(next));
+    put(BOARD_WINDOW, work_row(w.subtractions), board_column(next), dividend_digit(next));
     w.work_digits[next] = dividend_digit(next);
     w.working_number = number_up_to(w.work_digits, next);
     w.place = next;
@@ -41,7 +45,7 @@ void bring_down(Place next) {
 }
 
 void bring_down_next_to_last_digit() {
-    Place next = next_place(division_work.place);
+    Place next = lower_place(division_work.place);
     say({format_text("Bring it down and put it next to the ( %d ).", last_digit())});
     bring_down(next);
     pause_lesson();
@@ -51,7 +55,7 @@ void bring_down_next_to_last_digit() {
 
 void show_answer(std::int16_t remainder) {
     say({"This is the answer."});
-    put(BOARD_WINDOW, 1, REMAINDER_COLUMN, "R=");
+    put(BOARD_WINDOW, QUOTIENT_ROW, REMAINDER_COLUMN, "R=");
     out_text(digit_text(remainder));
     pause_lesson();
 }
@@ -76,7 +80,7 @@ void cant_go_into_ending(std::int16_t number) {
 
 void zero_remainder_ending() {
     say({"In this case, the remainder is zero or R=0."});
-    put(BOARD_WINDOW, 1, REMAINDER_COLUMN, "R=0");
+    put(BOARD_WINDOW, QUOTIENT_ROW, REMAINDER_COLUMN, "R=0");
     pause_lesson();
     say({"This is the answer."});
     pause_lesson();
@@ -110,12 +114,12 @@ void zero_in_quotient(Place p) {
     say_on_line(2, "need to put a zero ( 0 ) ");
     say_more("in the quotient --- like this. ");
     scratch_multiplier = 0;
-    put(BOARD_WINDOW, 1, place_column(p), scratch_multiplier);
+    put(BOARD_WINDOW, QUOTIENT_ROW, board_column(p), scratch_multiplier);
     pause_lesson();
 }
 
 void bring_down_after_zero_remainder(Place p) {
-    Place next = next_place(p);
+    Place next = lower_place(p);
     say({"Because the last subtraction ended with zero,",
          format_text(" we need to bring down the  next digit from the dividend. ( %d )", dividend_digit(next)),
          " in this case."});
@@ -127,7 +131,7 @@ void bring_down_after_zero_remainder(Place p) {
 }
 
 void announce_next_digit(Place p) {
-    Place next = next_place(p);
+    Place next = lower_place(p);
     if (p == THOUSANDS) {
         say({"Now, we need to bring down the next digit from the dividend."});
         say_on_line(2, format_text("( %d ) in this case.", dividend_digit(next)));
@@ -161,7 +165,7 @@ bool remainder_step() {
 bool after_zero_in_quotient(Place p) {
     if (p == ONES) return end_at_ones_place(working_number());
     say({"After that is done, bring down the next digit from the ", "dividend. "});
-    highlight_dividend_digit(next_place(p));
+    highlight_dividend_digit(lower_place(p));
     pause_lesson();
     bring_down_next_to_last_digit();
     return true;
@@ -188,3 +192,5 @@ void continue_after_step(Place p) {
     bool goes_on = follow_division_step();
     while (goes_on) goes_on = division_work.kind == StepKind::REMAINDER ? remainder_step() : brought_down_step();
 }
+
+}  // namespace division

@@ -3,7 +3,11 @@
 
 #include "shell/tutor.h"
 
-extern const Tutor DIVISION_TUTOR;
+namespace division {
+
+extern const shell::Tutor DIVISION_TUTOR;
 
 // The lesson 9999 asks for: works the problem on the board step by step.
 void division_walkthrough();
+
+}  // namespace division

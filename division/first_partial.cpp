@@ -3,20 +3,24 @@
 #include "division/lesson.h"
 #include "shell/windows.h"
 
+namespace division {
+
+using namespace shell;
+
 namespace {
 
 // Line 2 of the first-step sentence, by the place of the leading digit.
 const char* const LEADING_DIGIT_LINES[PLACE_COUNT] = {
-    "the thousand's place digit ( %d )",
-    "the hundred's place digit ( %d )",
-    "the ten's place digit ( %d )",
     "the one's place digit ( %d )",
+    "the ten's place digit ( %d )",
+    "the hundred's place digit ( %d )",
+    "the thousand's place digit ( %d )",
 };
 
 // The number the dividend's digits from the thousands place to p make.
 std::int16_t leading_part(Place p) {
     std::int16_t digits[PLACE_COUNT];
-    for (int q = 0; q < PLACE_COUNT; ++q) digits[q] = dividend_digit(static_cast<Place>(q));
+    for (int q = ONES; q < PLACE_COUNT; ++q) digits[q] = dividend_digit(static_cast<Place>(q));
     return number_up_to(digits, p);
 }
 
@@ -39,7 +43,7 @@ void divisor_is_larger(Place p, std::int16_t working_number) {
 
 // The next digit joins the leading part; gives the number they make.
 std::int16_t take_next_digit(Place p) {
-    Place next = next_place(p);
+    Place next = lower_place(p);
     std::int16_t together = leading_part(next);
     highlight_dividend_digit(next);
     say({format_text("The only answer is to go to the next digit of the dividend ( %d )", dividend_digit(next)),
@@ -60,7 +64,7 @@ void dividend_is_zero() {
 bool find_first_partial_dividend() {
     DivisionWork& w = division_work;
     bool leading_found = false;
-    for (Place p = THOUSANDS; p <= ONES; p = next_place(p)) {
+    for (Place p = THOUSANDS; p >= ONES; p = lower_place(p)) {
         if (!leading_found) {
             w.working_number = leading_part(p);
             if (w.working_number == 0) continue;  // places before the leading digit
@@ -80,3 +84,5 @@ bool find_first_partial_dividend() {
     dividend_is_zero();
     return false;
 }
+
+}  // namespace division

@@ -4,9 +4,18 @@
 
 #include <cstdint>
 
-// The dividend's places from the left; the lesson works them in this order.
-enum Place : std::int16_t { THOUSANDS, HUNDREDS, TENS, ONES };
-inline constexpr int PLACE_COUNT = 4;
+#include "shell/board.h"
+#include "shell/place_digits.h"
+
+namespace division {
+
+// The lesson works the dividend's places from the left, thousands to ones.
+using shell::HUNDREDS;
+using shell::ONES;
+using shell::Place;
+using shell::PLACE_COUNT;
+using shell::TENS;
+using shell::THOUSANDS;
 
 enum class StepKind : std::int16_t {
     REMAINDER,     // the working number is what a subtraction at this place left
@@ -19,7 +28,7 @@ struct DivisionWork {
     std::int16_t dividend_digits, divisor_digits;  // as the drill drew them
     Place place;
     std::int16_t working_number;
-    // The working number's digits in the work row, thousands to ones.
+    // The working number's digits in the work row, by place.
     std::int16_t work_digits[PLACE_COUNT];
     std::int16_t subtractions;  // k: picks the rows of the next product, line and remainder
     StepKind kind;
@@ -31,16 +40,14 @@ extern DivisionWork division_work;
 // The multiplier of the current try on the scratch pad; the chosen one after a trial.
 extern std::int16_t scratch_multiplier;
 
-// The board: place columns, the work rows and the dividend's digits.
-int place_column(Place p);
-Place next_place(Place p);
-std::int16_t dividend_digit(Place p);
+// The board: the dividend's digits in their place columns, and the work rows.
+inline std::int16_t dividend_digit(Place p) { return shell::top_digit(p); }
 void highlight_dividend_digit(Place p);
 // Row where the remainder of subtraction k stands and digits are brought down to.
 int work_row(int k);
 // Right-aligned so the ones digit stands under place p; no leading zeros.
 void write_by_digit_rule(int row, Place p, std::int16_t number);
-// The number that digits thousands..p make, p's digit as the ones.
+// The number that the digits (by place) from the thousands down to p make, p's digit as the ones.
 std::int16_t number_up_to(const std::int16_t digits[PLACE_COUNT], Place p);
 
 // The opening: quotient, dividend and divisor named on the board.
@@ -64,3 +71,5 @@ bool find_first_partial_dividend();
 // Everything after a division step at p: bringing down, zeros in the
 // quotient, further steps, and one of the endings with the answer.
 void continue_after_step(Place p);
+
+}  // namespace division

@@ -1,3 +1,3 @@
 #include "division/division.h"
 
-int main() { return run_tutor(DIVISION_TUTOR); }
+int main() { return shell::run_tutor(division::DIVISION_TUTOR); }

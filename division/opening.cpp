@@ -1,55 +1,63 @@
 // The opening of the lesson: what a quotient is, then the dividend and the
 // divisor pointed out on the board. The divisor stays highlighted to the end.
 #include "division/lesson.h"
+#include "shell/board.h"
 #include "shell/place_digits.h"
 #include "shell/windows.h"
+
+namespace division {
+
+using namespace shell;
 
 DivisionWork division_work{};
 
 namespace {
 
-constexpr const char* EIGHT_BLANKS = "        ";
-
 // A number of the problem as the opening points it out: its digits on the
 // board row, ones first, and the pointer and label under its ones digit.
 struct ProblemPart {
     int places;  // dividend: to the thousands, divisor: to the hundreds
-    std::int16_t PlaceDigits::*digits[PLACE_COUNT];  // ones, tens, hundreds, thousands
-    int columns[PLACE_COUNT];
+    std::int16_t (*digit)(Place);
+    int (*column)(Place);
     std::int16_t DivisionWork::*digit_count;
-    int pointer_column, label_column;
+    int label_column;
     const char* label;
 };
 
+constexpr int POINTER_ROW = 4, STEM_ROW = 5, LABEL_ROW = 6;
+
 const ProblemPart DIVIDEND_PART{
-    4,
-    {&PlaceDigits::top_ones, &PlaceDigits::top_tens, &PlaceDigits::top_hundreds, &PlaceDigits::top_thousands},
-    {18, 16, 14, 12},
-    &DivisionWork::dividend_digits,
-    18, 18, "DIVIDEND",
+    .places = 4,
+    .digit = top_digit,
+    .column = board_column,
+    .digit_count = &DivisionWork::dividend_digits,
+    .label_column = board_column(ONES),
+    .label = "DIVIDEND",
 };
 
 const ProblemPart DIVISOR_PART{
-    3,
-    {&PlaceDigits::bottom_ones, &PlaceDigits::bottom_tens, &PlaceDigits::bottom_hundreds},
-    {8, 6, 4},
-    &DivisionWork::divisor_digits,
-    8, 2, "DIVISOR",
+    .places = 3,
+    .digit = bottom_digit,
+    .column = divisor_column,
+    .digit_count = &DivisionWork::divisor_digits,
+    .label_column = COLUMN_UNIT,
+    .label = "DIVISOR",
 };
 
 // The part's digits put again in the colour, as many as the drill drew.
 void put_part_digits(const ProblemPart& part, int color) {
     division_work.saved_color = static_cast<std::int16_t>(set_text_color(color));
     int count = division_work.*part.digit_count;
-    for (int i = 0; i < count && i < part.places; ++i)
-        put(BOARD_WINDOW, 3, part.columns[i], place_digits.*part.digits[i]);
+    for (Place p = ONES; p < count && p < part.places; p = higher_place(p))
+        put(BOARD_WINDOW, DIVISION_PROBLEM_ROW, part.column(p), part.digit(p));
     set_text_color(division_work.saved_color);
 }
 
+// The pointer and its stem stand under the ones digit, the label from its own column.
 void label_part(const ProblemPart& part, const char* pointer, const char* stem, const char* label) {
-    put(BOARD_WINDOW, 4, part.pointer_column, pointer);
-    put(BOARD_WINDOW, 5, part.pointer_column, stem);
-    put(BOARD_WINDOW, 6, part.label_column, label);
+    put(BOARD_WINDOW, POINTER_ROW, part.column(ONES), pointer);
+    put(BOARD_WINDOW, STEM_ROW, part.column(ONES), stem);
+    put(BOARD_WINDOW, LABEL_ROW, part.label_column, label);
 }
 
 // Highlighted with its label, a pause, then label gone and digits normal again.
@@ -66,9 +74,9 @@ void explain_quotient() {
     say_without_clearing({"The answer in a division problem is called a quotient.", " This quotient is"});
     say_on_line(2, format_text("determined by finding the number the divisor ( %d ) is multiplied", w.divisor));
     say_on_line(3, format_text("by to equal to or come closest to the dividend ( %d ).", w.dividend));
-    put(BOARD_WINDOW, 1, 12, "QUOTIENT");
+    put(BOARD_WINDOW, QUOTIENT_ROW, board_column(THOUSANDS), "QUOTIENT");
     pause_lesson();
-    put(BOARD_WINDOW, 1, 12, EIGHT_BLANKS);
+    put(BOARD_WINDOW, QUOTIENT_ROW, board_column(THOUSANDS), EIGHT_BLANKS);
 }
 
 }  // namespace
@@ -91,3 +99,5 @@ std::int16_t compose_number(std::int16_t thousands, std::int16_t hundreds, std::
     if (ones > 0) number += ones;
     return static_cast<std::int16_t>(number);
 }
+
+}  // namespace division

@@ -5,9 +5,11 @@
 #include "shell/place_digits.h"
 #include "shell/windows.h"
 
-namespace {
+namespace division {
 
-constexpr int MINUS_COLUMN = 10;
+using namespace shell;
+
+namespace {
 
 struct PlaceWords {
     const char* multiplier_ending;  // end of line 1 of the multiplier sentence
@@ -15,19 +17,19 @@ struct PlaceWords {
 };
 
 const PlaceWords PLACE_WORDS[PLACE_COUNT] = {
-    {"thousand's digit", "dividend and subtract it from the thousand's digit."},
-    {"hundred's digit", "dividend and subtract it."},
-    {"ten's digit", "dividend and subtract it."},
-    {"one's digit", "dividend and subtract it."},
+    {.multiplier_ending = "one's digit", .product_line = "dividend and subtract it."},
+    {.multiplier_ending = "ten's digit", .product_line = "dividend and subtract it."},
+    {.multiplier_ending = "hundred's digit", .product_line = "dividend and subtract it."},
+    {.multiplier_ending = "thousand's digit", .product_line = "dividend and subtract it from the thousand's digit."},
 };
 
-// The subtraction line under product k at each place; a later subtraction
-// is always at a place right of the one before, hence the empty cells.
+// The subtraction line under product k at each place, ones first; a later
+// subtraction is always at a place right of the one before, hence the empty cells.
 const char* const SUBTRACTION_LINES[PLACE_COUNT][PLACE_COUNT] = {
-    {"-----", "------", " ------", "  -------"},
-    {"", "------", "-------", "---------"},
-    {"", "", "--------", "----------"},
-    {"", "", "", "----------"},
+    {"  -------", " ------", "------", "-----"},
+    {"---------", "-------", "------", ""},
+    {"----------", "--------", "", ""},
+    {"----------", "", "", ""},
 };
 
 int product_row(int k) { return 4 + 3 * k; }
@@ -38,7 +40,7 @@ void place_multiplier(Place p) {
          PLACE_WORDS[p].multiplier_ending});
     say_on_line(2, "of the dividend --- like this. ");
     pause_lesson();
-    put(BOARD_WINDOW, 1, place_column(p), division_work.multiplier);
+    put(BOARD_WINDOW, QUOTIENT_ROW, board_column(p), division_work.multiplier);
     pause_lesson();
 }
 
@@ -46,9 +48,9 @@ void place_product(Place p, int k) {
     say({format_text("Next, place the result from the scratch pad ( %d ) underneath the", division_work.product)});
     say_on_line(2, PLACE_WORDS[p].product_line);
     pause_lesson();
-    put(BOARD_WINDOW, product_row(k), MINUS_COLUMN, "-");
+    put(BOARD_WINDOW, product_row(k), BRACKET_COLUMN, "-");
     write_by_digit_rule(product_row(k), p, division_work.product);
-    put(BOARD_WINDOW, line_row(k), MINUS_COLUMN, SUBTRACTION_LINES[k][p]);
+    put(BOARD_WINDOW, line_row(k), BRACKET_COLUMN, SUBTRACTION_LINES[k][p]);
     pause_lesson();
 }
 
@@ -59,7 +61,7 @@ void place_remainder(Place p, int k) {
     const std::int16_t digits[] = {ones_digit(w.remainder), tens_digit(w.remainder), hundreds_digit(w.remainder),
                                    thousands_digit(w.remainder)};
     for (int q = 0; q < PLACE_COUNT; ++q) w.work_digits[q] = 0;
-    for (int i = 0; i < PLACE_COUNT && p - i >= 0; ++i) w.work_digits[p - i] = digits[i];
+    for (int i = 0; p + i < PLACE_COUNT; ++i) w.work_digits[p + i] = digits[i];
     w.place = p;
     w.working_number = w.remainder;
 }
@@ -89,3 +91,5 @@ void division_step(Place p, std::int16_t working_number, std::int16_t k) {
     // At the ones place after an earlier subtraction the ending goes on in this message.
     if (!(p == ONES && k >= 1)) pause_lesson();
 }
+
+}  // namespace division

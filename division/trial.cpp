@@ -3,11 +3,16 @@
 #include "division/lesson.h"
 #include "shell/windows.h"
 
+namespace division {
+
+using namespace shell;
+
 std::int16_t scratch_multiplier = 0;
 
 namespace {
 
-constexpr int TRIAL_COLUMN = 4;
+constexpr int ARROW_COLUMN = 1;
+constexpr int TRIAL_COLUMN = ARROW_COLUMN + 3;
 
 // Only the current try is ever shown on the pad.
 std::int16_t show_try(std::int16_t divisor, int row) {
@@ -32,9 +37,9 @@ void this_will_work(std::int16_t divisor, std::int16_t target, std::int16_t prod
                      product)});
     say_on_line(2, format_text("closest to or equal to ( %d ). ", target));
     say_more("This is the number we will use. ");
-    // An arrow two columns before the trial line; it stays on the pad.
-    put(SCRATCH_PAD_WINDOW, row, 1, "<");
-    put(SCRATCH_PAD_WINDOW, row, 2, "-");
+    // An arrow before the trial line; it stays on the pad.
+    put(SCRATCH_PAD_WINDOW, row, ARROW_COLUMN, "<");
+    put(SCRATCH_PAD_WINDOW, row, ARROW_COLUMN + 1, "-");
     pause_lesson();
 }
 
@@ -53,3 +58,5 @@ std::int16_t trial_multiply(std::int16_t divisor, std::int16_t target, int row) 
         too_small();
     }
 }
+
+}  // namespace division

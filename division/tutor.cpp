@@ -2,21 +2,25 @@
 
 #include "division/division.h"
 
+namespace division {
+
 namespace {
-std::int16_t quotient(std::int16_t dividend, std::int16_t divisor) {
-    return divisor ? static_cast<std::int16_t>(dividend / divisor) : 0;
+std::int32_t quotient(std::int16_t dividend, std::int16_t divisor) {
+    return divisor ? dividend / divisor : 0;
 }
 }  // namespace
 
-const Tutor DIVISION_TUTOR{
-    "division",
-    BoardKind::DIVISION,
-    "\n       (G) - Start Division Program",
-    "\n       (P) - Print a 20 Question Worksheet",
-    "How many questions do you want?\nMUST be less than 30.",
-    "ANSWER THE FOLLOWING\nDIVISION PROBLEMS.\n\n\n\n",
-    ")",
-    ")",
-    quotient,
-    division_walkthrough,
+const shell::Tutor DIVISION_TUTOR{
+    .name = "division",
+    .board = shell::BoardKind::DIVISION,
+    .start_line = "\n       (G) - Start Division Program",
+    .print_line = "\n       (P) - Print a 20 Question Worksheet",
+    .count_prompt = "How many questions do you want?\nMUST be less than 30.",
+    .introduction = "ANSWER THE FOLLOWING\nDIVISION PROBLEMS.\n\n\n\n",
+    .operator_sign = ")",
+    .worksheet_sign = ")",
+    .result = quotient,
+    .walkthrough = division_walkthrough,
 };
+
+}  // namespace division

@@ -6,6 +6,10 @@
 #include "shell/drill.h"
 #include "shell/windows.h"
 
+namespace division {
+
+using namespace shell;
+
 namespace {
 
 // The lesson works on its own copies of the problem; the rest starts at 0.
@@ -29,3 +33,5 @@ void division_walkthrough() {
     set_active_page(0);
     set_visual_page(0);
 }
+
+}  // namespace division

@@ -3,54 +3,31 @@
 #include <string>
 
 #include "multiplication/lesson.h"
-#include "shell/drill.h"
+#include "shell/board.h"
 #include "shell/place_digits.h"
 #include "shell/windows.h"
+
+namespace multiplication {
+
+using namespace shell;
 
 MultiplicationBoard multiplication_board{};
 
 std::int16_t& cell(int r, int j) { return multiplication_board.cells[r - 1][j]; }
 std::int16_t& carry(int r, int k) { return multiplication_board.carries[r - 1][k - 1]; }
 
-std::int16_t top_digit_at(int k) {
-    const PlaceDigits& d = place_digits;
-    const std::int16_t digits[] = {d.top_ones, d.top_tens, d.top_hundreds, d.top_thousands};
-    return digits[k - 1];
-}
-
-std::int16_t bottom_digit_at(int r) {
-    const PlaceDigits& d = place_digits;
-    const std::int16_t digits[] = {d.bottom_ones, d.bottom_tens, d.bottom_hundreds, d.bottom_thousands};
-    return digits[r - 1];
-}
-
-namespace {
-
-// The places a number reaches. The drill never draws a thousands digit, so the
-// lesson counts them itself; below 1000 this is the drill's own count.
-int places_reached(std::int16_t value) { return value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1; }
-
-}  // namespace
-
-int top_digit_count() { return places_reached(drill_state.top); }
-int bottom_digit_count() { return places_reached(drill_state.bottom); }
-
-void erase_carries() { put(BOARD_WINDOW, CARRY_ROW, ERASE_COLUMN, EIGHT_BLANKS); }
-
 namespace {
 
 constexpr const char* RULE = "--------------------";  // twenty "-"
-constexpr int PLUS_COLUMN = 2;
 // Board column 18, 16, ..., 2 of the answer is column index 0, 1, ..., 8.
 constexpr int ANSWER_COLUMNS = 9;
-constexpr int answer_column(int i) { return 18 - COLUMN_UNIT * i; }
 
 constexpr const char* ONE_ROW_ANSWER = "This is the answer to the problem";
 constexpr const char* ADD_THEM = "Now, we can just add the partial products to get our answer.";
 constexpr const char* THE_ANSWER_WILL_BE = "The answer will be-----";
 
 void draw_second_rule() {
-    multiplication_board.answer_row = static_cast<std::int16_t>(bottom_digit_count() + 7);
+    multiplication_board.answer_row = static_cast<std::int16_t>(bottom_columns() + 7);
     put(BOARD_WINDOW, multiplication_board.answer_row - 1, 1, RULE);
 }
 
@@ -73,19 +50,13 @@ void add_columns() {
 // Leading zeros stay off the board; the ones digit is always written.
 void write_answer() {
     MultiplicationBoard& b = multiplication_board;
-    b.leading_digit_written = false;
-    for (int i = ANSWER_COLUMNS - 1; i >= 1; --i) {
-        if (b.answer_digits[i] == 0 && !b.leading_digit_written) continue;
-        put(BOARD_WINDOW, b.answer_row, answer_column(i), b.answer_digits[i]);
-        b.leading_digit_written = true;
-    }
-    put(BOARD_WINDOW, b.answer_row, answer_column(0), b.answer_digits[0]);
+    write_without_leading_zeros(b.answer_row, board_column(ONES), b.answer_digits);
 }
 
 }  // namespace
 
 void add_partial_products() {
-    if (bottom_digit_count() == 1) {
+    if (bottom_columns() == 1) {
         // One row: partial product 1 is the answer already.
         say({ONE_ROW_ANSWER});
         return;
@@ -93,7 +64,7 @@ void add_partial_products() {
     draw_second_rule();
     erase_carries();
     say({ADD_THEM});
-    put(BOARD_WINDOW, multiplication_board.answer_row - 2, PLUS_COLUMN, "+");
+    put(BOARD_WINDOW, multiplication_board.answer_row - 2, SIGN_COLUMN, "+");
     add_columns();
     pause_lesson();
     say_on_line(2, THE_ANSWER_WILL_BE);
@@ -101,3 +72,5 @@ void add_partial_products() {
     pause_lesson();
     pause_lesson();
 }
+
+}  // namespace multiplication

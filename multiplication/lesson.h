@@ -6,6 +6,10 @@
 #include <cstdint>
 
 #include "screen/virtual_screen.h"
+#include "shell/board.h"
+#include "shell/place_digits.h"
+
+namespace multiplication {
 
 // The lesson's state for one call, set up afresh at its start.
 struct MultiplicationBoard {
@@ -21,7 +25,6 @@ struct MultiplicationBoard {
     std::int16_t column_sums[9];
     std::int16_t column_carries[9];
     std::int16_t answer_digits[9];
-    bool leading_digit_written;
 };
 
 extern MultiplicationBoard multiplication_board;
@@ -29,30 +32,19 @@ extern MultiplicationBoard multiplication_board;
 std::int16_t& cell(int r, int j);
 std::int16_t& carry(int r, int k);
 
-// The problem as the lesson reads it: Tk and Br counted from the ones digit,
-// and how many digits each number has.
-std::int16_t top_digit_at(int k);
-std::int16_t bottom_digit_at(int r);
-int top_digit_count();
-int bottom_digit_count();
-
-// Places on the board.
-inline constexpr int NOTICE_ROW = 1;     // "NO CARRY"
-inline constexpr int CARRY_ROW = 2;      // carries above the next top digit
-inline constexpr int TOP_ROW = 3;
-inline constexpr int BOTTOM_ROW = 4;
-inline constexpr int ERASE_COLUMN = 10;  // where "NO CARRY" and the eight blanks start
-inline constexpr const char* EIGHT_BLANKS = "        ";
-// The column of the digit of place p (1 ones ... 4 thousands) of either number.
-constexpr int place_column(int p) { return COLUMN_UNIT * (10 - p); }
+// The problem as the lesson reads it: Tk and Br counted from 1 at the ones
+// digit, and the column where that digit stands.
+constexpr shell::Place place_of(int k) { return static_cast<shell::Place>(k - 1); }
+inline std::int16_t top_digit_at(int k) { return shell::top_digit(place_of(k)); }
+inline std::int16_t bottom_digit_at(int r) { return shell::bottom_digit(place_of(r)); }
+constexpr int place_column(int k) { return shell::board_column(place_of(k)); }
 // Partial product r stands in board row 5 + r, shifted one place left per row.
 constexpr int partial_product_row(int r) { return 5 + r; }
 constexpr int cell_column(int r, int j) { return 20 - COLUMN_UNIT * (r + j); }
-
-// Wipes board row 2, where the carries of a row stood.
-void erase_carries();
 
 void run_partial_product_row(int r);
 void add_partial_products();
 // Works top_digit x bottom_digit (+ carry_in) on the scratch pad; gives the result.
 std::int16_t scratch_pad_multiply(std::int16_t top_digit, std::int16_t bottom_digit, std::int16_t carry_in);
+
+}  // namespace multiplication

@@ -1,3 +1,3 @@
 #include "multiplication/multiplication.h"
 
-int main() { return run_tutor(MULTIPLICATION_TUTOR); }
+int main() { return shell::run_tutor(multiplication::MULTIPLICATION_TUTOR); }

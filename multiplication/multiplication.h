@@ -3,7 +3,11 @@
 
 #include "shell/tutor.h"
 
-extern const Tutor MULTIPLICATION_TUTOR;
+namespace multiplication {
+
+extern const shell::Tutor MULTIPLICATION_TUTOR;
 
 // The lesson 9999 asks for: works the problem on the board step by step.
 void multiplication_walkthrough();
+
+}  // namespace multiplication

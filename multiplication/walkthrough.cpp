@@ -6,8 +6,13 @@
 
 #include "multiplication/lesson.h"
 #include "multiplication/multiplication.h"
+#include "shell/board.h"
 #include "shell/place_digits.h"
 #include "shell/windows.h"
+
+namespace multiplication {
+
+using namespace shell;
 
 namespace {
 
@@ -19,26 +24,26 @@ struct RowIntroduction {
 };
 
 constexpr RowIntroduction ROW_INTRODUCTIONS[4] = {
-    {"First, you must multiply each digit of the top number",
-     " in order one at a  time by the first digit of the "},
-    {" Now, we will multiply each digit of the top number",
-     " in order one at a    time by the second digit of the "},
-    {" Now, we will multiply each digit of the top numbers",
-     " in order one at a    time by the third digit of the "},
-    {" Now, we will multiply each digit of the top numbers",
-     " in order one at a    time by the forth digit of the "},
+    {.opening = "First, you must multiply each digit of the top number",
+     .which_digit = " in order one at a  time by the first digit of the "},
+    {.opening = " Now, we will multiply each digit of the top number",
+     .which_digit = " in order one at a    time by the second digit of the "},
+    {.opening = " Now, we will multiply each digit of the top numbers",
+     .which_digit = " in order one at a    time by the third digit of the "},
+    {.opening = " Now, we will multiply each digit of the top numbers",
+     .which_digit = " in order one at a    time by the forth digit of the "},
 };
 constexpr const char* ROW_BOTTOM_DIGIT = "bottom number ( the number %d in this case is multiplied ";
 constexpr const char* ROW_TOP_DIGITS = "by each number in the top row ).";
 
 void put_row_factors(int r) {
     put(BOARD_WINDOW, BOTTOM_ROW, place_column(r), bottom_digit_at(r));
-    for (int k = 1; k <= top_digit_count(); ++k) put(BOARD_WINDOW, TOP_ROW, place_column(k), top_digit_at(k));
+    for (int k = 1; k <= top_columns(); ++k) put(BOARD_WINDOW, TOP_ROW, place_column(k), top_digit_at(k));
 }
 
 void highlight_row_factors(int r) {
     highlight(BOARD_WINDOW, BOTTOM_ROW, place_column(r), bottom_digit_at(r));
-    for (int k = 1; k <= top_digit_count(); ++k)
+    for (int k = 1; k <= top_columns(); ++k)
         highlight(BOARD_WINDOW, TOP_ROW, place_column(k), top_digit_at(k));
 }
 
@@ -61,12 +66,12 @@ struct Announcement {
 };
 
 constexpr Announcement ANNOUNCEMENTS[4] = {
-    {"", " --- %d  times  %d  equals  %d ---"},
-    {"Now, let's do the next multiplication. ", " --- %d  times  %d  equals  %d ---"},
-    {"Now, let's do the next multiplication the same way. This time ",
-     "           --- %d  times  %d  equals  %d ---"},
-    {"Now, let's do the last multiplication for this row. This time ",
-     "           --- %d  times  %d  equals  %d ---"},
+    {.lead = "", .equation = " --- %d  times  %d  equals  %d ---"},
+    {.lead = "Now, let's do the next multiplication. ", .equation = " --- %d  times  %d  equals  %d ---"},
+    {.lead = "Now, let's do the next multiplication the same way. This time ",
+     .equation = "           --- %d  times  %d  equals  %d ---"},
+    {.lead = "Now, let's do the last multiplication for this row. This time ",
+     .equation = "           --- %d  times  %d  equals  %d ---"},
 };
 
 void announce(int r, int k) {
@@ -103,27 +108,42 @@ constexpr const char* LIKE_THIS = " --- like this.";
 
 // Row 1: the digit goes under the top digit it came from.
 constexpr LineUp ROW_1_LINE_UPS[4] = {
-    {TAKE_THIS_NUMBER, "from your scratch  pad underneath the (%d) of the top row",
-     " because that is where it came from", LIKE_THIS},
-    {JUST_AS_BEFORE, "from your scratch  pad underneath the (%d) of the top row", LIKE_THIS},
-    {"We will do the same as before.Take this number and line up the one's     digit (%d) ",
-     "from your scratch pad underneath the (%d) of the top row", " ---    like this."},
-    {"Repeat the process. Take this number and line up the one's digit (%d) ",
-     "from your scratch pad underneath the (%d) of the top row", LIKE_THIS},
+    {.ones_digit = TAKE_THIS_NUMBER,
+     .underneath = "from your scratch  pad underneath the (%d) of the top row",
+     .rest = " because that is where it came from",
+     .more = LIKE_THIS},
+    {.ones_digit = JUST_AS_BEFORE, .underneath = "from your scratch  pad underneath the (%d) of the top row", .rest = LIKE_THIS},
+    {.ones_digit = "We will do the same as before.Take this number and line up the one's     digit (%d) ",
+     .underneath = "from your scratch pad underneath the (%d) of the top row",
+     .rest = " ---    like this."},
+    {.ones_digit = "Repeat the process. Take this number and line up the one's digit (%d) ",
+     .underneath = "from your scratch pad underneath the (%d) of the top row",
+     .rest = LIKE_THIS},
 };
 
 // Rows 2 to 4: the digit goes under the partial product above; step 1 shows the shift.
 constexpr LineUp FIRST_STEP_LINE_UPS[3] = {
-    {TAKE_THIS_NUMBER, "from your scratch  pad underneath the (%d) of the first ", "partial product like this "},
-    {TAKE_THIS_NUMBER, "from your scratch  pad underneath the (%d) of the second", " partial product like this. ",
-     "", "See how it shifts. "},
-    {TAKE_THIS_NUMBER, "from your scratch  pad underneath the (%d) of the third",
-     " partial product like this. See the   shift. "},
+    {.ones_digit = TAKE_THIS_NUMBER,
+     .underneath = "from your scratch  pad underneath the (%d) of the first ",
+     .rest = "partial product like this "},
+    {.ones_digit = TAKE_THIS_NUMBER,
+     .underneath = "from your scratch  pad underneath the (%d) of the second",
+     .rest = " partial product like this. ",
+     .line_3 = "See how it shifts. "},
+    {.ones_digit = TAKE_THIS_NUMBER,
+     .underneath = "from your scratch  pad underneath the (%d) of the third",
+     .rest = " partial product like this. See the   shift. "},
 };
 constexpr LineUp LATER_STEP_LINE_UPS[3] = {
-    {JUST_AS_BEFORE, "from your scratch  pad underneath the (%d) from the first partial product.", LIKE_THIS},
-    {JUST_AS_BEFORE, "from your scratch  pad underneath the (%d) from the second partial product.", LIKE_THIS},
-    {JUST_AS_BEFORE, "from your scratch  pad underneath the (%d) from the third partial product.", LIKE_THIS},
+    {.ones_digit = JUST_AS_BEFORE,
+     .underneath = "from your scratch  pad underneath the (%d) from the first partial product.",
+     .rest = LIKE_THIS},
+    {.ones_digit = JUST_AS_BEFORE,
+     .underneath = "from your scratch  pad underneath the (%d) from the second partial product.",
+     .rest = LIKE_THIS},
+    {.ones_digit = JUST_AS_BEFORE,
+     .underneath = "from your scratch  pad underneath the (%d) from the third partial product.",
+     .rest = LIKE_THIS},
 };
 
 const LineUp& line_up_sentence(int r, int k) {
@@ -155,32 +175,26 @@ struct CarryText {
 };
 
 // After the thousands digit, always the row's last multiplication.
-constexpr CarryText CARRY_AFTER_THOUSANDS{"This time if there is a carry, place it with the rest of the ",
-                                          "partial     product numbers like this. "};
+constexpr CarryText CARRY_AFTER_THOUSANDS{.first = "This time if there is a carry, place it with the rest of the ",
+                                          .second = "partial     product numbers like this. "};
 // After the top number's last digit: its only digit, or its tens or hundreds digit.
-constexpr CarryText ONLY_DIGIT_CARRY{"If there is a carry, place it with the rest of the ",
-                                     "partial product numbers like this. "};
-constexpr CarryText LAST_DIGIT_CARRY{"Because this is the last number, the carry (if there is one)",
-                                     " is placed   with the rest of the partial product numbers like this. "};
+constexpr CarryText ONLY_DIGIT_CARRY{.first = "If there is a carry, place it with the rest of the ",
+                                     .second = "partial product numbers like this. "};
+constexpr CarryText LAST_DIGIT_CARRY{.first = "Because this is the last number, the carry (if there is one)",
+                                     .second = " is placed   with the rest of the partial product numbers like this. "};
 constexpr const CarryText* LAST_DIGIT_CARRIES[3] = {&ONLY_DIGIT_CARRY, &LAST_DIGIT_CARRY, &LAST_DIGIT_CARRY};
 // When more top digits follow.
-constexpr CarryText CARRY_ABOVE_NEXT_DIGIT{"If there is a carry, it will be placed above the next number ",
-                                           "you are     going to multiply so we can add it later. If there ",
-                                           "isn't a carry, just   continue to the next part of the problem."};
+constexpr CarryText CARRY_ABOVE_NEXT_DIGIT{
+    .first = "If there is a carry, it will be placed above the next number ",
+    .second = "you are     going to multiply so we can add it later. If there ",
+    .third = "isn't a carry, just   continue to the next part of the problem."};
 
 void say_carry_text(const CarryText& text) { say({text.first, text.second, text.third}); }
-
-// A carry of 0 is never written: the notice stands for one pause instead.
-void show_no_carry() {
-    put(BOARD_WINDOW, NOTICE_ROW, ERASE_COLUMN, "NO CARRY");
-    pause_lesson();
-    put(BOARD_WINDOW, NOTICE_ROW, ERASE_COLUMN, EIGHT_BLANKS);
-}
 
 // The row's last carry becomes the partial product's leftmost digit.
 void place_carry_with_partial_product(int r, int k) {
     if (carry(r, k) == 0) {
-        show_no_carry();
+        tell_no_carry();  // a carry of 0 is never written
         return;
     }
     cell(r, k) = carry(r, k);
@@ -193,7 +207,7 @@ void place_carry_above_next_digit(int r, int k) {
     if (r == 1 && k == 2) pause_lesson();  // the first row lingers once over its second digit
     say_carry_text(CARRY_ABOVE_NEXT_DIGIT);
     if (carry(r, k) == 0) {
-        show_no_carry();
+        tell_no_carry();  // a carry of 0 is never written
         return;
     }
     put(BOARD_WINDOW, CARRY_ROW, place_column(k + 1), carry(r, k));
@@ -215,9 +229,7 @@ void deal_with_carry(int r, int k) {
 // The scratch pad is wiped and the two digits go back to the normal colour.
 void close_step(int r, int k) {
     clear_window(SCRATCH_PAD_WINDOW);
-    set_text_color(NORMAL_TEXT_COLOR);
-    put(BOARD_WINDOW, BOTTOM_ROW, place_column(r), bottom_digit_at(r));
-    put(BOARD_WINDOW, TOP_ROW, place_column(k), top_digit_at(k));
+    put_back(place_of(r), place_of(k));
 }
 
 void multiply_top_digit(int r, int k) {
@@ -247,15 +259,17 @@ void run_partial_product_row(int r) {
 
 void multiplication_walkthrough() {
     multiplication_board = MultiplicationBoard{};
-    multiplication_board.digits_left = static_cast<std::int16_t>(top_digit_count());
+    multiplication_board.digits_left = static_cast<std::int16_t>(top_columns());
     pause_lesson();  // takes the line end of the learner's 9999
     pause_lesson();
-    for (int r = 1; r <= bottom_digit_count(); ++r) {
+    for (int r = 1; r <= bottom_columns(); ++r) {
         run_partial_product_row(r);
         erase_carries();
-        multiplication_board.digits_left = static_cast<std::int16_t>(top_digit_count());
+        multiplication_board.digits_left = static_cast<std::int16_t>(top_columns());
     }
     add_partial_products();
     set_active_page(0);
     set_visual_page(0);
 }
+
+}  // namespace multiplication

@@ -13,6 +13,8 @@
 
 namespace {
 
+int chosen_exit_status = -1;
+
 extern "C" void note_stop_signal(int signal_number) { stop_signal = signal_number; }
 
 // Installed before ncurses starts, so that ncurses leaves these signals to us:
@@ -85,5 +87,8 @@ int run_program(void (*body)()) {
     }
     backend().show(FrameReason::END);
     clear_backend();
+    if (chosen_exit_status >= 0) return chosen_exit_status;
     return signal_number ? 128 + signal_number : 0;
 }
+
+void set_exit_status(int status) { chosen_exit_status = status; }

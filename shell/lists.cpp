@@ -5,6 +5,8 @@
 #include "screen/keyboard.h"
 #include "screen/virtual_screen.h"
 
+namespace shell {
+
 TestNumber test_number = 0;
 OperandLists operand_lists{};
 
@@ -59,3 +61,5 @@ void take_test_number() {
     write_console("\n\n\nPlease wait. Generating Number List");
     generate_lists(current_tutor().board);
 }
+
+}  // namespace shell

@@ -6,6 +6,8 @@
 
 #include "shell/tutor.h"
 
+namespace shell {
+
 inline constexpr int OPERAND_LIMIT = 1000;
 inline constexpr int DIVISOR_LIMIT = 100;
 inline constexpr int SKILL_LEVEL = 3;
@@ -36,3 +38,5 @@ Problem problem(BoardKind board, int k);
 
 // The start-up step: asks for the test number, seeds the generator, fills the lists.
 void take_test_number();
+
+}  // namespace shell

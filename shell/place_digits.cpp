@@ -1,5 +1,7 @@
 #include "shell/place_digits.h"
 
+namespace shell {
+
 PlaceDigits place_digits{};
 
 namespace {
@@ -23,6 +25,14 @@ Counts count_places(std::int16_t value) {
     return counts;
 }
 
+using Field = std::int16_t PlaceDigits::*;
+constexpr Field TOP_FIELDS[PLACE_COUNT] = {&PlaceDigits::top_ones, &PlaceDigits::top_tens, &PlaceDigits::top_hundreds,
+                                           &PlaceDigits::top_thousands};
+constexpr Field BOTTOM_FIELDS[PLACE_COUNT] = {&PlaceDigits::bottom_ones, &PlaceDigits::bottom_tens,
+                                              &PlaceDigits::bottom_hundreds, &PlaceDigits::bottom_thousands};
+
+bool has_digit(Place p) { return p >= ONES && p < PLACE_COUNT; }
+
 }  // namespace
 
 void split_place_digits(std::int16_t top, std::int16_t bottom) {
@@ -30,7 +40,16 @@ void split_place_digits(std::int16_t top, std::int16_t bottom) {
     place_digits = {t.thousands, t.hundreds, t.tens, t.ones, b.thousands, b.hundreds, b.tens, b.ones};
 }
 
+std::int16_t top_digit(Place p) { return has_digit(p) ? place_digits.*TOP_FIELDS[p] : std::int16_t{0}; }
+std::int16_t bottom_digit(Place p) { return has_digit(p) ? place_digits.*BOTTOM_FIELDS[p] : std::int16_t{0}; }
+
+void set_top_digit(Place p, std::int16_t digit) {
+    if (has_digit(p)) place_digits.*TOP_FIELDS[p] = digit;
+}
+
 std::int16_t ones_digit(std::int16_t n) { return count_places(n).ones; }
 std::int16_t tens_digit(std::int16_t n) { return count_places(n).tens; }
 std::int16_t hundreds_digit(std::int16_t n) { return count_places(n).hundreds; }
 std::int16_t thousands_digit(std::int16_t n) { return count_places(n).thousands; }
+
+}  // namespace shell

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace shell {
+
 enum class BoardKind { COLUMNS, DIVISION };
 
 struct Tutor {
@@ -16,8 +18,9 @@ struct Tutor {
     const char* operator_sign;  // "+", "-", "X" or ")"
     // The worksheet sign in a problem's bottom line (column tutors).
     const char* worksheet_sign;
-    // The result the answer is checked against (division: the quotient).
-    std::int16_t (*result)(std::int16_t top, std::int16_t bottom);
+    // The result the answer is checked against (division: the quotient), in
+    // full: a product reaches 998001.
+    std::int32_t (*result)(std::int16_t top, std::int16_t bottom);
     void (*walkthrough)();
 };
 
@@ -27,3 +30,5 @@ void set_current_tutor(const Tutor& tutor);
 
 // A tutor program's main: start-up, the test number, the menu, and the end.
 int run_tutor(const Tutor& tutor);
+
+}  // namespace shell

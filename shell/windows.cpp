@@ -4,6 +4,8 @@
 #include "screen/keyboard.h"
 #include "shell/tutor.h"
 
+namespace shell {
+
 namespace {
 
 struct Geometry {
@@ -11,17 +13,17 @@ struct Geometry {
 };
 
 constexpr Geometry COLUMN_GEOMETRY{
-    {4, 9 * COLUMN_UNIT, 6, 11 * COLUMN_UNIT},
-    {3, 14 * COLUMN_UNIT, 15, 25 * COLUMN_UNIT},
-    {7, 28 * COLUMN_UNIT, 16, 34 * COLUMN_UNIT},
-    {18, 1 * COLUMN_UNIT, 24, 37 * COLUMN_UNIT},
+    .number = {.top = 4, .left = 9 * COLUMN_UNIT, .bottom = 6, .right = 11 * COLUMN_UNIT},
+    .board = {.top = 3, .left = 14 * COLUMN_UNIT, .bottom = 15, .right = 25 * COLUMN_UNIT},
+    .scratch_pad = {.top = 7, .left = 28 * COLUMN_UNIT, .bottom = 16, .right = 34 * COLUMN_UNIT},
+    .message = {.top = 18, .left = 1 * COLUMN_UNIT, .bottom = 24, .right = 37 * COLUMN_UNIT},
 };
 
 constexpr Geometry DIVISION_GEOMETRY{
-    {4, 9 * COLUMN_UNIT, 6, 11 * COLUMN_UNIT},
-    {2, 12 * COLUMN_UNIT, 18, 27 * COLUMN_UNIT},
-    {5, 28 * COLUMN_UNIT, 18, 39 * COLUMN_UNIT},
-    {19, 1 * COLUMN_UNIT, 25, 37 * COLUMN_UNIT},
+    .number = {.top = 4, .left = 9 * COLUMN_UNIT, .bottom = 6, .right = 11 * COLUMN_UNIT},
+    .board = {.top = 2, .left = 12 * COLUMN_UNIT, .bottom = 18, .right = 27 * COLUMN_UNIT},
+    .scratch_pad = {.top = 5, .left = 28 * COLUMN_UNIT, .bottom = 18, .right = 39 * COLUMN_UNIT},
+    .message = {.top = 19, .left = 1 * COLUMN_UNIT, .bottom = 25, .right = 37 * COLUMN_UNIT},
 };
 
 bool is_current(Window window) { return virtual_screen().window == window_area(window); }
@@ -93,3 +95,5 @@ void say_on_line(int line, std::string_view piece) {
 }
 
 void pause_lesson() { read_char(); }
+
+}  // namespace shell

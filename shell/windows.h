@@ -9,6 +9,8 @@
 #include "screen/text.h"
 #include "screen/virtual_screen.h"
 
+namespace shell {
+
 enum class Window { NUMBER, BOARD, SCRATCH_PAD, MESSAGE };
 
 inline constexpr Window NUMBER_WINDOW = Window::NUMBER;
@@ -50,3 +52,5 @@ void say_on_line(int line, std::string_view piece);
 // Pause (pause_lesson: the plain name is taken by the C library): one character of the line-buffered input, waiting for RETURN only
 // when nothing typed is pending.
 void pause_lesson();
+
+}  // namespace shell

@@ -2,6 +2,10 @@
 
 #include "shell/windows.h"
 
+namespace subtraction {
+
+using namespace shell;
+
 BorrowMarks borrow_marks{NOT_BORROWED, NOT_BORROWED, NOT_BORROWED};
 
 namespace {
@@ -9,37 +13,25 @@ namespace {
 // The ones place never lends and is never crossed: it has no marker.
 std::int16_t* mark(Place place) {
     switch (place) {
-        case ONES: break;
         case TENS: return &borrow_marks.tens;
         case HUNDREDS: return &borrow_marks.hundreds;
         case THOUSANDS: return &borrow_marks.thousands;
+        default: return nullptr;
     }
-    return nullptr;
 }
 
-// Scratch pad columns: the digits at 8 (a borrowed top value from 7, so that
-// its ones digit stays in 8), the sign at 4, the line from 6, five dashes.
-constexpr int PAD_DIGIT = COLUMN_UNIT * 4;
-constexpr int PAD_BORROWED_TOP = PAD_DIGIT - 1;
-constexpr int PAD_SIGN = COLUMN_UNIT * 2;
-constexpr int PAD_LINE = COLUMN_UNIT * 2 + 2;
-constexpr int PAD_TOP_ROW = 1, PAD_BOTTOM_ROW = 2, PAD_LINE_ROW = 3, PAD_DIFFERENCE_ROW = 4;
-
-void write_column_on_pad(std::int16_t top, std::int16_t bottom) {
-    put(SCRATCH_PAD_WINDOW, PAD_TOP_ROW, PAD_DIGIT, top);
-    put(SCRATCH_PAD_WINDOW, PAD_BOTTOM_ROW, PAD_SIGN, "-");
-    put(SCRATCH_PAD_WINDOW, PAD_BOTTOM_ROW, PAD_DIGIT, bottom);
-    put(SCRATCH_PAD_WINDOW, PAD_LINE_ROW, PAD_LINE, "-----");
-}
+// A borrowed top value stands one column left, so that its ones digit stays
+// in the digit column.
+constexpr int PAD_BORROWED_TOP_COLUMN = PAD_DIGIT_COLUMN - 1;
 
 void write_difference_on_pad(std::int16_t difference) {
-    put(SCRATCH_PAD_WINDOW, PAD_DIFFERENCE_ROW, PAD_DIGIT, difference);
+    put(SCRATCH_PAD_WINDOW, PAD_RESULT_ROW, PAD_DIGIT_COLUMN, difference);
 }
 
 // The borrowed 1 goes in front of the top digit on the pad.
 void put_borrowed_one_on_pad(std::int16_t top) {
-    put(SCRATCH_PAD_WINDOW, PAD_TOP_ROW, PAD_SIGN, "      ");
-    put(SCRATCH_PAD_WINDOW, PAD_TOP_ROW, PAD_BORROWED_TOP, top + 10);
+    put(SCRATCH_PAD_WINDOW, PAD_TOP_ROW, PAD_SIGN_COLUMN, "      ");
+    put(SCRATCH_PAD_WINDOW, PAD_TOP_ROW, PAD_BORROWED_TOP_COLUMN, top + 10);
     pause_lesson();
 }
 
@@ -56,8 +48,7 @@ struct Borrow {
 // at most two 0s lie on the way; should nothing lend, no borrow is carried out.
 bool choose_borrow(Place column, Borrow& borrow) {
     borrow.crossed_count = 0;
-    for (int place = column + 1; place <= THOUSANDS; ++place) {
-        Place p = static_cast<Place>(place);
+    for (Place p = higher_place(column); p <= THOUSANDS; p = higher_place(p)) {
         if (top_digit(p) != 0) {
             borrow.lender = p;
             return true;
@@ -84,11 +75,11 @@ void take_the_one(const Borrow& borrow) {
     for (int k = 0; k < borrow.crossed_count; ++k) {
         Place zero = borrow.crossed[k];
         put(BOARD_WINDOW, BORROW_ROW, board_column(zero), "9");
-        top_digit(zero) = 9;
+        set_top_digit(zero, 9);
         *mark(zero) = 9;
     }
     *mark(borrow.lender) = lent;
-    top_digit(borrow.lender) = static_cast<std::int16_t>(lent - 1);
+    set_top_digit(borrow.lender, static_cast<std::int16_t>(lent - 1));
     pause_lesson();
 }
 
@@ -164,7 +155,7 @@ bool has_borrowed(Place place) {
 }
 
 std::int16_t scratch_pad_subtract(std::int16_t top, std::int16_t bottom, std::int16_t next_top, std::int16_t column) {
-    write_column_on_pad(top, bottom);
+    write_pad_problem(top, "-", bottom);
     if (bottom <= top) {
         write_difference_on_pad(static_cast<std::int16_t>(top - bottom));
         return static_cast<std::int16_t>(top - bottom);
@@ -183,3 +174,5 @@ std::int16_t scratch_pad_subtract(std::int16_t top, std::int16_t bottom, std::in
     write_difference_on_pad(difference);
     return difference;
 }
+
+}  // namespace subtraction

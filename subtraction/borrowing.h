@@ -5,9 +5,17 @@
 
 #include <cstdint>
 
-#include "subtraction/places.h"
+#include "shell/board.h"
+#include "shell/place_digits.h"
+
+namespace subtraction {
+
+using shell::Place;
 
 inline constexpr std::int16_t NOT_BORROWED = 888;
+
+// The board's row above the top number holds the top digits a borrow changed.
+inline constexpr int BORROW_ROW = shell::CARRY_ROW;
 
 // One marker per place that can lend or be crossed: the top digit before a
 // borrow changed it (9 for a crossed 0), or NOT_BORROWED.
@@ -25,3 +33,5 @@ bool has_borrowed(Place place);
 // the larger, and returns the column difference. next_top: the current top digit
 // of the next higher place (0 for the thousands); column: 1 ones .. 4 thousands.
 std::int16_t scratch_pad_subtract(std::int16_t top, std::int16_t bottom, std::int16_t next_top, std::int16_t column);
+
+}  // namespace subtraction

@@ -1,3 +1,3 @@
 #include "subtraction/subtraction.h"
 
-int main() { return run_tutor(SUBTRACTION_TUTOR); }
+int main() { return shell::run_tutor(subtraction::SUBTRACTION_TUTOR); }

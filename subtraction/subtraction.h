@@ -3,7 +3,11 @@
 
 #include "shell/tutor.h"
 
-extern const Tutor SUBTRACTION_TUTOR;
+namespace subtraction {
+
+extern const shell::Tutor SUBTRACTION_TUTOR;
 
 // The lesson 9999 asks for: works the problem on the board step by step.
 void subtraction_walkthrough();
+
+}  // namespace subtraction

@@ -2,19 +2,23 @@
 
 #include "subtraction/subtraction.h"
 
+namespace subtraction {
+
 namespace {
-std::int16_t difference(std::int16_t top, std::int16_t bottom) { return static_cast<std::int16_t>(top - bottom); }
+std::int32_t difference(std::int16_t top, std::int16_t bottom) { return top - bottom; }
 }  // namespace
 
-const Tutor SUBTRACTION_TUTOR{
-    "subtraction",
-    BoardKind::COLUMNS,
-    "\n       (G) - Start Subtraction Program",
-    "\n       (P) - Print a 20 Question Worksheet (standard printer)",
-    "How many questions do you want?\nMUST be an even number less than 30.\n",
-    "ANSWER THE FOLLOWING\nSUBTRACTION PROBLEMS.\n\n\n\n",
-    "-",
-    "-",
-    difference,
-    subtraction_walkthrough,
+const shell::Tutor SUBTRACTION_TUTOR{
+    .name = "subtraction",
+    .board = shell::BoardKind::COLUMNS,
+    .start_line = "\n       (G) - Start Subtraction Program",
+    .print_line = "\n       (P) - Print a 20 Question Worksheet (standard printer)",
+    .count_prompt = "How many questions do you want?\nMUST be an even number less than 30.\n",
+    .introduction = "ANSWER THE FOLLOWING\nSUBTRACTION PROBLEMS.\n\n\n\n",
+    .operator_sign = "-",
+    .worksheet_sign = "-",
+    .result = difference,
+    .walkthrough = subtraction_walkthrough,
 };
+
+}  // namespace subtraction

@@ -3,11 +3,15 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/drill.h"
+#include "shell/board.h"
+#include "shell/place_digits.h"
 #include "shell/windows.h"
 #include "subtraction/borrowing.h"
-#include "subtraction/places.h"
 #include "subtraction/subtraction.h"
+
+namespace subtraction {
+
+using namespace shell;
 
 namespace {
 
@@ -32,22 +36,36 @@ struct ColumnScript {
 };
 
 constexpr ColumnScript COLUMN_SCRIPTS[] = {
-    {"", " --- %d  minus  %d  might be hard to do ---", "Now, take this number and line up the digit (%d) ",
-     "from your scratch pad    underneath the (%d) of the one's", {" column.", " --- like this."}, false, false},
-    {"Now, let's subtract the next column. ", " --- %d  minus  %d  would not give    a positive number ---",
-     "Now,just as before, take this number and line up the digit (%d) ",
-     "from your scratch pad underneath the (%d) of the ten's", {" column --- like this.", ""}, false, false},
-    {"Now, let's do this subtraction the same way. This time "
-     "                         ",  // 25 blanks
-     " --- %d  minus  %d  would be hard to do                ---",
-     "We will do the same as before.Take this number and line up the           digit (%d) ",
-     "from your scratch pad underneath the (%d) from the", {" hundred's    column ---  like this.", ""}, true, false},
-    {"Now, let's do the last subtraction. This time "
-     "                                      ",  // 38 blanks
-     " --- %d  minus  %d  would be          hard to do ---",
-     "Repeat the process. Take this number and line up the digit (%d) ",
-     "from your scratch pad underneath the (%d) of the thousand's",
-     {" column                  --- like this.", ""}, false, true},
+    {.opening = "",
+     .hard = " --- %d  minus  %d  might be hard to do ---",
+     .line_up_digit = "Now, take this number and line up the digit (%d) ",
+     .line_up_bottom = "from your scratch pad    underneath the (%d) of the one's",
+     .line_up_rest = {" column.", " --- like this."},
+     .waits_after_line_up = false,
+     .waits_around_answer = false},
+    {.opening = "Now, let's subtract the next column. ",
+     .hard = " --- %d  minus  %d  would not give    a positive number ---",
+     .line_up_digit = "Now,just as before, take this number and line up the digit (%d) ",
+     .line_up_bottom = "from your scratch pad underneath the (%d) of the ten's",
+     .line_up_rest = {" column --- like this.", ""},
+     .waits_after_line_up = false,
+     .waits_around_answer = false},
+    {.opening = "Now, let's do this subtraction the same way. This time "
+                "                         ",  // 25 blanks
+     .hard = " --- %d  minus  %d  would be hard to do                ---",
+     .line_up_digit = "We will do the same as before.Take this number and line up the           digit (%d) ",
+     .line_up_bottom = "from your scratch pad underneath the (%d) from the",
+     .line_up_rest = {" hundred's    column ---  like this.", ""},
+     .waits_after_line_up = true,
+     .waits_around_answer = false},
+    {.opening = "Now, let's do the last subtraction. This time "
+                "                                      ",  // 38 blanks
+     .hard = " --- %d  minus  %d  would be          hard to do ---",
+     .line_up_digit = "Repeat the process. Take this number and line up the digit (%d) ",
+     .line_up_bottom = "from your scratch pad underneath the (%d) of the thousand's",
+     .line_up_rest = {" column                  --- like this.", ""},
+     .waits_after_line_up = false,
+     .waits_around_answer = true},
 };
 
 const ColumnScript& script(Place place) { return COLUMN_SCRIPTS[place]; }
@@ -55,9 +73,7 @@ const ColumnScript& script(Place place) { return COLUMN_SCRIPTS[place]; }
 // A top digit a borrow changed is worked where it stands now, on row 2.
 int top_digit_row(Place place) { return has_borrowed(place) ? BORROW_ROW : TOP_ROW; }
 
-std::int16_t next_top_digit(Place place) {
-    return place == THOUSANDS ? std::int16_t{0} : top_digit(static_cast<Place>(place + 1));
-}
+std::int16_t next_top_digit(Place place) { return place == THOUSANDS ? std::int16_t{0} : top_digit(higher_place(place)); }
 
 // The column's equation, or why it would be hard to do.
 std::string column_sentence(Place place) {
@@ -97,9 +113,7 @@ void line_up(Place place, std::int16_t answer_digit) {
 // a bottom number shorter than the top keeps the 0 written for it.
 void close_column(Place place) {
     clear_window(SCRATCH_PAD_WINDOW);
-    set_text_color(NORMAL_TEXT_COLOR);
-    put(BOARD_WINDOW, BOTTOM_ROW, board_column(place), bottom_digit(place));
-    put(BOARD_WINDOW, top_digit_row(place), board_column(place), top_digit(place));
+    put_back(place, place, top_digit_row(place));
 }
 
 void work_column(Place place) {
@@ -117,44 +131,35 @@ void work_column(Place place) {
 // Ones first, then leftwards while the top number has columns; the thousands
 // column is always the last. Returns the last column worked.
 Place work_columns() {
-    for (Place place = ONES;; place = static_cast<Place>(place + 1)) {
+    for (Place place = ONES;; place = higher_place(place)) {
         work_column(place);
         if (place == THOUSANDS || --work.columns_left == 0) return place;
     }
 }
 
+// Row 2 is wiped from column 8 to 16 and the answer row from 10 to 19.
+constexpr int BORROW_ROW_WIPE_COLUMN = COLUMN_UNIT * 4;
+constexpr int ANSWER_ROW_WIPE_COLUMN = COLUMN_UNIT * 5;
+
 // The borrows' row 2 and the worked answer row are wiped, and the answer is
 // written again without leading zeros; places not worked count as 0.
 void write_final_answer() {
-    put(BOARD_WINDOW, BORROW_ROW, 8, "         ");
-    put(BOARD_WINDOW, ANSWER_ROW, 10, "          ");
-    bool digit_written = false;
-    for (Place place : {THOUSANDS, HUNDREDS, TENS}) {
-        if (work.answer_digits[place] == 0 && !digit_written) continue;
-        put(BOARD_WINDOW, ANSWER_ROW, board_column(place), work.answer_digits[place]);
-        digit_written = true;
-    }
-    put(BOARD_WINDOW, ANSWER_ROW, board_column(ONES), work.answer_digits[ONES]);
+    put(BOARD_WINDOW, BORROW_ROW, BORROW_ROW_WIPE_COLUMN, "         ");
+    put(BOARD_WINDOW, ANSWER_ROW, ANSWER_ROW_WIPE_COLUMN, "          ");
+    write_without_leading_zeros(ANSWER_ROW, board_column(ONES), work.answer_digits);
 }
 
 void show_the_answer(Place last) {
     if (script(last).waits_around_answer) pause_lesson();
     write_final_answer();
-    clear_window(MESSAGE_WINDOW);
-    say_on_line(4, "This is the answer. ");
+    say_this_is_the_answer();
     if (script(last).waits_around_answer) pause_lesson();
-}
-
-// The drill draws no thousands digit, so a four-digit top number counts its
-// thousands column here.
-std::int16_t top_columns() {
-    return place_digits.top_thousands != 0 ? std::int16_t{4} : drill_state.top_digits_drawn;
 }
 
 }  // namespace
 
 void subtraction_walkthrough() {
-    work = SubtractionWork{top_columns(), {}, {}};
+    work = SubtractionWork{.columns_left = static_cast<std::int16_t>(top_columns()), .differences = {}, .answer_digits = {}};
     reset_borrow_marks();
     pause_lesson();  // takes the line end of the 9999 reply
     pause_lesson();
@@ -162,3 +167,5 @@ void subtraction_walkthrough() {
     set_active_page(0);
     set_visual_page(0);
 }
+
+}  // namespace subtraction

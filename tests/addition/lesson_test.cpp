@@ -6,22 +6,19 @@
 
 #include "addition/addition.h"
 #include "shell/windows.h"
+#include "support/lesson_reader.h"
 #include "support/session.h"
+
+using namespace shell;
+using namespace addition;
 
 namespace {
 
 char board(const VirtualScreen& s, int row, int column) { return window_cell(s, BOARD_WINDOW, row, column).character; }
 int board_color(const VirtualScreen& s, int row, int column) { return window_cell(s, BOARD_WINDOW, row, column).color; }
 char pad(const VirtualScreen& s, int row, int column) { return window_cell(s, SCRATCH_PAD_WINDOW, row, column).character; }
-std::string message(const VirtualScreen& s, int row) { return window_text(s, MESSAGE_WINDOW, row); }
 std::string board_text(const VirtualScreen& s, int row, int from, int to) {
     return window_text(s, BOARD_WINDOW, row).substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
-}
-
-bool says(const VirtualScreen& s, const std::string& text) {
-    std::string all;
-    for (int r = 1; r <= 7; ++r) all += message(s, r);
-    return all.find(text) != std::string::npos;
 }
 
 // Parameterised cases are named after their sum, "56_plus_45".
@@ -51,7 +48,7 @@ TEST_P(FinishedSum, TheAnswerRowHoldsTheWholeSumAndEverythingIsPutBack) {
         EXPECT_NE(board_color(s, 4, column), HIGHLIGHT_TEXT_COLOR) << column;
     }
     for (int r = 1; r <= 10; ++r) EXPECT_EQ(window_text(s, SCRATCH_PAD_WINDOW, r), std::string(13, ' ')) << r;
-    EXPECT_EQ(message(s, 4).substr(0, 20), "This is the answer. ");
+    EXPECT_EQ(message_line(s, 4).substr(0, 20), "This is the answer. ");
     EXPECT_EQ(s.active_page, 0);
     EXPECT_EQ(s.visual_page, 0);
     EXPECT_EQ(run.pauses, c.pauses);
@@ -73,9 +70,9 @@ INSTANTIATE_TEST_SUITE_P(Sums, FinishedSum,
 TEST(AdditionLesson, TheThreeEntryPausesComeBeforeTheFirstEquation) {
     LessonRun run = run_lesson(ADDITION_TUTOR, 7, 5);
     // The first pause takes the line end of 9999: two RETURNs wait with an empty message window.
-    for (int w : {0, 1}) EXPECT_EQ(message(*run.waits[w], 1), std::string(73, ' ')) << w;
+    for (int w : {0, 1}) EXPECT_EQ(message_line(*run.waits[w], 1), std::string(73, ' ')) << w;
     const VirtualScreen& first = *run.waits[2];
-    EXPECT_EQ(message(first, 1).substr(0, 33), " --- 5  plus  7  equals  12 ---  ");
+    EXPECT_EQ(message_line(first, 1).substr(0, 33), " --- 5  plus  7  equals  12 ---  ");
     EXPECT_EQ(board_color(first, 4, 18), HIGHLIGHT_TEXT_COLOR);  // the bottom digit first
     EXPECT_EQ(board_color(first, 3, 18), NORMAL_TEXT_COLOR);
     EXPECT_EQ(board_color(*run.waits[3], 3, 18), HIGHLIGHT_TEXT_COLOR);
@@ -134,7 +131,7 @@ TEST(AdditionLesson, FiftySixPlusFortyFiveStepByStep) {
         const VirtualScreen& s = *run.waits[w];
         const Wait& expected = script[w];
         SCOPED_TRACE("wait " + std::to_string(w));
-        std::string row = message(s, 1);
+        std::string row = message_line(s, 1);
         if (*expected.message == '\0') EXPECT_EQ(row, blank);
         else EXPECT_EQ(row.substr(0, std::string(expected.message).size()), expected.message);
         EXPECT_EQ(board_text(s, 6, 14, 18), expected.answer);
@@ -143,7 +140,7 @@ TEST(AdditionLesson, FiftySixPlusFortyFiveStepByStep) {
         EXPECT_EQ(window_text(s, SCRATCH_PAD_WINDOW, 7).substr(7, 2), expected.total);
         EXPECT_EQ(highlighted(s), expected.highlights);
     }
-    EXPECT_EQ(message(*run.waits[17], 4).substr(0, 20), "This is the answer. ");
+    EXPECT_EQ(message_line(*run.waits[17], 4).substr(0, 20), "This is the answer. ");
     EXPECT_EQ(pad(*run.waits[13], 5, 8), '1');  // the carry under the one-digit sum 9
 }
 
@@ -162,7 +159,7 @@ TEST(AdditionLesson, OneDigitSumItsCarryGoesIntoTheAnswerRow) {
     EXPECT_EQ(board(lined_up, 6, 18), '2');
     EXPECT_EQ(board(lined_up, 6, 16), ' ');
     const VirtualScreen& carried = *run.waits[6];
-    EXPECT_EQ(message(carried, 1).substr(0, 56), "If there is a carry, place it with the rest of the sum. ");
+    EXPECT_EQ(message_line(carried, 1).substr(0, 56), "If there is a carry, place it with the rest of the sum. ");
     EXPECT_EQ(board(carried, 6, 16), '1');
 }
 
@@ -291,7 +288,7 @@ TEST_P(BeforeTheAnswer, TheLastColumnTidiesUpInItsOwnOrder) {
     EXPECT_EQ(pad(s, 1, 8), c.pad_top_digit);
     EXPECT_EQ(highlighted(s), c.highlights);
     EXPECT_EQ(board_text(s, 2, 10, 18), c.carries_row);
-    EXPECT_EQ(message(*run.waits.back(), 4).substr(0, 20), "This is the answer. ");
+    EXPECT_EQ(message_line(*run.waits.back(), 4).substr(0, 20), "This is the answer. ");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sums, BeforeTheAnswer,
@@ -323,26 +320,16 @@ TEST(AdditionLesson, ATensColumnThatIsNotTheLastPausesOnceMoreBeforeItsCarryText
     EXPECT_EQ(line_up_waits("We will do the same as before.Take"), 1);
 }
 
-// A row break falls between words when a blank stands on either side of it,
-// or where the sentences run two words together ("mustadd", "fromyour").
-bool breaks_between_words(const std::string& row, const std::string& next) {
-    if (row.back() == ' ' || next.front() == ' ') return true;
-    for (auto [end, start] : {std::pair{"must", "add"}, {"from", "your"}})
-        if (row.ends_with(std::string(" ") + end) && next.starts_with(std::string(start) + " ")) return true;
-    return false;
-}
+// The sentences run two words together ("mustadd", "fromyour"); a row end may fall between them.
+const std::vector<std::string> RUN_TOGETHER = {"must|add", "from|your"};
 
 TEST(AdditionLesson, NoWordIsSplitAcrossRowsOfTheMessageWindow) {
     for (auto [top, bottom] : {std::pair{7, 5}, {3, 4}, {0, 0}, {56, 45}, {95, 85}, {523, 7}, {480, 20}, {999, 999},
                                {111, 111}, {9999, 9999}, {4321, 1234}, {1234, 5}}) {
         LessonRun run = run_lesson(ADDITION_TUTOR, top, bottom);
-        auto screens = run.waits;
-        screens.push_back(&run.final_screen());
-        for (const VirtualScreen* s : screens)
-            for (int r = 1; r < 7; ++r) {
-                std::string row = message(*s, r), next = message(*s, r + 1);
-                EXPECT_TRUE(breaks_between_words(row, next)) << top << " + " << bottom << ": \"" << row << "\" / \"" << next << "\"";
-            }
+        for (const VirtualScreen* s : every_screen(run))
+            EXPECT_EQ(words_split_across_rows(*s, RUN_TOGETHER), std::vector<std::string>{})
+                << top << " + " << bottom << " in\n" << message(*s);
     }
 }
 

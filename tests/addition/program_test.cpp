@@ -2,6 +2,8 @@
 
 #include "support/session.h"
 
+using namespace shell;
+
 namespace {
 
 // Test number 1 poses 491 + 41 first: 9999 works it (26 RETURNs after the

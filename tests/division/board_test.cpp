@@ -5,6 +5,9 @@
 
 #include "lesson_screens.h"
 
+using namespace shell;
+using namespace division;
+
 namespace {
 
 // Board rows read from column 10 (minus sign and lines) with trailing blanks
@@ -102,12 +105,8 @@ TEST(DivisionBoard, NoWordIsSplitAcrossRowsOfTheMessageWindow) {
         SCOPED_TRACE(name(c));
         LessonRun run = run_lesson(DIVISION_TUTOR, c.dividend, c.divisor);
         for (std::size_t w = 0; w < run.waits.size(); ++w)
-            for (int row = 1; row < MESSAGE_ROWS; ++row) {
-                std::string here = window_text(*run.waits[w], MESSAGE_WINDOW, row);
-                std::string next = window_text(*run.waits[w], MESSAGE_WINDOW, row + 1);
-                EXPECT_FALSE(here.back() != ' ' && next.front() != ' ')
-                    << "pause " << w << ":\n" << here << "\n" << next;
-            }
+            EXPECT_EQ(words_split_across_rows(*run.waits[w]), std::vector<std::string>{}) << "pause " << w << ":\n"
+                                                                                          << message(*run.waits[w]);
     }
 }
 

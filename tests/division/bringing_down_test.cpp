@@ -4,6 +4,9 @@
 
 #include "lesson_screens.h"
 
+using namespace shell;
+using namespace division;
+
 namespace {
 
 const std::string ZERO_LEFT = "Because the last subtraction ended with zero, we need to bring down the  next digit "

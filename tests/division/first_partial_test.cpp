@@ -4,6 +4,9 @@
 
 #include "lesson_screens.h"
 
+using namespace shell;
+using namespace division;
+
 namespace {
 
 struct LeadingCase {

@@ -6,6 +6,9 @@
 
 #include "lesson_screens.h"
 
+using namespace shell;
+using namespace division;
+
 namespace {
 
 // The pauses of the opening that waited, in order (the first pause of the

@@ -6,6 +6,8 @@
 
 #include "support/session.h"
 
+using namespace shell;
+
 namespace {
 
 // Screen positions of the division board (the board window starts at row 2, column 24).

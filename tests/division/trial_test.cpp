@@ -4,6 +4,9 @@
 
 #include "lesson_screens.h"
 
+using namespace shell;
+using namespace division;
+
 namespace {
 
 // Each problem's first (and only) division step multiplies divisor by target on scratch row 1.

@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "multiplication/multiplication.h"
+#include "support/lesson_reader.h"
 #include "support/session.h"
+
+using namespace shell;
+using namespace multiplication;
 
 namespace {
 
@@ -28,15 +32,6 @@ char board_at(const VirtualScreen& s, int row, int column) {
 int board_color(const VirtualScreen& s, int row, int column) { return window_cell(s, BOARD_WINDOW, row, column).color; }
 
 std::string scratch_pad_row(const VirtualScreen& s, int row) { return window_text(s, SCRATCH_PAD_WINDOW, row); }
-
-// The message window's rows one after another: a sentence that wraps reads on.
-std::string message(const VirtualScreen& s) {
-    std::string text;
-    for (int row = 1; row <= 7; ++row) text += window_text(s, MESSAGE_WINDOW, row);
-    return text;
-}
-
-bool says(const VirtualScreen& s, const std::string& piece) { return message(s).find(piece) != std::string::npos; }
 
 using Check = std::function<bool(const VirtualScreen&)>;
 
@@ -350,26 +345,10 @@ TEST(MultiplicationLesson, FourDigitNumbersUseEveryRowAndStep) {
     EXPECT_EQ(first_wait(run, [](const VirtualScreen& s) { return says(s, "If there is a carry, place it"); }), -1);
 }
 
-bool ends_with(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // Two sentences, exactly as the lesson words them, break inside a word at 73
-// columns: the only digit's carry text and the line-up of row 3's later steps.
-struct KnownBreak {
-    const char* row_end;
-    const char* next_start;
-};
-constexpr KnownBreak KNOWN_BREAKS[] = {
-    {"partial product number", "s like this. "},
-    {"from the second partial product. --", "- like this."},
-};
-
-bool known_break(const std::string& line, const std::string& next) {
-    for (const KnownBreak& b : KNOWN_BREAKS)
-        if (ends_with(line, b.row_end) && next.rfind(b.next_start, 0) == 0) return true;
-    return false;
-}
+// columns: the only digit's carry text ("...partial product number" / "s like
+// this. ") and the line-up of row 3's later steps ("... product. --" / "- like this.").
+const std::vector<std::string> KNOWN_BREAKS = {"number|s", "--|-"};
 
 TEST(MultiplicationLesson, NoWordIsSplitAcrossMessageRows) {
     struct Case {
@@ -378,17 +357,10 @@ TEST(MultiplicationLesson, NoWordIsSplitAcrossMessageRows) {
     // Between them every sentence of the lesson, each row and step.
     for (Case c : {Case{8, 7}, Case{47, 6}, Case{19, 9}, Case{123, 45}, Case{12, 10}, Case{9999, 9999}}) {
         LessonRun run = run_lesson(MULTIPLICATION_TUTOR, c.top, c.bottom);
-        std::vector<const VirtualScreen*> screens = run.waits;
-        screens.push_back(&run.final_screen());
-        for (std::size_t i = 0; i < screens.size(); ++i) {
-            for (int row = 1; row < 7; ++row) {
-                std::string line = window_text(*screens[i], MESSAGE_WINDOW, row);
-                std::string next = window_text(*screens[i], MESSAGE_WINDOW, row + 1);
-                if (known_break(line, next)) continue;
-                EXPECT_FALSE(line.back() != ' ' && next.front() != ' ')
-                    << c.top << " x " << c.bottom << ", pause " << i << ":\n" << line << "\n" << next;
-            }
-        }
+        std::vector<const VirtualScreen*> screens = every_screen(run);
+        for (std::size_t i = 0; i < screens.size(); ++i)
+            EXPECT_EQ(words_split_across_rows(*screens[i], KNOWN_BREAKS), std::vector<std::string>{})
+                << c.top << " x " << c.bottom << ", pause " << i << ":\n" << message(*screens[i]);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "shell/lists.h"
 #include "support/session.h"
 
+using namespace shell;
+
 namespace {
 
 // The answer row's digits as read across board columns 1 to 20 (screen 28 to 47).

@@ -8,6 +8,9 @@
 #include "screen/scripted_backend.h"
 #include "support/session.h"
 
+using namespace shell;
+using namespace multiplication;
+
 namespace {
 
 struct Case {

@@ -6,6 +6,8 @@
 
 #include "shell/place_digits.h"
 
+using namespace shell;
+
 namespace {
 
 struct ListCase {
@@ -97,6 +99,19 @@ TEST(PlaceDigits, SplitsBothOperands) {
         EXPECT_EQ(hundreds_digit(c.value), c.hundreds);
         EXPECT_EQ(thousands_digit(c.value), c.thousands);
     }
+}
+
+TEST(PlaceDigits, TheDigitAtAPlaceOfEitherNumber) {
+    split_place_digits(4321, 567);
+    struct Case { Place place; int top, bottom; };
+    for (Case c : {Case{ONES, 1, 7}, Case{TENS, 2, 6}, Case{HUNDREDS, 3, 5}, Case{THOUSANDS, 4, 0},
+                   Case{TEN_THOUSANDS, 0, 0}}) {
+        EXPECT_EQ(top_digit(c.place), c.top) << c.place;
+        EXPECT_EQ(bottom_digit(c.place), c.bottom) << c.place;
+    }
+    set_top_digit(TENS, 9);  // a borrow changes the top number only
+    EXPECT_EQ(place_digits.top_tens, 9);
+    EXPECT_EQ(bottom_digit(TENS), 6);
 }
 
 }  // namespace

@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "support/lesson_reader.h"
 #include "support/session.h"
 #include "screen/keyboard.h"
 #include "shell/place_digits.h"
 #include "subtraction/borrowing.h"
 #include "subtraction/subtraction.h"
+
+using namespace shell;
+using namespace subtraction;
 
 namespace {
 
@@ -26,18 +30,6 @@ std::string answer_row(const VirtualScreen& screen) { return window_text(screen,
 
 // The board's row 2 from column 8 to 16, where a borrow writes the changed digits.
 std::string borrow_row(const VirtualScreen& screen) { return window_text(screen, BOARD_WINDOW, 2).substr(7, 9); }
-
-// The message window's rows one after another: a sentence reads on across the
-// row ends, since the window wraps character by character.
-std::string message(const VirtualScreen& screen) {
-    std::string text;
-    for (int row = 1; row <= 7; ++row) text += window_text(screen, MESSAGE_WINDOW, row);
-    return text;
-}
-
-bool says(const VirtualScreen& screen, const std::string& sentence) {
-    return message(screen).find(sentence) != std::string::npos;
-}
 
 // The first wait at which the message window holds the sentence.
 const VirtualScreen* wait_saying(const LessonRun& run, const std::string& sentence) {
@@ -350,18 +342,8 @@ TEST(SubtractionScratchPad, WithoutABorrowItNeitherPausesNorSpeaks) {
 
 // ---- message layout ----
 
-// A word that runs on from one row of the message window to the next is split,
-// unless it is one of the lesson's run-together words that falls at a row end.
-std::vector<std::string> split_words(const VirtualScreen& screen) {
-    std::vector<std::string> split;
-    for (int row = 1; row < 7; ++row) {
-        std::string here = window_text(screen, MESSAGE_WINDOW, row), next = window_text(screen, MESSAGE_WINDOW, row + 1);
-        if (here.back() == ' ' || next.front() == ' ') continue;
-        std::string word = here.substr(here.rfind(' ') + 1) + "|" + next.substr(0, next.find(' '));
-        if (word != "subtract|the" && word != "the|scratch") split.push_back(word);
-    }
-    return split;
-}
+// The lesson's run-together words ("subtractthe", "thescratch") may fall at a row end.
+const std::vector<std::string> RUN_TOGETHER = {"subtract|the", "the|scratch"};
 
 TEST(SubtractionLesson, NoWordIsSplitAcrossMessageRows) {
     struct Case {
@@ -371,11 +353,9 @@ TEST(SubtractionLesson, NoWordIsSplitAcrossMessageRows) {
     for (Case c : {Case{9876, 1234}, Case{52, 18}, Case{418, 20}, Case{302, 18}, Case{100, 1}, Case{3004, 7},
                    Case{2015, 20}, Case{5123, 1200}, Case{110, 19}}) {
         LessonRun run = lesson(c.top, c.bottom);
-        std::vector<const VirtualScreen*> screens = run.waits;
-        screens.push_back(&run.final_screen());
-        for (const VirtualScreen* screen : screens)
-            for (const std::string& word : split_words(*screen))
-                ADD_FAILURE() << c.top << " - " << c.bottom << ": " << word << " in\n" << message(*screen);
+        for (const VirtualScreen* screen : every_screen(run))
+            EXPECT_EQ(words_split_across_rows(*screen, RUN_TOGETHER), std::vector<std::string>{})
+                << c.top << " - " << c.bottom << " in\n" << message(*screen);
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include "support/session.h"
 
+using namespace shell;
+
 namespace {
 
 TEST(SubtractionProgram, TheLessonRunsBetweenTheRequestAndTheSameProblemAgain) {

@@ -5,12 +5,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
 
 #include "screen/keyboard.h"
 #include "shell/drill.h"
+
+using namespace shell;
 
 std::string Frame::trimmed(int row) const {
     std::string text = row_text(row);
@@ -43,7 +47,8 @@ std::vector<Frame> parse_frames(const std::string& output) {
 }
 
 ProgramRun run_headless(const std::string& program, const std::string& input,
-                        const std::map<std::string, std::string>& environment, const std::string& directory) {
+                        const std::map<std::string, std::string>& environment, const std::string& directory,
+                        int signal_when_waiting) {
     int to_child[2], from_child[2], errors[2];
     if (pipe(to_child) || pipe(from_child) || pipe(errors)) throw std::runtime_error("pipe");
     std::string path = program.find('/') == std::string::npos ? std::string(QUORVIK_BIN_DIR) + "/" + program : program;
@@ -66,12 +71,16 @@ ProgramRun run_headless(const std::string& program, const std::string& input,
     bool input_open = true;
     bool out_open = true, err_open = true;
     fcntl(to_child[1], F_SETFL, O_NONBLOCK);
-    if (input.empty()) {
+    bool input_left_open = signal_when_waiting != 0;
+    if (input.empty() && !input_left_open) {
         close(to_child[1]);
         input_open = false;
     }
+    bool signalled = false;
+    constexpr std::size_t FRAME_LINES = 1 + 25 + 25;
     while (out_open || err_open) {
         pollfd fds[3] = {{from_child[0], POLLIN, 0}, {errors[0], POLLIN, 0}, {input_open ? to_child[1] : -1, POLLOUT, 0}};
+        if (written == input.size()) fds[2].fd = -1;  // all written, left open for the signal
         if (!out_open) fds[0].fd = -1;
         if (!err_open) fds[1].fd = -1;
         if (poll(fds, 3, 30000) <= 0) {
@@ -82,6 +91,11 @@ ProgramRun run_headless(const std::string& program, const std::string& input,
         if (fds[0].revents) {
             ssize_t n = read(from_child[0], buffer, sizeof buffer);
             if (n <= 0) out_open = false; else run.raw_output.append(buffer, static_cast<std::size_t>(n));
+            if (input_left_open && !signalled &&
+                static_cast<std::size_t>(std::count(run.raw_output.begin(), run.raw_output.end(), '\n')) >= FRAME_LINES) {
+                kill(pid, signal_when_waiting);
+                signalled = true;
+            }
         }
         if (fds[1].revents) {
             ssize_t n = read(errors[0], buffer, sizeof buffer);
@@ -90,7 +104,7 @@ ProgramRun run_headless(const std::string& program, const std::string& input,
         if (input_open && fds[2].revents) {
             ssize_t n = write(to_child[1], input.data() + written, input.size() - written);
             if (n > 0) written += static_cast<std::size_t>(n);
-            if (n < 0 || written == input.size()) {
+            if (n < 0 || (written == input.size() && !input_left_open)) {
                 close(to_child[1]);
                 input_open = false;
             }

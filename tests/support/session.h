@@ -35,9 +35,11 @@ struct ProgramRun {
 };
 
 // Runs build/bin/NAME with the input on its standard input (not a terminal).
+// With a signal, the input stays open and the program gets the signal once
+// it has shown its first frame, waiting for input.
 ProgramRun run_headless(const std::string& program, const std::string& input,
                         const std::map<std::string, std::string>& environment = {},
-                        const std::string& directory = "");
+                        const std::string& directory = "", int signal_when_waiting = 0);
 
 std::vector<Frame> parse_frames(const std::string& output);
 
@@ -51,9 +53,9 @@ struct LessonRun {
     const VirtualScreen& final_screen() const;
     int pauses;  // every pause, the one that took the 9999 line end included
 };
-LessonRun run_lesson(const Tutor& tutor, int top, int bottom, int returns = 400);
+LessonRun run_lesson(const shell::Tutor& tutor, int top, int bottom, int returns = 400);
 
 // The text of one row of a window (rows from 1), in the current tutor's geometry.
-std::string window_text(const VirtualScreen& screen, Window window, int row);
+std::string window_text(const VirtualScreen& screen, shell::Window window, int row);
 // The cell at (row, column) of a window, in the current tutor's geometry.
-const Cell& window_cell(const VirtualScreen& screen, Window window, int row, int column);
+const Cell& window_cell(const VirtualScreen& screen, shell::Window window, int row, int column);

@@ -7,8 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
 
 #include "screen/dos/commands.h"
@@ -16,26 +15,18 @@
 #include "screen/dos/printer.h"
 #include "screen/scripted_backend.h"
 #include "screen/virtual_screen.h"
+#include "support/fake_lp.h"
+#include "support/temporary_directory.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void write_file(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
 // Each test in a fresh working directory, the printer a file in it.
 class CommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quorvik-commands-XXXXXX").string();
-        directory_ = mkdtemp(pattern.data());
+        directory_ = scratch_.path();
         before_ = fs::current_path();
         fs::current_path(directory_);
         printer_ = directory_ / "printer";
@@ -45,9 +36,9 @@ protected:
     void TearDown() override {
         unsetenv("QUORVIK_PRINTER");
         fs::current_path(before_);
-        fs::remove_all(directory_);
     }
     std::string printed() const { return read_file(printer_); }
+    TemporaryDirectory scratch_;
     fs::path directory_, before_, printer_;
 };
 
@@ -111,26 +102,18 @@ protected:
     void SetUp() override {
         CommandTest::SetUp();
         unsetenv("QUORVIK_PRINTER");
-        fs::create_directory("bin");
-        fs::create_directory("jobs");
-        write_file("bin/lp",
-                   "#!/bin/sh\n"
-                   "n=0; while [ -e jobs/job$n ]; do n=$((n+1)); done\n"
-                   "/bin/cat > jobs/job$n\n");
-        fs::permissions("bin/lp", fs::perms::owner_all);
+        lp_ = std::make_unique<FakeLp>(directory_);
         const char* path = std::getenv("PATH");
         path_ = path ? path : "";
-        setenv("PATH", (directory_ / "bin").c_str(), 1);
+        setenv("PATH", lp_->bin().c_str(), 1);
     }
     void TearDown() override {
         setenv("PATH", path_.c_str(), 1);
         CommandTest::TearDown();
     }
-    int jobs() const {
-        int n = 0;
-        while (fs::exists("jobs/job" + std::to_string(n))) ++n;
-        return n;
-    }
+    int jobs() const { return static_cast<int>(lp_->jobs().size()); }
+    std::string job(int n) const { return lp_->jobs().at(static_cast<std::size_t>(n)); }
+    std::unique_ptr<FakeLp> lp_;
     std::string path_;
 };
 
@@ -140,7 +123,7 @@ TEST_F(SpoolerTest, AFormFeedOrAFlushEndsTheJobAndBlankPagesAreNeverSent) {
     EXPECT_EQ(jobs(), 0);  // the page is still open
     run_command("ECHO \f>LPT1");
     ASSERT_EQ(jobs(), 1);
-    EXPECT_EQ(read_file("jobs/job0"), "one\r\ntwo\r\n");
+    EXPECT_EQ(job(0), "one\r\ntwo\r\n");
     printer_write("\f");    // a page with nothing on it
     printer_write("   \r\n");
     printer_flush();
@@ -148,7 +131,7 @@ TEST_F(SpoolerTest, AFormFeedOrAFlushEndsTheJobAndBlankPagesAreNeverSent) {
     printer_write("three\n");
     printer_flush();
     ASSERT_EQ(jobs(), 2);
-    EXPECT_EQ(read_file("jobs/job1"), "three\n");  // no line end left over from the ECHO
+    EXPECT_EQ(job(1), "three\n");  // no line end left over from the ECHO
     EXPECT_FALSE(fs::exists(PRINTER_FALLBACK_FILE));
 }
 
