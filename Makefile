@@ -2,13 +2,14 @@
 # (also under AddressSanitizer and UndefinedBehaviorSanitizer) and the LTO build
 # that checks the one-definition rule,
 # `make run` starts ZORUR, the start menu, from the diskette in build/dist;
-# `make run TUTOR=addition` starts that tutor directly.
+# `make run TUTOR=addition` starts that tutor directly; `make deb` builds the
+# Debian package.
 
 TUTOR ?=
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build deps test test-plain test-sanitize test-odr run clean
+.PHONY: all build deps test test-plain test-sanitize test-odr run deb clean
 
 all: build
 
@@ -49,6 +50,11 @@ ifeq ($(TUTOR),)
 else
 	./build/bin/$(TUTOR)
 endif
+
+# The Debian package, in build/package/: apt install ./build/package/quorvik-plus_*.deb
+deb: deps
+	$(MAKE) build
+	cd build && cpack -G DEB -B package
 
 clean:
 	rm -rf build build-sanitize build-odr

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "screen/backend.h"
+#include "screen/command_line.h"
 #include "screen/dos/commands.h"
 #include "screen/dos/disk.h"
 #include "screen/dos/disk_commands.h"
@@ -322,6 +323,16 @@ void installer() {
     set_video_mode(-1);
 }
 
+const ProgramUsage INSTALLER_USAGE = {
+    "install", "", 0,
+    "The installer of Quorvik Plus: started in the diskette's directory, it copies the\n"
+    "product into \\KLV (or a directory you name) on drive C or D and starts QUORVIK.EXE.\n"
+    "C: is the directory in QUORVIK_DRIVE_C (default: your home directory),\n"
+    "D: the directory in QUORVIK_DRIVE_D (not available unless set).\n"};
+
 }  // namespace
 
-int main() { return run_program(installer); }
+int main(int argc, char** argv) {
+    if (auto status = read_command_line(argc, argv, INSTALLER_USAGE).exit_status) return *status;
+    return run_program(installer);
+}

@@ -402,7 +402,8 @@ TEST_F(Install, EnoughSpaceMeansRoomForEveryFileOfTheDiskette) {
 }
 
 TEST_F(Install, ADriveThatFillsDuringTheCopyIsToldAndAbortsWithNoPartialFile) {
-    SmallDrive small("4m");
+    // Room for the welcome (larger in a sanitizer build) and a few hundred kB more.
+    SmallDrive small(std::to_string(fs::file_size(diskette / "QUORVIK.EXE") / (1 << 20) + 2) + "m");
     if (!small.mounted()) GTEST_SKIP() << "mounting a small tmpfs needs root";
     // Files a little over a page each take two pages: the diskette's sizes fit, its pages do not.
     std::uint64_t total = 0;
