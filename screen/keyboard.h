@@ -5,7 +5,12 @@
 #include <cstdint>
 #include <optional>
 
+// What read_key gives for a key without a character (arrows, function keys):
+// the BIOS read has 0 in the low byte for them, the scan code above it.
+inline constexpr int EXTENDED_KEY = 0;
+
 // Waits for one key press, without echo; leaves the line buffer alone.
+// Returns the key's character code, or EXTENDED_KEY.
 int read_key();
 // The next character of the line buffer; reads a whole line (with echo) when it is empty.
 int read_char();
