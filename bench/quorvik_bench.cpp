@@ -420,8 +420,10 @@ void BM_TerminalStep(benchmark::State& state) {
                 least_bytes += least[static_cast<std::size_t>(frame)];
                 int changed = cells_changed(frames[static_cast<std::size_t>(frame - 1)], frames[static_cast<std::size_t>(frame)]);
                 cells += changed;
-                if (changed == 0) nothing = std::max(nothing, s.bytes);
-                if (changed == 1) one_cell = std::max(one_cell, s.bytes);
+                // The RETURN after typed keys: the terminal showed their echo, the frames did not.
+                bool after_typing = i > 0 && keys[i - 1].kind != Kind::LESSON;
+                if (changed == 0 && !after_typing) nothing = std::max(nothing, s.bytes);
+                if (changed == 1 && !after_typing) one_cell = std::max(one_cell, s.bytes);
             }
         }
         double ratio = least_bytes ? static_cast<double>(lesson_bytes) / static_cast<double>(least_bytes) : 0;
