@@ -1,10 +1,13 @@
 #include "screen/terminal.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <term.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "screen/keyboard.h"
 #include "screen/line_editor.h"
@@ -20,6 +23,24 @@ constexpr int DOS_MAGENTA = 5;
 
 TerminalColors terminal_colors;
 
+// The curses attributes of every colour byte, once for a blank and once for any
+// other character: worked out when the colours are set up, not for every cell.
+chtype attributes_of_blank[256];
+chtype attributes_of_character[256];
+
+chtype attributes_of(const CellLook& look) {
+    return static_cast<chtype>(COLOR_PAIR(look.pair)) | (look.bold ? A_BOLD : A_NORMAL) |
+           (look.standout ? A_STANDOUT : A_NORMAL);
+}
+
+void set_up_attributes() {
+    for (int color = 0; color < 256; ++color) {
+        std::uint8_t byte = static_cast<std::uint8_t>(color);
+        attributes_of_blank[color] = attributes_of(look_of(Cell{' ', byte}, terminal_colors));
+        attributes_of_character[color] = attributes_of(look_of(Cell{'x', byte}, terminal_colors));
+    }
+}
+
 void set_up_colors() {
     terminal_colors.any = has_colors();
     if (terminal_colors.any) {
@@ -31,12 +52,12 @@ void set_up_colors() {
             init_pair(static_cast<short>(dos + 1), fg, COLOR_BLACK);
         }
     }
+    set_up_attributes();
 }
 
-chtype attributes_of(const Cell& cell) {
-    CellLook look = look_of(cell, terminal_colors);
-    return static_cast<chtype>(COLOR_PAIR(look.pair)) | (look.bold ? A_BOLD : A_NORMAL) |
-           (look.standout ? A_STANDOUT : A_NORMAL);
+chtype curses_cell(const Cell& cell) {
+    const chtype* attributes = cell.character == ' ' ? attributes_of_blank : attributes_of_character;
+    return static_cast<chtype>(static_cast<unsigned char>(cell.character)) | attributes[cell.color];
 }
 
 // Read from the terminal's description before curses takes the terminal.
@@ -64,6 +85,30 @@ void leave_keypad_to_decoder() {
 
 constexpr int POLL_MILLISECONDS = 100;
 SCREEN* terminal_screen = nullptr;
+
+// Curses sends a write of its own after every cursor motion until its screen
+// has once been left and taken back. Doing that once, unseen, after the first
+// refresh makes every later refresh a single write. Nothing reaches the
+// terminal meanwhile and its modes stay as they are (they cannot be set on
+// /dev/null), so curses' picture of the screen is still what the terminal shows.
+bool output_in_one_write = false;
+
+void refresh_terminal() {
+    refresh();
+    if (output_in_one_write) return;
+    output_in_one_write = true;
+    int terminal = dup(STDOUT_FILENO);
+    int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (terminal >= 0 && nowhere >= 0 && dup2(nowhere, STDOUT_FILENO) >= 0) {
+        endwin();
+        refresh();
+        keypad(stdscr, TRUE);  // else the next read would send the keypad's mode again
+        refresh();
+        dup2(terminal, STDOUT_FILENO);
+    }
+    if (terminal >= 0) close(terminal);
+    if (nowhere >= 0) close(nowhere);
+}
 
 }  // namespace
 
@@ -107,6 +152,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(std::string& why_not) {
     leave_keypad_to_decoder();
     timeout(POLL_MILLISECONDS);
     set_escdelay(25);
+    typeahead(-1);  // every refresh goes out whole: no look at the keyboard between its rows
     set_up_colors();
     std::unique_ptr<TerminalBackend> terminal(new TerminalBackend());
     terminal->show_cursor(false);
@@ -118,6 +164,7 @@ TerminalBackend::~TerminalBackend() {
     endwin();
     if (terminal_screen) delscreen(terminal_screen);
     terminal_screen = nullptr;
+    output_in_one_write = false;
 }
 
 bool TerminalBackend::too_small() const { return LINES < SCREEN_ROWS || COLS < SCREEN_COLUMNS; }
@@ -139,7 +186,7 @@ void TerminalBackend::draw(bool typing) {
             show_cursor(false);
             mvaddstr(0, 0, "Quorvik Plus needs a window of at least 80 columns and 25 rows.");
             mvaddstr(1, 0, "Please make this window larger; the lesson goes on where it was.");
-            refresh();
+            refresh_terminal();
             showing_size_notice_ = true;
             forget_drawn();
         }
@@ -152,20 +199,24 @@ void TerminalBackend::draw(bool typing) {
     if (showing_size_notice_) erase();
     showing_size_notice_ = false;
     if (!typing) show_cursor(false);  // before drawing, so it never runs across the screen
-    for (int r = 0; r < SCREEN_ROWS; ++r)
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+        // Most rows are as drawn: one comparison of the row passes them.
+        static_assert(sizeof(Cell) == 2, "cells compare as bytes");
+        if (drawn_valid_ && std::memcmp(screen.cells[r], drawn_[r], sizeof drawn_[r]) == 0) continue;
         for (int c = 0; c < SCREEN_COLUMNS; ++c) {
             const Cell& cell = screen.cells[r][c];
             Cell& drawn = drawn_[r][c];
             if (drawn_valid_ && cell.character == drawn.character && cell.color == drawn.color) continue;
-            mvaddch(r, c, static_cast<chtype>(static_cast<unsigned char>(cell.character)) | attributes_of(cell));
+            mvaddch(r, c, curses_cell(cell));
             drawn = cell;
         }
+    }
     if (typing) {
         int column = screen.console_cursor.column;
         if (column > SCREEN_COLUMNS) column = SCREEN_COLUMNS;
         move(screen.console_cursor.row - 1, column - 1);
     }
-    refresh();
+    refresh_terminal();
     if (typing) show_cursor(true);
     drawn_valid_ = true;
     drawn_changes_ = screen.changes;
