@@ -385,15 +385,15 @@ void BM_HeadlessStep(benchmark::State& state) {
 }
 
 // The headless frames shown by the minimal ncurses program, one frame a key:
-// the bytes each frame cost it.
-std::vector<std::size_t> yardstick_bytes(const std::string& frames_file, int frames) {
+// the CPU and the bytes each frame cost it.
+std::vector<Step> yardstick_steps(const std::string& frames_file, int frames) {
     Session yardstick(start({YARDSTICKS + "/bench_ncurses_steps", frames_file}, Input::TERMINAL, true,
                             {{"TERM", "xterm-256color"}}));
     yardstick.settle();
-    std::vector<std::size_t> bytes{yardstick.output().size()};
-    for (int k = 1; k < frames; ++k) bytes.push_back(yardstick.type('\n').bytes);
+    std::vector<Step> steps{{0, yardstick.output().size()}};
+    for (int k = 1; k < frames; ++k) steps.push_back(yardstick.type('\n'));
     yardstick.end();
-    return bytes;
+    return steps;
 }
 
 void BM_TerminalStep(benchmark::State& state) {
@@ -404,11 +404,12 @@ void BM_TerminalStep(benchmark::State& state) {
         std::vector<Frame> frames = parse_frames(headless_figures.output);
         std::string frames_file = "/tmp/quorvik-bench-frames-" + std::to_string(getpid());
         std::ofstream(frames_file) << headless_figures.output;
-        std::vector<std::size_t> least = yardstick_bytes(frames_file, static_cast<int>(frames.size()));
+        std::vector<Step> least = yardstick_steps(frames_file, static_cast<int>(frames.size()));
         std::remove(frames_file.c_str());
 
         std::size_t nothing = 0, one_cell = 0, lesson_bytes = 0, least_bytes = 0;
-        int cells = 0;
+        int cells = 0, least_count = 0;
+        double least_cpu = 0;
         for (std::size_t i = 0; i < keys.size(); ++i) {
             const Step& s = terminal.steps[i];
             if (keys[i].kind == Kind::NOTHING) nothing = std::max(nothing, s.bytes);
@@ -417,7 +418,9 @@ void BM_TerminalStep(benchmark::State& state) {
             int frame = headless_figures.frames_after[i] - 1;  // the frame this key led to, from 0
             lesson_bytes += s.bytes;
             if (frame > 0 && frame < static_cast<int>(frames.size())) {
-                least_bytes += least[static_cast<std::size_t>(frame)];
+                least_bytes += least[static_cast<std::size_t>(frame)].bytes;
+                least_cpu += least[static_cast<std::size_t>(frame)].cpu_microseconds;
+                ++least_count;
                 int changed = cells_changed(frames[static_cast<std::size_t>(frame - 1)], frames[static_cast<std::size_t>(frame)]);
                 cells += changed;
                 // The RETURN after typed keys: the terminal showed their echo, the frames did not.
@@ -432,7 +435,10 @@ void BM_TerminalStep(benchmark::State& state) {
         state.counters["bytes_per_changed_cell"] = cells ? static_cast<double>(lesson_bytes) / cells : 0;
         state.counters["lesson_vs_ncurses"] = ratio;
         state.counters["peak_MiB"] = terminal.peak_mib;
+        double least_step = least_count ? least_cpu / least_count : 0;
         table.push_back({"lesson step, CPU, terminal", fixed(step, 1, " us"), "<= 50 us", step <= 50});
+        table.push_back({"lesson step, CPU, terminal: tutor / minimal ncurses program (" + fixed(least_step, 1, " us") + ")",
+                         fixed(least_step > 0 ? step / least_step : 0, 2, "x"), "", true});
         table.push_back({"terminal bytes, a step that changes nothing", std::to_string(nothing), "<= 10", nothing <= 10});
         table.push_back({"terminal bytes, a one-cell step", std::to_string(one_cell), "<= 55", one_cell <= 55});
         table.push_back({"terminal bytes, lessons / one ncurses refresh a step", fixed(ratio, 2, "x"), "<= 1.1x",

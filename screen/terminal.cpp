@@ -177,6 +177,30 @@ void TerminalBackend::show_cursor(bool shown) {
     cursor_shown_ = shown;
 }
 
+// Puts into curses the cells that differ from what was drawn: each changed
+// row from its first to its last changed cell in one go, its last cell added
+// on its own so that curses' cursor ends after it, as it would cell by cell.
+void TerminalBackend::put_changed_cells(const VirtualScreen& screen) {
+    static_assert(sizeof(Cell) == 2, "cells compare as bytes");
+    auto same = [&](int r, int c) {
+        return drawn_valid_ && std::memcmp(&screen.cells[r][c], &drawn_[r][c], sizeof(Cell)) == 0;
+    };
+    chtype run[SCREEN_COLUMNS];
+    int last_row = -1, last_column = -1;
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+        if (drawn_valid_ && std::memcmp(screen.cells[r], drawn_[r], sizeof drawn_[r]) == 0) continue;
+        int first = 0, last = SCREEN_COLUMNS - 1;
+        while (same(r, first)) ++first;
+        while (same(r, last)) --last;
+        for (int c = first; c <= last; ++c) run[c - first] = curses_cell(screen.cells[r][c]);
+        mvaddchnstr(r, first, run, last - first + 1);
+        std::memcpy(&drawn_[r][first], &screen.cells[r][first], static_cast<std::size_t>(last - first + 1) * sizeof(Cell));
+        last_row = r;
+        last_column = last;
+    }
+    if (last_row >= 0) mvaddch(last_row, last_column, curses_cell(screen.cells[last_row][last_column]));
+}
+
 // Puts the cells that changed since the last draw and refreshes once; the
 // cursor shows only where a line is typed.
 void TerminalBackend::draw(bool typing) {
@@ -199,18 +223,7 @@ void TerminalBackend::draw(bool typing) {
     if (showing_size_notice_) erase();
     showing_size_notice_ = false;
     if (!typing) show_cursor(false);  // before drawing, so it never runs across the screen
-    for (int r = 0; r < SCREEN_ROWS; ++r) {
-        // Most rows are as drawn: one comparison of the row passes them.
-        static_assert(sizeof(Cell) == 2, "cells compare as bytes");
-        if (drawn_valid_ && std::memcmp(screen.cells[r], drawn_[r], sizeof drawn_[r]) == 0) continue;
-        for (int c = 0; c < SCREEN_COLUMNS; ++c) {
-            const Cell& cell = screen.cells[r][c];
-            Cell& drawn = drawn_[r][c];
-            if (drawn_valid_ && cell.character == drawn.character && cell.color == drawn.color) continue;
-            mvaddch(r, c, curses_cell(cell));
-            drawn = cell;
-        }
-    }
+    put_changed_cells(screen);
     if (typing) {
         int column = screen.console_cursor.column;
         if (column > SCREEN_COLUMNS) column = SCREEN_COLUMNS;

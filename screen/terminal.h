@@ -47,6 +47,7 @@ private:
     TerminalBackend() = default;
     int wait_key(bool typing);
     void draw(bool typing);
+    void put_changed_cells(const VirtualScreen& screen);
     void show_cursor(bool shown);
     bool too_small() const;
     void forget_drawn();
