@@ -176,10 +176,10 @@ TEST_F(Deb, DependsOnTheLibrariesItLinksAndTheConsoleFonts) {
         EXPECT_NE(depends.find(package_name), std::string::npos) << depends;
 }
 
-TEST_F(Deb, LintianFindsNoError) {
+TEST_F(Deb, LintianFindsNoErrorOrWarning) {
     if (shell("command -v lintian >/dev/null") != 0) GTEST_SKIP() << "lintian is not installed";
     TemporaryDirectory out;
-    int status = shell("lintian --fail-on error " + package.string() + " >" + (out / "lintian").string() + " 2>&1");
+    int status = shell("lintian --fail-on error,warning " + package.string() + " >" + (out / "lintian").string() + " 2>&1");
     EXPECT_EQ(status, 0) << read_file(out / "lintian");
 }
 
