@@ -84,6 +84,22 @@ struct DrawnCell {
     bool operator==(const DrawnCell&) const = default;
 };
 
+// SDL opens the X input method in the locale the environment names, and in a
+// UTF-8 one that loads its whole table of compose sequences: about a MiB for
+// a screen that shows ASCII. In the C locale it loads next to nothing; the
+// locale is the environment's again once the video has started.
+bool start_video() {
+    const char* named = std::getenv("LC_ALL");
+    std::string before = named ? named : "";
+    setenv("LC_ALL", "C", 1);
+    bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (named)
+        setenv("LC_ALL", before.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    return started;
+}
+
 class SdlWindow final : public WindowDevice {
 public:
     explicit SdlWindow(const VirtualScreen& screen) : screen_(screen) {}
@@ -158,7 +174,7 @@ bool SdlWindow::open(const std::string& font_directory, std::string& why_not) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     setenv("SDL_VIDEO_X11_WMCLASS", window_class.c_str(), 1);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", window_class.c_str(), 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!start_video()) {
         why_not = std::string("no display to open a window on (") + SDL_GetError() + ")";
         return false;
     }
