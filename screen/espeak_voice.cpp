@@ -31,8 +31,9 @@ std::string speech_language(const std::string& locale) {
 }
 
 int open_espeak(const std::string& locale, std::string& why_not) {
-    // Pieces of 50 ms: a stop is heard at once.
-    int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 50, nullptr, 0);
+    // Started once and never ended: espeak-ng's own end waits forever on its
+    // idle thread, so it stays ready until the program ends.
+    static int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 50, nullptr, 0);  // pieces of 50 ms: a stop is heard at once
     if (rate <= 0) {
         why_not = "espeak-ng finds no voice data (espeak-ng-data)";
         return 0;
@@ -44,7 +45,6 @@ int open_espeak(const std::string& locale, std::string& why_not) {
         wanted.languages = "en";
         if (espeak_SetVoiceByProperties(&wanted) != EE_OK) {
             why_not = "espeak-ng has no English voice";
-            espeak_Terminate();
             return 0;
         }
     }
@@ -56,5 +56,3 @@ void synthesize(const std::string& text, TakeSamples take, void* context) {
     Synthesis synthesis{take, context};
     espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &synthesis);
 }
-
-void close_espeak() { espeak_Terminate(); }

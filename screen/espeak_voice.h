@@ -10,11 +10,11 @@ using TakeSamples = bool (*)(const short* samples, int count, void* context);
 
 // espeak-ng ready to synthesize into memory with the default voice of the
 // locale's language (English where the locale's is not: the texts are English);
-// the sample rate, or 0 with the reason in why_not.
+// the sample rate, or 0 with the reason in why_not. espeak-ng is started
+// once and stays until the program ends.
 int open_espeak(const std::string& locale, std::string& why_not);
 // Synthesizes the text, handing each piece to take; returns when it is said or stopped.
 void synthesize(const std::string& text, TakeSamples take, void* context);
-void close_espeak();
 
 // The espeak-ng language for a locale: "en_GB.UTF-8" gives "en-gb", "de_DE" and "C" give "en".
 std::string speech_language(const std::string& locale);

@@ -35,10 +35,7 @@ void start_speech_if_asked() {
         char reason[512] = "";
         auto open_device = reinterpret_cast<OpenSpeechDevice>(speech_module.entry);
         voice.reset(open_device(locale_name().c_str(), reason, sizeof reason));
-        if (!voice) {
-            why_not = reason;
-            unload_module(speech_module);
-        }
+        if (!voice) why_not = reason;
     }
     // Said before the screen is taken, so it stands in the terminal after the program.
     if (!voice) std::fprintf(stderr, "Quorvik Plus cannot read the lessons aloud: %s.\nSpeech is off.\n", why_not.c_str());
@@ -56,7 +53,6 @@ bool speaking_enabled() { return voice != nullptr; }
 
 void set_speech_device(std::unique_ptr<SpeechDevice> device) { voice = std::move(device); }
 
-void end_speech() {
-    voice.reset();
-    unload_module(speech_module);
-}
+// The module stays loaded, whether a voice came of it or not: espeak-ng's idle
+// thread lives in it until the program ends.
+void end_speech() { voice.reset(); }

@@ -54,28 +54,33 @@ public:
         }
         if (device_) SDL_CloseAudioDevice(device_);
         if (audio_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        if (espeak_started_) close_espeak();
     }
 
+    static bool no_audio_device(std::string& why_not) {
+        why_not = std::string("there is no audio device (") + SDL_GetError() + ")";
+        return false;
+    }
+
+    // The audio device first: without one espeak-ng is not started at all.
     bool open(const char* locale, std::string& why_not) {
-        int rate = open_espeak(locale, why_not);
-        if (!rate) return false;
-        espeak_started_ = true;
-        QuietStandardError quiet;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            why_not = std::string("there is no audio device (") + SDL_GetError() + ")";
-            return false;
+        {
+            QuietStandardError quiet;
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                return no_audio_device(why_not);
+            }
         }
         audio_started_ = true;
+        int rate = open_espeak(locale, why_not);
+        if (!rate) return false;
         SDL_AudioSpec wanted{};
         wanted.freq = rate;
         wanted.format = AUDIO_S16SYS;
         wanted.channels = 1;
         wanted.samples = 1024;
+        QuietStandardError quiet;
         device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
         if (!device_) {
-            why_not = std::string("there is no audio device (") + SDL_GetError() + ")";
-            return false;
+            return no_audio_device(why_not);
         }
         SDL_PauseAudioDevice(device_, 0);
         worker_ = std::thread([this] { say_what_comes(); });
@@ -134,7 +139,6 @@ private:
         }
     }
 
-    bool espeak_started_ = false;
     bool audio_started_ = false;
     SDL_AudioDeviceID device_ = 0;
     std::thread worker_;
