@@ -2,13 +2,17 @@
 # (also under AddressSanitizer and UndefinedBehaviorSanitizer) and the LTO build
 # that checks the one-definition rule,
 # `make run` starts ZORUR, the start menu, from the diskette in build/dist;
-# `make run TUTOR=addition` starts that tutor directly.
+# `make run TUTOR=addition` starts that tutor directly; `make deb` builds the
+# Debian package.
 
 TUTOR ?=
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build deps test test-plain test-sanitize test-odr run clean
+.PHONY: all build deps test test-plain test-sanitize test-odr test-web web run deb clean
+
+# Emscripten's tools run on Debian's node modules, whichever node comes first on PATH.
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
 all: build
 
@@ -29,7 +33,7 @@ build-odr/CMakeCache.txt:
 	cmake -S . -B build-odr -G Ninja -DQUORVIK_ODR_CHECK=ON -DQUORVIK_WERROR=ON
 
 test: deps
-	$(MAKE) test-plain test-sanitize test-odr
+	$(MAKE) test-plain test-sanitize test-odr test-web
 
 test-plain: build
 	cd build && ctest --output-on-failure -j $(JOBS)
@@ -42,6 +46,31 @@ test-sanitize: build-sanitize/CMakeCache.txt
 test-odr: build-odr/CMakeCache.txt
 	cmake --build build-odr -j $(JOBS)
 
+# The web edition: the tutors and the start menu as one page, in build-web/.
+build-web/CMakeCache.txt:
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVIK_WERROR=ON
+
+web: build-web/CMakeCache.txt
+	$(EMSCRIPTEN_ENV) cmake --build build-web -j $(JOBS)
+	@echo "The web edition is in build-web/ (index.html and one .js per program)."
+	@echo "Open it with:  cd build-web && python3 -m http.server 8000   then http://localhost:8000/"
+	@echo "(or index.html?tutor=addition, subtraction, multiplication, division for one tutor)"
+
+# The page in Debian's browser, driven by puppeteer-core (which downloads no
+# browser of its own); skipped where Emscripten or the browser is missing.
+WEB_BROWSER := $(firstword $(wildcard /usr/bin/chromium-headless-shell /usr/bin/chromium))
+
+web/node_modules/.package-lock.json: web/package.json web/package-lock.json
+	cd web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
+
+test-web:
+ifeq ($(and $(shell command -v emcc),$(WEB_BROWSER),$(shell command -v npm)),)
+	@echo "test-web: skipped, it needs emscripten, a Chromium browser and npm (scripts/debian-packages installs them)"
+else
+	$(MAKE) build web web/node_modules/.package-lock.json
+	node --test tests/web/
+endif
+
 run: deps
 	$(MAKE) build
 ifeq ($(TUTOR),)
@@ -50,5 +79,10 @@ else
 	./build/bin/$(TUTOR)
 endif
 
+# The Debian package, in build/package/: apt install ./build/package/quorvik-plus_*.deb
+deb: deps
+	$(MAKE) build
+	cd build && cpack -G DEB -B package
+
 clean:
-	rm -rf build build-sanitize build-odr
+	rm -rf build build-sanitize build-odr build-web

@@ -1,3 +1,7 @@
 #include "addition/addition.h"
+#include "shell/usage.h"
 
-int main() { return shell::run_tutor(addition::ADDITION_TUTOR); }
+int main(int argc, char** argv) {
+    if (auto status = shell::answer_tutor_command_line(argc, argv, addition::ADDITION_TUTOR)) return *status;
+    return shell::run_tutor(addition::ADDITION_TUTOR);
+}

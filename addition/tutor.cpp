@@ -8,7 +8,7 @@ namespace {
 // The sentences run these words together; a voice says them apart.
 constexpr shell::SpokenWord SPOKEN_WORDS[] = {{"mustadd", "must add"}, {"fromyour", "from your"}};
 
-std::int16_t sum(std::int16_t top, std::int16_t bottom) { return static_cast<std::int16_t>(top + bottom); }
+std::int32_t sum(std::int16_t top, std::int16_t bottom) { return top + bottom; }
 }  // namespace
 
 const shell::Tutor ADDITION_TUTOR{

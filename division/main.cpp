@@ -1,3 +1,7 @@
 #include "division/division.h"
+#include "shell/usage.h"
 
-int main() { return shell::run_tutor(division::DIVISION_TUTOR); }
+int main(int argc, char** argv) {
+    if (auto status = shell::answer_tutor_command_line(argc, argv, division::DIVISION_TUTOR)) return *status;
+    return shell::run_tutor(division::DIVISION_TUTOR);
+}

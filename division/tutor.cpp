@@ -5,8 +5,8 @@
 namespace division {
 
 namespace {
-std::int16_t quotient(std::int16_t dividend, std::int16_t divisor) {
-    return divisor ? static_cast<std::int16_t>(dividend / divisor) : 0;
+std::int32_t quotient(std::int16_t dividend, std::int16_t divisor) {
+    return divisor ? dividend / divisor : 0;
 }
 }  // namespace
 

@@ -1,14 +1,23 @@
 // The installer: copies the product from the diskette (the directory it is
 // started in) into \KLV, or a directory the user names, on drive C or D.
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "screen/backend.h"
+#include "screen/command_line.h"
 #include "screen/dos/commands.h"
 #include "screen/dos/disk.h"
+#include "screen/dos/disk_commands.h"
+#include "screen/dos/dos_names.h"
 #include "screen/dos/drives.h"
 #include "screen/keyboard.h"
 #include "screen/program.h"
@@ -19,13 +28,16 @@ namespace {
 
 constexpr int INSTALLER_VIDEO_MODE = 16;
 constexpr int INSTALLER_COLOR = 3;
-constexpr std::uint64_t SPACE_NEEDED = 600000;
+// The least free space asked for, whatever the diskette holds.
+constexpr std::uint64_t LEAST_SPACE_NEEDED = 600000;
+constexpr int ABORT_EXIT_STATUS = 1;
 
 const char* const DOTS = ".......................................................................";
 const char* const INSTALLING = "Installing files.........Please wait";
 
 // The command lines for each drive, exactly as the installer gives them.
 struct DriveCommands {
+    const char* klv;
     const char* make_klv;
     const char* copy_to_klv;
     const char* change_to_klv;
@@ -33,8 +45,8 @@ struct DriveCommands {
     const char* copy_here;  // into the drive's current directory
 };
 
-const DriveCommands DRIVE_C_COMMANDS{"MD C:\\KLV", "COPY *.* C:\\KLV", "CD C:\\KLV", "C:", "COPY *.* c:"};
-const DriveCommands DRIVE_D_COMMANDS{"MD D:\\KLV", "COPY *.* D:\\KLV", "CD D:\\KLV", "D:", "COPY *.* D:"};
+const DriveCommands DRIVE_C_COMMANDS{"C:\\KLV", "MD C:\\KLV", "COPY *.* C:\\KLV", "CD C:\\KLV", "C:", "COPY *.* c:"};
+const DriveCommands DRIVE_D_COMMANDS{"D:\\KLV", "MD D:\\KLV", "COPY *.* D:\\KLV", "CD D:\\KLV", "D:", "COPY *.* D:"};
 
 // One run's state.
 char drive_letter = 'C';  // as typed
@@ -44,6 +56,50 @@ std::string new_path;  // held whole, however long
 bool installed_in_new_path = false;
 
 enum class Ending { COMPLETE, ABORT };
+
+// The diskette's files, as "COPY *.*" takes them.
+CopySource diskette_files() { return copy_source("*.*").value_or(CopySource{}); }
+
+// Enough space holds every file of the diskette.
+std::uint64_t space_needed() {
+    CopySource diskette = diskette_files();
+    std::uint64_t total = 0;
+    for (const std::string& name : diskette.names) {
+        struct stat info {};
+        if (stat((diskette.directory + "/" + name).c_str(), &info) == 0) total += static_cast<std::uint64_t>(info.st_size);
+    }
+    return std::max(total, LEAST_SPACE_NEEDED);
+}
+
+bool same_contents(const std::string& a, const std::string& b) {
+    std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
+    if (!first || !second) return false;
+    return std::equal(std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>(),
+                      std::istreambuf_iterator<char>(second), std::istreambuf_iterator<char>());
+}
+
+// After the copy: every file of the diskette is in the (host) directory, whole. Each
+// one that is not is named at the console cursor, below what COPY said.
+bool arrived_whole(const std::optional<std::string>& directory) {
+    CopySource diskette = diskette_files();
+    bool whole = directory.has_value();
+    for (const std::string& name : diskette.names) {
+        if (directory && same_contents(diskette.directory + "/" + name, *directory + "/" + matching_entry(*directory, name)))
+            continue;
+        write_console("Couldn't copy %s\n", name.c_str());
+        whole = false;
+    }
+    return whole;
+}
+
+// The copy was stopped, or did not bring everything: the reasons stay on the
+// screen until a key is pressed (a stop signal ends the wait at once).
+Ending after_copy(const std::optional<std::string>& directory) {
+    if (stop_signal) return Ending::ABORT;
+    if (arrived_whole(directory)) return Ending::COMPLETE;
+    run_command("PAUSE");
+    return Ending::ABORT;
+}
 
 const DriveCommands& commands_of(char letter) {
     return upper_case(letter) == 'D' ? DRIVE_D_COMMANDS : DRIVE_C_COMMANDS;
@@ -146,13 +202,14 @@ SpaceAnswer space_screen() {
         write_at(1, 1, "The installation program has determined that you have a");
         write_at(2, 1, format_text("%" PRIu64 " byte hard drive with %" PRIu64 " bytes of space available", space.total_bytes,
                  space.free_bytes));
-        if (space.free_bytes > SPACE_NEEDED) {
+        std::uint64_t needed = space_needed();
+        if (space.free_bytes > needed) {
             write_at(5, 1, "You DO HAVE enough space to load the program on your drive.");
             write_at(7, 1, "Do you wish to load Quorvik Plus on your hard drive? (Y/N) ");
             int answer = read_answer();
             if (is_yes(answer)) return SpaceAnswer::LOAD;
             if (is_no(answer)) return SpaceAnswer::DO_NOT_LOAD;
-        } else if (space.free_bytes < SPACE_NEEDED) {
+        } else if (space.free_bytes < needed) {
             write_at(5, 1, "You DO NOT HAVE enough space to load the program on your drive.");
             pause_at(8);
             return SpaceAnswer::DO_NOT_LOAD;
@@ -162,15 +219,17 @@ SpaceAnswer space_screen() {
     }
 }
 
-void install_into_klv(bool make_it) {
+Ending install_into_klv(bool make_it) {
     const DriveCommands& commands = commands_of(drive_letter);
     clear();
     write_at(1, 1, INSTALLING);
     set_text_position(3, 1);
     if (make_it) run_command(commands.make_klv);
     run_command(commands.copy_to_klv);
+    if (after_copy(host_path(commands.klv)) == Ending::ABORT) return Ending::ABORT;
     run_command(commands.change_to_klv);
     run_command(commands.change_drive);
+    return Ending::COMPLETE;
 }
 
 // The new path is the user's choice of where to install: it is made and
@@ -195,15 +254,13 @@ Ending new_path_screen() {
     write_at(8, 1, "Subdirectory created......");
     write_at(1, 1, INSTALLING);
     set_text_position(10, 1);
+    std::optional<std::string> target = host_path(directory);  // before it becomes the current directory
     change_directory(directory);
     char drive = path_drive(directory);
-    if (drive == 'C' || drive == 'D') {
-        run_command(commands_of(drive).copy_here);
-        run_command(commands_of(drive).change_drive);
-    } else {
-        run_command(std::string("COPY *.* ") + drive + ":");
-        run_command(std::string(1, drive) + ":");
-    }
+    bool named = drive == 'C' || drive == 'D';
+    run_command(named ? std::string(commands_of(drive).copy_here) : std::string("COPY *.* ") + drive + ":");
+    if (after_copy(target) == Ending::ABORT) return Ending::ABORT;
+    run_command(named ? std::string(commands_of(drive).change_drive) : std::string(1, drive) + ":");
     installed_in_new_path = true;
     return Ending::COMPLETE;
 }
@@ -211,19 +268,13 @@ Ending new_path_screen() {
 Ending directory_step() {
     std::string pattern = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(drive_letter)))) +
                           ":\\klv\\*.*";
-    if (!find_first(pattern, DIRECTORY_ATTRIBUTE)) {
-        install_into_klv(true);
-        return Ending::COMPLETE;
-    }
+    if (!find_first(pattern, DIRECTORY_ATTRIBUTE)) return install_into_klv(true);
     for (;;) {
         clear();
         write_at(1, 1, format_text("The \\KLV subdirectory exists on drive %c:", drive_letter));
         write_at(3, 1, "Would you like to install the program in another subdirectory? (Y/N)");
         int answer = read_answer();
-        if (is_no(answer)) {
-            install_into_klv(false);
-            return Ending::COMPLETE;
-        }
+        if (is_no(answer)) return install_into_klv(false);
         if (is_yes(answer)) return new_path_screen();
     }
 }
@@ -237,6 +288,7 @@ Ending install_product() {
 }
 
 void completion_screen() {
+    set_exit_status(0);
     run_command("QUORVIK.EXE");  // from the installed directory, now the current one
     clear();
     write_at(1, 1, "Installation Complete.............");
@@ -248,7 +300,9 @@ void completion_screen() {
     pause_at(9);
 }
 
+// A script or a package manager can tell an installation that did not happen.
 void abort_screen() {
+    set_exit_status(ABORT_EXIT_STATUS);
     clear();
     write_at(1, 1, "The installation program has been aborted.");
     pause_at(5);
@@ -269,6 +323,16 @@ void installer() {
     set_video_mode(-1);
 }
 
+const ProgramUsage INSTALLER_USAGE = {
+    "install", "", 0,
+    "The installer of Quorvik Plus: started in the diskette's directory, it copies the\n"
+    "product into \\KLV (or a directory you name) on drive C or D and starts QUORVIK.EXE.\n"
+    "C: is the directory in QUORVIK_DRIVE_C (default: your home directory),\n"
+    "D: the directory in QUORVIK_DRIVE_D (not available unless set).\n"};
+
 }  // namespace
 
-int main() { return run_program(installer); }
+int main(int argc, char** argv) {
+    if (auto status = read_command_line(argc, argv, INSTALLER_USAGE).exit_status) return *status;
+    return run_program(installer);
+}

@@ -1,3 +1,7 @@
 #include "multiplication/multiplication.h"
+#include "shell/usage.h"
 
-int main() { return shell::run_tutor(multiplication::MULTIPLICATION_TUTOR); }
+int main(int argc, char** argv) {
+    if (auto status = shell::answer_tutor_command_line(argc, argv, multiplication::MULTIPLICATION_TUTOR)) return *status;
+    return shell::run_tutor(multiplication::MULTIPLICATION_TUTOR);
+}

@@ -5,10 +5,8 @@
 namespace multiplication {
 
 namespace {
-// Wraps to 16 bits, as the typed answer does, so a product above 32767 is still accepted.
-std::int16_t product(std::int16_t top, std::int16_t bottom) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(top * bottom));
-}
+// In full: the typed answer is compared whole, so only the right product is right.
+std::int32_t product(std::int16_t top, std::int16_t bottom) { return top * bottom; }
 }  // namespace
 
 const shell::Tutor MULTIPLICATION_TUTOR{

@@ -10,6 +10,21 @@
 
 #include "screen/backend.h"
 
+#ifdef __EMSCRIPTEN__
+#include "screen/web_page.h"
+
+// In a page every program of the product is a module of the page, known by its file name.
+bool run_and_wait(const std::string& program, const std::vector<std::string>&, const std::string&) {
+    std::size_t slash = program.rfind('/');
+    backend().suspend();
+    bool started = page_run_program(slash == std::string::npos ? program : program.substr(slash + 1));
+    backend().resume();
+    errno = started ? 0 : ENOENT;
+    return started;
+}
+
+#else
+
 namespace {
 
 // The child tells an exec that failed through a pipe that closes on a good exec.
@@ -55,6 +70,8 @@ bool run_and_wait(const std::string& program, const std::vector<std::string>& ar
     errno = error;
     return error == 0;
 }
+
+#endif
 
 std::string own_directory() {
     std::vector<char> buffer(4096);

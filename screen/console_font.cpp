@@ -1,42 +1,11 @@
 #include "screen/console_font.h"
 
-#include <zlib.h>
-
-#include <cerrno>
-#include <cstring>
-
 namespace {
 
-constexpr std::size_t LARGEST_FONT_FILE = 1 << 20;
 constexpr unsigned PSF1_HAS_512 = 0x01;
 constexpr unsigned PSF1_HAS_TABLE = 0x02 | 0x04;
 constexpr unsigned TABLE_SEQUENCE = 0xFFFE;
 constexpr unsigned TABLE_END = 0xFFFF;
-
-// The whole file, through zlib, which reads plain files as they are.
-bool read_file(const std::string& path, std::vector<std::uint8_t>& data, std::string& why_not) {
-    errno = 0;
-    gzFile file = gzopen(path.c_str(), "rb");
-    if (!file) {
-        why_not = path + ": " + (errno ? std::strerror(errno) : "cannot be opened");
-        return false;
-    }
-    data.assign(LARGEST_FONT_FILE + 1, 0);
-    int n = gzread(file, data.data(), static_cast<unsigned>(data.size()));
-    int error = 0;
-    const char* message = gzerror(file, &error);
-    gzclose(file);
-    if (n < 0 || (error != Z_OK && error != Z_STREAM_END)) {
-        why_not = path + ": " + (message && *message ? message : "cannot be read");
-        return false;
-    }
-    if (static_cast<std::size_t>(n) > LARGEST_FONT_FILE) {
-        why_not = path + ": too large for a console font";
-        return false;
-    }
-    data.resize(static_cast<std::size_t>(n));
-    return true;
-}
 
 }  // namespace
 
@@ -46,11 +15,10 @@ bool ConsoleFont::lit(unsigned char character, int x, int y) const {
     return (rows[static_cast<std::size_t>(glyph * height + y)] >> (7 - x)) & 1;
 }
 
-bool load_console_font(const std::string& path, ConsoleFont& font, std::string& why_not) {
-    std::vector<std::uint8_t> data;
-    if (!read_file(path, data, why_not)) return false;
+bool parse_console_font(const std::vector<std::uint8_t>& data, const std::string& name, ConsoleFont& font,
+                        std::string& why_not) {
     if (data.size() < 4 || data[0] != 0x36 || data[1] != 0x04) {
-        why_not = path + ": not a PSF console font";
+        why_not = name + ": not a PSF console font";
         return false;
     }
     unsigned mode = data[2];
@@ -58,7 +26,7 @@ bool load_console_font(const std::string& path, ConsoleFont& font, std::string& 
     std::size_t glyphs = (mode & PSF1_HAS_512) ? 512 : 256;
     std::size_t table = 4 + glyphs * static_cast<std::size_t>(height);
     if (height == 0 || data.size() < table) {
-        why_not = path + ": the font is cut short";
+        why_not = name + ": the font is cut short";
         return false;
     }
     ConsoleFont loaded;
@@ -83,7 +51,7 @@ bool load_console_font(const std::string& path, ConsoleFont& font, std::string& 
         for (int code = 0; code < 256; ++code) loaded.glyph_of[static_cast<std::size_t>(code)] = code;
     }
     if (loaded.glyph_of[' '] < 0 || loaded.glyph_of['0'] < 0 || loaded.glyph_of['A'] < 0) {
-        why_not = path + ": the font has no glyphs for plain letters and digits";
+        why_not = name + ": the font has no glyphs for plain letters and digits";
         return false;
     }
     font = std::move(loaded);

@@ -23,3 +23,6 @@ struct ConsoleFont {
 
 // Reads the font at path. On failure returns false and says why in why_not.
 bool load_console_font(const std::string& path, ConsoleFont& font, std::string& why_not);
+// The same from the bytes of an uncompressed font; name tells which font in why_not.
+bool parse_console_font(const std::vector<std::uint8_t>& data, const std::string& name, ConsoleFont& font,
+                        std::string& why_not);

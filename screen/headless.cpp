@@ -19,18 +19,22 @@ const char* reason_name(FrameReason reason) {
 
 }  // namespace
 
+// The whole frame laid out in one buffer of its final size, cell by cell.
 std::string format_frame(const VirtualScreen& screen, int number, FrameReason reason) {
     static const char HEX[] = "0123456789abcdef";
-    std::string frame = "@frame " + std::to_string(number) + " " + reason_name(reason) + "\n";
-    frame.reserve(frame.size() + 2 * SCREEN_ROWS * (SCREEN_COLUMNS + 1));
-    for (int r = 1; r <= SCREEN_ROWS; ++r) frame += screen.row_text(r) + "\n";
-    for (int r = 1; r <= SCREEN_ROWS; ++r) {
-        for (int c = 1; c <= SCREEN_COLUMNS; ++c) {
-            const Cell& cell = screen.at(r, c);
-            frame += cell.character == ' ' ? '.' : HEX[cell.color & 15];
+    constexpr std::size_t ROW_BYTES = SCREEN_COLUMNS + 1;
+    std::string header = "@frame " + std::to_string(number) + " " + reason_name(reason) + "\n";
+    std::string frame(header.size() + 2 * SCREEN_ROWS * ROW_BYTES, '\n');
+    header.copy(frame.data(), header.size());
+    char* characters = frame.data() + header.size();
+    char* colors = characters + SCREEN_ROWS * ROW_BYTES;
+    for (int r = 0; r < SCREEN_ROWS; ++r)
+        for (int c = 0; c < SCREEN_COLUMNS; ++c) {
+            const Cell& cell = screen.cells[r][c];
+            std::size_t at = static_cast<std::size_t>(r) * ROW_BYTES + static_cast<std::size_t>(c);
+            characters[at] = cell.character;
+            colors[at] = cell.character == ' ' ? '.' : HEX[cell.color & 15];
         }
-        frame += '\n';
-    }
     return frame;
 }
 

@@ -1,6 +1,7 @@
 #include "screen/keyboard.h"
 
 #include <cctype>
+#include <cstdint>
 #include <string>
 
 #include "screen/backend.h"
@@ -77,6 +78,22 @@ void read_number(std::int16_t& variable) {
     handed_out += length;
     if (negative) value = 0u - value;
     variable = static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFFu));
+}
+
+std::optional<std::int32_t> read_decimal_answer() {
+    while (std::isspace(peek_char())) ++handed_out;
+    bool negative = peek_char() == '-';
+    if (negative || peek_char() == '+') ++handed_out;
+    bool has_digits = false;
+    std::int64_t value = 0;
+    for (; std::isdigit(peek_char()); ++handed_out) {
+        has_digits = true;
+        if (value <= INT32_MAX) value = value * 10 + (peek_char() - '0');
+    }
+    // Whatever else is on the line belongs to no later question.
+    while (peek_char() != '\n') ++handed_out;
+    if (!has_digits || value > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(negative ? -value : value);
 }
 
 void reset_keyboard() {

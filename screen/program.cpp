@@ -8,10 +8,17 @@
 
 #include "screen/backend.h"
 #include "screen/headless.h"
+#ifdef __EMSCRIPTEN__
+#include "screen/web.h"
+#include "screen/web_page.h"
+#else
 #include "screen/terminal.h"
 #include "screen/window.h"
+#endif
 
 namespace {
+
+int chosen_exit_status = -1;
 
 extern "C" void note_stop_signal(int signal_number) { stop_signal = signal_number; }
 
@@ -27,50 +34,74 @@ void install_stop_handlers() {
     signal(SIGPIPE, SIG_IGN);
 }
 
-// Terminal when standard input is one, else headless frames.
-void choose_by_standard_input() {
-    if (isatty(STDIN_FILENO)) {
-        if (auto terminal = TerminalBackend::open()) {
-            set_backend(std::move(terminal));
-            return;
-        }
+#ifdef __EMSCRIPTEN__
+
+// In a page there is only the canvas.
+bool choose_backend() {
+    std::string why_not;
+    if (auto page = WebBackend::open(why_not)) {
+        set_backend(std::move(page));
+        return true;
     }
+    std::fprintf(stderr, "Quorvik Plus cannot draw on the page: %s.\n", why_not.c_str());
     set_backend(std::make_unique<HeadlessBackend>());
+    return true;
+}
+
+#else
+
+// On a terminal that cannot show the screen there is no display at all: the
+// frames would run together on it.
+bool choose_terminal() {
+    std::string why_not;
+    if (auto terminal = TerminalBackend::open(why_not)) {
+        set_backend(std::move(terminal));
+        return true;
+    }
+    std::fprintf(stderr, "%s\n", why_not.c_str());
+    return false;
+}
+
+// Terminal when standard input is one, else headless frames.
+bool choose_by_standard_input() {
+    if (isatty(STDIN_FILENO)) return choose_terminal();
+    set_backend(std::make_unique<HeadlessBackend>());
+    return true;
 }
 
 // QUORVIK_DISPLAY: window, terminal or headless; unset, by standard input.
-void choose_backend() {
+// False when no display can show the program.
+bool choose_backend() {
     const char* chosen = std::getenv("QUORVIK_DISPLAY");
     std::string display = chosen ? chosen : "";
     if (display == "window") {
         std::string why_not;
         if (auto window = WindowBackend::open(why_not)) {
             set_backend(std::move(window));
-            return;
+            return true;
         }
         std::fprintf(stderr, "Quorvik Plus cannot open its window: %s.\n%s\n", why_not.c_str(),
                      isatty(STDIN_FILENO) ? "It runs in the terminal instead." : "It runs without a window.");
     } else if (display == "terminal") {
-        if (auto terminal = TerminalBackend::open()) {
-            set_backend(std::move(terminal));
-            return;
-        }
-        std::fprintf(stderr, "Quorvik Plus cannot drive this terminal.\n");
+        if (choose_terminal()) return true;
+        if (isatty(STDIN_FILENO)) return false;
     } else if (display == "headless") {
         set_backend(std::make_unique<HeadlessBackend>());
-        return;
+        return true;
     } else if (!display.empty()) {
         std::fprintf(stderr, "Quorvik Plus: QUORVIK_DISPLAY is window, terminal or headless, not \"%s\".\n",
                      display.c_str());
     }
-    choose_by_standard_input();
+    return choose_by_standard_input();
 }
+
+#endif
 
 }  // namespace
 
 int run_program(void (*body)()) {
     install_stop_handlers();
-    choose_backend();
+    if (!choose_backend()) return EXIT_FAILURE;
     int signal_number = 0;
     try {
         body();
@@ -79,5 +110,11 @@ int run_program(void (*body)()) {
     }
     backend().show(FrameReason::END);
     clear_backend();
-    return signal_number ? 128 + signal_number : 0;
+    int status = chosen_exit_status >= 0 ? chosen_exit_status : signal_number ? 128 + signal_number : 0;
+#ifdef __EMSCRIPTEN__
+    page_program_ended(status);
+#endif
+    return status;
 }
+
+void set_exit_status(int status) { chosen_exit_status = status; }

@@ -4,3 +4,8 @@
 #pragma once
 
 int run_program(void (*body)());
+
+// The status the program ends with from now on, however it ends: the input
+// running out or a stop signal does not change it. Unset, the program ends
+// with 0, or 128 and the number of the signal that stopped it.
+void set_exit_status(int status);

@@ -10,7 +10,9 @@
 #include "screen/speech_device.h"
 
 // QUORVIK_SPEAK=1: loads the speech module. When no voice can be had (no audio
-// device, no module) it says so once on standard error and the program runs silent.
+// device, no module) it says so once on standard error and the program runs
+// silent. In the web edition: the browser's voice, whenever the page's
+// switch beside the canvas is on.
 void start_speech_if_asked();
 // Starts saying the text, interrupting whatever was being said.
 void speak(std::string_view text);
@@ -19,5 +21,5 @@ void stop_speaking();
 bool speaking_enabled();
 // The voice in use (tests put a fake here); null for none.
 void set_speech_device(std::unique_ptr<SpeechDevice> device);
-// Stops and drops the voice and its module, at the program's end.
+// Stops and drops the voice, at the program's end.
 void end_speech();

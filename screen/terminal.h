@@ -3,13 +3,39 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "screen/backend.h"
+#include "screen/terminal_keys.h"
+#include "screen/virtual_screen.h"
+
+// What the terminal's description (TERM) says it can do.
+struct TerminalAbilities {
+    bool described = true;          // TERM names a terminal this system has a description of
+    bool cursor_addressing = true;  // it can put the cursor on any cell
+};
+
+// Why the lesson cannot be shown on this terminal, in one line; empty when it can.
+std::string terminal_shortfall(std::string_view term, const TerminalAbilities& abilities);
+
+// How a cell's text colour shows on the terminal.
+struct TerminalColors {
+    bool any = true;      // the terminal has colours at all
+    bool bright = false;  // 16 colours of its own, else the bright ones are drawn bold
+};
+struct CellLook {
+    short pair = 0;  // the curses colour pair, 0 without colours
+    bool bold = false;
+    bool standout = false;
+    bool operator==(const CellLook&) const = default;
+};
+CellLook look_of(const Cell& cell, TerminalColors colors);
 
 class TerminalBackend : public Backend {
 public:
-    // Null when the terminal cannot be driven (unknown TERM and the like).
-    static std::unique_ptr<TerminalBackend> open();
+    // Null, and why_not filled in, when this terminal cannot show the lesson.
+    static std::unique_ptr<TerminalBackend> open(std::string& why_not);
     ~TerminalBackend() override;
     void show(FrameReason reason) override;
     int next_key() override;
@@ -21,8 +47,15 @@ private:
     TerminalBackend() = default;
     int wait_key(bool typing);
     void draw(bool typing);
+    void show_cursor(bool shown);
     bool too_small() const;
-    std::uint64_t drawn_changes_ = ~std::uint64_t{0};
+    void forget_drawn();
+    Cell drawn_[SCREEN_ROWS][SCREEN_COLUMNS];  // what the terminal shows now
+    bool drawn_valid_ = false;
+    std::uint64_t drawn_changes_ = 0;
     bool drawn_typing_ = false;
+    ScreenPosition drawn_cursor_;
+    bool cursor_shown_ = true;
     bool showing_size_notice_ = false;
+    KeyDecoder keys_;
 };

@@ -3,10 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 
 #include "screen/line_editor.h"
 #include "screen/virtual_screen.h"
+#include "screen/window_icon.h"
 
 namespace {
 
@@ -82,6 +85,13 @@ std::unique_ptr<WindowBackend> WindowBackend::open(std::string& why_not, const s
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The picture is drawn in memory: the plain window framebuffer shows it, no GL needed.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The window's class names its desktop entry, quorvik-plus-addition and the like;
+    // SDL reads it when the video starts.
+    std::string window_class = std::string("quorvik-plus-") + program_name();
+    std::transform(window_class.begin(), window_class.end(), window_class.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    setenv("SDL_VIDEO_X11_WMCLASS", window_class.c_str(), 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", window_class.c_str(), 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why_not = std::string("no display to open a window on (") + SDL_GetError() + ")";
         return nullptr;
@@ -104,6 +114,10 @@ std::unique_ptr<WindowBackend> WindowBackend::open(std::string& why_not, const s
     if (!backend->window_) {
         why_not = std::string("the window cannot be opened (") + SDL_GetError() + ")";
         return nullptr;  // the destructor ends SDL
+    }
+    if (SDL_Surface* icon = create_window_icon()) {
+        SDL_SetWindowIcon(backend->window_, icon);
+        SDL_FreeSurface(icon);
     }
     SDL_StartTextInput();
     return backend;

@@ -65,14 +65,19 @@ constexpr int QUOTIENT_TYPING_COLUMN = board_column(THOUSANDS);
 constexpr int REMAINDER_TYPING_COLUMN = 20;
 constexpr int DIVISION_VERDICT_ROW = 15, DIVISION_VERDICT_COLUMN = 18;
 
+// 9999 asks for the lesson, unless it is the right answer.
+bool asks_for_lesson(std::optional<std::int32_t> answer) {
+    return answer == TUTOR_REQUEST && drill_state.result != TUTOR_REQUEST;
+}
+
 Reply take_division_answer() {
     set_text_position(QUOTIENT_ROW, QUOTIENT_TYPING_COLUMN);
     speak(problem_sentence());
-    read_number(drill_state.answer);
+    drill_state.answer = read_decimal_answer();
     set_text_position(QUOTIENT_ROW, REMAINDER_TYPING_COLUMN);
-    if (drill_state.answer == TUTOR_REQUEST) return Reply::LESSON;
+    if (asks_for_lesson(drill_state.answer)) return Reply::LESSON;
     write_console(" R=");
-    read_number(drill_state.remainder_answer);
+    drill_state.remainder_answer = read_decimal_answer();
     set_text_position(DIVISION_VERDICT_ROW, DIVISION_VERDICT_COLUMN);
     return drill_state.answer == drill_state.result && drill_state.remainder_answer == drill_state.remainder
                ? Reply::RIGHT
@@ -82,8 +87,8 @@ Reply take_division_answer() {
 Reply take_column_answer() {
     set_text_position(ANSWER_ROW, ANSWER_TYPING_COLUMN);
     speak(problem_sentence());
-    read_number(drill_state.answer);
-    if (drill_state.answer == TUTOR_REQUEST) return Reply::LESSON;
+    drill_state.answer = read_decimal_answer();
+    if (asks_for_lesson(drill_state.answer)) return Reply::LESSON;
     return drill_state.answer == drill_state.result ? Reply::RIGHT : Reply::WRONG;
 }
 

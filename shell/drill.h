@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace shell {
 
@@ -13,10 +14,11 @@ struct DrillState {
     std::int16_t top, bottom;  // division: dividend and divisor
     std::int16_t question_number;
     std::int16_t top_digits_drawn, bottom_digits_drawn;
-    std::int16_t answer;
-    std::int16_t remainder_answer;  // division only
-    std::int16_t remainder;         // division only
-    std::int16_t result;            // quotient, product, difference or sum
+    // As typed, in full; none when the reply was not a number.
+    std::optional<std::int32_t> answer;
+    std::optional<std::int32_t> remainder_answer;  // division only
+    std::int16_t remainder;                         // division only
+    std::int32_t result;  // quotient, product, difference or sum, in full
     bool walkthrough_pending;
 };
 

@@ -1,5 +1,6 @@
 // Start-up, the main menu, and the end of a tutor program.
 #include <cstdint>
+#include <string>
 
 #include "screen/keyboard.h"
 #include "screen/program.h"
@@ -16,7 +17,8 @@ namespace {
 
 const Tutor* the_tutor = nullptr;
 
-void show_menu() {
+// note: what became of the last worksheet, when it did not reach the printer.
+void show_menu(const std::string& note) {
     const Tutor& tutor = current_tutor();
     clear_screen(CLEAR_WHOLE_SCREEN);
     write_console("\n\nPress CAP Lock and select an option\n\n");
@@ -24,13 +26,16 @@ void show_menu() {
     write_console("%s", tutor.print_line);
     write_console("\n       (H) - Print a 20 Question Worksheet (laser printer)");
     write_console("\n       (Q) - Quit");
+    if (!note.empty()) write_console("\n\n       %s", note.c_str());
 }
 
 void run_menu() {
     std::int16_t choice = 0;
+    std::string note;
     do {
-        show_menu();
+        show_menu(note);
         choice = static_cast<std::int16_t>(read_key());
+        note.clear();
         switch (choice & 0xFF) {
             case 'G':
                 clear_screen(CLEAR_WHOLE_SCREEN);
@@ -39,10 +44,12 @@ void run_menu() {
             case 'P':
                 clear_screen(CLEAR_WHOLE_SCREEN);
                 print_standard_worksheet();
+                note = worksheet_note();
                 break;
             case 'H':
                 clear_screen(CLEAR_WHOLE_SCREEN);
                 print_laser_worksheet();
+                note = worksheet_note();
                 break;
             default: break;  // lower case too: the menu is drawn again
         }

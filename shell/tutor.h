@@ -24,8 +24,9 @@ struct Tutor {
     std::span<const SpokenWord> spoken_words;
     // The worksheet sign in a problem's bottom line (column tutors).
     const char* worksheet_sign;
-    // The result the answer is checked against (division: the quotient).
-    std::int16_t (*result)(std::int16_t top, std::int16_t bottom);
+    // The result the answer is checked against (division: the quotient), in
+    // full: a product reaches 998001.
+    std::int32_t (*result)(std::int16_t top, std::int16_t bottom);
     void (*walkthrough)();
 };
 

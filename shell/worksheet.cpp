@@ -1,6 +1,8 @@
 #include "shell/worksheet.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -79,6 +81,29 @@ std::string worksheet_text(const char* header) {
     return text;
 }
 
+std::string note;
+
+// What the printer did with the worksheet just printed, for the menu screen.
+std::string printer_note() {
+    PrinterReport report = take_printer_report();
+    if (report.lost_error)
+        return format_text("The worksheet was not printed or kept: %s.", std::strerror(report.lost_error));
+    if (report.kept_in_fallback_file)
+        return format_text("The worksheet did not reach the printer: it is in %s.", PRINTER_FALLBACK_FILE);
+    return "";
+}
+
+// The whole text in the file, or false with errno.
+bool write_whole_file(const std::string& name, const std::string& bytes) {
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    if (!file) return false;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    int error = errno;
+    bool closed = std::fclose(file) == 0;
+    if (!written) errno = error;
+    return written && closed;
+}
+
 // PRTCR.DAT is a DOS text file: every line ends in carriage return and line feed.
 std::string with_dos_line_ends(const std::string& text) {
     std::string stored;
@@ -92,22 +117,29 @@ std::string with_dos_line_ends(const std::string& text) {
 }  // namespace
 
 void print_standard_worksheet() {
+    take_printer_report();
     printer_write(worksheet_text(STANDARD_HEADER));
     printer_flush();
+    note = printer_note();
 }
 
 void print_laser_worksheet() {
-    // Any spelling of the name finds the one file that TYPE prints.
-    std::optional<std::string> name = host_path("prtcr.dat");
-    if (std::FILE* file = name ? std::fopen(name->c_str(), "wb") : nullptr) {
-        std::string stored = with_dos_line_ends(worksheet_text(LASER_HEADER));
-        std::fwrite(stored.data(), 1, stored.size(), file);
-        std::fclose(file);
-    } else {
-        write_console("Error opening file PRTCR.DAT\n");
+    take_printer_report();
+    // Any spelling of the name finds the one file that TYPE prints; a new one is made in capitals.
+    std::optional<std::string> name = host_path("PRTCR.DAT");
+    if (!name) errno = ENODEV;
+    if (name && write_whole_file(*name, with_dos_line_ends(worksheet_text(LASER_HEADER)))) {
+        run_command("TYPE PRTCR.DAT>LPT1");
+        run_command("ECHO \f>LPT1");
+        note = printer_note();
+        return;
     }
-    run_command("TYPE PRTCR.DAT>LPT1");
+    // What is in the file is some other worksheet, or part of this one: it is not printed.
+    note = format_text("Error opening file PRTCR.DAT (%s): nothing printed.", std::strerror(errno));
+    write_console("Error opening file PRTCR.DAT\n");
     run_command("ECHO \f>LPT1");
 }
+
+const std::string& worksheet_note() { return note; }
 
 }  // namespace shell

@@ -1,6 +1,7 @@
 // QUORVIK.EXE: the product's welcome, shown once the installer has copied it.
 #include <string>
 
+#include "screen/command_line.h"
 #include "screen/keyboard.h"
 #include "screen/program.h"
 #include "screen/virtual_screen.h"
@@ -26,6 +27,14 @@ void welcome() {
     set_video_mode(-1);
 }
 
+const ProgramUsage WELCOME_USAGE = {
+    "QUORVIK.EXE", "", 0,
+    "The welcome of Quorvik Plus, shown once the installer has copied the product:\n"
+    "the four tutors, and how to start them. Any key ends it.\n"};
+
 }  // namespace
 
-int main() { return run_program(welcome); }
+int main(int argc, char** argv) {
+    if (auto status = read_command_line(argc, argv, WELCOME_USAGE).exit_status) return *status;
+    return run_program(welcome);
+}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "screen/child_program.h"
+#include "screen/command_line.h"
 #include "screen/keyboard.h"
 #include "screen/program.h"
 #include "screen/virtual_screen.h"
@@ -32,9 +33,10 @@ void draw_menu() {
     }
 }
 
+// The tutor's file is in ZORUR's own directory; it runs where ZORUR was
+// started, so that PRTCR.DAT lands where the user is, not among the programs.
 void start_tutor(const TutorEntry& tutor) {
-    std::string directory = own_directory();
-    if (!run_and_wait(directory + "/" + tutor.program, {}, directory))
+    if (!run_and_wait(own_directory() + "/" + tutor.program, {}, "."))
         notice = std::string("The ") + tutor.title + " tutor cannot be started: " + std::strerror(errno);
 }
 
@@ -50,6 +52,14 @@ void start_menu() {
     set_video_mode(-1);
 }
 
+const ProgramUsage ZORUR_USAGE = {
+    "ZORUR", "", 0,
+    "The start menu of Quorvik Plus: A, S, M or D starts the addition, subtraction,\n"
+    "multiplication or division tutor from this program's directory, Q leaves.\n"};
+
 }  // namespace
 
-int main() { return run_program(start_menu); }
+int main(int argc, char** argv) {
+    if (auto status = read_command_line(argc, argv, ZORUR_USAGE).exit_status) return *status;
+    return run_program(start_menu);
+}

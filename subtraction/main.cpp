@@ -1,3 +1,7 @@
 #include "subtraction/subtraction.h"
+#include "shell/usage.h"
 
-int main() { return shell::run_tutor(subtraction::SUBTRACTION_TUTOR); }
+int main(int argc, char** argv) {
+    if (auto status = shell::answer_tutor_command_line(argc, argv, subtraction::SUBTRACTION_TUTOR)) return *status;
+    return shell::run_tutor(subtraction::SUBTRACTION_TUTOR);
+}

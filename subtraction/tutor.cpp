@@ -8,7 +8,7 @@ namespace {
 // The sentences run these words together; a voice says them apart.
 constexpr shell::SpokenWord SPOKEN_WORDS[] = {{"subtractthe", "subtract the"}, {"thescratch", "the scratch"}};
 
-std::int16_t difference(std::int16_t top, std::int16_t bottom) { return static_cast<std::int16_t>(top - bottom); }
+std::int32_t difference(std::int16_t top, std::int16_t bottom) { return top - bottom; }
 }  // namespace
 
 const shell::Tutor SUBTRACTION_TUTOR{

@@ -11,6 +11,7 @@
 #include "screen/dos/drives.h"
 #include "screen/host_files.h"
 #include "screen/text.h"
+#include "screen/virtual_screen.h"
 
 namespace {
 
@@ -91,6 +92,5 @@ bool change_directory(std::string_view dos_path) {
 
 void report_error(const char* text) {
     int error = errno;
-    std::fprintf(stderr, "%s: %s\n", text, std::strerror(error));
-    std::fflush(stderr);
+    console_write(std::string(text) + ": " + std::strerror(error) + "\n");
 }

@@ -33,5 +33,6 @@ bool make_directory(std::string_view dos_path);
 // Makes the path the current directory of its drive; false when it is not a directory.
 bool change_directory(std::string_view dos_path);
 
-// The text, ": ", the system's description of the last error and a line end, on standard error.
+// The text, ": ", the system's description of the last error and a line end,
+// at the console cursor, where the standard error of a DOS program appears.
 void report_error(const char* text);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/backend.h"
 #include "screen/child_program.h"
 #include "screen/dos/disk.h"
 #include "screen/dos/dos_names.h"
@@ -35,12 +36,7 @@ std::vector<std::string_view> words(std::string_view text) {
 
 bool has_wildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
 
-// The files a COPY source names: the matching regular files of a directory
-// (hidden ones left out, as DOS leaves hidden files out), or the one file.
-struct CopySource {
-    std::string directory;
-    std::vector<std::string> names;
-};
+}  // namespace
 
 std::optional<CopySource> copy_source(std::string_view source) {
     auto [directory_part, pattern] = split_dos_path(source);
@@ -68,6 +64,8 @@ std::optional<CopySource> copy_source(std::string_view source) {
     return found;
 }
 
+namespace {
+
 enum class CopyResult { COPIED, ONTO_ITSELF, FAILED };
 
 // Copies through a temporary file renamed into place, so that a program
@@ -87,6 +85,10 @@ CopyResult copy_file(const std::string& from, const std::string& to) {
     bool good = out >= 0;
     char buffer[65536];
     while (good) {
+        if (stop_signal) {
+            good = false;
+            break;
+        }
         ssize_t n = read(in, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
@@ -179,6 +181,7 @@ void copy_command(std::string_view arguments, CommandOutput& out) {
     }
     int copied = 0;
     for (const std::string& name : source->names) {
+        if (stop_signal) break;
         std::string to = into_directory ? *target + "/" + matching_entry(*target, name) : *target;
         if (source->names.size() > 1 || has_wildcard(given[0])) out.write(name + "\n");
         switch (copy_file(source->directory + "/" + name, to)) {

@@ -7,10 +7,15 @@
 //    kept until a form feed or printer_flush ends the page, then handed to
 //    `lp` (started directly, no shell) as one job. A job of nothing but
 //    blanks and line ends is not sent, so there is never a blank page.
-//    When `lp` fails, the job is appended to PRINTER_FALLBACK_FILE.
-//  - with no `lp` on the PATH: every byte is appended to
-//    PRINTER_FALLBACK_FILE in the current directory.
-// Errors of the printer are not shown on the screen.
+//    When `lp` fails, or has not taken the job within LP_PATIENCE_SECONDS,
+//    the job is appended to PRINTER_FALLBACK_FILE.
+//  - in the web edition, in place of `lp`: each page goes to the page's
+//    print dialog, and window.quorvik.printed() lists it.
+//  - with no `lp` on the PATH, or a QUORVIK_PRINTER file that cannot be
+//    written: the bytes are appended to PRINTER_FALLBACK_FILE in the
+//    current directory.
+// Nothing is shown on the screen while printing; printer_report tells
+// afterwards what became of the pages.
 #pragma once
 
 #include <string_view>
@@ -18,6 +23,14 @@
 #include "screen/dos/command_output.h"
 
 inline constexpr const char* PRINTER_FALLBACK_FILE = "printer-output.txt";
+inline constexpr int LP_PATIENCE_SECONDS = 5;
+
+// What became of the printer output since the last take_printer_report.
+struct PrinterReport {
+    bool kept_in_fallback_file = false;  // some pages went to PRINTER_FALLBACK_FILE
+    int lost_error = 0;                  // errno of pages that went nowhere; 0 when none did
+};
+PrinterReport take_printer_report();
 
 void printer_write(std::string_view bytes);
 // Flushes the standard printer stream; with `lp` this ends the job.

@@ -6,14 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+
+#include <atomic>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "support/read_only.h"
 #include "support/session.h"
 #include "support/temporary_directory.h"
 
@@ -107,7 +113,7 @@ void expect_aborted(const ProgramRun& run) {
     EXPECT_EQ(last_wait.trimmed(5), "Press any key to continue . . .");
     EXPECT_EQ(run.last().reason, "end");
     EXPECT_EQ(find_frame(run, COMPLETE), -1);
-    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.exit_status, 1);
 }
 
 struct Answers {
@@ -267,7 +273,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Install, NewPathThatCannotBeCreatedAborts) {
     fs::create_directory(drive_d / "KLV");
     ProgramRun run = install(std::string("C") + "d\n" + "y\n" + "y\n" + "d:\\no\\such\\place\n" + "P" + "P");
-    EXPECT_EQ(run.error_output, "Couldn't create subdirectory: No such file or directory\n");
+    EXPECT_EQ(run.error_output, "");
+    // The reason stands on the installer's screen at the cursor, above the pause.
+    int told = find_frame(run, "Couldn't create subdirectory");
+    ASSERT_GE(told, 0);
+    const Frame& reason = run.frames[static_cast<std::size_t>(told)];
+    EXPECT_EQ(reason.trimmed(1), "Installing files.........Please wait");
+    EXPECT_EQ(reason.trimmed(3), "Couldn't create subdirectory: No such file or directory");
+    EXPECT_EQ(reason.trimmed(4), "Press any key to continue . . .");
+    EXPECT_EQ(reason.color_at(3, 1), '3');
     expect_aborted(run);
     EXPECT_EQ(first_child_frame(run), -1) << "QUORVIK.EXE must not run";
     expect_nothing_copied();
@@ -311,5 +325,132 @@ TEST_F(Install, NotEnoughSpaceAbortsAfterAPause) {
     EXPECT_TRUE(fs::is_empty(small.path()));
     umount(small.string().c_str());
 }
+
+// After a failed copy: the files that did arrive are whole, and no part of a
+// file is anywhere on the drive.
+void expect_no_partial_file(const fs::path& drive, const fs::path& diskette) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(drive)) {
+        if (!entry.is_regular_file()) continue;
+        fs::path original = diskette / entry.path().filename();
+        ASSERT_TRUE(fs::exists(original)) << "not a file of the diskette: " << entry.path();
+        EXPECT_EQ(read_file(entry.path()), read_file(original)) << entry.path();
+    }
+}
+
+// The copy failed: what failed is named at the cursor and waits for a key,
+// then the abort screen; the welcome is not run.
+void expect_copy_failure_told(const ProgramRun& run) {
+    int told = find_frame(run, "Couldn't copy ");
+    ASSERT_GE(told, 0);
+    const Frame& reasons = run.frames[static_cast<std::size_t>(told)];
+    EXPECT_EQ(reasons.reason, "key");
+    EXPECT_TRUE(reasons.contains("Press any key to continue . . ."));
+    EXPECT_EQ(first_child_frame(run), -1) << "QUORVIK.EXE must not run";
+    expect_aborted(run);
+}
+
+TEST_F(Install, AReadOnlyDriveOrKlvIsToldAndAborts) {
+    struct Case { const char* what; bool klv_exists; const char* answers; };
+    for (Case c : {Case{"read-only drive", false, "y\n"}, Case{"unwritable KLV", true, "y\nn\n"}}) {
+        SCOPED_TRACE(c.what);
+        TemporaryDirectory drive;
+        if (c.klv_exists) fs::create_directory(drive / "KLV");
+        ReadOnly locked(c.klv_exists ? drive / "KLV" : drive.path());
+        if (!locked.in_force()) GTEST_SKIP() << "no way here to make a directory read-only";
+        ProgramRun run = install(std::string("C") + "c\n" + c.answers + "K" + "P", {{"QUORVIK_DRIVE_C", drive.string()}});
+        EXPECT_GE(find_frame(run, "Couldn't copy LESSONS.DAT"), 0);
+        expect_copy_failure_told(run);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(drive.path()))
+            EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+    }
+}
+
+// A drive of its own size: a tmpfs, only as root.
+class SmallDrive {
+public:
+    explicit SmallDrive(const std::string& size) {
+        mounted_ = geteuid() == 0 && mount("tmpfs", directory_.string().c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
+    }
+    ~SmallDrive() {
+        if (mounted_) umount(directory_.string().c_str());
+    }
+    bool mounted() const { return mounted_; }
+    const TemporaryDirectory& directory() const { return directory_; }
+    std::uint64_t free_bytes() const {
+        struct statvfs sizes {};
+        statvfs(directory_.string().c_str(), &sizes);
+        return static_cast<std::uint64_t>(sizes.f_bavail) * sizes.f_frsize;
+    }
+
+private:
+    TemporaryDirectory directory_;
+    bool mounted_ = false;
+};
+
+TEST_F(Install, EnoughSpaceMeansRoomForEveryFileOfTheDiskette) {
+    SmallDrive small("1m");
+    if (!small.mounted()) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    ASSERT_GT(small.free_bytes(), 600000u);
+    std::uint64_t diskette_size = 0;
+    for (const fs::directory_entry& file : fs::directory_iterator(diskette.path())) diskette_size += file.file_size();
+    ASSERT_GT(diskette_size, small.free_bytes());
+    ProgramRun run = install(std::string("C") + "c\n" + "P" + "P", {{"QUORVIK_DRIVE_C", small.directory().string()}});
+    EXPECT_GE(find_frame(run, "You DO NOT HAVE enough space to load the program on your drive."), 0);
+    EXPECT_EQ(find_frame(run, SPACE_QUESTION), -1);
+    expect_aborted(run);
+    EXPECT_TRUE(fs::is_empty(small.directory().path()));
+}
+
+TEST_F(Install, ADriveThatFillsDuringTheCopyIsToldAndAbortsWithNoPartialFile) {
+    // Room for the welcome (larger in a sanitizer build) and a few hundred kB more.
+    SmallDrive small(std::to_string(fs::file_size(diskette / "QUORVIK.EXE") / (1 << 20) + 2) + "m");
+    if (!small.mounted()) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    // Files a little over a page each take two pages: the diskette's sizes fit, its pages do not.
+    std::uint64_t total = 0;
+    for (int n = 0; n < 100; ++n) write_file(diskette / ("PAGE" + std::to_string(100 + n) + ".DAT"), std::string(4097, 'p'));
+    for (const fs::directory_entry& file : fs::directory_iterator(diskette.path())) total += file.file_size();
+    write_file(diskette / "ZFILLER.DAT", std::string(small.free_bytes() - total - 100000, 'z'));
+    ProgramRun run = install(std::string("C") + "c\n" + "y\n" + "K" + "P", {{"QUORVIK_DRIVE_C", small.directory().string()}});
+    EXPECT_GE(find_frame(run, SPACE_QUESTION), 0);
+    expect_copy_failure_told(run);
+    expect_no_partial_file(small.directory().path(), diskette.path());
+    EXPECT_FALSE(fs::exists(small.directory() / "KLV/ZFILLER.DAT"));
+}
+
+// The diskette's LESSONS.DAT is held by a lease of the test: the installer's
+// COPY waits in its open until the test has sent the signal, so the signal
+// comes in the middle of the copy, after Guide and before QUORVIK.EXE.
+class SignalDuringCopy : public Install, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SignalDuringCopy, StopsBetweenFilesAndEndsAsAnAbort) {
+    signal(SIGIO, SIG_IGN);  // the lease's break is watched for, not signalled
+    int held = open((diskette / "LESSONS.DAT").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    if (fcntl(held, F_SETLEASE, F_WRLCK) != 0) GTEST_SKIP() << "no file leases here";
+    // The installer started through a script that leaves its process id.
+    fs::path started = diskette / ".started";
+    write_file(diskette / ".install", "#!/bin/sh\necho $$ > .started\nexec " + (fs::path(QUORVIK_BIN_DIR) / "install").string() + "\n");
+    fs::permissions(diskette / ".install", fs::perms::owner_all);
+    std::atomic<bool> finished{false};
+    std::thread signaller([&] {
+        while (!finished && fcntl(held, F_GETLEASE) == F_WRLCK) std::this_thread::yield();
+        if (!finished) kill(std::stoi(read_file(started)), GetParam());
+        fcntl(held, F_SETLEASE, F_UNLCK);
+    });
+    ProgramRun run = run_headless((diskette / ".install").string(), std::string("C") + "c\n" + "y\n" + "K" + "P",
+                                  {{"QUORVIK_DRIVE_C", drive_c.string()}, {"QUORVIK_DRIVE_D", drive_d.string()}},
+                                  diskette.string());
+    finished = true;
+    signaller.join();
+    close(held);
+    EXPECT_EQ(run.last().trimmed(1), ABORTED);
+    expect_aborted(run);
+    EXPECT_EQ(first_child_frame(run), -1) << "QUORVIK.EXE must not run";
+    EXPECT_EQ(read_file(drive_c / "KLV/Guide"), read_file(diskette / "Guide"));
+    EXPECT_FALSE(fs::exists(drive_c / "KLV/QUORVIK.EXE")) << "the copy went on after the signal";
+    expect_no_partial_file(drive_c.path(), diskette.path());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringCopy, ::testing::Values(SIGINT, SIGTERM, SIGHUP));
 
 }  // namespace

@@ -45,6 +45,23 @@ TEST(Zorur, StartsATutorFromItsOwnDirectoryAndComesBack) {
     EXPECT_EQ(run.exit_status, 0);
 }
 
+bool holds_worksheet_file(const fs::path& directory) {
+    for (const auto& entry : fs::directory_iterator(directory))
+        if (entry.path().filename() == "PRTCR.DAT" || entry.path().filename() == "prtcr.dat") return true;
+    return false;
+}
+
+TEST(Zorur, ATutorItStartsPrintsWhereZorurWasStartedNotAmongThePrograms) {
+    TemporaryDirectory programs, elsewhere;
+    for (const char* program : {"ZORUR", "addition"}) fs::copy_file(DISKETTE / program, programs / program);
+    // A, test number 5, H: the worksheet through PRTCR.DAT; Q, Q.
+    ProgramRun run = run_headless((programs / "ZORUR").string(), std::string("A") + "5\n" + "\n" + "H" + "Q" + "Q",
+                                  {{"QUORVIK_PRINTER", (elsewhere / "printer.txt").string()}}, elsewhere.string());
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_TRUE(holds_worksheet_file(elsewhere.path()));
+    EXPECT_FALSE(holds_worksheet_file(programs.path()));
+}
+
 TEST(Zorur, SaysSoWhenATutorCannotBeStarted) {
     TemporaryDirectory copy;
     fs::copy_file(DISKETTE / "ZORUR", copy / "ZORUR");

@@ -107,6 +107,19 @@ TEST_F(WindowProgram, TheTutorIsTypedAtInItsWindowAndQuitsFromItsMenu) {
     EXPECT_EQ(errors(), "");
 }
 
+// The desktop puts the window under its menu entry by the class the entry names.
+TEST_F(WindowProgram, ItsClassIsTheOneItsDesktopEntryNamesAndItHasAnIcon) {
+    std::ifstream entry(std::string(QUORVIK_SOURCE_DIR) + "/desktop/quorvik-plus-addition.desktop");
+    std::string line, startup_class;
+    while (std::getline(entry, line))
+        if (line.rfind("StartupWMClass=", 0) == 0) startup_class = line.substr(line.find('=') + 1);
+    ASSERT_FALSE(startup_class.empty());
+    EXPECT_EQ(window_class(window), startup_class);
+    auto [width, height] = window_icon_size(window);
+    EXPECT_GE(width, 16);
+    EXPECT_EQ(width, height);
+}
+
 TEST_F(WindowProgram, TheCursorBlinksWhereTheLineIsTyped) {
     ASSERT_TRUE(window_shows("Enter test number from 1 to 32000"));
     type_into(window, "12");

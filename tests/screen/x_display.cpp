@@ -137,6 +137,35 @@ unsigned long find_window(const std::string& title_prefix) {
     return found;
 }
 
+std::string window_class(unsigned long window) {
+    Connection x;
+    if (!x.display) return "";
+    XClassHint hint{};
+    if (!XGetClassHint(x.display, window, &hint)) return "";
+    std::string name = hint.res_class ? hint.res_class : "";
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    return name;
+}
+
+std::pair<int, int> window_icon_size(unsigned long window) {
+    Connection x;
+    if (!x.display) return {0, 0};
+    Atom type;
+    int format;
+    unsigned long count, left;
+    unsigned char* data = nullptr;
+    std::pair<int, int> size{0, 0};
+    if (XGetWindowProperty(x.display, window, XInternAtom(x.display, "_NET_WM_ICON", False), 0, 2, False,
+                           XA_CARDINAL, &type, &format, &count, &left, &data) == Success &&
+        data && count == 2) {
+        const long* values = reinterpret_cast<const long*>(data);
+        size = {static_cast<int>(values[0]), static_cast<int>(values[1])};
+    }
+    if (data) XFree(data);
+    return size;
+}
+
 void type_into(unsigned long window, const std::string& text) {
     Connection x;
     if (!x.display) return;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Starts Xvfb once for the test program and points DISPLAY at it; false
@@ -21,6 +22,10 @@ struct Screenshot {
 bool capture_window(unsigned long window, Screenshot& shot);
 // The top-level window whose title starts with the prefix, 0 when none (yet).
 unsigned long find_window(const std::string& title_prefix);
+// The window's class (WM_CLASS), "" when it has none.
+std::string window_class(unsigned long window);
+// The width and height of the window's icon (_NET_WM_ICON), 0 × 0 when it has none.
+std::pair<int, int> window_icon_size(unsigned long window);
 // Types the text into the window through the XTEST extension ('\n' is RETURN).
 void type_into(unsigned long window, const std::string& text);
 // What a window manager sends when the close button is pressed.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "addition/addition.h"
 #include "screen/keyboard.h"
@@ -42,8 +43,8 @@ ScriptedBackend& drill(const Tutor& tutor, std::int16_t number, const std::strin
 ScriptedBackend& drill_on(const Tutor& tutor, std::int16_t top, std::int16_t bottom, const std::string& input) {
     ScriptedBackend& session = start_scripted_session(input);
     set_current_tutor(tutor);
-    operand_lists.numbers[0] = top;
-    operand_lists.numbers[1] = bottom;
+    operand_lists.numbers[0] = operand_lists.dividends[0] = top;
+    operand_lists.numbers[1] = operand_lists.divisors[0] = bottom;
     drill_state = DrillState{};
     try {
         run_drill();
@@ -158,16 +159,6 @@ TEST(ColumnDrill, ACountAbove50PosesTheFiftyProblemsOfTheLists) {
     EXPECT_EQ(drill_state.question_number, 50);
 }
 
-TEST(ColumnDrill, FurtherCharactersOnAReplyLineAreTakenByTheVerdictPauses) {
-    // "532 7x" : the verdict's two reads take " " and "7"; "x\n" is left for the next reply.
-    ScriptedBackend& session = drill(ADDITION_TUTOR, 1, opening(2) + "532 7x\n");
-    auto waits = line_waits(session);
-    // Nothing waited for RETURN; "x" is no number, so question 2 is judged wrong at once.
-    ASSERT_EQ(waits.size(), 3u);
-    EXPECT_EQ(waits[2]->row_text(4, 18, 19), "2.");
-    EXPECT_EQ(drill_state.answer, 532);  // not a number: the old answer stands
-}
-
 // A stand-in lesson: records what it found and takes two pauses, as a lesson would.
 struct LessonProbe {
     int calls = 0;
@@ -192,6 +183,67 @@ Tutor probed(const Tutor& real) {
     tutor.walkthrough = probe_lesson;
     probe = LessonProbe{};
     return tutor;
+}
+
+// What the drill made of each reply, in order, read off the screens at which
+// it waited: R a verdict CORRECT, W WRONG---TRY AGAIN, L a lesson. Each
+// verdict waits for its RETURN: nothing typed after the number answers it.
+std::string verdicts(const ScriptedBackend& session) {
+    std::string found;
+    for (const VirtualScreen* screen : session.line_waits()) {
+        for (int r = 1; r <= SCREEN_ROWS; ++r) {
+            std::string row = screen->row_text(r);
+            if (row.rfind("CORRECT", 0) == 0) found += 'R';
+            if (row.rfind("WRONG---TRY AGAIN", 0) == 0) found += 'W';
+            if (row.find("end of tutor") != std::string::npos) found += 'L';
+        }
+    }
+    return found;
+}
+
+struct TypedAnswers {
+    const Tutor* tutor;
+    std::int16_t top, bottom;
+    std::vector<std::string> replies;  // division: quotient and remainder on two lines
+    const char* expected;              // one verdict per reply
+};
+
+TEST(Drill, TypedAnswersAreJudgedAsTheChildMeansThem) {
+    const TypedAnswers cases[] = {
+        {&ADDITION_TUTOR, 491, 41, {"532"}, "R"},
+        {&ADDITION_TUTOR, 491, 41, {"500", "532"}, "WR"},
+        {&ADDITION_TUTOR, 491, 41, {"66068", "532"}, "WR"},  // 532 + 65536
+        {&ADDITION_TUTOR, 491, 41, {"  +0532"}, "R"},        // a leading zero is only a zero
+        {&SUBTRACTION_TUTOR, 20, 3, {"017"}, "R"},
+        {&ADDITION_TUTOR, 20, 11, {"0x1F", "31"}, "WR"},     // not a decimal number
+        {&ADDITION_TUTOR, 491, 41, {"0x214", "532"}, "WR"},  // 532 in hexadecimal
+        {&ADDITION_TUTOR, 491, 41, {"abc", "532"}, "WR"},
+        {&ADDITION_TUTOR, 491, 41, {"9999", "abc", "532"}, "LWR"},  // not the old 9999 again
+        {&ADDITION_TUTOR, 491, 41, {"12abc", "532"}, "WR"},
+        {&ADDITION_TUTOR, 491, 41, {"532abc"}, "R"},
+        {&ADDITION_TUTOR, 491, 41, {"532 7x"}, "R"},
+        {&ADDITION_TUTOR, 491, 41, {"99999999999999999999", "532"}, "WR"},
+        {&MULTIPLICATION_TUTOR, 303, 33, {"9999"}, "R"},  // the right answer is 9999
+        {&MULTIPLICATION_TUTOR, 101, 99, {"9999"}, "R"},
+        {&MULTIPLICATION_TUTOR, 949, 563, {"9999", "534287"}, "LR"},  // 534287 wraps to 9999 in 16 bits
+        {&MULTIPLICATION_TUTOR, 329, 106, {"100410", "34874"}, "WR"},  // 34874 + 65536
+        {&MULTIPLICATION_TUTOR, 999, 999, {"932465", "998001"}, "WR"},  // 998001 - 65536
+        {&DIVISION_TUTOR, 41, 21, {"1\n20"}, "R"},
+        {&DIVISION_TUTOR, 41, 21, {"01\n020"}, "R"},
+        {&DIVISION_TUTOR, 41, 21, {"0\n20", "1\nabc", "1\n20"}, "WWR"},  // not the remainder typed before
+        {&DIVISION_TUTOR, 41, 21, {"1 R=20\n7", "1\n20"}, "WR"},        // the remainder is its own line
+        {&DIVISION_TUTOR, 41, 21, {"9999", "1\n20"}, "LR"},
+    };
+    for (const TypedAnswers& c : cases) {
+        // A verdict's line end and RETURN; a lesson's line end, its one pause and "end of tutor".
+        std::string input = opening(1);
+        for (std::size_t i = 0; i < c.replies.size(); ++i) input += c.replies[i] + (c.expected[i] == 'L' ? "\n\n\n" : "\n\n");
+        SCOPED_TRACE(std::string(c.tutor->name) + " " + std::to_string(c.top) + ", " + std::to_string(c.bottom) + ": " + input);
+        Tutor tutor = probed(*c.tutor);
+        ScriptedBackend& session = drill_on(tutor, c.top, c.bottom, input);
+        EXPECT_EQ(verdicts(session), c.expected);
+        EXPECT_TRUE(session.input_used_up());
+    }
 }
 
 TEST(ColumnDrill, LessonRequestRedrawsTheProblemCallsTheLessonAndPosesItAgain) {

@@ -16,6 +16,7 @@
 #include "screen/scripted_backend.h"
 #include "shell/lists.h"
 #include "support/fake_lp.h"
+#include "support/read_only.h"
 #include "support/session.h"
 #include "support/temporary_directory.h"
 
@@ -187,7 +188,7 @@ TEST(Worksheet, PrtcrDatHasDosLineEndsAndTheStandardPrinterPlainLineFeeds) {
     // H: the file as TYPE copied it, then the form feed that ejects the page.
     ASSERT_GE(laser.size(), FORM_FEED_LINE.size());
     EXPECT_EQ(laser.substr(laser.size() - FORM_FEED_LINE.size()), FORM_FEED_LINE);
-    std::string file = read_file(scratch / "prtcr.dat");
+    std::string file = read_file(scratch / "PRTCR.DAT");
     EXPECT_EQ(laser, file + FORM_FEED_LINE);
     std::vector<std::string> stored = split(file, "\r\n");
     EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
@@ -204,20 +205,24 @@ TEST(Worksheet, PrtcrDatHasDosLineEndsAndTheStandardPrinterPlainLineFeeds) {
 TEST(Worksheet, TheNextHOverwritesPrtcrDatWhateverTheCaseOfItsName) {
     TemporaryDirectory scratch;
     press("addition", 1, "H", scratch);
-    ASSERT_TRUE(fs::exists(scratch / "prtcr.dat"));  // created under this name
+    ASSERT_TRUE(fs::exists(scratch / "PRTCR.DAT"));  // created under this name
+    EXPECT_FALSE(fs::exists(scratch / "prtcr.dat"));
     std::string second = press("addition", 2, "H", scratch).printer;
-    std::string file = read_file(scratch / "prtcr.dat");
+    std::string file = read_file(scratch / "PRTCR.DAT");
     EXPECT_NE(file.find("TEST # 2   SKILL 3"), std::string::npos);
     EXPECT_EQ(second.substr(second.size() - file.size() - FORM_FEED_LINE.size()), file + FORM_FEED_LINE);
 
-    // An older file spelt in capitals is the same DOS file: overwritten, not typed stale.
-    TemporaryDirectory old;
-    write_file(old / "PRTCR.DAT", std::string(20000, '#'));
-    std::string printed = press("division", 3, "H", old).printer;
-    std::string rewritten = read_file(old / "PRTCR.DAT");
-    EXPECT_EQ(printed, rewritten + FORM_FEED_LINE);
-    EXPECT_NE(rewritten.find("TEST # 3   SKILL 3"), std::string::npos);
-    EXPECT_FALSE(fs::exists(old / "prtcr.dat"));
+    // An older file spelt otherwise is the same DOS file: overwritten, not typed stale.
+    for (const char* spelling : {"prtcr.dat", "Prtcr.Dat"}) {
+        SCOPED_TRACE(spelling);
+        TemporaryDirectory old;
+        write_file(old / spelling, std::string(20000, '#'));
+        std::string printed = press("division", 3, "H", old).printer;
+        std::string rewritten = read_file(old / spelling);
+        EXPECT_EQ(printed, rewritten + FORM_FEED_LINE);
+        EXPECT_NE(rewritten.find("TEST # 3   SKILL 3"), std::string::npos);
+        EXPECT_FALSE(fs::exists(old / "PRTCR.DAT"));
+    }
 }
 
 // In process, to see the screen before the menu clears it.
@@ -261,7 +266,47 @@ TEST(Worksheet, WhenPrtcrDatCannotBeCreatedTheMessageShowsAndBothCommandsStillRu
     const Frame& menu = printed.run.frames[printed.run.frames.size() - 2];
     EXPECT_EQ(menu.reason, "key");
     EXPECT_TRUE(menu.contains("(H) - Print a 20 Question Worksheet (laser printer)"));
-    EXPECT_FALSE(menu.contains("Error opening file"));
+    EXPECT_EQ(menu.trimmed(11), "       Error opening file PRTCR.DAT (No such file or directory): nothing printed");
+}
+
+// The menu frame shown after the worksheet keys: the last wait before Q.
+const Frame& menu_after(const ProgramRun& run) { return run.frames[run.frames.size() - 2]; }
+
+TEST(Worksheet, AnOldPrtcrDatThatCannotBeWrittenIsNotPrintedAndTheMenuSaysSo) {
+    TemporaryDirectory scratch;
+    write_file(scratch / "PRTCR.DAT", "another class's worksheet\r\n");
+    ReadOnly locked(scratch / "PRTCR.DAT");
+    if (!locked.in_force()) GTEST_SKIP() << "no way here to make a file read-only";
+    Printed printed = press("addition", 1, "H", scratch);
+    EXPECT_EQ(printed.printer, FORM_FEED_LINE);  // nothing stale, only the page eject
+    EXPECT_EQ(read_file(scratch / "PRTCR.DAT"), "another class's worksheet\r\n");
+    EXPECT_TRUE(menu_after(printed.run).contains("Error opening file PRTCR.DAT ("));
+    EXPECT_EQ(printed.run.exit_status, 0);
+}
+
+TEST(Worksheet, APrinterFileThatCannotBeWrittenFallsBackAndTheMenuSaysWhere) {
+    TemporaryDirectory scratch;
+    fs::create_directory(scratch / "work");
+    fs::create_directory(scratch / "locked");
+    ReadOnly locked(scratch / "locked");
+    std::vector<std::string> unwritable{(scratch / "no/such/directory/printer").string(), scratch.string()};
+    if (locked.in_force()) unwritable.push_back((scratch / "locked/printer").string());
+    for (const std::string& printer : unwritable) {
+        SCOPED_TRACE(printer);
+        fs::remove(scratch / "work/printer-output.txt");
+        ProgramRun run = run_headless("subtraction", "1\n\nHQ", {{"QUORVIK_PRINTER", printer}}, (scratch / "work").string());
+        EXPECT_EQ(run.exit_status, 0);
+        std::string kept = read_file(scratch / "work/printer-output.txt");
+        EXPECT_EQ(kept, read_file(scratch / "work/PRTCR.DAT") + FORM_FEED_LINE);
+        EXPECT_EQ(menu_after(run).trimmed(11),
+                  "       The worksheet did not reach the printer: it is in printer-output.txt.");
+    }
+    // The fallback file cannot be written either: the menu says the worksheet is lost.
+    fs::remove(scratch / "work/printer-output.txt");
+    fs::create_directory(scratch / "work/printer-output.txt");
+    ProgramRun run = run_headless("subtraction", "1\n\nPQ", {{"QUORVIK_PRINTER", (scratch / "no/printer").string()}},
+                                 (scratch / "work").string());
+    EXPECT_EQ(menu_after(run).trimmed(11), "       The worksheet was not printed or kept: Is a directory.");
 }
 
 // The digits a column board shows on a row, without the blanks between them.
@@ -311,7 +356,10 @@ TEST(Worksheet, ADrillOfTwentyAfterTheWorksheetPosesItsProblemsInOrder) {
 struct FakeSpooler {
     TemporaryDirectory scratch;
     FakeLp lp;
-    explicit FakeSpooler(int exit_status) : lp(scratch.path(), exit_status) { fs::create_directory(scratch / "work"); }
+    // A spooler that hangs takes the job and never ends.
+    explicit FakeSpooler(int exit_status, bool hangs = false) : lp(scratch.path(), exit_status, hangs) {
+        fs::create_directory(scratch / "work");
+    }
     std::vector<std::string> jobs() const { return lp.jobs(); }
     ProgramRun run(const std::string& tutor, const std::string& keys, const std::string& path) {
         return run_headless(tutor, "1\n\n" + keys + "Q", {{"QUORVIK_PRINTER", ""}, {"PATH", path}}, scratch / "work");
@@ -323,7 +371,7 @@ TEST(Worksheet, WithLpEachWorksheetIsOneJobAndNoJobIsABlankPage) {
     ProgramRun run = lp.run("division", "HPH", lp.scratch / "bin");
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.error_output, "");  // lp's own words stay off the screen
-    std::string file = read_file(lp.scratch / "work/prtcr.dat");
+    std::string file = read_file(lp.scratch / "work/PRTCR.DAT");
     std::vector<std::string> jobs = lp.jobs();
     ASSERT_EQ(jobs.size(), 3u);
     EXPECT_EQ(jobs[0], file);  // the page, ejected by the job's end
@@ -331,24 +379,26 @@ TEST(Worksheet, WithLpEachWorksheetIsOneJobAndNoJobIsABlankPage) {
     EXPECT_EQ(jobs[1].find('\r'), std::string::npos);
     EXPECT_EQ(jobs[1].rfind("NAME:____________________________           TEST # 1", 0), 0u);
     EXPECT_FALSE(fs::exists(lp.scratch / "work/printer-output.txt"));
+    EXPECT_EQ(menu_after(run).trimmed(11), "");  // spooled: nothing to tell
 }
 
 TEST(Worksheet, WithoutAWorkingLpTheWorksheetLandsInTheFallbackFile) {
-    struct Case { const char* what; int exit_status; bool lp_on_path; };
-    for (Case c : {Case{"lp fails", 1, true}, Case{"no lp", 0, false}}) {
+    struct Case { const char* what; int exit_status; bool lp_on_path; bool hangs; };
+    for (Case c : {Case{"lp fails", 1, true, false}, Case{"no lp", 0, false, false}, Case{"lp hangs", 0, true, true}}) {
         SCOPED_TRACE(c.what);
-        FakeSpooler lp(c.exit_status);
+        FakeSpooler lp(c.exit_status, c.hangs);
         ProgramRun run = lp.run("addition", "PH", c.lp_on_path ? lp.scratch / "bin" : lp.scratch / "jobs");
         EXPECT_EQ(run.exit_status, 0);
         std::string standard = "NAME:____________________________           TEST # 1   SKILL 3\n";
         std::string kept = read_file(lp.scratch / "work/printer-output.txt");
-        std::string file = read_file(lp.scratch / "work/prtcr.dat");
+        std::string file = read_file(lp.scratch / "work/PRTCR.DAT");
         ASSERT_EQ(kept.rfind(standard, 0), 0u);
         // Each worksheet a page: P's text, a form feed, H's text, a form feed.
         std::size_t first_page_end = kept.find('\f');
         ASSERT_NE(first_page_end, std::string::npos);
         EXPECT_EQ(kept.substr(first_page_end + 1), file + "\f");
         EXPECT_EQ(kept.substr(0, first_page_end).find('\r'), std::string::npos);
+        EXPECT_EQ(menu_after(run).trimmed(11), "       The worksheet did not reach the printer: it is in printer-output.txt.");
     }
 }
 

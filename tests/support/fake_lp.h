@@ -1,6 +1,6 @@
 // A fake lp on a PATH of its own: it keeps each job it is given, numbered in
 // order, says what lp says on both its outputs, and ends with the exit
-// status it was made with.
+// status it was made with; or, made to hang, never ends.
 #pragma once
 
 #include <filesystem>
@@ -11,7 +11,7 @@
 
 class FakeLp {
 public:
-    explicit FakeLp(const std::filesystem::path& directory, int exit_status = 0)
+    explicit FakeLp(const std::filesystem::path& directory, int exit_status = 0, bool hangs = false)
         : bin_(directory / "bin"), jobs_(directory / "jobs") {
         std::filesystem::create_directories(bin_);
         std::filesystem::create_directories(jobs_);
@@ -19,8 +19,8 @@ public:
                    "#!/bin/sh\n"
                    "n=0; while [ -e '" + jobs_.string() + "'/job$n ]; do n=$((n+1)); done\n"
                    "/bin/cat > '" + jobs_.string() + "'/job$n\n"
-                   "echo \"request id is fake-$n\"; echo \"lp: noise\" >&2\n"
-                   "exit " + std::to_string(exit_status) + "\n");
+                   "echo \"request id is fake-$n\"; echo \"lp: noise\" >&2\n" +
+                   std::string(hangs ? "/bin/sleep 600\n" : "") + "exit " + std::to_string(exit_status) + "\n");
         std::filesystem::permissions(bin_ / "lp", std::filesystem::perms::owner_all);
     }
 

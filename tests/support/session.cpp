@@ -48,7 +48,7 @@ std::vector<Frame> parse_frames(const std::string& output) {
 
 ProgramRun run_headless(const std::string& program, const std::string& input,
                         const std::map<std::string, std::string>& environment, const std::string& directory,
-                        int signal_when_waiting) {
+                        int signal_when_waiting, const std::vector<std::string>& arguments) {
     int to_child[2], from_child[2], errors[2];
     if (pipe(to_child) || pipe(from_child) || pipe(errors)) throw std::runtime_error("pipe");
     std::string path = program.find('/') == std::string::npos ? std::string(QUORVIK_BIN_DIR) + "/" + program : program;
@@ -60,7 +60,10 @@ ProgramRun run_headless(const std::string& program, const std::string& input,
         for (int fd : {to_child[0], to_child[1], from_child[0], from_child[1], errors[0], errors[1]}) close(fd);
         for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
         if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
-        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv{path.data()};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(path.c_str(), argv.data());
         _exit(127);
     }
     close(to_child[0]);
@@ -116,7 +119,8 @@ ProgramRun run_headless(const std::string& program, const std::string& input,
     int status = 0;
     waitpid(pid, &status, 0);
     run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.frames = parse_frames(run.raw_output);
+    // --help and --version write text, not frames.
+    if (run.raw_output.rfind("@frame", 0) == 0) run.frames = parse_frames(run.raw_output);
     return run;
 }
 

@@ -34,12 +34,14 @@ struct ProgramRun {
     const Frame& last() const { return frames.back(); }
 };
 
-// Runs build/bin/NAME with the input on its standard input (not a terminal).
+// Runs build/bin/NAME (or the program at a path) with the arguments and the
+// input on its standard input (not a terminal).
 // With a signal, the input stays open and the program gets the signal once
 // it has shown its first frame, waiting for input.
 ProgramRun run_headless(const std::string& program, const std::string& input,
                         const std::map<std::string, std::string>& environment = {},
-                        const std::string& directory = "", int signal_when_waiting = 0);
+                        const std::string& directory = "", int signal_when_waiting = 0,
+                        const std::vector<std::string>& arguments = {});
 
 std::vector<Frame> parse_frames(const std::string& output);
 

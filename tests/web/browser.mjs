@@ -1,0 +1,134 @@
+// The web edition in the Debian browser, and the native programs beside it:
+// what the tests of the page hold against each other.
+import { spawnSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import { createRequire } from "node:module";
+import { before, after } from "node:test";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const SOURCE_DIR = path.resolve(here, "../..");
+export const WEB_DIR = process.env.QUORVIK_WEB_DIR || path.join(SOURCE_DIR, "build-web");
+export const NATIVE_BIN = process.env.QUORVIK_BIN_DIR || path.join(SOURCE_DIR, "build/bin");
+
+const require = createRequire(path.join(SOURCE_DIR, "web/package.json"));
+const puppeteer = require("puppeteer-core");
+
+const BROWSERS = ["/usr/bin/chromium-headless-shell", "/usr/bin/chromium"];
+
+export function browserPath() {
+  return BROWSERS.find((file) => fs.existsSync(file));
+}
+
+export async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "quorvik-browser-"));
+  const args = [
+    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", "--force-color-profile=srgb", `--user-data-dir=${profile}`,
+  ];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // root has no sandbox to drop into
+  const browser = await puppeteer.launch({ executablePath: browserPath(), headless: true, args, userDataDir: profile });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// A page of the web edition that keeps every frame it shows and counts the print dialogs.
+export async function openPage(browser, query = "") {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1300, height: 820 });
+  await page.evaluateOnNewDocument(() => {
+    window.seenFrames = [];
+    window.printDialogs = [];
+    document.addEventListener("quorvik-frame", (event) => window.seenFrames.push(event.detail));
+    window.print = () => window.printDialogs.push(document.getElementById("worksheet").textContent);
+  });
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  page.errors = errors;
+  await page.goto(pathToFileURL(path.join(WEB_DIR, "index.html")).href + query);
+  return page;
+}
+
+export async function waitForFrames(page, count) {
+  await page.waitForFunction((n) => window.seenFrames.length >= n, { polling: 10 }, count);
+  return page.evaluate((n) => window.seenFrames[n - 1], count);
+}
+
+// The frames a native program writes headless for the input, and what it printed.
+export function nativeSession(program, input) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "quorvik-native-"));
+  const printer = path.join(dir, "printer.txt");
+  const env = { ...process.env, QUORVIK_PRINTER: printer };
+  delete env.QUORVIK_DISPLAY;
+  const run = spawnSync(path.join(NATIVE_BIN, program), [], { cwd: dir, env, input, maxBuffer: 1 << 28 });
+  const read = (file) => (fs.existsSync(file) ? fs.readFileSync(file, "latin1") : null);
+  const session = {
+    frames: splitFrames(run.stdout.toString("latin1")),
+    printed: read(printer),
+    // The file's name in whichever case the program gave it.
+    prtcr: read(path.join(dir, fs.readdirSync(dir).find((name) => name.toUpperCase() === "PRTCR.DAT") ?? "PRTCR.DAT")),
+  };
+  fs.rmSync(dir, { recursive: true, force: true });
+  return session;
+}
+
+export function splitFrames(output) {
+  return output.split(/(?=^@frame )/m).filter((frame) => frame.startsWith("@frame "));
+}
+
+export function frameReason(frame) {
+  return frame.slice(0, frame.indexOf("\n")).split(" ")[2];
+}
+
+// What the program took from the input at each wait: one byte for a key, a
+// whole line for a line.
+export function inputAtEachWait(frames, input) {
+  const pieces = [];
+  let at = 0;
+  for (const frame of frames) {
+    const reason = frameReason(frame);
+    if (reason === "key") {
+      pieces.push(input.slice(at, at + 1));
+      at += 1;
+    } else if (reason === "line") {
+      const end = input.indexOf("\n", at);
+      const stop = end < 0 ? input.length : end + 1;
+      pieces.push(input.slice(at, stop));
+      at = stop;
+    } else {
+      pieces.push("");
+    }
+  }
+  return pieces;
+}
+
+// Typed as the learner types: characters, RETURN as Enter, "\b" as Backspace.
+export async function typeInto(page, text) {
+  for (const ch of text) {
+    if (ch === "\n") await page.keyboard.press("Enter");
+    else if (ch === "\b") await page.keyboard.press("Backspace");
+    else await page.keyboard.type(ch);
+  }
+}
+
+export function haveWebEdition() {
+  return fs.existsSync(path.join(WEB_DIR, "index.html")) && Boolean(browserPath());
+}
+
+// One browser for the tests of a file, or the reason they are skipped.
+export function sharedBrowser() {
+  const held = { browser: null, skip: haveWebEdition() ? false : "the web edition (make web) or the browser is missing" };
+  before(async () => {
+    if (!held.skip) held.browser = await launch();
+  });
+  after(async () => {
+    if (held.browser) await held.browser.close();
+  });
+  return held;
+}

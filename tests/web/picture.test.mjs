@@ -1,0 +1,75 @@
+// The canvas as a learner sees it: a screenshot of the page checked cell by
+// cell against the frame, with the console font's glyphs and the EGA palette.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { openPage, sharedBrowser, waitForFrames, typeInto } from "./browser.mjs";
+import { decodePng, readConsoleFont } from "./pictures.mjs";
+
+const EGA = [
+  [0, 0, 0], [0, 0, 170], [0, 170, 0], [0, 170, 170], [170, 0, 0], [170, 0, 170], [170, 85, 0], [170, 170, 170],
+  [85, 85, 85], [85, 85, 255], [85, 255, 85], [85, 255, 255], [255, 85, 85], [255, 85, 255], [255, 255, 85],
+  [255, 255, 255],
+];
+const FONTS = "/usr/share/consolefonts";
+const CURSOR_ROWS = 2;  // an underline in the cell's last glyph rows
+
+const CASES = [
+  {
+    name: "the start menu: 8 x 14 cells, black background",
+    query: "",
+    input: [],
+    font: "Lat15-VGA14.psf.gz", rowRepeat: 1, background: [0, 0, 0],
+  },
+  {
+    // Midway through 491 ÷ 65: digits in green and magenta, a sentence, the
+    // scratch pad. The tutors set the background value 6: red 6 of 63.
+    name: "a division lesson: 8 x 8 cells drawn twice, the tutors' background",
+    query: "?tutor=division",
+    input: ["1\n", "\n", "G", "2\n", "x", "1\n", "20\n", "\n", "9999\n", "\n", "\n", "\n", "\n", "\n", "\n"],
+    font: "Lat15-VGA8.psf.gz", rowRepeat: 2, background: [Math.round((6 * 255) / 63), 0, 0],
+  },
+];
+
+const held = sharedBrowser();
+const skip = held.skip;
+
+for (const { name, query, input, font: fontFile, rowRepeat, background } of CASES) {
+  test(name, { skip }, async () => {
+    const font = readConsoleFont(`${FONTS}/${fontFile}`);
+    const page = await openPage(held.browser, query);
+    for (let i = 0; i < input.length; ++i) {
+      await waitForFrames(page, i + 1);
+      await typeInto(page, input[i]);
+    }
+    const frame = await waitForFrames(page, input.length + 1);
+    const lines = frame.split("\n");
+    const text = lines.slice(1, 26), colors = lines.slice(26, 51);
+    const canvas = await page.$("#screen");
+    const shot = decodePng(await canvas.screenshot());
+    const cellHeight = font.height * rowRepeat;
+    const scale = shot.width / 640;
+    assert.ok(Number.isInteger(scale) && scale >= 1, `whole-number scale, not ${scale}`);
+    assert.equal(shot.height, 25 * cellHeight * scale);
+
+    const wrongCells = [];
+    for (let r = 0; r < 25; ++r)
+      for (let c = 0; c < 80; ++c) {
+        const ink = colors[r][c] === "." ? background : EGA[parseInt(colors[r][c], 16)];
+        const wrongRows = new Set();
+        for (let y = 0; y < cellHeight; ++y)
+          for (let x = 0; x < 8; ++x) {
+            const glyphRow = Math.floor(y / rowRepeat);
+            const expected = font.lit(text[r][c], x, glyphRow) ? ink : background;
+            const px = (c * 8 + x) * scale + (scale >> 1), py = (r * cellHeight + y) * scale + (scale >> 1);
+            if (shot.pixel(px, py).join() !== expected.join()) wrongRows.add(glyphRow);
+          }
+        if (wrongRows.size) wrongCells.push({ row: r + 1, column: c + 1, rows: [...wrongRows] });
+      }
+    // Only the typing cursor may differ from the frame, and only in its underline.
+    const cursor = wrongCells.filter((cell) => cell.rows.every((row) => row >= font.height - CURSOR_ROWS));
+    assert.ok(cursor.length <= 1 && cursor.length === wrongCells.length,
+              `cells unlike the frame: ${JSON.stringify(wrongCells.slice(0, 5))}`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+}

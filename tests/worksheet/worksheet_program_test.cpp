@@ -1,0 +1,382 @@
+// quorvik-worksheet as a teacher runs it: the PDF read back through
+// poppler's pdftotext, pdfinfo and pdffonts, the printer a fake lp.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell/lists.h"
+#include "support/fake_lp.h"
+#include "support/temporary_directory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using shell::BoardKind;
+using shell::Problem;
+
+const std::string WORKSHEET = std::string(QUORVIK_BIN_DIR) + "/quorvik-worksheet";
+const std::string LEAK_SUPPRESSIONS = (fs::path(__FILE__).parent_path() / "font_leaks.supp").string();
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs the program with the arguments in the directory, the environment's
+// paper settings replaced by `environment` (a value of "" removes one).
+Outcome run(const std::vector<std::string>& command, const fs::path& directory,
+        std::map<std::string, std::string> environment = {}) {
+    environment.try_emplace("PAPERSIZE", "");
+    environment.try_emplace("PAPERCONF", "");
+    environment.try_emplace("LSAN_OPTIONS", "suppressions=" + LEAK_SUPPRESSIONS + ":print_suppressions=0");
+    fs::path out = directory / ".out", err = directory / ".err";
+    pid_t pid = fork();
+    if (pid == 0) {
+        int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int nothing = open("/dev/null", O_RDONLY);
+        dup2(nothing, 0);
+        dup2(out_fd, 1);
+        dup2(err_fd, 2);
+        for (const auto& [name, value] : environment)
+            value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
+        if (chdir(directory.c_str()) != 0) _exit(126);
+        std::vector<char*> argv;
+        for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Outcome result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out), read_file(err)};
+    fs::remove(out);
+    fs::remove(err);
+    return result;
+}
+
+std::vector<std::string> worksheet_command(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{WORKSHEET};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
+
+// pdftotext -layout of a PDF, one string per page.
+std::vector<std::string> pages_of(const fs::path& pdf) {
+    Outcome text = run({"pdftotext", "-layout", pdf.string(), "-"}, pdf.parent_path());
+    std::vector<std::string> pages;
+    std::stringstream in(text.out);
+    for (std::string page; std::getline(in, page, '\f');)
+        if (!page.empty()) pages.push_back(page);
+    return pages;
+}
+
+// The value of a "Name: value" line of pdfinfo.
+std::string pdfinfo_field(const fs::path& pdf, const std::string& name) {
+    std::smatch found;
+    std::string info = run({"pdfinfo", pdf.string()}, pdf.parent_path()).out;
+    std::regex line(name + ":\\s+(.*)");
+    return std::regex_search(info, found, line) ? found[1].str() : "<no " + name + ">";
+}
+
+std::vector<std::vector<int>> all_matches(const std::string& text, const std::string& pattern) {
+    std::vector<std::vector<int>> matches;
+    std::regex expression(pattern);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), expression); it != std::sregex_iterator(); ++it) {
+        std::vector<int> numbers;
+        for (std::size_t group = 1; group < it->size(); ++group) numbers.push_back(std::stoi((*it)[group].str()));
+        matches.push_back(numbers);
+    }
+    return matches;
+}
+
+struct ReadProblem {
+    int top, bottom;
+    std::vector<int> answer;  // the key's figures: a result, or quotient and remainder
+};
+
+// The problems of a page in reading order. Division: "divisor ) dividend",
+// the quotient and "R=" above; the column problems: "N. top" and "sign bottom"
+// on the next line, the answers on the line after.
+std::vector<ReadProblem> read_problems(const std::string& page, bool division, char sign) {
+    std::vector<ReadProblem> problems;
+    if (division) {
+        for (const auto& pair : all_matches(page, R"((\d+)\s+\)\s+(\d+))")) problems.push_back({pair[1], pair[0], {}});
+        auto answers = all_matches(page, R"((\d+)\s+R=(\d+))");
+        for (std::size_t j = 0; j < answers.size() && j < problems.size(); ++j) problems[j].answer = answers[j];
+        return problems;
+    }
+    std::stringstream in(page);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::string bottoms = std::string("(?:^|\\s)\\") + sign + "\\s+(\\d+)";
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        auto tops = all_matches(lines[i], R"(\d+\.\s+(\d+))");
+        if (tops.empty()) continue;
+        auto below = all_matches(lines[i + 1], bottoms);
+        std::vector<std::vector<int>> answers;
+        for (std::size_t a = i + 2; a < lines.size() && answers.empty(); ++a) {
+            if (!all_matches(lines[a], R"(\d+\.\s)").empty()) break;
+            answers = all_matches(lines[a], R"((\d+))");
+        }
+        for (std::size_t j = 0; j < tops.size(); ++j)
+            problems.push_back({tops[j][0], j < below.size() ? below[j][0] : -1,
+                                j < answers.size() ? answers[j] : std::vector<int>{}});
+    }
+    return problems;
+}
+
+// The labels 1. to 20. in reading order.
+std::vector<int> labels(const std::string& page) {
+    std::vector<int> found;
+    for (const auto& match : all_matches(page, R"((?:^|\s)(\d+)\.(?:\s|$))")) found.push_back(match[0]);
+    return found;
+}
+
+struct TutorCase {
+    std::string tutor;
+    BoardKind board;
+    char sign;
+    std::string title;
+};
+
+const TutorCase TUTORS[] = {
+    {"addition", BoardKind::COLUMNS, '+', "Addition"},
+    {"subtraction", BoardKind::COLUMNS, '-', "Subtraction"},
+    {"multiplication", BoardKind::COLUMNS, 'X', "Multiplication"},
+    {"division", BoardKind::DIVISION, ')', "Division"},
+};
+
+// The true answer, worked here from the problem as it was read back.
+std::vector<int> true_answer(char sign, int top, int bottom) {
+    switch (sign) {
+        case '+': return {top + bottom};
+        case '-': return {top - bottom};
+        case 'X': return {top * bottom};
+        default: return {top / bottom, top % bottom};
+    }
+}
+
+class WorksheetPages : public ::testing::TestWithParam<std::tuple<TutorCase, int>> {};
+
+TEST_P(WorksheetPages, TheTwentyProblemsInOrderAndTheirTrueAnswersOnTheTeachersPage) {
+    const auto& [tutor, number] = GetParam();
+    TemporaryDirectory scratch;
+    Outcome made = run(worksheet_command({tutor.tutor, std::to_string(number), "--answers"}), scratch.path());
+    ASSERT_EQ(made.status, 0) << made.err;
+    fs::path pdf = scratch / (tutor.tutor + "-" + std::to_string(number) + ".pdf");
+    std::vector<std::string> pages = pages_of(pdf);
+    ASSERT_EQ(pages.size(), 2u);
+
+    shell::seed_random(static_cast<std::int16_t>(number));
+    shell::generate_lists(tutor.board);
+    std::vector<int> one_to_twenty;
+    for (int j = 1; j <= 20; ++j) one_to_twenty.push_back(j);
+    for (int page = 0; page < 2; ++page) {
+        const std::string& text = pages[static_cast<std::size_t>(page)];
+        EXPECT_NE(text.find(tutor.title), std::string::npos) << text;
+        EXPECT_NE(text.find("Test number " + std::to_string(number)), std::string::npos) << text;
+        EXPECT_EQ(labels(text), one_to_twenty) << text;
+        std::vector<ReadProblem> problems = read_problems(text, tutor.board == BoardKind::DIVISION, tutor.sign);
+        ASSERT_EQ(problems.size(), 20u) << text;
+        for (int k = 0; k < 20; ++k) {
+            const ReadProblem& read = problems[static_cast<std::size_t>(k)];
+            Problem listed = shell::problem(tutor.board, k);
+            EXPECT_EQ(read.top, listed.top) << "problem " << k + 1 << " of page " << page + 1;
+            EXPECT_EQ(read.bottom, listed.bottom) << "problem " << k + 1 << " of page " << page + 1;
+            if (page == 0)
+                EXPECT_TRUE(read.answer.empty()) << "the children's page shows an answer to problem " << k + 1;
+            else
+                EXPECT_EQ(read.answer, true_answer(tutor.sign, read.top, read.bottom)) << "problem " << k + 1;
+        }
+    }
+    EXPECT_NE(pages[0].find("Name"), std::string::npos);
+    EXPECT_NE(pages[0].find("Date"), std::string::npos);
+    EXPECT_NE(pages[1].find("TEACHER'S PAGE"), std::string::npos);
+    EXPECT_EQ(pages[0].find("TEACHER'S PAGE"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(TutorsAndTestNumbers, WorksheetPages,
+                         ::testing::Combine(::testing::ValuesIn(TUTORS), ::testing::Values(1, 2, 32000)),
+                         [](const auto& test) {
+                             return std::get<0>(test.param).tutor + "_" + std::to_string(std::get<1>(test.param));
+                         });
+
+TEST(WorksheetPdf, TestNumberOneStartsWithTheProblemsTheTutorsPose) {
+    TemporaryDirectory scratch;
+    ASSERT_EQ(run(worksheet_command({"division", "1", "--answers"}), scratch.path()).status, 0);
+    ASSERT_EQ(run(worksheet_command({"multiplication", "1", "--answers"}), scratch.path()).status, 0);
+    auto division = read_problems(pages_of(scratch / "division-1.pdf")[1], true, ')');
+    auto multiplication = read_problems(pages_of(scratch / "multiplication-1.pdf")[1], false, 'X');
+    ASSERT_GE(division.size(), 2u);
+    ASSERT_GE(multiplication.size(), 2u);
+    EXPECT_EQ(division[0].top, 41);
+    EXPECT_EQ(division[0].bottom, 21);
+    EXPECT_EQ(division[0].answer, (std::vector<int>{1, 20}));
+    EXPECT_EQ(division[1].top, 491);
+    EXPECT_EQ(division[1].bottom, 65);
+    EXPECT_EQ(division[1].answer, (std::vector<int>{7, 36}));
+    EXPECT_EQ(multiplication[0].top, 491);
+    EXPECT_EQ(multiplication[0].bottom, 41);
+    // Beyond 16 bits: the key shows the product as it is on paper.
+    EXPECT_EQ(multiplication[0].answer, (std::vector<int>{20131}));
+    EXPECT_EQ(multiplication[2].answer, (std::vector<int>{224064}));
+}
+
+TEST(WorksheetPdf, OnePageWithoutAnswersTwoWithAndTheFontEmbedded) {
+    TemporaryDirectory scratch;
+    ASSERT_EQ(run(worksheet_command({"subtraction", "5", "-o", "plain.pdf"}), scratch.path()).status, 0);
+    ASSERT_EQ(run(worksheet_command({"subtraction", "5", "-o", "key.pdf", "--answers"}), scratch.path()).status, 0);
+    EXPECT_EQ(pdfinfo_field(scratch / "plain.pdf", "Pages"), "1");
+    EXPECT_EQ(pdfinfo_field(scratch / "key.pdf", "Pages"), "2");
+
+    std::string fonts = run({"pdffonts", "key.pdf"}, scratch.path()).out;
+    std::stringstream in(fonts);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("DejaVuSans") != std::string::npos) rows.push_back(line);
+    ASSERT_FALSE(rows.empty()) << fonts;
+    for (const std::string& row : rows) {
+        std::stringstream words(row);
+        std::string name, type, encoding, embedded;
+        words >> name >> type >> encoding >> embedded;
+        EXPECT_EQ(embedded, "yes") << row;
+    }
+}
+
+struct PaperCase {
+    std::vector<std::string> options;
+    std::map<std::string, std::string> environment;
+    std::string size;  // as pdfinfo names it
+};
+
+class WorksheetPaper : public ::testing::TestWithParam<PaperCase> {};
+
+TEST_P(WorksheetPaper, ThePageIsTheSizeOfThePaper) {
+    const PaperCase& c = GetParam();
+    TemporaryDirectory scratch;
+    write_file(scratch / "papersize", "letter\n");
+    std::map<std::string, std::string> environment;
+    for (const auto& [name, value] : c.environment)
+        environment[name] = value == "<file>" ? (scratch / "papersize").string() : value;
+    std::vector<std::string> arguments{"addition", "7", "--answers"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    Outcome made = run(worksheet_command(arguments), scratch.path(), environment);
+    ASSERT_EQ(made.status, 0) << made.err;
+    std::string size = pdfinfo_field(scratch / "addition-7.pdf", "Page size");
+    EXPECT_NE(size.find("(" + c.size + ")"), std::string::npos) << size;
+    EXPECT_EQ(pages_of(scratch / "addition-7.pdf").size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Papers, WorksheetPaper,
+    ::testing::Values(PaperCase{{"--paper", "a4"}, {{"PAPERSIZE", "letter"}}, "A4"},
+                      PaperCase{{"--paper", "letter"}, {{"PAPERSIZE", "a4"}}, "letter"},
+                      PaperCase{{}, {{"PAPERSIZE", "letter"}}, "letter"},
+                      PaperCase{{}, {{"PAPERSIZE", "a4"}}, "A4"},
+                      PaperCase{{}, {{"PAPERCONF", "<file>"}}, "letter"},
+                      PaperCase{{}, {{"PAPERCONF", "/nonexistent/papersize"}}, "A4"}));
+
+class WorksheetBadArguments : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(WorksheetBadArguments, OneLineOfErrorExitStatusTwoAndNoFile) {
+    TemporaryDirectory scratch;
+    Outcome made = run(worksheet_command(GetParam()), scratch.path());
+    EXPECT_EQ(made.status, 2);
+    EXPECT_EQ(made.out, "");
+    ASSERT_FALSE(made.err.empty());
+    EXPECT_EQ(made.err.rfind("quorvik-worksheet: ", 0), 0u) << made.err;
+    EXPECT_EQ(made.err.find('\n'), made.err.size() - 1) << made.err;
+    EXPECT_TRUE(fs::is_empty(scratch.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, WorksheetBadArguments,
+    ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"division"},
+                      std::vector<std::string>{"fractions", "1"}, std::vector<std::string>{"division", "0"},
+                      std::vector<std::string>{"division", "32001"}, std::vector<std::string>{"division", "12x"},
+                      std::vector<std::string>{"division", "1", "2"},
+                      std::vector<std::string>{"division", "1", "--paper", "a3"},
+                      std::vector<std::string>{"division", "1", "--paper"},
+                      std::vector<std::string>{"division", "1", "-o"},
+                      std::vector<std::string>{"division", "1", "--colour"},
+                      std::vector<std::string>{"division", "1", "-o", "a.pdf", "-o", "b.pdf"},
+                      std::vector<std::string>{"division", "1", "-o", "a.pdf", "--print"}));
+
+TEST(WorksheetPdf, HelpNamesEveryOptionAndVersionIsOneLine) {
+    TemporaryDirectory scratch;
+    Outcome help = run(worksheet_command({"--help"}), scratch.path());
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: quorvik-worksheet ", 0), 0u) << help.out;
+    for (const char* option : {"TUTOR", "TEST_NUMBER", "-o", "--answers", "--paper", "--print", "--force"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    Outcome version = run(worksheet_command({"--version"}), scratch.path());
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("quorvik-worksheet ", 0), 0u) << version.out;
+    EXPECT_EQ(version.out.find('\n'), version.out.size() - 1) << version.out;
+    EXPECT_TRUE(fs::is_empty(scratch.path()));
+}
+
+TEST(WorksheetPdf, AnExistingFileIsKeptUnlessForced) {
+    TemporaryDirectory scratch;
+    write_file(scratch / "division-3.pdf", "a teacher's own file");
+    Outcome kept = run(worksheet_command({"division", "3"}), scratch.path());
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_NE(kept.err.find("--force"), std::string::npos) << kept.err;
+    EXPECT_EQ(kept.err.find('\n'), kept.err.size() - 1) << kept.err;
+    EXPECT_EQ(read_file(scratch / "division-3.pdf"), "a teacher's own file");
+
+    Outcome forced = run(worksheet_command({"division", "3", "--force"}), scratch.path());
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(pdfinfo_field(scratch / "division-3.pdf", "Pages"), "1");
+    // Nothing but the worksheet is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 1);
+}
+
+TEST(WorksheetPdf, AFileThatCannotBeWrittenIsSaidInOneLine) {
+    TemporaryDirectory scratch;
+    Outcome made = run(worksheet_command({"addition", "1", "-o", "missing/sheet.pdf"}), scratch.path());
+    EXPECT_EQ(made.status, 1);
+    EXPECT_NE(made.err.find("missing"), std::string::npos) << made.err;
+    EXPECT_EQ(made.err.find('\n'), made.err.size() - 1) << made.err;
+}
+
+TEST(WorksheetPdf, PrintSendsThePdfToLpAsOneJob) {
+    TemporaryDirectory scratch, spool;
+    FakeLp lp(spool.path());
+    Outcome printed = run(worksheet_command({"division", "1", "--answers", "--print"}), scratch.path(),
+                          {{"PATH", lp.bin().string() + ":/usr/bin:/bin"}});
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    ASSERT_EQ(lp.jobs().size(), 1u);
+    write_file(scratch / "job.pdf", lp.jobs()[0]);
+    EXPECT_EQ(pdfinfo_field(scratch / "job.pdf", "Pages"), "2");
+    EXPECT_EQ(read_problems(pages_of(scratch / "job.pdf")[1], true, ')').size(), 20u);
+    fs::remove(scratch / "job.pdf");
+    EXPECT_TRUE(fs::is_empty(scratch.path())) << "--print writes no file";
+}
+
+TEST(WorksheetPdf, AnLpThatFailsOrIsMissingIsAFailure) {
+    TemporaryDirectory scratch, spool;
+    FakeLp lp(spool.path(), 1);
+    for (const std::string& path : {lp.bin().string() + ":/usr/bin:/bin", scratch.string()}) {
+        Outcome printed = run(worksheet_command({"division", "1", "--print"}), scratch.path(), {{"PATH", path}});
+        EXPECT_EQ(printed.status, 1) << path;
+        // lp's own words reach the teacher first; the program's one line ends the output.
+        std::size_t last = printed.err.rfind('\n', printed.err.size() - 2);
+        std::string own = printed.err.substr(last == std::string::npos ? 0 : last + 1);
+        EXPECT_EQ(own.rfind("quorvik-worksheet: ", 0), 0u) << printed.err;
+        EXPECT_NE(own.find("lp"), std::string::npos) << printed.err;
+    }
+}
+
+}  // namespace

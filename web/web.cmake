@@ -1,0 +1,46 @@
+# The web edition: each program of the product (the four tutors and ZORUR,
+# the start menu) is one WebAssembly module with its wasm inlined in its .js,
+# and index.html is the page that runs them. Everything lands in the build
+# directory (build-web, see `make web`).
+
+set(QUORVIK_CONSOLE_FONTS /usr/share/consolefonts CACHE PATH "Where the console fonts are")
+
+# Converted when the build is configured, and again when a font changes.
+foreach(font SHORT_CELL:Lat15-VGA8 TALL_CELL:Lat15-VGA14)
+  string(REPLACE ":" ";" font ${font})
+  list(GET font 0 symbol)
+  list(GET font 1 file)
+  set(font_file ${QUORVIK_CONSOLE_FONTS}/${file}.psf.gz)
+  set(source ${CMAKE_BINARY_DIR}/fonts/${file}.cpp)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DFONT=${font_file} -DSYMBOL=${symbol}_FONT -DOUTPUT=${source}
+                          -P ${PROJECT_SOURCE_DIR}/web/font_source.cmake
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "The console font ${font_file} is needed (Debian package console-setup-linux)")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${font_file} ${PROJECT_SOURCE_DIR}/web/font_source.cmake)
+  target_sources(quorvik_screen PRIVATE ${source})
+endforeach()
+
+# Exceptions carry the end of input back to the program's entry; Asyncify
+# lets the program's blocking reads wait for the page.
+target_compile_options(quorvik_screen PUBLIC -fexceptions)
+add_executable(zorur ${PROJECT_SOURCE_DIR}/start/zorur.cpp ${PROJECT_SOURCE_DIR}/start/product_screen.cpp)
+target_include_directories(zorur PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(zorur PRIVATE quorvik_screen)
+
+set(QUORVIK_WEB_DIR ${CMAKE_BINARY_DIR})
+set(web_programs addition subtraction multiplication division zorur)
+foreach(program ${web_programs})
+  set_target_properties(${program} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${QUORVIK_WEB_DIR})
+  target_link_options(${program} PRIVATE
+    -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
+    -sMODULARIZE -sEXPORT_NAME=QuorvikProgram_${program} -sSINGLE_FILE -sENVIRONMENT=web)
+endforeach()
+
+add_custom_target(page ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/web/index.html ${QUORVIK_WEB_DIR}/index.html
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html
+  COMMENT "The page of the web edition"
+  VERBATIM)
+add_dependencies(page ${web_programs})

@@ -1,0 +1,44 @@
+// quorvik-worksheet: a tutor's 20-question worksheet as a PDF page to print,
+// with the answer key on a page of its own for the teacher.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "worksheet/delivery.h"
+#include "worksheet/operations.h"
+#include "worksheet/options.h"
+#include "worksheet/page.h"
+#include "worksheet/paper.h"
+
+namespace {
+
+constexpr int FAILED = 1;
+constexpr int BAD_ARGUMENTS = 2;
+
+int fail(const std::string& message, int status) {
+    std::fprintf(stderr, "quorvik-worksheet: %s%s\n", message.c_str(),
+                 status == BAD_ARGUMENTS ? " (see quorvik-worksheet --help)" : "");
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace worksheet;
+    std::string error;
+    auto options = parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) return fail(error, BAD_ARGUMENTS);
+    if (options->help || options->version) {
+        std::fputs(options->help ? HELP_TEXT : VERSION_TEXT, stdout);
+        return 0;
+    }
+    const Operation& operation = *find_operation(options->tutor);
+    WorksheetDocument document{&operation, options->test_number,
+                               worksheet_problems(operation, options->test_number),
+                               choose_paper(options->paper), options->answers};
+    std::string pdf = draw_worksheet_pdf(document);
+    if (pdf.empty()) return fail("the PDF could not be drawn", FAILED);
+    bool delivered = options->print ? print_pdf(pdf, worksheet_title(document), error)
+                                    : write_pdf_file(options->output, pdf, options->force, error);
+    return delivered ? 0 : fail(error, FAILED);
+}

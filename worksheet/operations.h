@@ -1,0 +1,37 @@
+// The four operations a worksheet can hold: each tutor's problems and signs,
+// and the answer a teacher marks against.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/tutor.h"
+
+namespace worksheet {
+
+struct Operation {
+    const char* name;   // the tutor's name, "division"
+    const char* title;  // "Division"
+    const shell::Tutor* tutor;
+    // The result in full (division: the quotient).
+    int (*result)(int top, int bottom);
+};
+
+// The operation of a tutor by its name; null for any other name.
+const Operation* find_operation(const std::string& name);
+
+// One worksheet problem with its answer. Division: top is the dividend,
+// bottom the divisor, answer the quotient and remainder what is left;
+// the others: the larger number on top, answer the exact result.
+struct WorksheetProblem {
+    int top, bottom;
+    int answer;
+    int remainder;
+};
+
+inline constexpr int WORKSHEET_PROBLEMS = 20;
+
+// The twenty problems of a test number, as the tutor's worksheet prints them.
+std::vector<WorksheetProblem> worksheet_problems(const Operation& operation, int test_number);
+
+}  // namespace worksheet

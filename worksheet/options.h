@@ -1,0 +1,33 @@
+// The command line of quorvik-worksheet: which worksheet, and where it goes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace worksheet {
+
+enum class PaperChoice { SYSTEM, A4, LETTER };
+
+struct Options {
+    std::string tutor;       // addition, subtraction, multiplication or division
+    int test_number = 0;     // 1 to 32000, as the tutors ask for it
+    std::string output;      // the PDF file; empty with --print
+    bool answers = false;    // add the answer key page
+    PaperChoice paper = PaperChoice::SYSTEM;
+    bool print = false;      // one job to the default printer instead of a file
+    bool force = false;      // an existing output file may be replaced
+    bool help = false;
+    bool version = false;
+};
+
+// Reads the arguments (without the program name). On a bad argument the
+// result is empty and `error` holds the one line that says what is wrong.
+std::optional<Options> parse_options(const std::vector<std::string>& arguments, std::string& error);
+
+// What --help prints.
+extern const char* const HELP_TEXT;
+// What --version prints.
+extern const char* const VERSION_TEXT;
+
+}  // namespace worksheet

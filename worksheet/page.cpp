@@ -1,0 +1,265 @@
+#include "worksheet/page.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include "shell/lists.h"
+
+#include <algorithm>
+#include <string>
+
+namespace worksheet {
+
+namespace {
+
+// A printer clips a few millimetres at each edge; 15 mm leaves room on any of them.
+constexpr double MARGIN = 42.0;
+constexpr double TITLE_SIZE = 20.0;
+constexpr double LABEL_SIZE = 12.0;
+constexpr double NUMBER_SIZE = 11.0;
+constexpr double LARGEST_FIGURES = 22.0;
+constexpr double RULE_WIDTH = 1.2;
+// Between two problems side by side, in ems of the figures.
+constexpr double GUTTER = 0.8;
+// A problem's height in lines of figures: the problem, its answer, and room.
+constexpr double LINES_HIGH = 6.0;
+constexpr int COLUMNS = 4;
+constexpr int ROWS = 5;
+// The figures of the key stand out in red from the problems.
+constexpr double ANSWER_RED = 0.75;
+
+const char* const FONT = "DejaVu Sans";
+
+struct Pen {
+    cairo_t* cr;
+    double figure_size = 0;
+    double place = 0;  // the width of one digit: one place column
+
+    void font(double size, bool bold = false) const {
+        cairo_select_font_face(cr, FONT, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, size);
+    }
+    void figures() const { font(figure_size); }
+    // The width of a text in the figures' font, in ems.
+    double ems(const std::string& text) const {
+        font(1000);
+        return width(text) / 1000;
+    }
+
+    double width(const std::string& text) const {
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, text.c_str(), &extents);
+        return extents.x_advance;
+    }
+    void text(double x, double baseline, const std::string& text) const {
+        cairo_move_to(cr, x, baseline);
+        cairo_show_text(cr, text.c_str());
+    }
+    // Digits are all one width, so a number set against its ones column's
+    // right edge puts every digit in its own place column.
+    void number(double ones_right, double baseline, int value) const {
+        std::string digits = std::to_string(value);
+        text(ones_right - width(digits), baseline, digits);
+    }
+    void line(double x0, double y0, double x1, double y1, double thickness = RULE_WIDTH) const {
+        cairo_set_line_width(cr, thickness);
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x1, y1);
+        cairo_stroke(cr);
+    }
+    // A problem's number, "7.", smaller than its figures.
+    void label(double x, double baseline, int number) const {
+        font(std::min(NUMBER_SIZE, 0.6 * figure_size));
+        text(x, baseline, std::to_string(number) + ".");
+    }
+    void ink() const { cairo_set_source_rgb(cr, 0, 0, 0); }
+    void answer_ink() const { cairo_set_source_rgb(cr, ANSWER_RED, 0, 0); }
+};
+
+int digit_count(int value) { return static_cast<int>(std::to_string(value).size()); }
+
+struct Cell {
+    double left, top, width, height;
+};
+
+// Column problems: the top number over the bottom one, the sign before the
+// bottom number, the rule under both, the answer under the rule. The place
+// columns are as many as the largest answer of the tutor needs.
+struct ColumnLayout {
+    int places;
+    // The sign's column, the place columns and a little room after the ones.
+    double ems_wide(const Pen& pen) const { return (places + 1.4) * pen.ems("0"); }
+
+    void draw(const Pen& pen, const Cell& cell, int number, const WorksheetProblem& p, bool answers,
+              const char* sign) const {
+        double ones_right = cell.left + cell.width - 0.4 * pen.place;
+        double top_line = cell.top + 1.3 * pen.figure_size;
+        double bottom_line = top_line + 1.3 * pen.figure_size;
+        double rule = bottom_line + 0.4 * pen.figure_size;
+        double answer_line = rule + 1.25 * pen.figure_size;
+        double sign_column = ones_right - (places + 1) * pen.place;
+
+        pen.ink();
+        pen.label(cell.left, top_line, number);
+        pen.figures();
+        pen.number(ones_right, top_line, p.top);
+        pen.text(sign_column + (pen.place - pen.width(sign)) / 2, bottom_line, sign);
+        pen.number(ones_right, bottom_line, p.bottom);
+        pen.line(sign_column, rule, ones_right + 0.15 * pen.place, rule);
+        if (answers) {
+            pen.answer_ink();
+            pen.number(ones_right, answer_line, p.answer);
+        }
+    }
+};
+
+// Division: the divisor, ")" and the bracket's top line over the dividend;
+// the quotient above the bracket in the dividend's place columns and the
+// remainder beside it as the lesson writes it, "R=".
+struct DivisionLayout {
+    static constexpr int DIVIDEND_PLACES = 3;
+    static constexpr int DIVISOR_PLACES = 2;
+    static constexpr double REMAINDER_SCALE = 0.75;
+    // A ")" a little taller than the figures reaches the bracket's line
+    // with room above the dividend's digits.
+    static constexpr double PAREN_SCALE = 1.2;
+    static std::string remainder_text(int remainder) { return "R=" + std::to_string(remainder); }
+
+    // Divisor, ")", dividend and the widest "R=98", in ems of the figures.
+    static double ems_wide(const Pen& pen) {
+        return (DIVISOR_PLACES + DIVIDEND_PLACES + 1.2) * pen.ems("0") + PAREN_SCALE * pen.ems(")") +
+               REMAINDER_SCALE * pen.ems(remainder_text(98));
+    }
+
+    void draw(const Pen& pen, const Cell& cell, int number, const WorksheetProblem& p, bool answers) const {
+        pen.font(PAREN_SCALE * pen.figure_size);
+        cairo_text_extents_t paren;
+        cairo_text_extents(pen.cr, ")", &paren);
+        pen.figures();
+        double remainder_width = REMAINDER_SCALE * pen.width(remainder_text(98));
+        double ones_right = cell.left + cell.width - remainder_width - 0.7 * pen.place;
+        double dividend_left = ones_right - DIVIDEND_PLACES * pen.place;
+        double paren_left = dividend_left - 0.3 * pen.place - paren.x_advance;
+        double divisor_right = paren_left - 0.2 * pen.place;
+
+        double quotient_line = cell.top + 1.3 * pen.figure_size;
+        double bracket = quotient_line + 0.35 * pen.figure_size;
+        double dividend_line = bracket - paren.y_bearing;
+
+        pen.ink();
+        pen.label(cell.left, quotient_line, number);
+        pen.figures();
+        pen.number(divisor_right, dividend_line, p.bottom);
+        pen.number(ones_right, dividend_line, p.top);
+        pen.font(PAREN_SCALE * pen.figure_size);
+        pen.text(paren_left, dividend_line, ")");
+        pen.line(paren_left + paren.x_bearing + 0.5 * paren.width, bracket, ones_right + 0.3 * pen.place, bracket);
+        if (answers) {
+            pen.answer_ink();
+            pen.figures();
+            pen.number(ones_right, quotient_line, p.answer);
+            pen.font(REMAINDER_SCALE * pen.figure_size);
+            pen.text(ones_right + 0.5 * pen.place, quotient_line, remainder_text(p.remainder));
+        }
+    }
+};
+
+bool is_division(const WorksheetDocument& document) { return document.operation->tutor->board == shell::BoardKind::DIVISION; }
+
+// The place columns under the rule: as many as the largest answer has
+// (999 + 999 four, 999 - 0 three, 999 X 999 six), and always one left of
+// the operands' highest place, so the sign never touches a digit.
+int answer_places(const Operation& operation) {
+    int largest = shell::OPERAND_LIMIT - 1;
+    return std::max({digit_count(operation.result(largest, largest)), digit_count(operation.result(largest, 0)),
+                     digit_count(largest) + 1});
+}
+
+// Title and test number, then the child's name and date, or on the key the
+// teacher's mark. Returns where the problems may begin.
+double draw_heading(const Pen& pen, const WorksheetDocument& document, bool key) {
+    double left = MARGIN, right = document.paper.width - MARGIN;
+    double baseline = MARGIN + TITLE_SIZE;
+    std::string title = std::string(document.operation->title) + (key ? " answer key" : " worksheet");
+    std::string test = "Test number " + std::to_string(document.test_number);
+    // On a small sheet the title gets smaller rather than run into the test number.
+    pen.font(TITLE_SIZE, true);
+    double wanted = pen.width(title + "    " + test);
+    pen.font(TITLE_SIZE * std::min(1.0, (right - left) / wanted), true);
+    pen.ink();
+    pen.text(left, baseline, title);
+    pen.text(right - pen.width(test), baseline, test);
+
+    double second = baseline + 2.2 * LABEL_SIZE + 6;
+    if (key) {
+        pen.font(LABEL_SIZE, true);
+        std::string mark = "TEACHER'S PAGE: ANSWERS";
+        double box_width = pen.width(mark) + 2 * LABEL_SIZE;
+        cairo_set_line_width(pen.cr, RULE_WIDTH);
+        cairo_rectangle(pen.cr, left, second - 1.3 * LABEL_SIZE, box_width, 1.9 * LABEL_SIZE);
+        cairo_stroke(pen.cr);
+        pen.text(left + LABEL_SIZE, second, mark);
+    } else {
+        pen.font(LABEL_SIZE);
+        double date_left = left + 0.62 * (right - left);
+        pen.text(left, second, "Name");
+        pen.line(left + pen.width("Name ") + 4, second + 2, date_left - 2 * LABEL_SIZE, second + 2, 0.8);
+        pen.text(date_left, second, "Date");
+        pen.line(date_left + pen.width("Date ") + 4, second + 2, right, second + 2, 0.8);
+    }
+    return second + 1.5 * LABEL_SIZE;
+}
+
+void draw_page(cairo_t* cr, const WorksheetDocument& document, bool key) {
+    Pen pen{cr};
+    double top = draw_heading(pen, document, key);
+    Cell grid{MARGIN, top, document.paper.width - 2 * MARGIN, document.paper.height - MARGIN - top};
+    double cell_width = grid.width / COLUMNS, cell_height = grid.height / ROWS;
+
+    bool division = is_division(document);
+    ColumnLayout columns{division ? 0 : answer_places(*document.operation)};
+    double ems = (division ? DivisionLayout::ems_wide(pen) : columns.ems_wide(pen)) + GUTTER;
+    pen.figure_size = std::min({LARGEST_FIGURES, cell_width / ems, cell_height / LINES_HIGH});
+    pen.figures();
+    pen.place = pen.width("0");
+
+    for (int j = 0; j < static_cast<int>(document.problems.size()); ++j) {
+        Cell cell{grid.left + (j % COLUMNS) * cell_width, grid.top + (j / COLUMNS) * cell_height,
+                  cell_width - GUTTER * pen.figure_size, cell_height};
+        const WorksheetProblem& problem = document.problems[static_cast<std::size_t>(j)];
+        if (division)
+            DivisionLayout{}.draw(pen, cell, j + 1, problem, key);
+        else
+            columns.draw(pen, cell, j + 1, problem, key, document.operation->tutor->worksheet_sign);
+    }
+    cairo_show_page(cr);
+}
+
+cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+std::string worksheet_title(const WorksheetDocument& document) {
+    return std::string(document.operation->title) + " worksheet, test number " + std::to_string(document.test_number);
+}
+
+std::string draw_worksheet_pdf(const WorksheetDocument& document) {
+    std::string bytes;
+    cairo_surface_t* surface =
+        cairo_pdf_surface_create_for_stream(append_bytes, &bytes, document.paper.width, document.paper.height);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, worksheet_title(document).c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Quorvik Plus");
+    cairo_t* cr = cairo_create(surface);
+    draw_page(cr, document, false);
+    if (document.answers) draw_page(cr, document, true);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    bool drawn = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return drawn ? bytes : std::string();
+}
+
+}  // namespace worksheet
