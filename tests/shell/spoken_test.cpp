@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <string>
 
 #include "addition/addition.h"
@@ -107,6 +109,21 @@ TEST(LessonReadAloudProgram, TheFramesAreTheSameWithSpeechAskedForOrNot) {
         EXPECT_EQ(silent_device.error_output, "") << tutor;
         EXPECT_EQ(plain.error_output, "") << tutor;
     }
+}
+
+TEST(LessonReadAloudProgram, OnlyAProgramAskedToSpeakLoadsTheVoice) {
+    auto loaded = [](const ProgramRun& run, const char* library) {
+        return run.memory_map.find(library) != std::string::npos;
+    };
+    ProgramRun plain = run_headless("addition", "", {}, "", SIGTERM);
+    ProgramRun speaking = run_headless("addition", "", {{"QUORVIK_SPEAK", "1"}, {"SDL_AUDIODRIVER", "dummy"}}, "", SIGTERM);
+    ASSERT_FALSE(plain.memory_map.empty());
+    EXPECT_FALSE(loaded(plain, SPEECH_MODULE));
+    EXPECT_FALSE(loaded(plain, "libespeak-ng"));
+    if (!std::filesystem::exists(std::string(QUORVIK_BIN_DIR) + "/" + SPEECH_MODULE))
+        GTEST_SKIP() << "the speech module is not built here (no espeak-ng)";
+    EXPECT_TRUE(loaded(speaking, SPEECH_MODULE));
+    EXPECT_TRUE(loaded(speaking, "libespeak-ng"));
 }
 
 }  // namespace
