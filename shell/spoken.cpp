@@ -21,7 +21,9 @@ void replace_all(std::string& text, std::string_view from, std::string_view to) 
         text.replace(at, from.size(), to);
 }
 
-bool ends_a_clause(char c) { return c == '.' || c == ',' || c == '?' || c == '!' || c == ':' || c == ';'; }
+constexpr std::string_view CLAUSE_ENDS = ".,?!:;";
+
+bool ends_a_clause(char c) { return CLAUSE_ENDS.find(c) != std::string_view::npos; }
 
 // Line ends, runs of dashes, "=" and parentheses as blanks or pauses; a word
 // run on after a full stop or comma gets its blank.
@@ -69,7 +71,7 @@ std::string spoken_sentence(std::string_view shown, std::span<const SpokenWord> 
             continue;
         }
         // A full stop or question mark left alone by a dropped parenthesis ends the word before.
-        if (!said.empty() && word.find_first_not_of(".,?!:;") == std::string::npos) {
+        if (!said.empty() && word.find_first_not_of(CLAUSE_ENDS) == std::string::npos) {
             said += word;
             continue;
         }
