@@ -3,13 +3,14 @@
 # that checks the one-definition rule,
 # `make run` starts ZORUR, the start menu, from the diskette in build/dist;
 # `make run TUTOR=addition` starts that tutor directly; `make deb` builds the
-# Debian package.
+# Debian package; `make bench` measures start-up, steps and memory against
+# their goals.
 
 TUTOR ?=
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build deps test test-plain test-sanitize test-odr test-web web run deb clean
+.PHONY: all build deps test test-plain test-sanitize test-odr test-web web bench run deb clean
 
 # Emscripten's tools run on Debian's node modules, whichever node comes first on PATH.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
@@ -45,6 +46,11 @@ test-sanitize: build-sanitize/CMakeCache.txt
 # Everything linked with LTO: a type defined twice with two meanings fails the build.
 test-odr: build-odr/CMakeCache.txt
 	cmake --build build-odr -j $(JOBS)
+
+# Start-up, lesson steps, terminal bytes, window and memory against their
+# yardsticks and goals; not part of `make test`.
+bench: deps build
+	cmake --build build --target bench
 
 # The web edition: the tutors and the start menu as one page, in build-web/.
 build-web/CMakeCache.txt:

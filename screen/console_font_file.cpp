@@ -9,6 +9,7 @@
 namespace {
 
 constexpr std::size_t LARGEST_FONT_FILE = 1 << 20;
+constexpr std::size_t READ_PIECE = 16 << 10;
 
 // The whole file, through zlib, which reads plain files as they are.
 bool read_file(const std::string& path, std::vector<std::uint8_t>& data, std::string& why_not) {
@@ -18,8 +19,12 @@ bool read_file(const std::string& path, std::vector<std::uint8_t>& data, std::st
         why_not = path + ": " + (errno ? std::strerror(errno) : "cannot be opened");
         return false;
     }
-    data.assign(LARGEST_FONT_FILE + 1, 0);
-    int n = gzread(file, data.data(), static_cast<unsigned>(data.size()));
+    // Read a piece at a time: a console font is a few kilobytes, the largest one allowed a megabyte.
+    data.clear();
+    std::uint8_t piece[READ_PIECE];
+    int n = 0;
+    while (data.size() <= LARGEST_FONT_FILE && (n = gzread(file, piece, sizeof piece)) > 0)
+        data.insert(data.end(), piece, piece + n);
     int error = 0;
     const char* message = gzerror(file, &error);
     gzclose(file);
@@ -27,11 +32,10 @@ bool read_file(const std::string& path, std::vector<std::uint8_t>& data, std::st
         why_not = path + ": " + (message && *message ? message : "cannot be read");
         return false;
     }
-    if (static_cast<std::size_t>(n) > LARGEST_FONT_FILE) {
+    if (data.size() > LARGEST_FONT_FILE) {
         why_not = path + ": too large for a console font";
         return false;
     }
-    data.resize(static_cast<std::size_t>(n));
     return true;
 }
 

@@ -28,34 +28,37 @@ std::uint32_t background_color(long value) {
     return six_bits_to_eight(value) << 16 | six_bits_to_eight(value >> 8) << 8 | six_bits_to_eight(value >> 16);
 }
 
+void draw_cell(const VirtualScreen& screen, const PictureGeometry& geometry, const ConsoleFont& font,
+               const ScreenPosition* cursor, int row, int column, std::uint32_t* row_pixels, int stride) {
+    // Colour 0 is the background: setting the background colour changes what it shows.
+    std::uint32_t background = background_color(screen.background);
+    auto shown = [&](int index) { return (index & 15) == 0 ? background : ega_color(index); };
+    const Cell& cell = screen.at(row, column);
+    bool has_cursor = cursor && cursor->row == row && std::min(cursor->column, SCREEN_COLUMNS) == column;
+    std::uint32_t ink = shown(cell.color);
+    std::uint32_t cursor_ink = (screen.text_color & 15) == 0 ? ega_color(7) : shown(screen.text_color);  // never invisible
+    int cell_pixel_rows = geometry.cell_height * geometry.row_repeat;
+    std::uint32_t* out = row_pixels + (column - 1) * CELL_WIDTH;
+    for (int y = 0; y < cell_pixel_rows; ++y, out += stride) {
+        int glyph_row = y / geometry.row_repeat;
+        bool underline = has_cursor && glyph_row >= geometry.cell_height - CURSOR_ROWS;
+        for (int x = 0; x < CELL_WIDTH; ++x) {
+            if (underline)
+                out[x] = cursor_ink;
+            else
+                out[x] = font.lit(static_cast<unsigned char>(cell.character), x, glyph_row) ? ink : background;
+        }
+    }
+}
+
 void draw_picture(const VirtualScreen& screen, const PictureGeometry& geometry, const ConsoleFont& font,
                   const ScreenPosition* cursor, std::vector<std::uint32_t>& pixels) {
     pixels.assign(static_cast<std::size_t>(geometry.width * geometry.height), 0);
-    // Colour 0 is the background: setting the background colour changes what it shows.
-    std::uint32_t palette[16];
-    for (int i = 0; i < 16; ++i) palette[i] = ega_color(i);
-    palette[0] = background_color(screen.background);
     int cell_pixel_rows = geometry.cell_height * geometry.row_repeat;
-    for (int r = 1; r <= SCREEN_ROWS; ++r)
-        for (int c = 1; c <= SCREEN_COLUMNS; ++c) {
-            const Cell& cell = screen.at(r, c);
-            bool has_cursor = cursor && cursor->row == r && std::min(cursor->column, SCREEN_COLUMNS) == c;
-            std::uint32_t ink = palette[cell.color & 15];
-            std::uint32_t cursor_ink = palette[screen.text_color & 15];
-            if ((screen.text_color & 15) == 0) cursor_ink = ega_color(7);  // never invisible
-            for (int y = 0; y < cell_pixel_rows; ++y) {
-                int glyph_row = y / geometry.row_repeat;
-                bool underline = has_cursor && glyph_row >= geometry.cell_height - CURSOR_ROWS;
-                std::uint32_t* out = &pixels[static_cast<std::size_t>(((r - 1) * cell_pixel_rows + y) * geometry.width +
-                                                                      (c - 1) * CELL_WIDTH)];
-                for (int x = 0; x < CELL_WIDTH; ++x) {
-                    if (underline)
-                        out[x] = cursor_ink;
-                    else
-                        out[x] = font.lit(static_cast<unsigned char>(cell.character), x, glyph_row) ? ink : palette[0];
-                }
-            }
-        }
+    for (int r = 1; r <= SCREEN_ROWS; ++r) {
+        std::uint32_t* row_pixels = &pixels[static_cast<std::size_t>((r - 1) * cell_pixel_rows * geometry.width)];
+        for (int c = 1; c <= SCREEN_COLUMNS; ++c) draw_cell(screen, geometry, font, cursor, r, c, row_pixels, geometry.width);
+    }
 }
 
 Placement place_picture(int window_width, int window_height, const PictureGeometry& geometry) {

@@ -1,6 +1,6 @@
 // The virtual screen as the EGA showed it: pixels in the 16-colour palette,
 // glyphs of the console font, the background colour value in place of black.
-// Pure drawing into memory; the window only scales and shows the picture.
+// Pure drawing into memory, cell by cell; the window scales and shows the picture.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,11 @@ PictureGeometry picture_geometry(int video_mode);
 std::uint32_t ega_color(int index);
 // 0xRRGGBB of a background colour value: red in the lowest byte, green, blue, each 0..63.
 std::uint32_t background_color(long value);
+
+// One character cell of the picture, drawn into the pixels of its text row:
+// row_pixels is the row's top left, its pixel rows lie stride pixels apart.
+void draw_cell(const VirtualScreen& screen, const PictureGeometry& geometry, const ConsoleFont& font,
+               const ScreenPosition* cursor, int row, int column, std::uint32_t* row_pixels, int stride);
 
 // The picture of the screen, one 0xRRGGBB value per pixel, rows top to bottom.
 // With a cursor, an underline blinks in that cell (drawn when given).

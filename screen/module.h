@@ -1,5 +1,5 @@
-// The program's own modules (the voice, the window): found beside the program,
-// else in the installed library directory, and loaded only when asked for.
+// The program's own modules (the window, the voice): found beside the program,
+// else in the installation it belongs to, and loaded only when asked for.
 #pragma once
 
 #include <string>
@@ -9,7 +9,11 @@ struct LoadedModule {
     void* entry = nullptr;   // the module's one entry point
 };
 
-// Loads the module's file and looks up its entry point; on failure both are
-// null and why_not says what went wrong, naming the module as `what`.
-LoadedModule load_module(const char* file, const char* entry, const char* what, std::string& why_not);
+// Loads the module's file from path, or when path is empty from beside the
+// program (build/bin, the diskette, an installed copy), then the program
+// directory of the installation the program belongs to, then the one it was
+// built for; looks up its entry point. On failure both are null and why_not
+// says what went wrong, naming the module as `what` ("window module").
+LoadedModule load_module(const char* file, const char* entry, const char* what, std::string& why_not,
+                         const std::string& path = "");
 void unload_module(LoadedModule& module);

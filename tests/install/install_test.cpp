@@ -69,7 +69,7 @@ protected:
     ProgramRun install(const std::string& input, std::map<std::string, std::string> environment = {}) {
         environment.insert({"QUORVIK_DRIVE_C", drive_c.string()});
         environment.insert({"QUORVIK_DRIVE_D", drive_d.string()});
-        return run_headless("install", input, environment, diskette.string());
+        return run_headless("installer", input, environment, diskette.string());
     }
 
     // Every file of the diskette is in the directory, byte for byte, with its permissions.
@@ -429,7 +429,7 @@ TEST_P(SignalDuringCopy, StopsBetweenFilesAndEndsAsAnAbort) {
     if (fcntl(held, F_SETLEASE, F_WRLCK) != 0) GTEST_SKIP() << "no file leases here";
     // The installer started through a script that leaves its process id.
     fs::path started = diskette / ".started";
-    write_file(diskette / ".install", "#!/bin/sh\necho $$ > .started\nexec " + (fs::path(QUORVIK_BIN_DIR) / "install").string() + "\n");
+    write_file(diskette / ".install", "#!/bin/sh\necho $$ > .started\nexec " + (fs::path(QUORVIK_BIN_DIR) / "installer").string() + "\n");
     fs::permissions(diskette / ".install", fs::perms::owner_all);
     std::atomic<bool> finished{false};
     std::thread signaller([&] {

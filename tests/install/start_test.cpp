@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/session.h"
@@ -23,8 +25,21 @@ bool is_start_menu(const Frame& frame) {
 }
 
 TEST(Diskette, HoldsEverythingTheProductIs) {
-    for (const char* program : {"addition", "subtraction", "multiplication", "division", "install", "QUORVIK.EXE", "ZORUR"})
+    for (const char* program : {"addition", "subtraction", "multiplication", "division", "install", "QUORVIK.EXE", "ZORUR",
+                                "quorvik-window.so"})
         EXPECT_TRUE(fs::is_regular_file(DISKETTE / program)) << program;
+}
+
+// What a school copies: programs without their debugging information, each once.
+TEST(Diskette, CarriesNoDebuggingInformation) {
+    int files = 0;
+    for (const fs::directory_entry& file : fs::directory_iterator(DISKETTE)) {
+        std::ifstream in(file.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes.find(".debug_info"), std::string::npos) << file.path();
+        ++files;
+    }
+    EXPECT_EQ(files, 8);
 }
 
 TEST(Zorur, StartsATutorFromItsOwnDirectoryAndComesBack) {

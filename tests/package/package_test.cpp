@@ -21,6 +21,12 @@ const char* const PROGRAMS[] = {"addition", "subtraction", "multiplication", "di
                                 "ZORUR", "QUORVIK.EXE", "install", "quorvik-plus"};
 const char* const TUTORS[] = {"addition", "subtraction", "multiplication", "division"};
 
+// The installer is "install" on the diskette only (build/bin has it as "installer").
+std::string path_of(const std::string& program) {
+    if (program != "install") return program;
+    return (std::filesystem::path(QUORVIK_BIN_DIR).parent_path() / "dist" / "install").string();
+}
+
 bool is_one_line(const std::string& text) {
     return !text.empty() && text.back() == '\n' && std::count(text.begin(), text.end(), '\n') == 1;
 }
@@ -28,13 +34,13 @@ bool is_one_line(const std::string& text) {
 TEST(CommandLine, HelpAndVersionOnStandardOutputWithTheScreenUntouched) {
     for (const char* program : PROGRAMS) {
         SCOPED_TRACE(program);
-        ProgramRun help = run_headless(program, "", {}, "", 0, {"--help"});
+        ProgramRun help = run_headless(path_of(program), "", {}, "", 0, {"--help"});
         EXPECT_EQ(help.exit_status, 0);
         EXPECT_EQ(help.raw_output.rfind(std::string("Usage: ") + program + " ", 0), 0u) << help.raw_output;
         EXPECT_EQ(help.raw_output.find("@frame"), std::string::npos) << "no screen for --help";
         EXPECT_EQ(help.error_output, "");
 
-        ProgramRun version = run_headless(program, "", {}, "", 0, {"--version"});
+        ProgramRun version = run_headless(path_of(program), "", {}, "", 0, {"--version"});
         EXPECT_EQ(version.exit_status, 0);
         EXPECT_TRUE(is_one_line(version.raw_output)) << version.raw_output;
         EXPECT_NE(version.raw_output.find(program), std::string::npos);
@@ -57,7 +63,7 @@ TEST(CommandLine, RefusesWhatItDoesNotTakeInOneLineWithExitStatusTwo) {
     cases.push_back({"quorvik-plus", {"--window", "--help-me"}});
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.program) + " " + c.arguments.front());
-        ProgramRun run = run_headless(c.program, "", {}, "", 0, c.arguments);
+        ProgramRun run = run_headless(path_of(c.program), "", {}, "", 0, c.arguments);
         EXPECT_EQ(run.exit_status, 2);
         EXPECT_TRUE(is_one_line(run.error_output)) << run.error_output;
         EXPECT_EQ(run.error_output.rfind(std::string(c.program) + ": ", 0), 0u) << run.error_output;

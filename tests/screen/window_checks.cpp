@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "screen/window_device.h"
+
 
 namespace {
 
@@ -62,6 +64,8 @@ ConsoleFont font_or_fail(const char* name) {
     EXPECT_TRUE(load_console_font(std::string(CONSOLE_FONT_DIRECTORY) + "/" + name, font, why_not)) << why_not;
     return font;
 }
+
+std::string built_window_module() { return std::string(QUORVIK_BIN_DIR) + "/" + WINDOW_MODULE; }
 
 // Not instrumented, and by hand without the C library: the sanitizer asks before it has started.
 __attribute__((no_sanitize_address, no_sanitize_undefined)) const char* window_leak_options() {

@@ -36,6 +36,9 @@ std::string shown_row(const Screenshot& shot, int row, const ConsoleFont& font, 
 
 ConsoleFont font_or_fail(const char* name);
 
+// The window module of this build, beside the programs.
+std::string built_window_module();
+
 // LeakSanitizer options with the suppressions of the system's window libraries
 // (window_leaks.supp beside this file); the window tests and the programs they start use them.
 const char* window_leak_options();

@@ -9,12 +9,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "screen/window_device.h"
 #include "support/session.h"
+#include "support/temporary_directory.h"
 #include "window_checks.h"
 
 extern char** environ;
@@ -37,7 +40,7 @@ protected:
         posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&files, 2, errors_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        std::string program = std::string(QUORVIK_BIN_DIR) + "/addition";
+        std::string program = this->program();
         char* arguments[] = {program.data(), nullptr};
         ASSERT_EQ(posix_spawn(&child, program.c_str(), &files, nullptr, arguments, environ), 0);
         posix_spawn_file_actions_destroy(&files);
@@ -54,6 +57,8 @@ protected:
         }
         if (!errors_path.empty()) std::filesystem::remove(errors_path);
     }
+
+    virtual std::string program() const { return std::string(QUORVIK_BIN_DIR) + "/addition"; }
 
     std::string errors() const {
         std::ifstream in(errors_path);
@@ -151,6 +156,56 @@ TEST_F(WindowProgram, TheCloseButtonEndsTheProgramCleanlyAtAnyRead) {
     ask_to_close(window);
     EXPECT_EQ(ended(), 0) << errors();
     EXPECT_EQ(errors(), "");  // the sanitizer build: no leak reported either
+}
+
+// The diskette's own stripped tutor, copied with the window module to a directory of their own.
+class CopiedProgram : public WindowProgram {
+protected:
+    CopiedProgram() {
+        for (const char* file : {"addition", WINDOW_MODULE})
+            std::filesystem::copy_file(DISKETTE / file, copy / file);
+    }
+    std::string program() const override { return (copy / "addition").string(); }
+
+    const std::filesystem::path DISKETTE = std::filesystem::path(QUORVIK_BIN_DIR).parent_path() / "dist";
+    TemporaryDirectory copy;
+};
+
+TEST_F(CopiedProgram, FindsItsWindowModuleBesideIt) {
+    ASSERT_TRUE(window_shows("Enter test number from 1 to 32000"));
+    type_into(window, "1234\n");
+    EXPECT_TRUE(window_shows("Press Enter to continue"));
+}
+
+TEST(WindowChoice, WithoutItsWindowModuleTheProgramSaysSoAndGoesOnWithoutTheWindow) {
+    if (std::filesystem::exists(std::string(QUORVIK_MODULE_DIRECTORY) + "/" + WINDOW_MODULE))
+        GTEST_SKIP() << "a window module is installed on this machine";
+    TemporaryDirectory alone;
+    std::filesystem::copy_file(std::string(QUORVIK_BIN_DIR) + "/addition", alone / "addition");
+    ProgramRun run = run_headless((alone / "addition").string(), "1234\nQ", {{"QUORVIK_DISPLAY", "window"}, {"DISPLAY", ":0"}});
+    EXPECT_NE(run.error_output.find("Quorvik Plus cannot open its window: the window module quorvik-window.so is "
+                                    "neither beside the program"),
+              std::string::npos)
+        << run.error_output;
+    EXPECT_EQ(run.exit_status, 0);
+    ASSERT_FALSE(run.frames.empty());
+    EXPECT_TRUE(run.frames.back().contains("Press CAP Lock and select an option"));
+}
+
+// Only the window module brings SDL2 and X11: the programs themselves do without.
+TEST(WindowChoice, TheProgramsNeedNeitherSdlNorX11) {
+    for (const char* program : {"addition", "subtraction", "multiplication", "division", "installer", "QUORVIK.EXE", "ZORUR"}) {
+        std::string command = std::string("ldd '") + QUORVIK_BIN_DIR + "/" + program + "' 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_TRUE(pipe);
+        std::string needed;
+        char buffer[512];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) needed.append(buffer, n);
+        pclose(pipe);
+        EXPECT_NE(needed.find("libc.so"), std::string::npos) << program << ": " << needed;
+        EXPECT_EQ(needed.find("libSDL2"), std::string::npos) << program << ": " << needed;
+        EXPECT_EQ(needed.find("libX11"), std::string::npos) << program << ": " << needed;
+    }
 }
 
 TEST(WindowChoice, WithoutADisplayTheProgramSaysSoAndGoesOnWithoutTheWindow) {

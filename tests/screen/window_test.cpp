@@ -21,7 +21,7 @@ protected:
         if (!start_private_display(why_not)) GTEST_SKIP() << "no X display for the window: " << why_not;
         reset_screen();
         reset_keyboard();
-        auto opened = WindowBackend::open(why_not);
+        auto opened = WindowBackend::open(why_not, "", built_window_module());
         ASSERT_TRUE(opened) << why_not;
         window = opened.get();
         set_backend(std::move(opened));
@@ -101,6 +101,24 @@ TEST_F(WindowTest, ADrawnProblemShowsCellByCellInTheEgaColoursAndTheConsoleFont)
               "4 7 7");
 }
 
+// Each picture draws only what changed: a change after the first picture is
+// shown, whether a few cells or, with the background, every cell.
+TEST_F(WindowTest, ChangesAfterThePictureAreShownCellByCell) {
+    draw_a_problem();
+    shown(1280, 800);
+    ConsoleFont font = font_or_fail(SHORT_CELL_FONT);
+    set_text_window(3, 28, 15, 50);
+    set_text_position(5, 18);
+    out_text("5");
+    Screenshot shot = shown(1280, 800);
+    EXPECT_EQ(shown_row(shot, 7, font, PictureSpot{2, 0, 0, 8, 2}, RED_6_OF_63).substr(44, 1), "5");
+    EXPECT_TRUE(cells_not_shown(shot, virtual_screen(), font, PictureSpot{2, 0, 0, 8, 2}, RED_6_OF_63).empty());
+    set_background_color(0);
+    shot = shown(1280, 800);
+    std::vector<std::string> wrong = cells_not_shown(shot, virtual_screen(), font, PictureSpot{2, 0, 0, 8, 2}, 0x000000);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " cells differ, the first " << wrong.front();
+}
+
 TEST_F(WindowTest, TheInstallerScreenIsSixFortyByThreeFiftyInTallCells) {
     set_video_mode(16);
     set_text_color(3);
@@ -120,7 +138,7 @@ TEST_F(WindowTest, AResizedWindowKeepsAWholeScaleCentredOnBlack) {
         PictureSpot spot;
     };
     for (const Case& c : {Case{1400, 900, {2, 60, 50, 8, 2}}, Case{1000, 500, {1, 180, 50, 8, 2}}}) {
-        SDL_SetWindowSize(window->sdl_window(), c.width, c.height);
+        SDL_SetWindowSize(static_cast<SDL_Window*>(window->sdl_window()), c.width, c.height);
         Screenshot shot = shown(c.width, c.height);
         std::vector<std::string> wrong =
             cells_not_shown(shot, virtual_screen(), font_or_fail(SHORT_CELL_FONT), c.spot, RED_6_OF_63);
@@ -181,7 +199,7 @@ namespace {
 
 TEST(WindowOpen, AMissingConsoleFontIsNamedAndNoWindowOpens) {
     std::string why_not;
-    EXPECT_FALSE(WindowBackend::open(why_not, "/nonexistent/consolefonts"));
+    EXPECT_FALSE(WindowBackend::open(why_not, "/nonexistent/consolefonts", built_window_module()));
     EXPECT_NE(why_not.find("/nonexistent/consolefonts/Lat15-VGA8.psf.gz"), std::string::npos) << why_not;
 }
 
