@@ -9,6 +9,7 @@
 #include "screen/keyboard.h"
 #include "division/division.h"
 #include "multiplication/multiplication.h"
+#include "screen/line_editor.h"
 #include "screen/scripted_backend.h"
 #include "shell/lists.h"
 #include "shell/spoken.h"
@@ -390,6 +391,19 @@ TEST_F(DrillReadAloud, AKeyOrALineDuringSpeechStopsIt) {
     speak("Wrong, try again");
     read_char();  // the line end still pending: nothing new was typed, the voice goes on
     EXPECT_TRUE(voice.saying);
+}
+
+TEST_F(DrillReadAloud, TheFirstKeyOfATypedAnswerStopsIt) {
+    start_scripted_session("");
+    speak("400 plus 175");
+    const std::string keys = "575\n";
+    std::size_t typed = 0;
+    bool saying_after_first_key = true;
+    edit_line([&] {
+        if (typed == 1) saying_after_first_key = voice.saying;
+        return typed < keys.size() ? static_cast<unsigned char>(keys[typed++]) : NO_MORE_INPUT;
+    });
+    EXPECT_FALSE(saying_after_first_key);
 }
 
 }  // namespace
