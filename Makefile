@@ -80,7 +80,7 @@ endif
 run: deps
 	$(MAKE) build
 ifeq ($(TUTOR),)
-	cd build/dist && ./ZORUR
+	./build/dist/ZORUR
 else
 	./build/bin/$(TUTOR)
 endif

@@ -18,6 +18,8 @@ const shell::Tutor DIVISION_TUTOR{
     .count_prompt = "How many questions do you want?\nMUST be less than 30.",
     .introduction = "ANSWER THE FOLLOWING\nDIVISION PROBLEMS.\n\n\n\n",
     .operator_sign = ")",
+    .spoken_operator = "divided by",
+    .spoken_words = {},
     .worksheet_sign = ")",
     .result = quotient,
     .walkthrough = division_walkthrough,

@@ -17,6 +17,8 @@ const shell::Tutor MULTIPLICATION_TUTOR{
     .count_prompt = "How many questions do you want?\nMUST be an even number less than 30.\n",
     .introduction = "ANSWER THE FOLLOWING\nMULTIPLICATION PROBLEMS.\n\n\n\n",
     .operator_sign = "X",
+    .spoken_operator = "times",
+    .spoken_words = {},
     .worksheet_sign = "X",
     .result = product,
     .walkthrough = multiplication_walkthrough,

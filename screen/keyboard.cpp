@@ -5,6 +5,7 @@
 #include <string>
 
 #include "screen/backend.h"
+#include "screen/speech.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ std::size_t handed_out = 0;
 void fill_line_buffer() {
     backend().show(FrameReason::LINE);
     line_buffer = backend().next_line() + "\n";
+    stop_speaking();  // the child has moved on: the voice goes with the screen
     handed_out = 0;
 }
 
@@ -39,7 +41,9 @@ int digit_value(int ch) {
 
 int read_key() {
     backend().show(FrameReason::KEY);
-    return backend().next_key();
+    int key = backend().next_key();
+    stop_speaking();
+    return key;
 }
 
 int read_char() {

@@ -1,6 +1,7 @@
 #include "screen/line_editor.h"
 
 #include "screen/backend.h"
+#include "screen/speech.h"
 #include "screen/virtual_screen.h"
 
 std::string edit_line(const std::function<int()>& next_byte) {
@@ -13,6 +14,7 @@ std::string edit_line(const std::function<int()>& next_byte) {
             break;
         }
         anything = true;
+        stop_speaking();  // the first key typed moves the child on, not only RETURN
         if (byte == '\n') break;
         if (byte == '\r') continue;  // a CR LF line end counts once
         if (byte == 8 || byte == 127) {

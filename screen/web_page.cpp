@@ -21,6 +21,10 @@ EM_JS(void, js_print, (const char* text, int length), {
 
 EM_ASYNC_JS(int, js_run_program, (const char* name), { return await Module.page.runProgram(UTF8ToString(name)); });
 
+EM_JS(void, js_speak, (const char* text), { Module.page.speak(UTF8ToString(text)); });
+
+EM_JS(void, js_stop_speaking, (), { Module.page.stopSpeaking(); });
+
 EM_JS(void, js_program_ended, (int status), { Module.ended(status); });
 
 void page_show_picture(const std::uint8_t* rgba, int width, int height) { js_show_picture(rgba, width, height); }
@@ -32,6 +36,10 @@ int page_wait_key(int milliseconds) { return js_wait_key(milliseconds); }
 void page_print(const std::string& text) { js_print(text.data(), static_cast<int>(text.size())); }
 
 bool page_run_program(const std::string& name) { return js_run_program(name.c_str()) != 0; }
+
+void page_speak(const std::string& text) { js_speak(text.c_str()); }
+
+void page_stop_speaking() { js_stop_speaking(); }
 
 void page_program_ended(int status) { js_program_ended(status); }
 

@@ -21,5 +21,9 @@ void page_print(const std::string& text);
 bool page_run_program(const std::string& name);
 // The program has ended: the page goes on with whatever started it.
 void page_program_ended(int status);
+// Said by the browser's voice when the switch beside the canvas is on; whatever
+// was being said stops first.
+void page_speak(const std::string& text);
+void page_stop_speaking();
 // Milliseconds since the page opened.
 double page_now();

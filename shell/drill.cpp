@@ -4,10 +4,12 @@
 
 #include "screen/dos/commands.h"
 #include "screen/keyboard.h"
+#include "screen/speech.h"
 #include "screen/virtual_screen.h"
 #include "shell/board.h"
 #include "shell/lists.h"
 #include "shell/place_digits.h"
+#include "shell/spoken.h"
 #include "shell/tutor.h"
 #include "shell/windows.h"
 
@@ -18,6 +20,10 @@ DrillState drill_state{};
 namespace {
 
 enum class Reply { RIGHT, WRONG, LESSON };
+
+// The verdicts as the voice says them.
+constexpr const char* SPOKEN_RIGHT = "Correct";
+constexpr const char* SPOKEN_WRONG = "Wrong, try again";
 
 // A digit of an operand at board row and column; counts as drawn.
 void draw_digit(int row, int column, std::int16_t digit, std::int16_t& drawn) {
@@ -66,6 +72,7 @@ bool asks_for_lesson(std::optional<std::int32_t> answer) {
 
 Reply take_division_answer() {
     set_text_position(QUOTIENT_ROW, QUOTIENT_TYPING_COLUMN);
+    speak(problem_sentence());
     drill_state.answer = read_decimal_answer();
     set_text_position(QUOTIENT_ROW, REMAINDER_TYPING_COLUMN);
     if (asks_for_lesson(drill_state.answer)) return Reply::LESSON;
@@ -79,6 +86,7 @@ Reply take_division_answer() {
 
 Reply take_column_answer() {
     set_text_position(ANSWER_ROW, ANSWER_TYPING_COLUMN);
+    speak(problem_sentence());
     drill_state.answer = read_decimal_answer();
     if (asks_for_lesson(drill_state.answer)) return Reply::LESSON;
     return drill_state.answer == drill_state.result ? Reply::RIGHT : Reply::WRONG;
@@ -122,6 +130,7 @@ void load_problem(int k) {
 void give_verdict(Reply reply) {
     write_console("%s", reply == Reply::RIGHT ? "\n\nCORRECT\n" : drill_board().wrong);
     write_console("Press RETURN\n\n");
+    speak(reply == Reply::RIGHT ? SPOKEN_RIGHT : SPOKEN_WRONG);
     read_char();  // the line end of the answer
     read_char();  // RETURN
     drill_board().clear_after_verdict();
@@ -180,6 +189,7 @@ void run_drill() {
     drill_state.walkthrough_pending = false;
     clear_screen(CLEAR_WHOLE_SCREEN);
     write_console("%s", tutor.count_prompt);
+    speak(spoken_sentence(tutor.count_prompt));
     read_number(drill_state.count);
     clear_screen(CLEAR_WHOLE_SCREEN);
     write_console("%s", tutor.introduction);

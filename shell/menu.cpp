@@ -4,6 +4,7 @@
 
 #include "screen/keyboard.h"
 #include "screen/program.h"
+#include "screen/speech.h"
 #include "screen/virtual_screen.h"
 #include "shell/drill.h"
 #include "shell/lists.h"
@@ -69,7 +70,10 @@ void set_current_tutor(const Tutor& tutor) { the_tutor = &tutor; }
 
 int run_tutor(const Tutor& tutor) {
     set_current_tutor(tutor);
-    return run_program(tutor_program);
+    start_speech_if_asked();
+    int status = run_program(tutor_program);
+    end_speech();
+    return status;
 }
 
 }  // namespace shell

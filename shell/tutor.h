@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
+#include "shell/spoken.h"
 
 namespace shell {
 
@@ -16,6 +19,9 @@ struct Tutor {
     const char* count_prompt;
     const char* introduction;
     const char* operator_sign;  // "+", "-", "X" or ")"
+    const char* spoken_operator;  // "plus", "minus", "times" or "divided by"
+    // The words the lesson's sentences run together, said apart.
+    std::span<const SpokenWord> spoken_words;
     // The worksheet sign in a problem's bottom line (column tutors).
     const char* worksheet_sign;
     // The result the answer is checked against (division: the quotient), in

@@ -2,6 +2,7 @@
 
 
 #include "screen/keyboard.h"
+#include "shell/spoken.h"
 #include "shell/tutor.h"
 
 namespace shell {
@@ -94,6 +95,9 @@ void say_on_line(int line, std::string_view piece) {
     out_text(piece);
 }
 
-void pause_lesson() { read_char(); }
+void pause_lesson() {
+    say_message_window_aloud();
+    read_char();
+}
 
 }  // namespace shell

@@ -10,22 +10,13 @@
 #include <csignal>
 #include <cstring>
 
+#include "screen/host_files.h"
+
 extern char** environ;
 
 namespace worksheet {
 
 namespace {
-
-bool write_all(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 std::string directory_of(const std::string& path) {
     std::size_t slash = path.rfind('/');

@@ -39,7 +39,9 @@ TEST(Diskette, CarriesNoDebuggingInformation) {
         EXPECT_EQ(bytes.find(".debug_info"), std::string::npos) << file.path();
         ++files;
     }
-    EXPECT_EQ(files, 8);
+    // Seven programs and the window module; the speech module where espeak-ng was there to build it.
+    bool speech_built = fs::exists(fs::path(QUORVIK_BIN_DIR) / "quorvik-speech.so");
+    EXPECT_EQ(files, speech_built ? 9 : 8);
 }
 
 TEST(Zorur, StartsATutorFromItsOwnDirectoryAndComesBack) {

@@ -168,11 +168,11 @@ TEST_F(Deb, UnpackedQuorvikPlusRunsALesson) {
     expect_runs_from(root / "usr");
 }
 
-TEST_F(Deb, DependsOnTheLibrariesItLinksAndTheConsoleFonts) {
+TEST_F(Deb, DependsOnTheLibrariesItLinksTheConsoleFontsAndTheWorksheetsFont) {
     TemporaryDirectory out;
     ASSERT_EQ(shell("dpkg-deb -f " + package.string() + " Depends >" + (out / "depends").string()), 0);
     std::string depends = read_file(out / "depends");
-    for (const char* package_name : {"console-setup-linux", "libc6", "libncurses"})
+    for (const char* package_name : {"console-setup-linux", "fonts-dejavu-core", "libc6", "libncurses", "libcairo2"})
         EXPECT_NE(depends.find(package_name), std::string::npos) << depends;
 }
 

@@ -9,9 +9,12 @@
 #include "screen/keyboard.h"
 #include "division/division.h"
 #include "multiplication/multiplication.h"
+#include "screen/line_editor.h"
 #include "screen/scripted_backend.h"
 #include "shell/lists.h"
+#include "shell/spoken.h"
 #include "subtraction/subtraction.h"
+#include "support/fake_speech.h"
 #include "support/session.h"
 
 using namespace shell;
@@ -348,6 +351,59 @@ TEST(HeadlessProgram, AfterADrillTheMenuStartsTwoRowsLower) {
     EXPECT_EQ(menu_again.reason, "key");
     // The drill left the board window current: its top-left cell is row 3.
     EXPECT_EQ(menu_again.trimmed(5), "Press CAP Lock and select an option");
+}
+
+// ---- read aloud ----
+
+using DrillReadAloud = WithFakeSpeech;
+
+TEST_F(DrillReadAloud, SaysTheCountPromptTheProblemAndEachVerdict) {
+    drill_on(ADDITION_TUTOR, 400, 175, opening(1) + "574\n\n575\n\n");
+    EXPECT_EQ(voice.said, (std::vector<std::string>{"How many questions do you want? MUST be an even number less than 30.",
+                                                    "400 plus 175", "Wrong, try again", "400 plus 175", "Correct"}));
+    // Each stopped by the reply or RETURN that followed it.
+    EXPECT_EQ(voice.stops_while_saying, 5);
+}
+
+TEST_F(DrillReadAloud, TheProblemOfEachTutorAsItIsSaid) {
+    struct Case {
+        const Tutor* tutor;
+        std::int16_t top, bottom;
+        const char* said;
+    };
+    for (Case c : {Case{&ADDITION_TUTOR, 400, 175, "400 plus 175"}, Case{&SUBTRACTION_TUTOR, 400, 175, "400 minus 175"},
+                   Case{&MULTIPLICATION_TUTOR, 47, 6, "47 times 6"}, Case{&DIVISION_TUTOR, 400, 25, "400 divided by 25"}}) {
+        set_current_tutor(*c.tutor);
+        drill_state.top = c.top;
+        drill_state.bottom = c.bottom;
+        EXPECT_EQ(problem_sentence(), c.said);
+    }
+}
+
+TEST_F(DrillReadAloud, AKeyOrALineDuringSpeechStopsIt) {
+    start_scripted_session("Gx\n");
+    speak("400 plus 175");
+    read_key();
+    EXPECT_EQ(voice.stops_while_saying, 1);
+    speak("Correct");
+    read_char();
+    EXPECT_EQ(voice.stops_while_saying, 2);
+    speak("Wrong, try again");
+    read_char();  // the line end still pending: nothing new was typed, the voice goes on
+    EXPECT_TRUE(voice.saying);
+}
+
+TEST_F(DrillReadAloud, TheFirstKeyOfATypedAnswerStopsIt) {
+    start_scripted_session("");
+    speak("400 plus 175");
+    const std::string keys = "575\n";
+    std::size_t typed = 0;
+    bool saying_after_first_key = true;
+    edit_line([&] {
+        if (typed == 1) saying_after_first_key = voice.saying;
+        return typed < keys.size() ? static_cast<unsigned char>(keys[typed++]) : NO_MORE_INPUT;
+    });
+    EXPECT_FALSE(saying_after_first_key);
 }
 
 }  // namespace

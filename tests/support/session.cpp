@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -96,6 +97,8 @@ ProgramRun run_headless(const std::string& program, const std::string& input,
             if (n <= 0) out_open = false; else run.raw_output.append(buffer, static_cast<std::size_t>(n));
             if (input_left_open && !signalled &&
                 static_cast<std::size_t>(std::count(run.raw_output.begin(), run.raw_output.end(), '\n')) >= FRAME_LINES) {
+                std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+                run.memory_map.assign(std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>());
                 kill(pid, signal_when_waiting);
                 signalled = true;
             }

@@ -30,6 +30,7 @@ struct ProgramRun {
     std::string raw_output;
     std::string error_output;
     int exit_status = -1;
+    std::string memory_map;  // /proc/PID/maps as it waited, in a run given a signal
     // Frames whose reason is "line" or "key", the reads that waited.
     const Frame& last() const { return frames.back(); }
 };

@@ -1,0 +1,42 @@
+// A voice that keeps what it is given to say and counts the stops: put in
+// place of the speech module, for a session in process.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "screen/speech.h"
+
+class FakeSpeech : public SpeechDevice {
+public:
+    void say(const char* text) override {
+        said.emplace_back(text);
+        saying = true;
+    }
+    void stop() override {
+        if (saying) ++stops_while_saying;
+        saying = false;
+    }
+
+    std::vector<std::string> said;
+    bool saying = false;  // said and not stopped since
+    int stops_while_saying = 0;
+};
+
+// Installs a fake voice for the rest of the test; the program's own end drops it.
+inline FakeSpeech& install_fake_speech() {
+    auto fake = std::make_unique<FakeSpeech>();
+    FakeSpeech& kept = *fake;
+    set_speech_device(std::move(fake));
+    return kept;
+}
+
+#include <gtest/gtest.h>
+
+// A test with the fake voice in place, dropped again at its end.
+class WithFakeSpeech : public testing::Test {
+protected:
+    ~WithFakeSpeech() override { end_speech(); }
+    FakeSpeech& voice = install_fake_speech();
+};
