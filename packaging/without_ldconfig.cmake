@@ -1,7 +1,8 @@
 # Run by CPack once the .deb is built. CPack gives a package ldconfig calls in
-# postinst and postrm for any shared object under /usr/lib; the window module
-# in lib/quorvik-plus is loaded by its path and is no library of the system,
-# so those scripts are taken out and the package is packed again.
+# postinst and postrm for any shared object under /usr/lib; the window and
+# speech modules in lib/quorvik-plus are loaded by their path and are no
+# libraries of the system, so those scripts are taken out and the package is
+# packed again.
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   if(NOT package MATCHES "\\.deb$")
     continue()
