@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <fcntl.h>
 #include <term.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -93,6 +94,23 @@ SCREEN* terminal_screen = nullptr;
 // /dev/null), so curses' picture of the screen is still what the terminal shows.
 bool output_in_one_write = false;
 
+// A read waits in the terminal itself, a tenth of a second at most (VMIN 0,
+// VTIME 1), and curses reads without a poll of its own before it. A stop
+// signal or a lone ESC is seen as soon as with curses' own timeout.
+void wait_in_the_terminal() {
+    termios modes{};
+    if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+        modes.c_cc[VMIN] = 0;
+        modes.c_cc[VTIME] = POLL_MILLISECONDS / 100;
+        if (tcsetattr(STDIN_FILENO, TCSANOW, &modes) == 0) {
+            def_prog_mode();  // the modes curses restores when it takes the terminal back
+            timeout(-1);
+            return;
+        }
+    }
+    timeout(POLL_MILLISECONDS);
+}
+
 void refresh_terminal() {
     refresh();
     if (output_in_one_write) return;
@@ -150,7 +168,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(std::string& why_not) {
     nonl();
     keypad(stdscr, TRUE);
     leave_keypad_to_decoder();
-    timeout(POLL_MILLISECONDS);
+    wait_in_the_terminal();
     set_escdelay(25);
     typeahead(-1);  // every refresh goes out whole: no look at the keyboard between its rows
     set_up_colors();
