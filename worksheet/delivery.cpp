@@ -1,18 +1,14 @@
 #include "worksheet/delivery.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include "screen/host_files.h"
-
-extern char** environ;
+#include "screen/lp_job.h"
 
 namespace worksheet {
 
@@ -67,37 +63,20 @@ bool write_pdf_file(const std::string& path, const std::string& bytes, bool repl
 }
 
 bool print_pdf(const std::string& bytes, const std::string& title, std::string& error) {
-    int pipe_ends[2];
-    if (pipe2(pipe_ends, O_CLOEXEC) != 0) {
+    switch (send_to_lp(bytes, {"-t", title}, LpMessages::shown)) {
+    case LpOutcome::taken:
+        return true;
+    case LpOutcome::not_started:
         error = reason("cannot start lp");
         return false;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe_ends[0], STDIN_FILENO);
-    const char* arguments[] = {"lp", "-t", title.c_str(), nullptr};
-    pid_t pid = 0;
-    int failure = posix_spawnp(&pid, "lp", &actions, nullptr, const_cast<char* const*>(arguments), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipe_ends[0]);
-    if (failure != 0) {
-        close(pipe_ends[1]);
-        errno = failure;
-        error = reason("cannot start lp");
+    case LpOutcome::hung:
+        error = "lp did not take the worksheet within " + std::to_string(LP_PATIENCE_SECONDS) + " seconds";
         return false;
+    case LpOutcome::refused:
+        break;
     }
-    // An lp that stops reading early must not end this program unheard.
-    std::signal(SIGPIPE, SIG_IGN);
-    bool written = write_all(pipe_ends[1], bytes);
-    close(pipe_ends[1]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) break;
-    if (!written || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        error = "lp did not take the worksheet";
-        return false;
-    }
-    return true;
+    error = "lp did not take the worksheet";
+    return false;
 }
 
 }  // namespace worksheet

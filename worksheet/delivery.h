@@ -11,8 +11,8 @@ namespace worksheet {
 // On failure, `error` says why in one line.
 bool write_pdf_file(const std::string& path, const std::string& bytes, bool replace, std::string& error);
 
-// Hands the bytes to `lp` on its standard input, started without a shell,
-// as one job titled `title`; true when lp took the job.
+// Hands the bytes to `lp` as one job titled `title`; true when lp took the
+// job within LP_PATIENCE_SECONDS. lp's own messages reach the teacher.
 bool print_pdf(const std::string& bytes, const std::string& title, std::string& error);
 
 }  // namespace worksheet

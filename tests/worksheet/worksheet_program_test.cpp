@@ -365,17 +365,24 @@ TEST(WorksheetPdf, PrintSendsThePdfToLpAsOneJob) {
     EXPECT_TRUE(fs::is_empty(scratch.path())) << "--print writes no file";
 }
 
-TEST(WorksheetPdf, AnLpThatFailsOrIsMissingIsAFailure) {
-    TemporaryDirectory scratch, spool;
-    FakeLp lp(spool.path(), 1);
-    for (const std::string& path : {lp.bin().string() + ":/usr/bin:/bin", scratch.string()}) {
+TEST(WorksheetPdf, AnLpThatFailsHangsOrIsMissingIsAFailure) {
+    struct Case { const char* what; int exit_status; bool hangs; bool on_path; };
+    for (Case c : {Case{"lp fails", 1, false, true}, Case{"lp hangs", 0, true, true}, Case{"no lp", 0, false, false}}) {
+        SCOPED_TRACE(c.what);
+        TemporaryDirectory scratch, spool;
+        FakeLp lp(spool.path(), c.exit_status, c.hangs);
+        std::string path = c.on_path ? lp.bin().string() + ":/usr/bin:/bin" : scratch.string();
         Outcome printed = run(worksheet_command({"division", "1", "--print"}), scratch.path(), {{"PATH", path}});
-        EXPECT_EQ(printed.status, 1) << path;
+        EXPECT_EQ(printed.status, 1);
         // lp's own words reach the teacher first; the program's one line ends the output.
         std::size_t last = printed.err.rfind('\n', printed.err.size() - 2);
         std::string own = printed.err.substr(last == std::string::npos ? 0 : last + 1);
         EXPECT_EQ(own.rfind("quorvik-worksheet: ", 0), 0u) << printed.err;
         EXPECT_NE(own.find("lp"), std::string::npos) << printed.err;
+        // A hung lp is given up on, and what it started goes with it.
+        if (c.hangs) {
+            EXPECT_TRUE(lp.sleeper_ended());
+        }
     }
 }
 
