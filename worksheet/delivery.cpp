@@ -9,6 +9,7 @@
 
 #include "screen/host_files.h"
 #include "screen/lp_job.h"
+#include "worksheet/interruption.h"
 
 namespace worksheet {
 
@@ -30,7 +31,7 @@ bool write_pdf_file(const std::string& path, const std::string& bytes, bool repl
         return false;
     }
     std::string temporary = directory_of(path) + "/.quorvik-worksheet-XXXXXX";
-    int fd = mkstemp(temporary.data());
+    int fd = make_temporary_file(temporary);
     if (fd < 0) {
         error = reason("cannot write in " + directory_of(path));
         return false;
@@ -46,6 +47,7 @@ bool write_pdf_file(const std::string& path, const std::string& bytes, bool repl
     }
     if (!written) {
         unlink(temporary.c_str());
+        forget_temporary_file();
         errno = saved;
         error = reason("cannot write " + path);
         return false;
@@ -54,6 +56,7 @@ bool write_pdf_file(const std::string& path, const std::string& bytes, bool repl
     bool placed = replace ? rename(temporary.c_str(), path.c_str()) == 0 : link(temporary.c_str(), path.c_str()) == 0;
     saved = errno;
     if (!replace || !placed) unlink(temporary.c_str());
+    forget_temporary_file();
     if (!placed) {
         errno = saved;
         error = saved == EEXIST ? path + " exists; --force replaces it" : reason("cannot write " + path);

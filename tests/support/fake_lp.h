@@ -38,11 +38,13 @@ public:
         return found;
     }
 
+    // Waits a while for a hung lp to be hanging: true once its sleep runs.
+    bool hanging() const { return !sleeper_pid().empty(); }
+
     // True once the sleep a hung lp started has ended (a zombie has ended
     // too); waits a while for the end of one that was just killed.
     bool sleeper_ended() const {
-        std::string pid = read_file(sleeper_);
-        while (!pid.empty() && pid.back() == '\n') pid.pop_back();
+        std::string pid = sleeper_pid();
         if (pid.empty()) return false;
         for (int tries = 0; tries < 500; ++tries) {
             std::string stat = read_file("/proc/" + pid + "/stat");
@@ -54,5 +56,14 @@ public:
     }
 
 private:
+    std::string sleeper_pid() const {
+        for (int tries = 0; tries < 500; ++tries) {
+            std::string pid = read_file(sleeper_);
+            if (!pid.empty() && pid.back() == '\n') return pid.substr(0, pid.size() - 1);
+            usleep(10000);
+        }
+        return "";
+    }
+
     std::filesystem::path bin_, jobs_, sleeper_;
 };

@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/lists.h"
@@ -32,10 +35,10 @@ struct Outcome {
     std::string out, err;
 };
 
-// Runs the program with the arguments in the directory, the environment's
+// Starts the program with the arguments in the directory, the environment's
 // paper settings replaced by `environment` (a value of "" removes one).
-Outcome run(const std::vector<std::string>& command, const fs::path& directory,
-        std::map<std::string, std::string> environment = {}) {
+pid_t start(const std::vector<std::string>& command, const fs::path& directory,
+            std::map<std::string, std::string> environment = {}) {
     environment.try_emplace("PAPERSIZE", "");
     environment.try_emplace("PAPERCONF", "");
     environment.try_emplace("LSAN_OPTIONS", "suppressions=" + LEAK_SUPPRESSIONS + ":print_suppressions=0");
@@ -57,12 +60,23 @@ Outcome run(const std::vector<std::string>& command, const fs::path& directory,
         execvp(argv[0], argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+// What the program started in the directory did, once it has ended.
+Outcome finish(pid_t pid, const fs::path& directory) {
+    fs::path out = directory / ".out", err = directory / ".err";
     int status = 0;
     waitpid(pid, &status, 0);
     Outcome result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out), read_file(err)};
     fs::remove(out);
     fs::remove(err);
     return result;
+}
+
+Outcome run(const std::vector<std::string>& command, const fs::path& directory,
+            std::map<std::string, std::string> environment = {}) {
+    return finish(start(command, directory, std::move(environment)), directory);
 }
 
 std::vector<std::string> worksheet_command(const std::vector<std::string>& arguments) {
@@ -384,6 +398,42 @@ TEST(WorksheetPdf, AnLpThatFailsHangsOrIsMissingIsAFailure) {
             EXPECT_TRUE(lp.sleeper_ended());
         }
     }
+}
+
+// Ctrl-C, a hang-up or a kill while the PDF is being written, delivered by
+// strace as the program makes sure of the bytes on disk.
+TEST(WorksheetPdf, ASignalWhileWritingLeavesNoTemporaryFileAndATeachersFileAsItWas) {
+    if (std::system("command -v strace >/dev/null") != 0) GTEST_SKIP() << "strace is not installed";
+    struct Case { const char* signal; int number; bool existing; };
+    for (Case c : {Case{"SIGINT", SIGINT, false}, Case{"SIGTERM", SIGTERM, true}, Case{"SIGHUP", SIGHUP, false}}) {
+        SCOPED_TRACE(c.signal);
+        TemporaryDirectory scratch;
+        if (c.existing) write_file(scratch / "division-1.pdf", "a teacher's own file");
+        std::vector<std::string> command{"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync",
+                                         "-e", std::string("inject=fsync:signal=") + c.signal, WORKSHEET,
+                                         "division", "1"};
+        if (c.existing) command.push_back("--force");
+        Outcome stopped = run(command, scratch.path());
+        EXPECT_EQ(stopped.status, 128 + c.number) << stopped.err;
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(scratch.path())) left.push_back(entry.path().filename());
+        EXPECT_EQ(left, c.existing ? std::vector<std::string>{"division-1.pdf"} : std::vector<std::string>{});
+        if (c.existing) {
+            EXPECT_EQ(read_file(scratch / "division-1.pdf"), "a teacher's own file");
+        }
+    }
+}
+
+TEST(WorksheetPdf, ASignalWhileLpHangsEndsLpToo) {
+    TemporaryDirectory scratch, spool;
+    FakeLp lp(spool.path(), 0, true);
+    pid_t printing = start(worksheet_command({"division", "1", "--print"}), scratch.path(),
+                           {{"PATH", lp.bin().string() + ":/usr/bin:/bin"}});
+    ASSERT_TRUE(lp.hanging());
+    kill(printing, SIGTERM);
+    Outcome stopped = finish(printing, scratch.path());
+    EXPECT_EQ(stopped.status, 128 + SIGTERM) << stopped.err;
+    EXPECT_TRUE(lp.sleeper_ended());
 }
 
 }  // namespace
