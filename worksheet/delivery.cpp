@@ -1,5 +1,6 @@
 #include "worksheet/delivery.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +24,22 @@ std::string directory_of(const std::string& path) {
 
 std::string reason(const std::string& what) { return what + ": " + std::strerror(errno); }
 
+// What is not a plain file (a device, a pipe) is written into as it is, as cp
+// does: a rename would put a plain file in place of /dev/null, a FIFO or a
+// terminal. A directory refuses to be opened.
+bool write_in_place(const std::string& path, const std::string& bytes, std::string& error) {
+    int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+    bool written = fd >= 0 && write_all(fd, bytes);
+    int saved = errno;
+    if (fd >= 0 && close(fd) != 0 && written) {
+        written = false;
+        saved = errno;
+    }
+    errno = saved;
+    if (!written) error = reason("cannot write " + path);
+    return written;
+}
+
 }  // namespace
 
 bool write_pdf_file(const std::string& path, const std::string& bytes, bool replace, std::string& error) {
@@ -30,6 +47,9 @@ bool write_pdf_file(const std::string& path, const std::string& bytes, bool repl
         error = path + " exists; --force replaces it";
         return false;
     }
+    struct stat target {};
+    if (stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode))
+        return write_in_place(path, bytes, error);
     std::string temporary = directory_of(path) + "/.quorvik-worksheet-XXXXXX";
     int fd = make_temporary_file(temporary);
     if (fd < 0) {

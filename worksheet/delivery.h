@@ -7,7 +7,8 @@ namespace worksheet {
 
 // Writes the bytes to the file as a whole: a temporary file beside it is
 // filled and then put in its place, so a failed run leaves no half a PDF.
-// Without `replace` an existing file is kept and the write fails.
+// Without `replace` an existing file is kept and the write fails. A device
+// or a pipe (/dev/stdout, a FIFO) is written into in place.
 // On failure, `error` says why in one line.
 bool write_pdf_file(const std::string& path, const std::string& bytes, bool replace, std::string& error);
 

@@ -357,6 +357,26 @@ TEST(WorksheetPdf, AnExistingFileIsKeptUnlessForced) {
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 1);
 }
 
+// A device is written into, never replaced by a file; the links stand in
+// for it here, so that no mistake can replace the machine's own.
+TEST(WorksheetPdf, ADeviceIsWrittenIntoAndStaysWhatItIs) {
+    struct Case { const char* target; const char* device; int status; };
+    for (Case c : {Case{"null", "/dev/null", 0}, Case{"full", "/dev/full", 1}}) {
+        SCOPED_TRACE(c.device);
+        TemporaryDirectory scratch;
+        fs::create_symlink(c.device, scratch / c.target);
+        Outcome made = run(worksheet_command({"addition", "1", "-o", c.target, "--force"}), scratch.path());
+        EXPECT_EQ(made.status, c.status) << made.err;
+        if (c.status != 0) {
+            EXPECT_EQ(made.err.rfind(std::string("quorvik-worksheet: cannot write ") + c.target, 0), 0u) << made.err;
+            EXPECT_EQ(made.err.find('\n'), made.err.size() - 1) << made.err;
+        }
+        EXPECT_TRUE(fs::is_symlink(scratch / c.target));
+        EXPECT_TRUE(fs::is_character_file(scratch / c.target));
+        EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 1);
+    }
+}
+
 TEST(WorksheetPdf, AFileThatCannotBeWrittenIsSaidInOneLine) {
     TemporaryDirectory scratch;
     Outcome made = run(worksheet_command({"addition", "1", "-o", "missing/sheet.pdf"}), scratch.path());
