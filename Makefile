@@ -52,14 +52,15 @@ test-odr: build-odr/CMakeCache.txt
 bench: deps build
 	cmake --build build --target bench
 
-# The web edition: the tutors and the start menu as one page, in build-web/.
+# The web edition: the tutors and the start menu as one page, in build-web/site/
+# (the rest of build-web/ is CMake's).
 build-web/CMakeCache.txt:
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVIK_WERROR=ON
 
 web: build-web/CMakeCache.txt
 	$(EMSCRIPTEN_ENV) cmake --build build-web -j $(JOBS)
-	@echo "The web edition is in build-web/ (index.html and one .js per program)."
-	@echo "Open it with:  cd build-web && python3 -m http.server 8000   then http://localhost:8000/"
+	@echo "The web edition is in build-web/site/ (index.html and one .js per program): publish that folder."
+	@echo "Open it with:  cd build-web/site && python3 -m http.server 8000   then http://localhost:8000/"
 	@echo "(or index.html?tutor=addition, subtraction, multiplication, division for one tutor)"
 
 # The page in Debian's browser, driven by puppeteer-core (which downloads no

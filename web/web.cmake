@@ -1,7 +1,7 @@
 # The web edition: each program of the product (the four tutors and ZORUR,
 # the start menu) is one WebAssembly module with its wasm inlined in its .js,
-# and index.html is the page that runs them. Everything lands in the build
-# directory (build-web, see `make web`).
+# and index.html is the page that runs them. The page's files land in site/ of
+# the build directory (build-web/site, see `make web`), apart from CMake's own.
 
 set(QUORVIK_CONSOLE_FONTS /usr/share/consolefonts CACHE PATH "Where the console fonts are")
 
@@ -29,7 +29,7 @@ add_executable(zorur ${PROJECT_SOURCE_DIR}/start/zorur.cpp ${PROJECT_SOURCE_DIR}
 target_include_directories(zorur PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(zorur PRIVATE quorvik_screen)
 
-set(QUORVIK_WEB_DIR ${CMAKE_BINARY_DIR})
+set(QUORVIK_WEB_DIR ${CMAKE_BINARY_DIR}/site)
 set(web_programs addition subtraction multiplication division zorur)
 foreach(program ${web_programs})
   set_target_properties(${program} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${QUORVIK_WEB_DIR})

@@ -2,17 +2,15 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include "screen/host_files.h"
-
-extern char** environ;
+#include "screen/lp_job.h"
+#include "worksheet/interruption.h"
 
 namespace worksheet {
 
@@ -26,6 +24,22 @@ std::string directory_of(const std::string& path) {
 
 std::string reason(const std::string& what) { return what + ": " + std::strerror(errno); }
 
+// What is not a plain file (a device, a pipe) is written into as it is, as cp
+// does: a rename would put a plain file in place of /dev/null, a FIFO or a
+// terminal. A directory refuses to be opened.
+bool write_in_place(const std::string& path, const std::string& bytes, std::string& error) {
+    int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+    bool written = fd >= 0 && write_all(fd, bytes);
+    int saved = errno;
+    if (fd >= 0 && close(fd) != 0 && written) {
+        written = false;
+        saved = errno;
+    }
+    errno = saved;
+    if (!written) error = reason("cannot write " + path);
+    return written;
+}
+
 }  // namespace
 
 bool write_pdf_file(const std::string& path, const std::string& bytes, bool replace, std::string& error) {
@@ -33,8 +47,11 @@ bool write_pdf_file(const std::string& path, const std::string& bytes, bool repl
         error = path + " exists; --force replaces it";
         return false;
     }
+    struct stat target {};
+    if (stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode))
+        return write_in_place(path, bytes, error);
     std::string temporary = directory_of(path) + "/.quorvik-worksheet-XXXXXX";
-    int fd = mkstemp(temporary.data());
+    int fd = make_temporary_file(temporary);
     if (fd < 0) {
         error = reason("cannot write in " + directory_of(path));
         return false;
@@ -50,6 +67,7 @@ bool write_pdf_file(const std::string& path, const std::string& bytes, bool repl
     }
     if (!written) {
         unlink(temporary.c_str());
+        forget_temporary_file();
         errno = saved;
         error = reason("cannot write " + path);
         return false;
@@ -58,6 +76,7 @@ bool write_pdf_file(const std::string& path, const std::string& bytes, bool repl
     bool placed = replace ? rename(temporary.c_str(), path.c_str()) == 0 : link(temporary.c_str(), path.c_str()) == 0;
     saved = errno;
     if (!replace || !placed) unlink(temporary.c_str());
+    forget_temporary_file();
     if (!placed) {
         errno = saved;
         error = saved == EEXIST ? path + " exists; --force replaces it" : reason("cannot write " + path);
@@ -67,37 +86,20 @@ bool write_pdf_file(const std::string& path, const std::string& bytes, bool repl
 }
 
 bool print_pdf(const std::string& bytes, const std::string& title, std::string& error) {
-    int pipe_ends[2];
-    if (pipe2(pipe_ends, O_CLOEXEC) != 0) {
+    switch (send_to_lp(bytes, {"-t", title}, LpMessages::shown)) {
+    case LpOutcome::taken:
+        return true;
+    case LpOutcome::not_started:
         error = reason("cannot start lp");
         return false;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe_ends[0], STDIN_FILENO);
-    const char* arguments[] = {"lp", "-t", title.c_str(), nullptr};
-    pid_t pid = 0;
-    int failure = posix_spawnp(&pid, "lp", &actions, nullptr, const_cast<char* const*>(arguments), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipe_ends[0]);
-    if (failure != 0) {
-        close(pipe_ends[1]);
-        errno = failure;
-        error = reason("cannot start lp");
+    case LpOutcome::hung:
+        error = "lp did not take the worksheet within " + std::to_string(LP_PATIENCE_SECONDS) + " seconds";
         return false;
+    case LpOutcome::refused:
+        break;
     }
-    // An lp that stops reading early must not end this program unheard.
-    std::signal(SIGPIPE, SIG_IGN);
-    bool written = write_all(pipe_ends[1], bytes);
-    close(pipe_ends[1]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) break;
-    if (!written || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        error = "lp did not take the worksheet";
-        return false;
-    }
-    return true;
+    error = "lp did not take the worksheet";
+    return false;
 }
 
 }  // namespace worksheet

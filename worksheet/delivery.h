@@ -7,12 +7,13 @@ namespace worksheet {
 
 // Writes the bytes to the file as a whole: a temporary file beside it is
 // filled and then put in its place, so a failed run leaves no half a PDF.
-// Without `replace` an existing file is kept and the write fails.
+// Without `replace` an existing file is kept and the write fails. A device
+// or a pipe (/dev/stdout, a FIFO) is written into in place.
 // On failure, `error` says why in one line.
 bool write_pdf_file(const std::string& path, const std::string& bytes, bool replace, std::string& error);
 
-// Hands the bytes to `lp` on its standard input, started without a shell,
-// as one job titled `title`; true when lp took the job.
+// Hands the bytes to `lp` as one job titled `title`; true when lp took the
+// job within LP_PATIENCE_SECONDS. lp's own messages reach the teacher.
 bool print_pdf(const std::string& bytes, const std::string& title, std::string& error);
 
 }  // namespace worksheet

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "worksheet/delivery.h"
+#include "worksheet/interruption.h"
 #include "worksheet/operations.h"
 #include "worksheet/options.h"
 #include "worksheet/page.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     WorksheetDocument document{&operation, options->test_number,
                                worksheet_problems(operation, options->test_number),
                                choose_paper(options->paper), options->answers};
+    end_cleanly_on_signals();
     std::string pdf = draw_worksheet_pdf(document);
     if (pdf.empty()) return fail("the PDF could not be drawn", FAILED);
     bool delivered = options->print ? print_pdf(pdf, worksheet_title(document), error)

@@ -7,8 +7,8 @@
 //    kept until a form feed or printer_flush ends the page, then handed to
 //    `lp` (started directly, no shell) as one job. A job of nothing but
 //    blanks and line ends is not sent, so there is never a blank page.
-//    When `lp` fails, or has not taken the job within LP_PATIENCE_SECONDS,
-//    the job is appended to PRINTER_FALLBACK_FILE.
+//    When `lp` fails, or has not taken the job within LP_PATIENCE_SECONDS
+//    (screen/lp_job.h), the job is appended to PRINTER_FALLBACK_FILE.
 //  - in the web edition, in place of `lp`: each page goes to the page's
 //    print dialog, and window.quorvik.printed() lists it.
 //  - with no `lp` on the PATH, or a QUORVIK_PRINTER file that cannot be
@@ -23,7 +23,6 @@
 #include "screen/dos/command_output.h"
 
 inline constexpr const char* PRINTER_FALLBACK_FILE = "printer-output.txt";
-inline constexpr int LP_PATIENCE_SECONDS = 5;
 
 // What became of the printer output since the last take_printer_report.
 struct PrinterReport {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -83,6 +85,44 @@ void expect_a_lesson(const ProgramRun& run) {
     EXPECT_TRUE(lesson) << "the lesson ran to its end";
     EXPECT_EQ(run.last().reason, "end");
     EXPECT_EQ(run.exit_status, 0);
+}
+
+// The day a manual page's heading names: its third field.
+std::string page_date(const fs::path& page) {
+    std::ifstream in(page);
+    std::string th, name, section, date;
+    in >> th >> name >> section >> date;
+    return date;
+}
+
+// The release's day as YYYY-MM-DD: SOURCE_DATE_EPOCH's as the build was set
+// up, else the date of the newest changelog entry ("Tue, 22 Dec 2026 ...").
+std::string release_date() {
+    std::tm day{};
+    std::string epoch = CONFIGURED_SOURCE_DATE_EPOCH;
+    if (!epoch.empty()) {
+        std::time_t seconds = std::stoll(epoch);
+        gmtime_r(&seconds, &day);
+    } else {
+        std::ifstream changelog(fs::path(QUORVIK_SOURCE_DIR) / "packaging/changelog.in");
+        std::string line;
+        while (std::getline(changelog, line) && line.rfind(" -- ", 0) != 0) {
+        }
+        std::size_t comma = line.find(", ", line.find('>'));
+        if (comma == std::string::npos || !strptime(line.c_str() + comma - 3, "%a, %d %b %Y", &day)) return "<no date>";
+    }
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &day);
+    return text;
+}
+
+// A page made twice, on any day, is the same page: its date is the release's.
+TEST(ManualPages, CarryTheReleaseDateNotTheBuildDate) {
+    for (const char* page : {"quorvik-plus.6", "quorvik-worksheet.1"}) {
+        fs::path built = BUILD_DIR / "man" / page;
+        if (!fs::exists(built)) continue;  // quorvik-worksheet is built only with cairo
+        EXPECT_EQ(page_date(built), release_date()) << page;
+    }
 }
 
 // What an installed tree must hold: one command on PATH, the programs under

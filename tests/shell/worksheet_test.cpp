@@ -399,6 +399,9 @@ TEST(Worksheet, WithoutAWorkingLpTheWorksheetLandsInTheFallbackFile) {
         EXPECT_EQ(kept.substr(first_page_end + 1), file + "\f");
         EXPECT_EQ(kept.substr(0, first_page_end).find('\r'), std::string::npos);
         EXPECT_EQ(menu_after(run).trimmed(11), "       The worksheet did not reach the printer: it is in printer-output.txt.");
+        if (c.hangs) {
+            EXPECT_TRUE(lp.lp.sleeper_ended()) << "a hung lp is killed with what it started";
+        }
     }
 }
 

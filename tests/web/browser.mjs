@@ -10,7 +10,7 @@ import { before, after } from "node:test";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const SOURCE_DIR = path.resolve(here, "../..");
-export const WEB_DIR = process.env.QUORVIK_WEB_DIR || path.join(SOURCE_DIR, "build-web");
+export const WEB_DIR = process.env.QUORVIK_WEB_DIR || path.join(SOURCE_DIR, "build-web", "site");
 export const NATIVE_BIN = process.env.QUORVIK_BIN_DIR || path.join(SOURCE_DIR, "build/bin");
 
 const require = createRequire(path.join(SOURCE_DIR, "web/package.json"));

@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/lists.h"
@@ -32,10 +35,10 @@ struct Outcome {
     std::string out, err;
 };
 
-// Runs the program with the arguments in the directory, the environment's
+// Starts the program with the arguments in the directory, the environment's
 // paper settings replaced by `environment` (a value of "" removes one).
-Outcome run(const std::vector<std::string>& command, const fs::path& directory,
-        std::map<std::string, std::string> environment = {}) {
+pid_t start(const std::vector<std::string>& command, const fs::path& directory,
+            std::map<std::string, std::string> environment = {}) {
     environment.try_emplace("PAPERSIZE", "");
     environment.try_emplace("PAPERCONF", "");
     environment.try_emplace("LSAN_OPTIONS", "suppressions=" + LEAK_SUPPRESSIONS + ":print_suppressions=0");
@@ -57,12 +60,23 @@ Outcome run(const std::vector<std::string>& command, const fs::path& directory,
         execvp(argv[0], argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+// What the program started in the directory did, once it has ended.
+Outcome finish(pid_t pid, const fs::path& directory) {
+    fs::path out = directory / ".out", err = directory / ".err";
     int status = 0;
     waitpid(pid, &status, 0);
     Outcome result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out), read_file(err)};
     fs::remove(out);
     fs::remove(err);
     return result;
+}
+
+Outcome run(const std::vector<std::string>& command, const fs::path& directory,
+            std::map<std::string, std::string> environment = {}) {
+    return finish(start(command, directory, std::move(environment)), directory);
 }
 
 std::vector<std::string> worksheet_command(const std::vector<std::string>& arguments) {
@@ -343,6 +357,26 @@ TEST(WorksheetPdf, AnExistingFileIsKeptUnlessForced) {
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 1);
 }
 
+// A device is written into, never replaced by a file; the links stand in
+// for it here, so that no mistake can replace the machine's own.
+TEST(WorksheetPdf, ADeviceIsWrittenIntoAndStaysWhatItIs) {
+    struct Case { const char* target; const char* device; int status; };
+    for (Case c : {Case{"null", "/dev/null", 0}, Case{"full", "/dev/full", 1}}) {
+        SCOPED_TRACE(c.device);
+        TemporaryDirectory scratch;
+        fs::create_symlink(c.device, scratch / c.target);
+        Outcome made = run(worksheet_command({"addition", "1", "-o", c.target, "--force"}), scratch.path());
+        EXPECT_EQ(made.status, c.status) << made.err;
+        if (c.status != 0) {
+            EXPECT_EQ(made.err.rfind(std::string("quorvik-worksheet: cannot write ") + c.target, 0), 0u) << made.err;
+            EXPECT_EQ(made.err.find('\n'), made.err.size() - 1) << made.err;
+        }
+        EXPECT_TRUE(fs::is_symlink(scratch / c.target));
+        EXPECT_TRUE(fs::is_character_file(scratch / c.target));
+        EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 1);
+    }
+}
+
 TEST(WorksheetPdf, AFileThatCannotBeWrittenIsSaidInOneLine) {
     TemporaryDirectory scratch;
     Outcome made = run(worksheet_command({"addition", "1", "-o", "missing/sheet.pdf"}), scratch.path());
@@ -365,18 +399,61 @@ TEST(WorksheetPdf, PrintSendsThePdfToLpAsOneJob) {
     EXPECT_TRUE(fs::is_empty(scratch.path())) << "--print writes no file";
 }
 
-TEST(WorksheetPdf, AnLpThatFailsOrIsMissingIsAFailure) {
-    TemporaryDirectory scratch, spool;
-    FakeLp lp(spool.path(), 1);
-    for (const std::string& path : {lp.bin().string() + ":/usr/bin:/bin", scratch.string()}) {
+TEST(WorksheetPdf, AnLpThatFailsHangsOrIsMissingIsAFailure) {
+    struct Case { const char* what; int exit_status; bool hangs; bool on_path; };
+    for (Case c : {Case{"lp fails", 1, false, true}, Case{"lp hangs", 0, true, true}, Case{"no lp", 0, false, false}}) {
+        SCOPED_TRACE(c.what);
+        TemporaryDirectory scratch, spool;
+        FakeLp lp(spool.path(), c.exit_status, c.hangs);
+        std::string path = c.on_path ? lp.bin().string() + ":/usr/bin:/bin" : scratch.string();
         Outcome printed = run(worksheet_command({"division", "1", "--print"}), scratch.path(), {{"PATH", path}});
-        EXPECT_EQ(printed.status, 1) << path;
+        EXPECT_EQ(printed.status, 1);
         // lp's own words reach the teacher first; the program's one line ends the output.
         std::size_t last = printed.err.rfind('\n', printed.err.size() - 2);
         std::string own = printed.err.substr(last == std::string::npos ? 0 : last + 1);
         EXPECT_EQ(own.rfind("quorvik-worksheet: ", 0), 0u) << printed.err;
         EXPECT_NE(own.find("lp"), std::string::npos) << printed.err;
+        // A hung lp is given up on, and what it started goes with it.
+        if (c.hangs) {
+            EXPECT_TRUE(lp.sleeper_ended());
+        }
     }
+}
+
+// Ctrl-C, a hang-up or a kill while the PDF is being written, delivered by
+// strace as the program makes sure of the bytes on disk.
+TEST(WorksheetPdf, ASignalWhileWritingLeavesNoTemporaryFileAndATeachersFileAsItWas) {
+    if (std::system("command -v strace >/dev/null") != 0) GTEST_SKIP() << "strace is not installed";
+    struct Case { const char* signal; int number; bool existing; };
+    for (Case c : {Case{"SIGINT", SIGINT, false}, Case{"SIGTERM", SIGTERM, true}, Case{"SIGHUP", SIGHUP, false}}) {
+        SCOPED_TRACE(c.signal);
+        TemporaryDirectory scratch;
+        if (c.existing) write_file(scratch / "division-1.pdf", "a teacher's own file");
+        std::vector<std::string> command{"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync",
+                                         "-e", std::string("inject=fsync:signal=") + c.signal, WORKSHEET,
+                                         "division", "1"};
+        if (c.existing) command.push_back("--force");
+        Outcome stopped = run(command, scratch.path());
+        EXPECT_EQ(stopped.status, 128 + c.number) << stopped.err;
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(scratch.path())) left.push_back(entry.path().filename());
+        EXPECT_EQ(left, c.existing ? std::vector<std::string>{"division-1.pdf"} : std::vector<std::string>{});
+        if (c.existing) {
+            EXPECT_EQ(read_file(scratch / "division-1.pdf"), "a teacher's own file");
+        }
+    }
+}
+
+TEST(WorksheetPdf, ASignalWhileLpHangsEndsLpToo) {
+    TemporaryDirectory scratch, spool;
+    FakeLp lp(spool.path(), 0, true);
+    pid_t printing = start(worksheet_command({"division", "1", "--print"}), scratch.path(),
+                           {{"PATH", lp.bin().string() + ":/usr/bin:/bin"}});
+    ASSERT_TRUE(lp.hanging());
+    kill(printing, SIGTERM);
+    Outcome stopped = finish(printing, scratch.path());
+    EXPECT_EQ(stopped.status, 128 + SIGTERM) << stopped.err;
+    EXPECT_TRUE(lp.sleeper_ended());
 }
 
 }  // namespace
