@@ -2,10 +2,12 @@
 
 #include <curses.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,6 +111,14 @@ void wait_in_the_terminal() {
         }
     }
     timeout(POLL_MILLISECONDS);
+}
+
+// A read that found nothing may mean the terminal has gone (its window closed,
+// its connection dropped) without a hang-up reaching the program: then the
+// lesson ends as on a hang-up, rather than waiting on nothing for ever.
+bool terminal_gone() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL));
 }
 
 void refresh_terminal() {
@@ -265,6 +275,7 @@ int TerminalBackend::wait_key(bool typing) {
         if (!keys_.has_key()) {
             int code = getch();
             if (code == ERR) {
+                if (terminal_gone()) throw InputEnded{SIGHUP};
                 keys_.time_out();
                 continue;
             }

@@ -159,6 +159,55 @@ TEST(PoorTerminal, ATerminalThatCannotShowTheScreenGetsOneLineAndAFailingExit) {
     }
 }
 
+// A terminal can go without a hang-up reaching the program (it is not the
+// program's controlling terminal): the program still ends, as on a hang-up.
+TEST(VanishedTerminal, ATerminalThatGoesEndsTheProgram) {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    int terminal = -1, program_side = -1;
+    ASSERT_EQ(openpty(&terminal, &program_side, nullptr, nullptr, &size), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        setsid();  // a session of its own without a controlling terminal: no hang-up will come
+        dup2(program_side, 0);
+        dup2(program_side, 1);
+        dup2(program_side, 2);
+        close(terminal);
+        close(program_side);
+        setenv("TERM", "xterm", 1);
+        unsetenv("QUORVIK_DISPLAY");
+        std::string path = std::string(QUORVIK_BIN_DIR) + "/addition";
+        execl(path.c_str(), "addition", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    close(program_side);
+    std::string output;
+    char buffer[4096];
+    while (output.find("Enter test number") == std::string::npos) {
+        pollfd ready{terminal, POLLIN, 0};
+        if (poll(&ready, 1, GIVE_UP_MILLISECONDS) <= 0) break;
+        ssize_t n = read(terminal, buffer, sizeof buffer);
+        if (n <= 0) break;
+        output.append(buffer, static_cast<std::size_t>(n));
+    }
+    ASSERT_NE(output.find("Enter test number"), std::string::npos) << output;
+    close(terminal);  // the window is closed
+    int status = 0;
+    pid_t ended = 0;
+    for (int waited = 0; waited < GIVE_UP_MILLISECONDS && ended == 0; waited += 50) {
+        ended = waitpid(child, &status, WNOHANG);
+        if (ended == 0) usleep(50 * 1000);
+    }
+    if (ended == 0) {
+        kill(child, SIGKILL);  // it went on waiting on nothing
+        waitpid(child, &status, 0);
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "the program had to be killed";
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP);
+}
+
 TEST(PoorTerminal, ATerminalWithoutColoursRunsTheTutorAndCtrlCEndsIt) {
     TerminalRun run = run_on_terminal("addition", "vt100", "Enter test number", "\x03");
     EXPECT_EQ(run.exit_status, 128 + SIGINT);
