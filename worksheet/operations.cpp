@@ -18,17 +18,17 @@ int product(int top, int bottom) { return top * bottom; }
 int quotient(int dividend, int divisor) { return dividend / divisor; }
 
 const Operation OPERATIONS[] = {
-    {"addition", "Addition", &addition::ADDITION_TUTOR, sum},
-    {"subtraction", "Subtraction", &subtraction::SUBTRACTION_TUTOR, difference},
-    {"multiplication", "Multiplication", &multiplication::MULTIPLICATION_TUTOR, product},
-    {"division", "Division", &division::DIVISION_TUTOR, quotient},
+    {"Addition", &addition::ADDITION_TUTOR, sum},
+    {"Subtraction", &subtraction::SUBTRACTION_TUTOR, difference},
+    {"Multiplication", &multiplication::MULTIPLICATION_TUTOR, product},
+    {"Division", &division::DIVISION_TUTOR, quotient},
 };
 
 }  // namespace
 
 const Operation* find_operation(const std::string& name) {
     for (const Operation& operation : OPERATIONS)
-        if (name == operation.name) return &operation;
+        if (name == operation.tutor->name) return &operation;
     return nullptr;
 }
 

@@ -10,7 +10,6 @@
 namespace worksheet {
 
 struct Operation {
-    const char* name;   // the tutor's name, "division"
     const char* title;  // "Division"
     const shell::Tutor* tutor;
     // The result in full (division: the quotient).
