@@ -8,4 +8,9 @@
 // the file takes no more.
 bool write_all(int fd, std::string_view bytes);
 
+// The bytes as the whole file, made anew (0666 less the umask), or added at its
+// end (made 0644 when missing). False, with errno, when they did not all reach it.
+bool replace_file(const std::string& path, std::string_view bytes);
+bool append_to_file(const std::string& path, std::string_view bytes);
+
 bool is_directory(const std::string& path);

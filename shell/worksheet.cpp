@@ -1,7 +1,6 @@
 #include "shell/worksheet.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -9,6 +8,7 @@
 #include "screen/dos/commands.h"
 #include "screen/dos/drives.h"
 #include "screen/dos/printer.h"
+#include "screen/host_files.h"
 #include "screen/virtual_screen.h"
 #include "shell/lists.h"
 #include "shell/tutor.h"
@@ -93,17 +93,6 @@ std::string printer_note() {
     return "";
 }
 
-// The whole text in the file, or false with errno.
-bool write_whole_file(const std::string& name, const std::string& bytes) {
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-    if (!file) return false;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    int error = errno;
-    bool closed = std::fclose(file) == 0;
-    if (!written) errno = error;
-    return written && closed;
-}
-
 // PRTCR.DAT is a DOS text file: every line ends in carriage return and line feed.
 std::string with_dos_line_ends(const std::string& text) {
     std::string stored;
@@ -128,7 +117,7 @@ void print_laser_worksheet() {
     // Any spelling of the name finds the one file that TYPE prints; a new one is made in capitals.
     std::optional<std::string> name = host_path("PRTCR.DAT");
     if (!name) errno = ENODEV;
-    if (name && write_whole_file(*name, with_dos_line_ends(worksheet_text(LASER_HEADER)))) {
+    if (name && replace_file(*name, with_dos_line_ends(worksheet_text(LASER_HEADER)))) {
         run_command("TYPE PRTCR.DAT>LPT1");
         run_command("ECHO \f>LPT1");
         note = printer_note();

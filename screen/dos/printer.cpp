@@ -1,8 +1,5 @@
 #include "screen/dos/printer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -22,17 +19,6 @@ namespace {
 constexpr char FORM_FEED = '\f';
 
 PrinterReport report;
-
-// False, with errno, when the bytes did not all reach the file.
-bool append_to_file(const char* path, std::string_view bytes) {
-    int fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool written = write_all(fd, bytes);
-    int error = errno;
-    bool closed = close(fd) == 0;
-    if (!written) errno = error;
-    return written && closed;
-}
 
 // Pages the printer did not take are kept in the fallback file, so no
 // worksheet is lost; when even that fails, the report says why.
