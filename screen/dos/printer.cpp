@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "screen/host_files.h"
 #include "screen/text.h"
@@ -12,6 +14,7 @@
 #include "screen/web_page.h"
 #else
 #include "screen/lp_job.h"
+#include "screen/text_page.h"
 #endif
 
 namespace {
@@ -19,6 +22,7 @@ namespace {
 constexpr char FORM_FEED = '\f';
 
 PrinterReport report;
+std::string job_title = "Quorvik Plus";
 
 // Pages the printer did not take are kept in the fallback file, so no
 // worksheet is lost; when even that fails, the report says why.
@@ -68,7 +72,9 @@ public:
         page_print(std::string(text));
 #else
         // lp's own messages would land on the tutor's screen: they go nowhere.
-        if (send_to_lp(text, {"-s", "-t", "Quorvik Plus worksheet"}, LpMessages::silenced) != LpOutcome::taken)
+        std::vector<std::string> options{"-s", "-t", job_title};
+        for (std::string& option : text_page_options(system_paper_size())) options.push_back(std::move(option));
+        if (send_to_lp(text, options, LpMessages::silenced) != LpOutcome::taken)
             keep_in_fallback_file(std::string(text) + FORM_FEED);
 #endif
     }
@@ -80,6 +86,8 @@ private:
 Spooler spooler;
 
 }  // namespace
+
+void printer_job_title(std::string_view title) { job_title = title; }
 
 void printer_write(std::string_view bytes) {
     if (const char* file = printer_file()) {

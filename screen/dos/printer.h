@@ -5,7 +5,9 @@
 //    as it is written.
 //  - otherwise, with `lp` on the PATH: one print job per page. The bytes are
 //    kept until a form feed or printer_flush ends the page, then handed to
-//    `lp` (started directly, no shell) as one job. A job of nothing but
+//    `lp` (started directly, no shell) as one job, titled as
+//    printer_job_title says, on the 80-column page of screen/text_page.h
+//    on the system's paper. A job of nothing but
 //    blanks and line ends is not sent, so there is never a blank page.
 //    When `lp` fails, or has not taken the job within LP_PATIENCE_SECONDS
 //    (screen/lp_job.h), the job is appended to PRINTER_FALLBACK_FILE.
@@ -30,6 +32,9 @@ struct PrinterReport {
     int lost_error = 0;                  // errno of pages that went nowhere; 0 when none did
 };
 PrinterReport take_printer_report();
+
+// The title the spooler lists the jobs under from now on.
+void printer_job_title(std::string_view title);
 
 void printer_write(std::string_view bytes);
 // Flushes the standard printer stream; with `lp` this ends the job.
