@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "screen/dos/commands.h"
-#include "screen/keyboard.h"
-#include "screen/speech.h"
-#include "screen/virtual_screen.h"
+#include "core/keyboard.h"
+#include "core/virtual_screen.h"
+#include "dos/commands.h"
 #include "shell/board.h"
 #include "shell/lists.h"
 #include "shell/place_digits.h"
 #include "shell/spoken.h"
 #include "shell/tutor.h"
 #include "shell/windows.h"
+#include "speech/speech.h"
 
 namespace shell {
 
