@@ -14,6 +14,7 @@ namespace shell {
 namespace {
 
 const Tutor* the_tutor = nullptr;
+DrillEvents* drill_events = nullptr;  // the program's: run_program takes no arguments
 
 // note: what became of the last worksheet, when it did not reach the printer.
 void show_menu(const std::string& note) {
@@ -37,7 +38,7 @@ void run_menu() {
         switch (choice & 0xFF) {
             case 'G':
                 clear_screen(CLEAR_WHOLE_SCREEN);
-                run_drill();
+                run_drill(drill_events);
                 break;
             case 'P':
                 clear_screen(CLEAR_WHOLE_SCREEN);
@@ -66,8 +67,9 @@ void tutor_program() {
 const Tutor& current_tutor() { return *the_tutor; }
 void set_current_tutor(const Tutor& tutor) { the_tutor = &tutor; }
 
-int run_tutor(const Tutor& tutor, int (*run_program)(void (*body)())) {
+int run_tutor(const Tutor& tutor, int (*run_program)(void (*body)()), DrillEvents* events) {
     set_current_tutor(tutor);
+    drill_events = events;
     return run_program(tutor_program);
 }
 
