@@ -131,8 +131,8 @@ void give_verdict(Reply reply) {
     write_console("%s", reply == Reply::RIGHT ? "\n\nCORRECT\n" : drill_board().wrong);
     write_console("Press RETURN\n\n");
     speak(reply == Reply::RIGHT ? SPOKEN_RIGHT : SPOKEN_WRONG);
-    read_char();  // the line end of the answer
-    read_char();  // RETURN
+    pass_line_end();  // the line end of the answer
+    pass_line_end();  // RETURN, and whatever was typed before it
     drill_board().clear_after_verdict();
 }
 
@@ -140,7 +140,7 @@ void give_lesson() {
     current_tutor().walkthrough();
     drill_state.walkthrough_pending = false;
     write_console("\n\nend of tutor");
-    read_char();
+    pass_line_end();
     clear_screen(CLEAR_WHOLE_SCREEN);
 }
 
@@ -191,6 +191,7 @@ void run_drill() {
     write_console("%s", tutor.count_prompt);
     speak(spoken_sentence(tutor.count_prompt));
     read_number(drill_state.count);
+    drop_rest_of_line();  // "3 please" asks for three problems and answers none of them
     clear_screen(CLEAR_WHOLE_SCREEN);
     write_console("%s", tutor.introduction);
     run_command("pause");

@@ -97,7 +97,7 @@ void say_on_line(int line, std::string_view piece) {
 
 void pause_lesson() {
     say_message_window_aloud();
-    read_char();
+    pass_line_end();
 }
 
 }  // namespace shell
