@@ -81,7 +81,13 @@ void read_number(std::int16_t& variable) {
 }
 
 std::optional<std::int32_t> read_decimal_answer() {
+    std::string typed;
+    return read_decimal_answer(typed);
+}
+
+std::optional<std::int32_t> read_decimal_answer(std::string& typed) {
     while (std::isspace(peek_char())) ++handed_out;
+    std::size_t start = handed_out;
     bool negative = peek_char() == '-';
     if (negative || peek_char() == '+') ++handed_out;
     bool has_digits = false;
@@ -92,6 +98,7 @@ std::optional<std::int32_t> read_decimal_answer() {
     }
     // Whatever else is on the line belongs to no later question.
     while (peek_char() != '\n') ++handed_out;
+    typed = line_buffer.substr(start, handed_out - start);
     if (!has_digits || value > INT32_MAX) return std::nullopt;
     return static_cast<std::int32_t>(negative ? -value : value);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 // What read_key gives for a key without a character (arrows, function keys):
 // the BIOS read has 0 in the low byte for them, the scan code above it.
@@ -23,6 +24,8 @@ void read_number(std::int16_t& variable);
 // The rest of the line is dropped, its line end kept pending. None when the
 // line does not begin with a number, or the number is too large to be one.
 std::optional<std::int32_t> read_decimal_answer();
+// The same, and the line as typed from its first non-blank, without its line end.
+std::optional<std::int32_t> read_decimal_answer(std::string& typed);
 // Forgets any pending typed characters (for tests and start-up).
 void reset_keyboard();
 // How many characters are waiting in the line buffer.

@@ -16,6 +16,7 @@ namespace shell {
 namespace {
 
 const Tutor* the_tutor = nullptr;
+DrillEvents* drill_events = nullptr;  // the program's: run_program takes no arguments
 
 // note: what became of the last worksheet, when it did not reach the printer.
 void show_menu(const std::string& note) {
@@ -39,7 +40,7 @@ void run_menu() {
         switch (choice & 0xFF) {
             case 'G':
                 clear_screen(CLEAR_WHOLE_SCREEN);
-                run_drill();
+                run_drill(drill_events);
                 break;
             case 'P':
                 clear_screen(CLEAR_WHOLE_SCREEN);
@@ -68,8 +69,9 @@ void tutor_program() {
 const Tutor& current_tutor() { return *the_tutor; }
 void set_current_tutor(const Tutor& tutor) { the_tutor = &tutor; }
 
-int run_tutor(const Tutor& tutor) {
+int run_tutor(const Tutor& tutor, DrillEvents* events) {
     set_current_tutor(tutor);
+    drill_events = events;
     start_speech_if_asked();
     int status = run_program(tutor_program);
     end_speech();

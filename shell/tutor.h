@@ -34,7 +34,10 @@ struct Tutor {
 const Tutor& current_tutor();
 void set_current_tutor(const Tutor& tutor);
 
+struct DrillEvents;
+
 // A tutor program's main: start-up, the test number, the menu, and the end.
-int run_tutor(const Tutor& tutor);
+// events: who follows each drill; none by default.
+int run_tutor(const Tutor& tutor, DrillEvents* events = nullptr);
 
 }  // namespace shell
