@@ -58,6 +58,15 @@ int read_char() {
     return ch;
 }
 
+void pass_line_end() {
+    while (read_char() != '\n') {
+    }
+}
+
+void drop_rest_of_line() {
+    while (peek_at(0) != -1 && peek_at(0) != '\n') ++handed_out;
+}
+
 void read_number(std::int16_t& variable) {
     while (std::isspace(peek_char())) ++handed_out;
     std::size_t length = 0;
@@ -103,7 +112,7 @@ std::optional<std::int32_t> read_decimal_answer(std::string& typed) {
         if (value <= INT32_MAX) value = value * 10 + (peek_char() - '0');
     }
     // Whatever else is on the line belongs to no later question.
-    while (peek_char() != '\n') ++handed_out;
+    drop_rest_of_line();
     typed = line_buffer.substr(start, handed_out - start);
     if (!has_digits || value > INT32_MAX) return std::nullopt;
     return static_cast<std::int32_t>(negative ? -value : value);

@@ -15,6 +15,12 @@ inline constexpr int EXTENDED_KEY = 0;
 int read_key();
 // The next character of the line buffer; reads a whole line (with echo) when it is empty.
 int read_char();
+// A pause for RETURN: hands out the characters up to and with the next line
+// end, reading a line when none is pending. What was typed on it is the
+// pause's, never the next reply's.
+void pass_line_end();
+// Drops what is left of the current line but its line end, which stays pending.
+void drop_rest_of_line();
 // The "%i" conversion: skips white space, an optional sign, 0x hexadecimal,
 // a leading 0 octal, else decimal; only the low 16 bits are stored. When the
 // input does not begin with a number the variable keeps its value.
