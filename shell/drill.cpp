@@ -1,17 +1,21 @@
 #include "shell/drill.h"
 
 #include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
 
-#include "screen/dos/commands.h"
-#include "screen/keyboard.h"
-#include "screen/speech.h"
-#include "screen/virtual_screen.h"
+#include "core/keyboard.h"
+#include "core/virtual_screen.h"
+#include "dos/commands.h"
 #include "shell/board.h"
+#include "shell/drill_events.h"
 #include "shell/lists.h"
 #include "shell/place_digits.h"
 #include "shell/spoken.h"
 #include "shell/tutor.h"
 #include "shell/windows.h"
+#include "speech/speech.h"
 
 namespace shell {
 
@@ -73,11 +77,11 @@ bool asks_for_lesson(std::optional<std::int32_t> answer) {
 Reply take_division_answer() {
     set_text_position(QUOTIENT_ROW, QUOTIENT_TYPING_COLUMN);
     speak(problem_sentence());
-    drill_state.answer = read_decimal_answer();
+    drill_state.answer = read_decimal_answer(drill_state.answer_typed);
     set_text_position(QUOTIENT_ROW, REMAINDER_TYPING_COLUMN);
     if (asks_for_lesson(drill_state.answer)) return Reply::LESSON;
     write_console(" R=");
-    drill_state.remainder_answer = read_decimal_answer();
+    drill_state.remainder_answer = read_decimal_answer(drill_state.remainder_typed);
     set_text_position(DIVISION_VERDICT_ROW, DIVISION_VERDICT_COLUMN);
     return drill_state.answer == drill_state.result && drill_state.remainder_answer == drill_state.remainder
                ? Reply::RIGHT
@@ -87,7 +91,7 @@ Reply take_division_answer() {
 Reply take_column_answer() {
     set_text_position(ANSWER_ROW, ANSWER_TYPING_COLUMN);
     speak(problem_sentence());
-    drill_state.answer = read_decimal_answer();
+    drill_state.answer = read_decimal_answer(drill_state.answer_typed);
     if (asks_for_lesson(drill_state.answer)) return Reply::LESSON;
     return drill_state.answer == drill_state.result ? Reply::RIGHT : Reply::WRONG;
 }
@@ -99,21 +103,21 @@ void clear_whole_screen() { clear_screen(CLEAR_WHOLE_SCREEN); }
 struct DrillBoard {
     void (*draw)();          // the problem on BOARD_WINDOW, its digits counted as drawn
     Reply (*take_answer)();  // read and checked
-    const char* wrong;       // the verdict on a wrong answer
+    int rows_after_wrong;    // blank rows between a wrong verdict and "Press RETURN"
     void (*clear_after_verdict)();
 };
 
 constexpr DrillBoard DIVISION_DRILL_BOARD{
     .draw = draw_division_board,
     .take_answer = take_division_answer,
-    .wrong = "\n\nWRONG---TRY AGAIN\n\n",
+    .rows_after_wrong = 1,
     .clear_after_verdict = run_cls,
 };
 
 constexpr DrillBoard COLUMN_DRILL_BOARD{
     .draw = draw_column_board,
     .take_answer = take_column_answer,
-    .wrong = "\n\nWRONG---TRY AGAIN\n\n\n\n\n\n\n\n",
+    .rows_after_wrong = 7,
     .clear_after_verdict = clear_whole_screen,
 };
 
@@ -121,46 +125,135 @@ const DrillBoard& drill_board() {
     return current_tutor().board == BoardKind::DIVISION ? DIVISION_DRILL_BOARD : COLUMN_DRILL_BOARD;
 }
 
-void load_problem(int k) {
-    Problem p = problem(current_tutor().board, k);
-    drill_state.top = p.top;
-    drill_state.bottom = p.bottom;
-}
+// What the drill tells its follower as it goes, and counts for the drill's end.
+struct DrillRun {
+    DrillEvents& events;
+    DrillEnd end;
+};
 
-void give_verdict(Reply reply) {
-    write_console("%s", reply == Reply::RIGHT ? "\n\nCORRECT\n" : drill_board().wrong);
+// The verdict, the follower's lines below it (the blank rows before "Press
+// RETURN" give way to them), then RETURN.
+void give_verdict(Reply reply, const std::vector<std::string>& lines) {
+    write_console("%s", reply == Reply::RIGHT ? "\n\nCORRECT\n" : "\n\nWRONG---TRY AGAIN\n");
+    std::string spoken = reply == Reply::RIGHT ? SPOKEN_RIGHT : SPOKEN_WRONG;
+    for (const std::string& line : lines) {
+        write_console("%s\n", line.c_str());
+        spoken += ". " + spoken_sentence(line);
+    }
+    int rows = reply == Reply::RIGHT ? 0 : drill_board().rows_after_wrong;
+    int written = static_cast<int>(lines.size());
+    if (written > 0) rows = std::max(rows - written, 1);
+    for (int row = 0; row < rows; ++row) write_console("\n");
     write_console("Press RETURN\n\n");
-    speak(reply == Reply::RIGHT ? SPOKEN_RIGHT : SPOKEN_WRONG);
-    read_char();  // the line end of the answer
-    read_char();  // RETURN
+    speak(spoken);
+    pass_line_end();  // the line end of the answer
+    pass_line_end();  // RETURN, and whatever was typed before it
     drill_board().clear_after_verdict();
 }
 
-void give_lesson() {
+// Tells the follower how far the lesson went, when the program ends inside it too.
+class LessonReport {
+public:
+    LessonReport(DrillEvents& events, const PosedProblem& problem)
+        : events_(events), lesson_{.problem = problem, .pauses_followed = 0, .finished = false},
+          pauses_before_(lesson_pauses_taken()) {}
+    LessonReport(const LessonReport&) = delete;
+    LessonReport& operator=(const LessonReport&) = delete;
+    ~LessonReport() {
+        if (reported_) return;
+        try {
+            tell();
+        } catch (...) {  // the program is already ending
+        }
+    }
+    void finish() {
+        lesson_.finished = true;
+        reported_ = true;
+        tell();
+    }
+
+private:
+    void tell() {
+        lesson_.pauses_followed = lesson_pauses_taken() - pauses_before_;
+        events_.lesson_given(lesson_);
+    }
+    DrillEvents& events_;
+    GivenLesson lesson_;
+    int pauses_before_;
+    bool reported_ = false;
+};
+
+void give_lesson(DrillRun& run, const PosedProblem& problem) {
+    LessonReport report(run.events, problem);
     current_tutor().walkthrough();
     drill_state.walkthrough_pending = false;
     write_console("\n\nend of tutor");
-    read_char();
+    pass_line_end();
+    ++run.end.lessons_given;
+    report.finish();
     clear_screen(CLEAR_WHOLE_SCREEN);
 }
 
-// Poses problem k until it is answered right.
-void pose(int k) {
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+GivenAnswer given_answer(const PosedProblem& problem, Reply reply, int attempt, double seconds) {
+    bool division = current_tutor().board == BoardKind::DIVISION;
+    return GivenAnswer{
+        .problem = problem,
+        .answer = drill_state.answer,
+        .remainder_answer = division ? drill_state.remainder_answer : std::nullopt,
+        .answer_typed = drill_state.answer_typed,
+        .remainder_typed = division ? drill_state.remainder_typed : std::string{},
+        .right = reply == Reply::RIGHT,
+        .attempt = attempt,
+        .seconds = seconds,
+    };
+}
+
+// Poses a problem until it is answered right.
+void pose(DrillRun& run, const PosedProblem& problem) {
+    int attempt = 0;
     for (;;) {
-        load_problem(k);
+        drill_state.top = problem.top;
+        drill_state.bottom = problem.bottom;
         draw_problem();
         if (drill_state.walkthrough_pending) {
-            give_lesson();
+            give_lesson(run, problem);
             continue;
         }
+        run.events.problem_posed(problem);
+        auto asked = std::chrono::steady_clock::now();
         Reply reply = drill_board().take_answer();
         if (reply == Reply::LESSON) {
             clear_screen(CLEAR_WINDOW);
             drill_state.walkthrough_pending = true;
+            run.events.lesson_asked(problem);
             continue;
         }
-        give_verdict(reply);
+        double seconds = seconds_since(asked);
+        ++attempt;
+        if (reply == Reply::RIGHT && attempt == 1 && !problem.extra) ++run.end.right_first_time;
+        if (reply == Reply::WRONG) ++run.end.wrong_answers;
+        give_verdict(reply, run.events.answer_given(given_answer(problem, reply, attempt, seconds)));
         if (reply == Reply::RIGHT) return;
+    }
+}
+
+// Problem k of the lists, then the follower's extra problems after it.
+void pose_with_extras(DrillRun& run, int k) {
+    Problem p = problem(current_tutor().board, k);
+    // A problem posed again keeps its number, and so do the extra problems after it.
+    PosedProblem posed{.top = p.top, .bottom = p.bottom, .question_number = static_cast<std::int16_t>(k + 1),
+                       .extra = false};
+    drill_state.question_number = posed.question_number;
+    pose(run, posed);
+    ++run.end.problems_posed;
+    for (Problem extra : run.events.extra_problems(posed)) {
+        clear_screen(CLEAR_WHOLE_SCREEN);
+        pose(run, PosedProblem{.top = extra.top, .bottom = extra.bottom, .question_number = posed.question_number,
+                               .extra = true});
     }
 }
 
@@ -184,13 +277,17 @@ void draw_problem() {
     drill_state.remainder = drill_state.bottom ? static_cast<std::int16_t>(drill_state.top % drill_state.bottom) : 0;
 }
 
-void run_drill() {
+void run_drill(DrillEvents* events) {
+    DrillEvents none;
+    DrillRun run{.events = events ? *events : none, .end = {}};
     const Tutor& tutor = current_tutor();
     drill_state.walkthrough_pending = false;
     clear_screen(CLEAR_WHOLE_SCREEN);
     write_console("%s", tutor.count_prompt);
     speak(spoken_sentence(tutor.count_prompt));
     read_number(drill_state.count);
+    drop_rest_of_line();  // "3 please" asks for three problems and answers none of them
+    run.events.drill_started(DrillStart{.tutor = &tutor, .test_number = test_number, .count_asked = drill_state.count});
     clear_screen(CLEAR_WHOLE_SCREEN);
     write_console("%s", tutor.introduction);
     run_command("pause");
@@ -198,10 +295,10 @@ void run_drill() {
     int problems = std::min<int>(drill_state.count, PROBLEM_COUNT);
     for (int k = 0; k < problems; ++k) {
         clear_screen(CLEAR_WHOLE_SCREEN);
-        // A problem posed again keeps its number.
-        drill_state.question_number = static_cast<std::int16_t>(k + 1);
-        pose(k);
+        pose_with_extras(run, k);
     }
+    run.end.count_asked = drill_state.count;
+    run.events.drill_ended(run.end);
 }
 
 }  // namespace shell

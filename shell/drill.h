@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace shell {
 
@@ -17,6 +18,7 @@ struct DrillState {
     // As typed, in full; none when the reply was not a number.
     std::optional<std::int32_t> answer;
     std::optional<std::int32_t> remainder_answer;  // division only
+    std::string answer_typed, remainder_typed;      // the lines as typed
     std::int16_t remainder;                         // division only
     std::int32_t result;  // quotient, product, difference or sum, in full
     bool walkthrough_pending;
@@ -24,7 +26,10 @@ struct DrillState {
 
 extern DrillState drill_state;
 
-void run_drill();
+struct DrillEvents;
+
+// events: who follows the drill; none by default.
+void run_drill(DrillEvents* events = nullptr);
 
 // The drawing step for drill_state.top and bottom: place digits, the cleared
 // screen and colours, the question number, the board, and the result.

@@ -2,10 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "screen/keyboard.h"
-#include "screen/program.h"
-#include "screen/speech.h"
-#include "screen/virtual_screen.h"
+#include "core/keyboard.h"
+#include "core/virtual_screen.h"
 #include "shell/drill.h"
 #include "shell/lists.h"
 #include "shell/tutor.h"
@@ -16,6 +14,7 @@ namespace shell {
 namespace {
 
 const Tutor* the_tutor = nullptr;
+DrillEvents* drill_events = nullptr;  // the program's: run_program takes no arguments
 
 // note: what became of the last worksheet, when it did not reach the printer.
 void show_menu(const std::string& note) {
@@ -39,7 +38,7 @@ void run_menu() {
         switch (choice & 0xFF) {
             case 'G':
                 clear_screen(CLEAR_WHOLE_SCREEN);
-                run_drill();
+                run_drill(drill_events);
                 break;
             case 'P':
                 clear_screen(CLEAR_WHOLE_SCREEN);
@@ -68,12 +67,10 @@ void tutor_program() {
 const Tutor& current_tutor() { return *the_tutor; }
 void set_current_tutor(const Tutor& tutor) { the_tutor = &tutor; }
 
-int run_tutor(const Tutor& tutor) {
+int run_tutor(const Tutor& tutor, int (*run_program)(void (*body)()), DrillEvents* events) {
     set_current_tutor(tutor);
-    start_speech_if_asked();
-    int status = run_program(tutor_program);
-    end_speech();
-    return status;
+    drill_events = events;
+    return run_program(tutor_program);
 }
 
 }  // namespace shell

@@ -1,7 +1,7 @@
 #include "shell/windows.h"
 
 
-#include "screen/keyboard.h"
+#include "core/keyboard.h"
 #include "shell/spoken.h"
 #include "shell/tutor.h"
 
@@ -95,9 +95,16 @@ void say_on_line(int line, std::string_view piece) {
     out_text(piece);
 }
 
+namespace {
+int pauses_taken = 0;
+}  // namespace
+
 void pause_lesson() {
     say_message_window_aloud();
-    read_char();
+    pass_line_end();
+    ++pauses_taken;
 }
+
+int lesson_pauses_taken() { return pauses_taken; }
 
 }  // namespace shell

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "screen/text.h"
-#include "screen/virtual_screen.h"
+#include "core/text.h"
+#include "core/virtual_screen.h"
 
 namespace shell {
 
@@ -52,5 +52,7 @@ void say_on_line(int line, std::string_view piece);
 // Pause (pause_lesson: the plain name is taken by the C library): one character of the line-buffered input, waiting for RETURN only
 // when nothing typed is pending.
 void pause_lesson();
+// How many lesson pauses the program has gone on from: how far a lesson was followed.
+int lesson_pauses_taken();
 
 }  // namespace shell

@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "screen/dos/commands.h"
-#include "screen/dos/drives.h"
-#include "screen/dos/printer.h"
-#include "screen/host_files.h"
-#include "screen/text.h"
-#include "screen/virtual_screen.h"
+#include "core/text.h"
+#include "core/virtual_screen.h"
+#include "dos/commands.h"
+#include "dos/drives.h"
+#include "dos/printer.h"
+#include "host/host_files.h"
 #include "shell/lists.h"
 #include "shell/tutor.h"
 #include "shell/windows.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/scripted_backend.h"
 #include "division/division.h"
-#include "screen/scripted_backend.h"
 #include "shell/lists.h"
 #include "support/fake_lp.h"
 #include "support/read_only.h"

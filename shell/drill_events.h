@@ -1,0 +1,75 @@
+// What happens in a drill, told to whoever follows it (the pupil's records,
+// the coach, the path): the drill started, a problem posed, an answer given,
+// a lesson asked for and given, the drill ended. Every hook does nothing
+// unless overridden; a drill without a follower shows what it always did.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/lists.h"
+#include "shell/tutor.h"
+
+namespace shell {
+
+struct DrillStart {
+    const Tutor* tutor;
+    TestNumber test_number;
+    std::int16_t count_asked;  // as typed, before it is held to the lists' PROBLEM_COUNT
+};
+
+struct PosedProblem {
+    std::int16_t top, bottom;  // division: dividend and divisor
+    std::int16_t question_number;
+    bool extra;  // supplied by a follower, not one of the test number's problems
+};
+
+struct GivenAnswer {
+    PosedProblem problem;
+    // Read as the drill checks them; none when the reply was not a number.
+    std::optional<std::int32_t> answer;
+    std::optional<std::int32_t> remainder_answer;  // division only
+    // The lines as typed, without their line end.
+    std::string answer_typed;
+    std::string remainder_typed;  // division only
+    bool right;
+    int attempt;     // 1 for the first answer to this problem, 2 after one wrong answer, ...
+    double seconds;  // from the problem shown ready for typing to the answer's RETURN
+};
+
+struct GivenLesson {
+    PosedProblem problem;
+    int pauses_followed;  // the lesson's pauses the pupil went on from
+    bool finished;        // reached "end of tutor"; false when the program ended inside the lesson
+};
+
+struct DrillEnd {
+    std::int16_t count_asked;
+    int problems_posed;      // extra problems not counted
+    int right_first_time;    // extra problems not counted
+    int wrong_answers;       // extra problems included
+    int lessons_given;
+};
+
+struct DrillEvents {
+    virtual ~DrillEvents() = default;
+
+    virtual void drill_started(const DrillStart&) {}
+    // Each time a problem is drawn for typing: again after a wrong answer or a lesson.
+    virtual void problem_posed(const PosedProblem&) {}
+    // Before the verdict shows. The lines returned are shown below it, before "Press RETURN".
+    virtual std::vector<std::string> answer_given(const GivenAnswer&) { return {}; }
+    // 9999 typed: the lesson is given on the next drawing of the problem.
+    virtual void lesson_asked(const PosedProblem&) {}
+    virtual void lesson_given(const GivenLesson&) {}
+    // After a problem is answered right: problems to pose next, each until it is
+    // answered right, under the same question number. Not asked after an extra problem.
+    virtual std::vector<Problem> extra_problems(const PosedProblem&) { return {}; }
+    // After the last problem, before the menu: the screen is the follower's to
+    // write on (a score); the menu clears it.
+    virtual void drill_ended(const DrillEnd&) {}
+};
+
+}  // namespace shell
