@@ -187,6 +187,32 @@ TEST_F(Install, AnswersNotTakenShowTheScreenAgain) {
     expect_nothing_copied();
 }
 
+// Input that ends at a question installed nothing, and the status says so;
+// once the files are in, an input that ends at the last pause still completed.
+TEST_F(Install, InputEndingAtAQuestionIsAnAbortInTheExitStatus) {
+    fs::create_directory(drive_d / "KLV");
+    const struct {
+        const char* input;
+        int status;
+    } cases[] = {
+        {"", 1},                 // the welcome's key
+        {"C", 1},                // the drive letter
+        {"Cc", 1},               // the space question
+        {"Cc\n", 1},
+        {"Cd\ny\n", 1},          // \KLV exists: another subdirectory?
+        {"Cd\ny\ny\n", 1},       // the new path
+        {"Cd\ny\nn\nK", 0},      // the completion screen's pause
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        ProgramRun run = install(c.input);
+        EXPECT_EQ(run.exit_status, c.status);
+        EXPECT_EQ(run.last().reason, "end");
+        EXPECT_EQ(fs::exists(drive_d / "KLV" / "QUORVIK.EXE"), c.status == 0);
+        EXPECT_FALSE(fs::exists(drive_c / "KLV"));
+    }
+}
+
 // A drive named relative to the diskette is still that directory once the
 // installer has made it the current drive, so QUORVIK.EXE is found there.
 TEST_F(Install, DriveMappedByARelativePathRunsTheWelcomeFromKlv) {
