@@ -237,6 +237,27 @@ TEST_F(Install, KlvPresentAndNoCopiesIntoItWithoutTouchingWhatIsThere) {
     EXPECT_EQ(run.error_output, "");
 }
 
+// Links planted in an existing \KLV, at the names a copy writes through and
+// at the product's own names: nothing outside is written, and every
+// installed file is a file of its own.
+TEST_F(Install, LinksPlantedInKlvAreNeverWrittenThroughNorLeftAsInstalledFiles) {
+    TemporaryDirectory outside;
+    const std::string kept = "not the product\n";
+    write_file(outside / "kept", kept);
+    fs::create_directory(drive_c / "KLV");
+    for (const fs::directory_entry& file : fs::directory_iterator(diskette.path())) {
+        std::string name = file.path().filename().string();
+        fs::create_symlink(outside / "kept", drive_c / "KLV" / (".copying." + name));
+        if (name == "Guide") fs::create_symlink(outside / "kept", drive_c / "KLV" / name);
+    }
+    ProgramRun run = install(std::string("C") + "c\n" + "y\n" + "n\n" + "K" + "P");
+    expect_completion(run, STANDARD_COMPLETION);
+    EXPECT_TRUE(read_file(outside / "kept") == kept) << "written through a planted link";
+    for (const fs::directory_entry& file : fs::directory_iterator(diskette.path()))
+        EXPECT_FALSE(fs::is_symlink(drive_c / "KLV" / file.path().filename())) << file.path().filename();
+    expect_product_in(drive_c / "KLV");
+}
+
 TEST_F(Install, EmptyKlvCountsAsPresentAndIsFoundWithoutRegardToCase) {
     fs::create_directory(drive_d / "klv");
     ProgramRun run = install(std::string("C") + "D\n" + "y\n" + "N\n" + "K" + "P");
