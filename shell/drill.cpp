@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "screen/dos/commands.h"
-#include "screen/keyboard.h"
-#include "screen/speech.h"
-#include "screen/virtual_screen.h"
+#include "core/keyboard.h"
+#include "core/virtual_screen.h"
+#include "dos/commands.h"
 #include "shell/board.h"
 #include "shell/drill_events.h"
 #include "shell/lists.h"
@@ -16,6 +15,7 @@
 #include "shell/spoken.h"
 #include "shell/tutor.h"
 #include "shell/windows.h"
+#include "speech/speech.h"
 
 namespace shell {
 

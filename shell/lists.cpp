@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "screen/keyboard.h"
-#include "screen/virtual_screen.h"
+#include "core/keyboard.h"
+#include "core/virtual_screen.h"
 
 namespace shell {
 

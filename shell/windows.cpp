@@ -1,7 +1,7 @@
 #include "shell/windows.h"
 
 
-#include "screen/keyboard.h"
+#include "core/keyboard.h"
 #include "shell/spoken.h"
 #include "shell/tutor.h"
 
