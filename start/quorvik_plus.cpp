@@ -15,10 +15,11 @@
 namespace {
 
 const ProgramUsage QUORVIK_PLUS_USAGE = {
-    "quorvik-plus", "[--window] [TUTOR]", 1,
+    "quorvik-plus", "[--window] [--pupil NAME] [TUTOR]", 1,
     "Quorvik Plus, arithmetic tutors for school children. Without TUTOR it shows the\n"
     "start menu; TUTOR (addition, subtraction, multiplication or division) starts that\n"
-    "tutor directly. --window opens a window of its own, as QUORVIK_DISPLAY=window does.\n",
+    "tutor directly. --window opens a window of its own, as QUORVIK_DISPLAY=window does.\n"
+    "--pupil NAME keeps that pupil's records (see quorvik-report), as QUORVIK_PUPIL=NAME does.\n",
     {"--window"}};
 
 // Installed, the programs live in the package's own directory beside bin/;
@@ -31,7 +32,33 @@ std::string program_directory() {
 
 }  // namespace
 
+// --pupil NAME (or --pupil=NAME) taken out of the arguments into QUORVIK_PUPIL,
+// for the tutor started; false when the name is missing.
+bool take_pupil(int& argc, char** argv) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        if (argument == "--") {
+            while (i < argc) argv[kept++] = argv[i++];
+            break;
+        }
+        if (argument == "--pupil") {
+            if (i + 1 == argc || !*argv[i + 1]) return false;
+            setenv("QUORVIK_PUPIL", argv[++i], 1);
+        } else if (argument.rfind("--pupil=", 0) == 0) {
+            if (argument.size() == 8) return false;
+            setenv("QUORVIK_PUPIL", argument.c_str() + 8, 1);
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return true;
+}
+
 int main(int argc, char** argv) {
+    if (!take_pupil(argc, argv)) return command_line_error(QUORVIK_PLUS_USAGE, "--pupil needs the pupil's name");
     CommandLine line = read_command_line(argc, argv, QUORVIK_PLUS_USAGE);
     if (line.exit_status) return *line.exit_status;
     std::string program = "ZORUR";
