@@ -5,6 +5,7 @@
 
 #include "shell/tutor.h"
 #include "shell/windows.h"
+#include "speech/speech.h"
 
 namespace shell {
 

@@ -1,7 +1,7 @@
 #include "shell/windows.h"
 
-#include "screen/keyboard.h"
-#include "screen/speech.h"
+#include "core/keyboard.h"
+#include "speech/speech.h"
 #include "shell/spoken.h"
 
 namespace shell {
@@ -117,7 +117,7 @@ void TutorScreen::say_message_window_aloud() {
 
 void TutorScreen::pause() {
     say_message_window_aloud();
-    read_char();
+    pass_line_end();
     ++pauses_taken_;
 }
 
