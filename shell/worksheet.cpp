@@ -19,7 +19,6 @@ namespace shell {
 
 namespace {
 
-constexpr int WORKSHEET_PROBLEMS = 20;
 constexpr int PROBLEMS_PER_ROW = 4;
 
 // The two ways differ only in the blanks before TEST.
