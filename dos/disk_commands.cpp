@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <cerrno>
 #include <optional>
@@ -79,9 +80,11 @@ CopyResult copy_file(const std::string& from, const std::string& to) {
         close(in);
         return CopyResult::ONTO_ITSELF;
     }
+    // A fresh name of its own: whatever already stands at a name, a link
+    // someone planted included, is never written through.
     std::size_t slash = to.rfind('/');
-    std::string temporary = to.substr(0, slash + 1) + ".copying." + to.substr(slash + 1);
-    int out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::string temporary = to.substr(0, slash + 1) + ".copying." + to.substr(slash + 1) + ".XXXXXX";
+    int out = mkostemp(temporary.data(), O_CLOEXEC);
     bool good = out >= 0;
     char buffer[65536];
     while (good) {

@@ -316,7 +316,15 @@ void installer() {
     VideoConfig config;
     get_video_config(config);
     set_text_color(INSTALLER_COLOR);  // the graphics colour too: nothing else is drawn
-    if (install_product() == Ending::COMPLETE)
+    Ending ending = Ending::ABORT;
+    try {
+        ending = install_product();
+    } catch (const InputEnded& ended) {
+        // Input that ends at a question installed nothing; a signal keeps its own status.
+        if (!ended.signal) set_exit_status(ABORT_EXIT_STATUS);
+        throw;
+    }
+    if (ending == Ending::COMPLETE)
         completion_screen();
     else
         abort_screen();

@@ -7,6 +7,7 @@
 #include "shell/drill.h"
 #include "shell/lists.h"
 #include "shell/tutor.h"
+#include "shell/windows.h"
 #include "shell/worksheet.h"
 
 namespace shell {
@@ -29,6 +30,10 @@ void show_menu(const std::string& note) {
 }
 
 void run_menu() {
+    // One screen and one drill state for the program's drills: the voice
+    // remembers what it said, and a count not typed as a number keeps the last.
+    TutorScreen screen(current_tutor());
+    DrillState drill{};
     std::int16_t choice = 0;
     std::string note;
     do {
@@ -38,7 +43,7 @@ void run_menu() {
         switch (choice & 0xFF) {
             case 'G':
                 clear_screen(CLEAR_WHOLE_SCREEN);
-                run_drill(drill_events);
+                run_drill(screen, drill, drill_events);
                 break;
             case 'P':
                 clear_screen(CLEAR_WHOLE_SCREEN);
