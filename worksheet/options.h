@@ -15,7 +15,9 @@ struct Options {
     std::string output;      // the PDF file; empty with --print
     bool answers = false;    // add the answer key page
     PaperChoice paper = PaperChoice::SYSTEM;
-    bool print = false;      // one job to the default printer instead of a file
+    bool print = false;      // one job to the printer instead of a file
+    std::string printer;     // with --print: lp's destination; empty for the default printer
+    int copies = 1;          // with --print
     bool force = false;      // an existing output file may be replaced
     bool help = false;
     bool version = false;

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include "shell/lists.h"
+#include "shell/worksheet.h"
 
 #include <algorithm>
 #include <string>
@@ -171,7 +172,8 @@ bool is_division(const WorksheetDocument& document) { return document.operation-
 // the operands' highest place, so the sign never touches a digit.
 int answer_places(const Operation& operation) {
     int largest = shell::OPERAND_LIMIT - 1;
-    return std::max({digit_count(operation.result(largest, largest)), digit_count(operation.result(largest, 0)),
+    return std::max({digit_count(operation_result(operation, largest, largest)),
+                     digit_count(operation_result(operation, largest, 0)),
                      digit_count(largest) + 1});
 }
 
@@ -243,7 +245,7 @@ cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned i
 }  // namespace
 
 std::string worksheet_title(const WorksheetDocument& document) {
-    return std::string(document.operation->title) + " worksheet, test number " + std::to_string(document.test_number);
+    return shell::worksheet_title(*document.operation->tutor, document.test_number);
 }
 
 std::string draw_worksheet_pdf(const WorksheetDocument& document) {
