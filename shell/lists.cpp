@@ -4,6 +4,7 @@
 
 #include "screen/keyboard.h"
 #include "screen/virtual_screen.h"
+#include "skills/random.h"
 
 namespace shell {
 
@@ -11,7 +12,7 @@ TestNumber test_number = 0;
 OperandLists operand_lists{};
 
 namespace {
-std::uint32_t generator_state = 0;
+skills::ProblemRandom generator;
 
 std::int16_t draw_until(int highest, bool zero_allowed) {
     for (;;) {
@@ -21,12 +22,9 @@ std::int16_t draw_until(int highest, bool zero_allowed) {
 }
 }  // namespace
 
-void seed_random(std::int16_t seed) { generator_state = static_cast<std::uint16_t>(seed); }
+void seed_random(std::int16_t seed) { generator.seed(seed); }
 
-int next_random() {
-    generator_state = generator_state * 214013u + 2531011u;
-    return static_cast<int>((generator_state >> 16) & 0x7FFFu);
-}
+int next_random() { return generator.next(); }
 
 void generate_lists(BoardKind board) {
     if (board == BoardKind::DIVISION) {
