@@ -4,6 +4,7 @@
 
 #include "screen/keyboard.h"
 #include "screen/virtual_screen.h"
+#include "shell/levels.h"
 #include "skills/random.h"
 
 namespace shell {
@@ -50,14 +51,13 @@ void take_test_number() {
     write_console("Enter test number from 1 to 32000\n");
     read_number(test_number);
     clear_screen(CLEAR_WHOLE_SCREEN);
-    write_console("Skill Level set to 3\n\n");
+    write_console("Skill Level set to %d\n\n", skill_level);
     write_console("Press Enter to continue");
     read_char();
     read_char();
-    seed_random(test_number);
     clear_screen(CLEAR_WHOLE_SCREEN);
     write_console("\n\n\nPlease wait. Generating Number List");
-    generate_lists(current_tutor().board);
+    generate_level_lists(current_tutor(), test_number, skill_level);
 }
 
 }  // namespace shell

@@ -7,6 +7,7 @@
 #include "screen/speech.h"
 #include "screen/virtual_screen.h"
 #include "shell/drill.h"
+#include "shell/levels.h"
 #include "shell/lists.h"
 #include "shell/tutor.h"
 #include "shell/worksheet.h"
@@ -72,6 +73,7 @@ void set_current_tutor(const Tutor& tutor) { the_tutor = &tutor; }
 int run_tutor(const Tutor& tutor, DrillEvents* events) {
     set_current_tutor(tutor);
     drill_events = events;
+    if (auto level = level_asked_in_environment()) skill_level = *level;
     start_speech_if_asked();
     int status = run_program(tutor_program);
     end_speech();

@@ -9,7 +9,7 @@ namespace worksheet {
 
 const char* const HELP_TEXT =
     "Usage: quorvik-worksheet [--help] [--version] TUTOR TEST_NUMBER [-o FILE.pdf] [--answers]\n"
-    "                         [--paper a4|letter] [--print] [--force]\n"
+    "                         [--paper a4|letter] [--print] [--force] [--level N]\n"
     "\n"
     "Makes the 20-question worksheet of a Quorvik Plus tutor as a PDF page to print:\n"
     "the same problems, in the same order, as the tutor poses for that test number.\n"
@@ -23,6 +23,9 @@ const char* const HELP_TEXT =
     "  --print          send the PDF to the default printer (lp) as one job\n"
     "                   instead of writing a file\n"
     "  --force          replace FILE.pdf if it exists (otherwise it is kept)\n"
+    "  --level N        the problems of level N, as the tutors pose them with\n"
+    "                   QUORVIK_LEVEL=N: 1 one-digit facts, 2 two-digit numbers,\n"
+    "                   3 (the default) numbers up to 999\n"
     "  --help           show this help\n"
     "  --version        show the version\n"
     "\n"
@@ -79,6 +82,21 @@ std::optional<Options> parse_options(const std::vector<std::string>& arguments, 
                 error = "paper \"" + value + "\" is not a4 or letter";
                 return std::nullopt;
             }
+        } else if (argument == "--level" || argument.rfind("--level=", 0) == 0) {
+            if (argument == "--level" && i + 1 == arguments.size()) {
+                error = "--level needs a value";
+                return std::nullopt;
+            }
+            std::string value = argument == "--level" ? arguments[++i] : argument.substr(8);
+            if (options.level) {
+                error = "--level is given twice";
+                return std::nullopt;
+            }
+            if (value != "1" && value != "2" && value != "3") {
+                error = "level \"" + value + "\" is not 1, 2 or 3";
+                return std::nullopt;
+            }
+            options.level = value[0] - '0';
         } else if (argument == "--answers") {
             options.answers = true;
         } else if (argument == "--print") {
