@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "screen/keyboard.h"
-#include "screen/virtual_screen.h"
+#include "core/keyboard.h"
+#include "core/virtual_screen.h"
 #include "shell/levels.h"
 #include "skills/random.h"
 
@@ -53,8 +53,8 @@ void take_test_number() {
     clear_screen(CLEAR_WHOLE_SCREEN);
     write_console("Skill Level set to %d\n\n", skill_level);
     write_console("Press Enter to continue");
-    read_char();
-    read_char();
+    pass_line_end();  // the line end of the test number, and what was typed after it
+    pass_line_end();
     clear_screen(CLEAR_WHOLE_SCREEN);
     write_console("\n\n\nPlease wait. Generating Number List");
     generate_level_lists(current_tutor(), test_number, skill_level);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/child_program.h"
-#include "screen/command_line.h"
+#include "app/command_line.h"
+#include "host/child_program.h"
 #include "start/product_screen.h"
 
 namespace {

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     end_cleanly_on_signals();
     std::string pdf = draw_worksheet_pdf(document);
     if (pdf.empty()) return fail("the PDF could not be drawn", FAILED);
-    bool delivered = options->print ? print_pdf(pdf, worksheet_title(document), error)
+    bool delivered = options->print ? print_pdf(pdf, {worksheet_title(document), options->printer, options->copies}, error)
                                     : write_pdf_file(options->output, pdf, options->force, error);
     return delivered ? 0 : fail(error, FAILED);
 }

@@ -187,6 +187,32 @@ TEST_F(Install, AnswersNotTakenShowTheScreenAgain) {
     expect_nothing_copied();
 }
 
+// Input that ends at a question installed nothing, and the status says so;
+// once the files are in, an input that ends at the last pause still completed.
+TEST_F(Install, InputEndingAtAQuestionIsAnAbortInTheExitStatus) {
+    fs::create_directory(drive_d / "KLV");
+    const struct {
+        const char* input;
+        int status;
+    } cases[] = {
+        {"", 1},                 // the welcome's key
+        {"C", 1},                // the drive letter
+        {"Cc", 1},               // the space question
+        {"Cc\n", 1},
+        {"Cd\ny\n", 1},          // \KLV exists: another subdirectory?
+        {"Cd\ny\ny\n", 1},       // the new path
+        {"Cd\ny\nn\nK", 0},      // the completion screen's pause
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        ProgramRun run = install(c.input);
+        EXPECT_EQ(run.exit_status, c.status);
+        EXPECT_EQ(run.last().reason, "end");
+        EXPECT_EQ(fs::exists(drive_d / "KLV" / "QUORVIK.EXE"), c.status == 0);
+        EXPECT_FALSE(fs::exists(drive_c / "KLV"));
+    }
+}
+
 // A drive named relative to the diskette is still that directory once the
 // installer has made it the current drive, so QUORVIK.EXE is found there.
 TEST_F(Install, DriveMappedByARelativePathRunsTheWelcomeFromKlv) {
@@ -209,6 +235,27 @@ TEST_F(Install, KlvPresentAndNoCopiesIntoItWithoutTouchingWhatIsThere) {
     EXPECT_EQ(read_file(drive_c / "KLV" / "MARKS.TXT"), "class 3b\n");
     expect_completion(run, STANDARD_COMPLETION);
     EXPECT_EQ(run.error_output, "");
+}
+
+// Links planted in an existing \KLV, at the names a copy writes through and
+// at the product's own names: nothing outside is written, and every
+// installed file is a file of its own.
+TEST_F(Install, LinksPlantedInKlvAreNeverWrittenThroughNorLeftAsInstalledFiles) {
+    TemporaryDirectory outside;
+    const std::string kept = "not the product\n";
+    write_file(outside / "kept", kept);
+    fs::create_directory(drive_c / "KLV");
+    for (const fs::directory_entry& file : fs::directory_iterator(diskette.path())) {
+        std::string name = file.path().filename().string();
+        fs::create_symlink(outside / "kept", drive_c / "KLV" / (".copying." + name));
+        if (name == "Guide") fs::create_symlink(outside / "kept", drive_c / "KLV" / name);
+    }
+    ProgramRun run = install(std::string("C") + "c\n" + "y\n" + "n\n" + "K" + "P");
+    expect_completion(run, STANDARD_COMPLETION);
+    EXPECT_TRUE(read_file(outside / "kept") == kept) << "written through a planted link";
+    for (const fs::directory_entry& file : fs::directory_iterator(diskette.path()))
+        EXPECT_FALSE(fs::is_symlink(drive_c / "KLV" / file.path().filename())) << file.path().filename();
+    expect_product_in(drive_c / "KLV");
 }
 
 TEST_F(Install, EmptyKlvCountsAsPresentAndIsFoundWithoutRegardToCase) {

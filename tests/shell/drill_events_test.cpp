@@ -10,9 +10,9 @@
 
 #include "addition/addition.h"
 #include "division/division.h"
-#include "screen/keyboard.h"
-#include "screen/line_editor.h"
-#include "screen/scripted_backend.h"
+#include "core/keyboard.h"
+#include "core/line_editor.h"
+#include "core/scripted_backend.h"
 #include "shell/drill.h"
 #include "shell/lists.h"
 #include "subtraction/subtraction.h"
@@ -94,9 +94,10 @@ ScriptedBackend& drill(const Tutor& tutor, const std::string& input, DrillEvents
     test_number = 1;
     seed_random(test_number);
     generate_lists(tutor.board);
-    drill_state = DrillState{};
+    DrillState state{};
+    TutorScreen screen(tutor);
     try {
-        run_drill(events);
+        run_drill(screen, state, events);
     } catch (const InputEnded&) {
     }
     return session;

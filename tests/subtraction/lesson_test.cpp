@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "support/lesson_reader.h"
-#include "support/session.h"
-#include "screen/keyboard.h"
+#include "core/keyboard.h"
 #include "shell/place_digits.h"
 #include "subtraction/borrowing.h"
 #include "subtraction/subtraction.h"
+#include "support/lesson_reader.h"
+#include "support/session.h"
 
 using namespace shell;
 using namespace subtraction;
@@ -45,7 +45,18 @@ const VirtualScreen* wait_showing(const LessonRun& run, int row, int column, cha
     return nullptr;
 }
 
-LessonRun lesson(int top, int bottom) { return run_lesson(SUBTRACTION_TUTOR, top, bottom); }
+// What the last lesson left in its working record.
+PlaceDigits place_digits;
+BorrowMarks borrow_marks;
+
+LessonRun lesson(int top, int bottom) {
+    return run_lesson(SUBTRACTION_TUTOR, top, bottom, 400, [](const DrillState& drill, TutorScreen& screen) {
+        SubtractionLesson worked = start_lesson(drill, screen);
+        work_lesson(worked);
+        place_digits = worked.digits;
+        borrow_marks = worked.marks;
+    });
+}
 
 // ---- the final answer ----
 
@@ -74,7 +85,7 @@ TEST(SubtractionLesson, EndsWithTheDifferenceWithoutLeadingZeros) {
         EXPECT_EQ(borrow_row(end), "         ") << c.top << " - " << c.bottom;
         EXPECT_EQ(window_text(end, MESSAGE_WINDOW, 4).substr(0, 20), "This is the answer. ") << c.top;
         for (int row = 1; row <= 4; ++row) EXPECT_EQ(window_text(end, SCRATCH_PAD_WINDOW, row), std::string(13, ' '));
-        EXPECT_EQ(end.window, window_area(MESSAGE_WINDOW));
+        EXPECT_EQ(end.window, window_area(BoardKind::COLUMNS, MESSAGE_WINDOW));
         EXPECT_EQ(end.active_page, 0);
         EXPECT_EQ(end.visual_page, 0);
     }
@@ -328,7 +339,9 @@ TEST(SubtractionScratchPad, WithoutABorrowItNeitherPausesNorSpeaks) {
     for (Case c : {Case{7, 3, 4}, Case{5, 5, 0}}) {
         ScriptedBackend& session = start_scripted_session("\n\n\n");
         set_current_tutor(SUBTRACTION_TUTOR);
-        EXPECT_EQ(scratch_pad_subtract(c.top, c.bottom, 0, 1), c.difference);
+        TutorScreen tutor_screen(SUBTRACTION_TUTOR);
+        SubtractionLesson fresh{.screen = tutor_screen, .digits = {}, .marks = {}, .work = {}};
+        EXPECT_EQ(scratch_pad_subtract(fresh, c.top, c.bottom, 0, 1), c.difference);
         const VirtualScreen& screen = virtual_screen();
         auto pad = [&](int row) { return window_text(screen, SCRATCH_PAD_WINDOW, row).substr(0, 10); };
         EXPECT_EQ(pad(1), "       " + std::to_string(c.top) + "  ");

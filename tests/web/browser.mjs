@@ -38,10 +38,12 @@ export async function launch() {
   return browser;
 }
 
-// A page of the web edition that keeps every frame it shows and counts the print dialogs.
-export async function openPage(browser, query = "") {
+// A page of the web edition that keeps every frame it shows and counts the print dialogs;
+// in a viewport of its own, with a script of the test's run before the page's.
+export async function openPage(browser, query = "", { viewport = { width: 1300, height: 820 }, before } = {}) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 1300, height: 820 });
+  await page.setViewport(viewport);
+  if (before) await page.evaluateOnNewDocument(before);
   await page.evaluateOnNewDocument(() => {
     window.seenFrames = [];
     window.printDialogs = [];
