@@ -20,7 +20,6 @@ namespace shell {
 
 namespace {
 
-constexpr int WORKSHEET_PROBLEMS = 20;
 constexpr int PROBLEMS_PER_ROW = 4;
 
 // The two ways differ only in the blanks before TEST.
@@ -136,7 +135,7 @@ void print_laser_worksheet() {
     // What is in the file is some other worksheet, or part of this one: it is not printed.
     note = format_text("Error opening file PRTCR.DAT (%s): nothing printed.", std::strerror(errno));
     write_console("Error opening file PRTCR.DAT\n");
-    run_command("ECHO \f>LPT1");
+    // Nothing to print: a form feed alone would only eject a blank sheet.
 }
 
 const std::string& worksheet_note() { return note; }

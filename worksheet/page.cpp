@@ -172,7 +172,8 @@ bool is_division(const WorksheetDocument& document) { return document.operation-
 // the operands' highest place, so the sign never touches a digit.
 int answer_places(const Operation& operation) {
     int largest = shell::OPERAND_LIMIT - 1;
-    return std::max({digit_count(operation.result(largest, largest)), digit_count(operation.result(largest, 0)),
+    return std::max({digit_count(operation_result(operation, largest, largest)),
+                     digit_count(operation_result(operation, largest, 0)),
                      digit_count(largest) + 1});
 }
 

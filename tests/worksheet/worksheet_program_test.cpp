@@ -499,12 +499,13 @@ TEST(WorksheetPdf, AnLpThatFailsHangsOrIsMissingIsAFailure) {
     }
 }
 
-// Ctrl-C, a hang-up or a kill while the PDF is being written, delivered by
-// strace as the program makes sure of the bytes on disk.
+// Ctrl-C, a hang-up, a kill or a reader gone while the PDF is being written,
+// delivered by strace as the program makes sure of the bytes on disk.
 TEST(WorksheetPdf, ASignalWhileWritingLeavesNoTemporaryFileAndATeachersFileAsItWas) {
     if (std::system("command -v strace >/dev/null") != 0) GTEST_SKIP() << "strace is not installed";
     struct Case { const char* signal; int number; bool existing; };
-    for (Case c : {Case{"SIGINT", SIGINT, false}, Case{"SIGTERM", SIGTERM, true}, Case{"SIGHUP", SIGHUP, false}}) {
+    for (Case c : {Case{"SIGINT", SIGINT, false}, Case{"SIGTERM", SIGTERM, true}, Case{"SIGHUP", SIGHUP, false},
+                   Case{"SIGPIPE", SIGPIPE, false}, Case{"SIGPIPE", SIGPIPE, true}}) {
         SCOPED_TRACE(c.signal);
         TemporaryDirectory scratch;
         if (c.existing) write_file(scratch / "division-1.pdf", "a teacher's own file");
