@@ -4,6 +4,7 @@
 #include "division/division.h"
 #include "multiplication/multiplication.h"
 #include "shell/drill.h"
+#include "shell/levels.h"
 #include "shell/lists.h"
 #include "subtraction/subtraction.h"
 
@@ -30,10 +31,9 @@ const Operation* find_operation(const std::string& name) {
     return nullptr;
 }
 
-std::vector<WorksheetProblem> worksheet_problems(const Operation& operation, int number) {
+std::vector<WorksheetProblem> worksheet_problems(const Operation& operation, int number, int level) {
     shell::test_number = static_cast<shell::TestNumber>(number);
-    shell::seed_random(shell::test_number);
-    shell::generate_lists(operation.tutor->board);
+    shell::generate_level_lists(*operation.tutor, shell::test_number, level ? level : shell::SKILL_LEVEL);
     std::vector<WorksheetProblem> problems;
     for (int k = 0; k < WORKSHEET_PROBLEMS; ++k) {
         shell::Problem p = shell::problem(operation.tutor->board, k);

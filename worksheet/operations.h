@@ -33,7 +33,8 @@ struct WorksheetProblem {
 
 using shell::WORKSHEET_PROBLEMS;
 
-// The twenty problems of a test number, as the tutor's worksheet prints them.
-std::vector<WorksheetProblem> worksheet_problems(const Operation& operation, int test_number);
+// The twenty problems of a test number, as the tutor's worksheet prints them;
+// at a level (1 or 2) as the tutor poses them at that level.
+std::vector<WorksheetProblem> worksheet_problems(const Operation& operation, int test_number, int level = 0);
 
 }  // namespace worksheet

@@ -184,6 +184,7 @@ double draw_heading(const Pen& pen, const WorksheetDocument& document, bool key)
     double baseline = MARGIN + TITLE_SIZE;
     std::string title = std::string(document.operation->title) + (key ? " answer key" : " worksheet");
     std::string test = "Test number " + std::to_string(document.test_number);
+    if (document.level) test += ", level " + std::to_string(document.level);
     // On a small sheet the title gets smaller rather than run into the test number.
     pen.font(TITLE_SIZE, true);
     double wanted = pen.width(title + "    " + test);
