@@ -3,9 +3,6 @@
 #include <cctype>
 #include <vector>
 
-#include "core/keyboard.h"
-#include "core/virtual_screen.h"
-#include "shell/drill.h"
 #include "shell/tutor.h"
 #include "shell/windows.h"
 #include "speech/speech.h"
@@ -82,26 +79,8 @@ std::string spoken_sentence(std::string_view shown, std::span<const SpokenWord> 
     return said;
 }
 
-std::string message_window_text() {
-    TextWindow area = window_area(MESSAGE_WINDOW);
-    std::string text;
-    for (int row = area.top; row <= area.bottom; ++row) text += virtual_screen().row_text(row, area.left, area.right);
-    return text;
-}
-
-void say_message_window_aloud() {
-    // A pause that passes at once (typed-ahead characters) would only cut the voice short.
-    if (!speaking_enabled() || pending_characters() > 0) return;
-    // Said once while it stands: the steps that only mark digits under it pass in silence.
-    static std::string said;
-    std::string sentence = spoken_sentence(message_window_text(), current_tutor().spoken_words);
-    if (sentence.empty() || sentence == said) return;
-    said = sentence;
-    speak(sentence);
-}
-
-std::string problem_sentence() {
-    return digit_text(drill_state.top) + " " + current_tutor().spoken_operator + " " + digit_text(drill_state.bottom);
+std::string problem_sentence(const Tutor& tutor, std::int16_t top, std::int16_t bottom) {
+    return digit_text(top) + " " + tutor.spoken_operator + " " + digit_text(bottom);
 }
 
 }  // namespace shell

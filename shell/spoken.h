@@ -2,11 +2,14 @@
 // every sentence: the texts as a teacher beside the child reads them.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace shell {
+
+struct Tutor;
 
 // A word a tutor's sentences run together ("fromyour"), and how it is said.
 struct SpokenWord {
@@ -20,15 +23,7 @@ struct SpokenWord {
 // run-together words said apart. Numbers stay digits: the voice says them as numbers.
 std::string spoken_sentence(std::string_view shown, std::span<const SpokenWord> words = {});
 
-// The message window as it stands, its rows run together as out_text wraps
-// them, so that a word the row end splits is one word again.
-std::string message_window_text();
-
-// At a pause that waits: the message window's sentence said aloud, unless it
-// is the one said at the pause before or the window is empty.
-void say_message_window_aloud();
-
 // The drill's problem as it is said: "400 plus 175", "400 divided by 25".
-std::string problem_sentence();
+std::string problem_sentence(const Tutor& tutor, std::int16_t top, std::int16_t bottom);
 
 }  // namespace shell
