@@ -108,7 +108,7 @@ public:
 
     void lesson_asked(const shell::PosedProblem& problem) override {
         Answer asked = row(problem, answers_ + 1, seconds_since(posed_at_));
-        asked.answer_typed = shell::drill_state.answer_typed;
+        asked.answer_typed = std::to_string(shell::TUTOR_REQUEST);
         asked.lesson = true;
         ++lessons_;
         lesson_row_ = 0;
