@@ -282,7 +282,11 @@ void draw_problem(TutorScreen& screen, DrillState& state) {
     drill_board(screen).draw(screen, state);
     state.result = screen.tutor().result(state.top, state.bottom);
     // Checked only on the division board.
-    state.remainder = state.bottom ? static_cast<std::int16_t>(state.top % state.bottom) : 0;
+    state.remainder = remainder_of(state.top, state.bottom);
+}
+
+std::int16_t remainder_of(std::int16_t dividend, std::int16_t divisor) {
+    return divisor ? static_cast<std::int16_t>(dividend % divisor) : std::int16_t{0};
 }
 
 void run_drill(TutorScreen& screen, DrillState& state, DrillEvents* events) {

@@ -30,6 +30,9 @@ struct DrillState {
 struct DrillEvents;
 class TutorScreen;
 
+// What a division leaves, as the drill checks it and the key prints it; 0 for a divisor of 0.
+std::int16_t remainder_of(std::int16_t dividend, std::int16_t divisor);
+
 // One drill on the screen's tutor. The state lives as long as the program:
 // a count that is not a number keeps the count of the drill before.
 // events: who follows the drill; none by default.

@@ -5,6 +5,7 @@
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
 #include "shell/drill.h"
+#include "shell/levels.h"
 #include "shell/lists.h"
 #include "shell/tutor.h"
 #include "shell/windows.h"
@@ -75,6 +76,7 @@ void set_current_tutor(const Tutor& tutor) { the_tutor = &tutor; }
 int run_tutor(const Tutor& tutor, int (*run_program)(void (*body)()), DrillEvents* events) {
     set_current_tutor(tutor);
     drill_events = events;
+    if (auto level = level_asked_in_environment()) skill_level = *level;
     return run_program(tutor_program);
 }
 

@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
     }
     const Operation& operation = *find_operation(options->tutor);
     WorksheetDocument document{&operation, options->test_number,
-                               worksheet_problems(operation, options->test_number),
-                               choose_paper(options->paper), options->answers};
+                               worksheet_problems(operation, options->test_number, options->level),
+                               choose_paper(options->paper), options->answers, options->level};
     end_cleanly_on_signals();
     std::string pdf = draw_worksheet_pdf(document);
     if (pdf.empty()) return fail("the PDF could not be drawn", FAILED);

@@ -12,6 +12,7 @@ namespace worksheet {
 const char* const HELP_TEXT =
     "Usage: quorvik-worksheet [--help] [--version] TUTOR TEST_NUMBER [-o FILE.pdf] [--answers]\n"
     "                         [--paper a4|letter] [--print [--printer NAME] [--copies N]] [--force]\n"
+    "                         [--level N]\n"
     "\n"
     "Makes the 20-question worksheet of a Quorvik Plus tutor as a PDF page to print:\n"
     "the same problems, in the same order, as the tutor poses for that test number.\n"
@@ -28,6 +29,9 @@ const char* const HELP_TEXT =
     "  --printer NAME   with --print: the printer (default: the system's default printer)\n"
     "  --copies N       with --print: the number of copies, 1 to 999 (default: 1)\n"
     "  --force          replace FILE.pdf if it exists (otherwise it is kept)\n"
+    "  --level N        the problems of level N, as the tutors pose them with\n"
+    "                   QUORVIK_LEVEL=N: 1 one-digit facts, 2 two-digit numbers,\n"
+    "                   3 (the default) numbers up to 999\n"
     "  --help           show this help\n"
     "  --version        show the version\n"
     "\n"
@@ -77,6 +81,8 @@ bool take_value(Options& options, const std::string& option, const std::string& 
     } else if (option == "--copies") {
         if (!read_whole_number(value, options.copies, 1, MOST_COPIES))
             error = "copies \"" + value + "\" is not a whole number from 1 to " + std::to_string(MOST_COPIES);
+    } else if (option == "--level") {
+        if (!read_whole_number(value, options.level, 1, 3)) error = "level \"" + value + "\" is not 1, 2 or 3";
     }
     return error.empty();
 }
@@ -93,7 +99,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& arguments, 
             (argument == "--help" ? options.help : options.version) = true;
             return options;
         }
-        if (argument == "-o" || argument == "--paper" || argument == "--printer" || argument == "--copies") {
+        if (argument == "-o" || argument == "--paper" || argument == "--printer" || argument == "--copies" ||
+            argument == "--level") {
             if (i + 1 == arguments.size()) {
                 error = argument + " needs a value";
                 return std::nullopt;

@@ -14,6 +14,7 @@ struct Options {
     int test_number = 0;     // 1 to 32000, as the tutors ask for it
     std::string output;      // the PDF file; empty with --print
     bool answers = false;    // add the answer key page
+    int level = 0;           // --level 1, 2 or 3; 0 when not given (the tutors' own, 3)
     PaperChoice paper = PaperChoice::SYSTEM;
     bool print = false;      // one job to the printer instead of a file
     std::string printer;     // with --print: lp's destination; empty for the default printer

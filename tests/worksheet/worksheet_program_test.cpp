@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "shell/lists.h"
+#include "skills/skills.h"
 #include "support/fake_lp.h"
 #include "support/temporary_directory.h"
 
@@ -327,6 +328,9 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"division", "1", "--colour"},
                       std::vector<std::string>{"division", "1", "-o", "a.pdf", "-o", "b.pdf"},
                       std::vector<std::string>{"division", "1", "-o", "a.pdf", "--print"},
+                      std::vector<std::string>{"division", "1", "--level", "4"},
+                      std::vector<std::string>{"division", "1", "--level"},
+                      std::vector<std::string>{"division", "1", "--level", "1", "--level", "2"},
                       // A printer's name that lp would read as an option, or that is no name.
                       std::vector<std::string>{"division", "1", "--print", "--printer", "-h"},
                       std::vector<std::string>{"division", "1", "--print", "--printer", "class room"},
@@ -344,13 +348,36 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"division", "1", "--printer", "office"},
                       std::vector<std::string>{"division", "1", "--copies", "2"}));
 
+// A level's worksheet holds the problems the tutor poses at that level, in order.
+TEST(WorksheetPdf, ALevelGivesTheProblemsOfThatLevel) {
+    TemporaryDirectory scratch;
+    struct Case {
+        const char* tutor;
+        const char* level;
+        char sign;
+    };
+    for (Case c : {Case{"addition", "1", '+'}, Case{"division", "2", ')'}, Case{"multiplication", "2", 'X'}}) {
+        std::string file = std::string(c.tutor) + ".pdf";
+        ASSERT_EQ(run(worksheet_command({c.tutor, "7", "--level", c.level, "-o", file}), scratch.path()).status, 0);
+        std::string page = pages_of(scratch / file)[0];
+        EXPECT_NE(page.find("Test number 7, level " + std::string(c.level)), std::string::npos) << page;
+        auto printed = read_problems(page, c.sign == ')', c.sign);
+        auto posed = skills::level_problems(*skills::operation_named(c.tutor), c.level[0] - '0', 7, 20);
+        ASSERT_EQ(printed.size(), posed.size()) << c.tutor;
+        for (std::size_t j = 0; j < posed.size(); ++j) {
+            EXPECT_EQ(printed[j].top, posed[j].top) << c.tutor << " " << j;
+            EXPECT_EQ(printed[j].bottom, posed[j].bottom) << c.tutor << " " << j;
+        }
+    }
+}
+
 TEST(WorksheetPdf, HelpNamesEveryOptionAndVersionIsOneLine) {
     TemporaryDirectory scratch;
     Outcome help = run(worksheet_command({"--help"}), scratch.path());
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: quorvik-worksheet ", 0), 0u) << help.out;
     for (const char* option : {"TUTOR", "TEST_NUMBER", "-o", "--answers", "--paper", "--print", "--printer", "--copies",
-                               "--force"})
+                               "--force", "--level"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     Outcome version = run(worksheet_command({"--version"}), scratch.path());
     EXPECT_EQ(version.status, 0);
