@@ -15,6 +15,14 @@
 #include "core/keyboard.h"
 #include "core/line_editor.h"
 
+int from_curses(int code) {
+    switch (code) {
+        case KEY_ENTER: return key_code(Key::RETURN);
+        case KEY_BACKSPACE: return key_code(Key::BACKSPACE);
+        default: return code;
+    }
+}
+
 namespace {
 
 // DOS palette order (black, blue, green, cyan, red, magenta, brown, grey)
@@ -285,12 +293,12 @@ int TerminalBackend::wait_key(bool typing) {
                 clear();
                 continue;
             }
-            keys_.feed(code);
+            keys_.feed(from_curses(code));
             continue;
         }
         int key = keys_.take_key();
         if (too_small()) continue;  // nothing can be seen: keys would act blind
-        if (key == 3) throw InputEnded{2};  // Ctrl-C, raw mode keeps it from being a signal
+        if (key == Key::CTRL_C) throw InputEnded{SIGINT};  // raw mode keeps it from being a signal
         return key;
     }
 }
