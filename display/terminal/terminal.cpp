@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/key.h"
 #include "core/keyboard.h"
 #include "core/line_editor.h"
 
@@ -288,9 +289,7 @@ int TerminalBackend::wait_key(bool typing) {
                 continue;
             }
             if (code == KEY_RESIZE) {
-                showing_size_notice_ = false;
-                forget_drawn();
-                clear();
+                resized();
                 continue;
             }
             keys_.feed(from_curses(code));
@@ -301,6 +300,29 @@ int TerminalBackend::wait_key(bool typing) {
         if (key == Key::CTRL_C) throw InputEnded{SIGINT};  // raw mode keeps it from being a signal
         return key;
     }
+}
+
+void TerminalBackend::resized() {
+    showing_size_notice_ = false;
+    forget_drawn();
+    clear();
+}
+
+// Takes in what has been typed, without waiting: raw mode makes Ctrl-C a key,
+// and only a read would see it.
+bool TerminalBackend::show_while_busy() {
+    draw(false);
+    for (pollfd input{STDIN_FILENO, POLLIN, 0}; poll(&input, 1, 0) > 0 && (input.revents & POLLIN);) {
+        int code = getch();
+        if (code == ERR) break;
+        if (code == KEY_RESIZE) {
+            resized();
+            draw(false);
+            continue;
+        }
+        keys_.feed(code);
+    }
+    return keys_.take_ctrl_c();
 }
 
 int TerminalBackend::next_key() { return wait_key(false); }

@@ -1,5 +1,7 @@
 #include "display/terminal/terminal_keys.h"
 
+#include <algorithm>
+
 #include "core/key.h"
 #include "core/keyboard.h"
 
@@ -73,6 +75,13 @@ void KeyDecoder::feed(int code) {
 void KeyDecoder::time_out() {
     for (char byte : pending_) keys_.push_back(static_cast<unsigned char>(byte));
     pending_.clear();
+}
+
+bool KeyDecoder::take_ctrl_c() {
+    auto found = std::find(keys_.begin(), keys_.end(), key_code(Key::CTRL_C));
+    if (found == keys_.end()) return false;
+    keys_.erase(keys_.begin(), found + 1);
+    return true;
 }
 
 int KeyDecoder::take_key() {

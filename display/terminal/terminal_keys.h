@@ -32,6 +32,8 @@ public:
     // Key::BACKSPACE for Backspace and Delete, or EXTENDED_KEY for a key
     // without a character.
     int take_key();
+    // Ctrl-C among the keys typed: true, and it goes with the keys typed before it.
+    bool take_ctrl_c();
 
 private:
     void finish_sequence(int key);
