@@ -9,6 +9,8 @@
 # ones to link app/, come after it.
 set(QUORVIK_LAYERS
   "quorvik_core|core|"
+  # The catalogue of errors and the diagnosis: the standard library only.
+  "quorvik_diagnosis|diagnosis|"
   "quorvik_host|host|core"
   "quorvik_voice|speech|core"
   "quorvik_picture|display/picture|core"
@@ -33,6 +35,7 @@ set(QUORVIK_LAYERS
   "zorur|start|start core host app"
   "installer|install|core dos app"
   "quorvik-worksheet|worksheet|host addition subtraction multiplication division"
+  "quorvik-report|report|diagnosis"
 )
 
 # Splits one row of the table into ROW_TARGET, ROW_FOLDER and ROW_USES.
