@@ -1,5 +1,6 @@
 // Start-up, the main menu, and the end of a tutor program.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/keyboard.h"
@@ -7,6 +8,7 @@
 #include "shell/drill.h"
 #include "shell/levels.h"
 #include "shell/lists.h"
+#include "shell/practice.h"
 #include "shell/tutor.h"
 #include "shell/windows.h"
 #include "shell/worksheet.h"
@@ -76,7 +78,12 @@ void set_current_tutor(const Tutor& tutor) { the_tutor = &tutor; }
 int run_tutor(const Tutor& tutor, int (*run_program)(void (*body)()), DrillEvents* events) {
     set_current_tutor(tutor);
     drill_events = events;
-    if (auto level = level_asked_in_environment()) skill_level = *level;
+    // A level asked for brings the way out of a stuck problem and the score.
+    std::optional<Practice> practice;
+    if (auto level = level_asked_in_environment()) {
+        skill_level = *level;
+        drill_events = &practice.emplace(tutor, std::nullopt, events, nullptr);
+    }
     return run_program(tutor_program);
 }
 
