@@ -6,14 +6,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/backend.h"
+#include "core/keyboard.h"
 #include "core/virtual_screen.h"
 #include "dos/disk.h"
 #include "dos/dos_names.h"
@@ -69,6 +70,10 @@ namespace {
 
 enum class CopyResult { COPIED, ONTO_ITSELF, FAILED };
 
+// A stop signal, or Ctrl-C typed at the keyboard, which nothing else reads
+// while COPY works; the screen shows how far it has come.
+bool copy_stopped() { return stop_signal || stopped_by_ctrl_c(); }
+
 // Copies through a temporary file renamed into place, so that a program
 // that is running can be replaced and a failed copy leaves no half file.
 CopyResult copy_file(const std::string& from, const std::string& to) {
@@ -88,7 +93,7 @@ CopyResult copy_file(const std::string& from, const std::string& to) {
     bool good = out >= 0;
     char buffer[65536];
     while (good) {
-        if (stop_signal) {
+        if (copy_stopped()) {
             good = false;
             break;
         }
@@ -184,7 +189,7 @@ void copy_command(std::string_view arguments, CommandOutput& out) {
     }
     int copied = 0;
     for (const std::string& name : source->names) {
-        if (stop_signal) break;
+        if (copy_stopped()) break;
         std::string to = into_directory ? *target + "/" + matching_entry(*target, name) : *target;
         if (source->names.size() > 1 || has_wildcard(given[0])) out.write(name + "\n");
         switch (copy_file(source->directory + "/" + name, to)) {

@@ -95,7 +95,7 @@ bool arrived_whole(const std::optional<std::string>& directory) {
 // The copy was stopped, or did not bring everything: the reasons stay on the
 // screen until a key is pressed (a stop signal ends the wait at once).
 Ending after_copy(const std::optional<std::string>& directory) {
-    if (stop_signal) return Ending::ABORT;
+    if (stop_signal || stopped_by_ctrl_c()) return Ending::ABORT;
     if (arrived_whole(directory)) return Ending::COMPLETE;
     run_command("PAUSE");
     return Ending::ABORT;

@@ -53,8 +53,21 @@ struct DrillEnd {
     int lessons_given;
 };
 
+struct PrintedWorksheet {
+    const Tutor* tutor;
+    TestNumber test_number;
+    char how;  // 'P', the standard printer, or 'H', through PRTCR.DAT
+};
+
 struct DrillEvents {
     virtual ~DrillEvents() = default;
+
+    // The screen set up, before the test number is asked: the screen is the
+    // follower's (to ask who is learning); the test-number step clears it.
+    virtual void tutor_started() {}
+    // After a worksheet went to the printer, back at the menu: a line to show
+    // under the menu, or none.
+    virtual std::string worksheet_printed(const PrintedWorksheet&) { return {}; }
 
     virtual void drill_started(const DrillStart&) {}
     // Each time a problem is drawn for typing: again after a wrong answer or a lesson.

@@ -383,4 +383,42 @@ TEST(SubtractionLesson, TheRunTogetherWordsFallAtARowEnd) {
     EXPECT_EQ(window_text(*taken, MESSAGE_WINDOW, 1).substr(70), "the");
 }
 
+// ---- one step on a fresh record ----
+
+TEST(SubtractionStep, ABorrowChangesTheLessonsOwnDigitsAndMarksNotTheDrills) {
+    auto fresh = draw_fresh_problem(SUBTRACTION_TUTOR, 52, 18);
+    SubtractionLesson worked = start_lesson(fresh->drill, fresh->screen);
+    work_column(worked, ONES);
+    EXPECT_EQ(worked.work.differences[ONES], 4);  // 12 - 8
+    EXPECT_EQ(worked.digits.top_tens, 4);
+    EXPECT_EQ(worked.marks.tens, 5);
+    EXPECT_EQ(worked.marks.hundreds, NOT_BORROWED);
+    EXPECT_EQ(fresh->drill.digits.top_tens, 5);  // the drill's problem is as it was drawn
+}
+
+TEST(SubtractionStep, AColumnWorksTheTopDigitTheRecordSaysABorrowLeft) {
+    struct Case {
+        bool borrowed;  // the ones took 1 from the tens' 5
+        int difference;
+        int highlighted_row;
+    };
+    for (Case c : {Case{false, 4, 3}, Case{true, 3, 2}}) {
+        SCOPED_TRACE(c.borrowed);
+        auto fresh = draw_fresh_problem(SUBTRACTION_TUTOR, 52, 18);
+        SubtractionLesson worked = start_lesson(fresh->drill, fresh->screen);
+        if (c.borrowed) {
+            worked.digits.top_tens = 4;
+            worked.marks.tens = 5;
+        }
+        work_column(worked, TENS);
+        EXPECT_EQ(worked.work.differences[TENS], c.difference);
+        EXPECT_EQ(worked.work.answer_digits[TENS], c.difference);
+        bool highlighted = false;
+        for (const VirtualScreen* screen : fresh->backend->line_waits())
+            highlighted = highlighted || board_color(*screen, c.highlighted_row, 16) == HIGHLIGHT_TEXT_COLOR;
+        EXPECT_TRUE(highlighted);
+        EXPECT_EQ(board(virtual_screen(), 6, 16), '0' + c.difference);
+    }
+}
+
 }  // namespace

@@ -154,6 +154,17 @@ LessonRun run_lesson(const Tutor& tutor, int top, int bottom, int returns, const
     return run;
 }
 
+std::unique_ptr<FreshProblem> draw_fresh_problem(const Tutor& tutor, int top, int bottom, int returns) {
+    ScriptedBackend& session = start_scripted_session(std::string(static_cast<std::size_t>(returns), '\n'));
+    set_current_tutor(tutor);
+    auto fresh = std::make_unique<FreshProblem>(FreshProblem{&session, TutorScreen(tutor), DrillState{}});
+    fresh->drill.top = static_cast<std::int16_t>(top);
+    fresh->drill.bottom = static_cast<std::int16_t>(bottom);
+    fresh->drill.question_number = 1;
+    draw_problem(fresh->screen, fresh->drill);
+    return fresh;
+}
+
 std::string window_text(const VirtualScreen& screen, Window window, int row) {
     TextWindow area = window_area(current_tutor().board, window);
     return screen.row_text(area.top + row - 1, area.left, area.right);
