@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "x_display.h"
+#include "display/window/x_display.h"
 
 extern char** environ;
 

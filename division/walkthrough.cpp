@@ -1,8 +1,8 @@
 // The division lesson 9999 asks for: the opening, the first partial
 // dividend with its division step, and the rest of the long division.
+#include "core/virtual_screen.h"
 #include "division/division.h"
 #include "division/lesson.h"
-#include "screen/virtual_screen.h"
 #include "shell/drill.h"
 #include "shell/windows.h"
 

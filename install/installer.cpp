@@ -12,17 +12,17 @@
 #include <iterator>
 #include <string>
 
-#include "screen/backend.h"
-#include "screen/command_line.h"
-#include "screen/dos/commands.h"
-#include "screen/dos/disk.h"
-#include "screen/dos/disk_commands.h"
-#include "screen/dos/dos_names.h"
-#include "screen/dos/drives.h"
-#include "screen/keyboard.h"
-#include "screen/program.h"
-#include "screen/text.h"
-#include "screen/virtual_screen.h"
+#include "app/command_line.h"
+#include "app/program.h"
+#include "core/backend.h"
+#include "core/keyboard.h"
+#include "core/text.h"
+#include "core/virtual_screen.h"
+#include "dos/commands.h"
+#include "dos/disk.h"
+#include "dos/disk_commands.h"
+#include "dos/dos_names.h"
+#include "dos/drives.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "screen/virtual_screen.h"
+#include "core/virtual_screen.h"
 #include "shell/board.h"
 #include "shell/place_digits.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "screen/virtual_screen.h"
+#include "core/virtual_screen.h"
 #include "shell/place_digits.h"
 
 namespace shell {

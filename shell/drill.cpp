@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "screen/dos/commands.h"
-#include "screen/keyboard.h"
-#include "screen/speech.h"
-#include "screen/virtual_screen.h"
+#include "core/keyboard.h"
+#include "core/virtual_screen.h"
+#include "dos/commands.h"
 #include "shell/board.h"
 #include "shell/drill_events.h"
 #include "shell/lists.h"
@@ -16,6 +15,7 @@
 #include "shell/spoken.h"
 #include "shell/tutor.h"
 #include "shell/windows.h"
+#include "speech/speech.h"
 
 namespace shell {
 
@@ -146,8 +146,8 @@ void give_verdict(Reply reply, const std::vector<std::string>& lines) {
     for (int row = 0; row < rows; ++row) write_console("\n");
     write_console("Press RETURN\n\n");
     speak(spoken);
-    read_char();  // the line end of the answer
-    read_char();  // RETURN
+    pass_line_end();  // the line end of the answer
+    pass_line_end();  // RETURN, and whatever was typed before it
     drill_board().clear_after_verdict();
 }
 
@@ -188,7 +188,7 @@ void give_lesson(DrillRun& run, const PosedProblem& problem) {
     current_tutor().walkthrough();
     drill_state.walkthrough_pending = false;
     write_console("\n\nend of tutor");
-    read_char();
+    pass_line_end();
     ++run.end.lessons_given;
     report.finish();
     clear_screen(CLEAR_WHOLE_SCREEN);
@@ -286,6 +286,7 @@ void run_drill(DrillEvents* events) {
     write_console("%s", tutor.count_prompt);
     speak(spoken_sentence(tutor.count_prompt));
     read_number(drill_state.count);
+    drop_rest_of_line();  // "3 please" asks for three problems and answers none of them
     run.events.drill_started(DrillStart{.tutor = &tutor, .test_number = test_number, .count_asked = drill_state.count});
     clear_screen(CLEAR_WHOLE_SCREEN);
     write_console("%s", tutor.introduction);

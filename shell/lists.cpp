@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "screen/keyboard.h"
-#include "screen/virtual_screen.h"
+#include "core/keyboard.h"
+#include "core/virtual_screen.h"
 
 namespace shell {
 
@@ -54,8 +54,8 @@ void take_test_number() {
     clear_screen(CLEAR_WHOLE_SCREEN);
     write_console("Skill Level set to 3\n\n");
     write_console("Press Enter to continue");
-    read_char();
-    read_char();
+    pass_line_end();  // the line end of the test number, and what was typed after it
+    pass_line_end();
     seed_random(test_number);
     clear_screen(CLEAR_WHOLE_SCREEN);
     write_console("\n\n\nPlease wait. Generating Number List");

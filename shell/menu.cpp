@@ -2,10 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "screen/keyboard.h"
-#include "screen/program.h"
-#include "screen/speech.h"
-#include "screen/virtual_screen.h"
+#include "core/keyboard.h"
+#include "core/virtual_screen.h"
 #include "shell/drill.h"
 #include "shell/lists.h"
 #include "shell/tutor.h"
@@ -69,13 +67,10 @@ void tutor_program() {
 const Tutor& current_tutor() { return *the_tutor; }
 void set_current_tutor(const Tutor& tutor) { the_tutor = &tutor; }
 
-int run_tutor(const Tutor& tutor, DrillEvents* events) {
+int run_tutor(const Tutor& tutor, int (*run_program)(void (*body)()), DrillEvents* events) {
     set_current_tutor(tutor);
     drill_events = events;
-    start_speech_if_asked();
-    int status = run_program(tutor_program);
-    end_speech();
-    return status;
+    return run_program(tutor_program);
 }
 
 }  // namespace shell

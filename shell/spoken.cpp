@@ -3,12 +3,12 @@
 #include <cctype>
 #include <vector>
 
-#include "screen/keyboard.h"
-#include "screen/speech.h"
-#include "screen/virtual_screen.h"
+#include "core/keyboard.h"
+#include "core/virtual_screen.h"
 #include "shell/drill.h"
 #include "shell/tutor.h"
 #include "shell/windows.h"
+#include "speech/speech.h"
 
 namespace shell {
 

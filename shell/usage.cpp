@@ -1,6 +1,6 @@
 #include "shell/usage.h"
 
-#include "screen/command_line.h"
+#include "app/command_line.h"
 
 namespace shell {
 

@@ -1,7 +1,7 @@
 #include "shell/windows.h"
 
 
-#include "screen/keyboard.h"
+#include "core/keyboard.h"
 #include "shell/spoken.h"
 #include "shell/tutor.h"
 
@@ -101,7 +101,7 @@ int pauses_taken = 0;
 
 void pause_lesson() {
     say_message_window_aloud();
-    read_char();
+    pass_line_end();
     ++pauses_taken;
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "screen/text.h"
-#include "screen/virtual_screen.h"
+#include "core/text.h"
+#include "core/virtual_screen.h"
 
 namespace shell {
 

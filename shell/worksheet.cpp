@@ -5,11 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "screen/dos/commands.h"
-#include "screen/dos/drives.h"
-#include "screen/dos/printer.h"
-#include "screen/host_files.h"
-#include "screen/virtual_screen.h"
+#include "core/text.h"
+#include "core/virtual_screen.h"
+#include "dos/commands.h"
+#include "dos/drives.h"
+#include "dos/printer.h"
+#include "host/host_files.h"
 #include "shell/lists.h"
 #include "shell/tutor.h"
 #include "shell/windows.h"
@@ -105,8 +106,15 @@ std::string with_dos_line_ends(const std::string& text) {
 
 }  // namespace
 
+std::string worksheet_title(const Tutor& tutor, int number) {
+    std::string title = tutor.name;
+    if (!title.empty()) title[0] = upper_case(title[0]);
+    return title + " worksheet, test number " + digit_text(number);
+}
+
 void print_standard_worksheet() {
     take_printer_report();
+    printer_job_title(worksheet_title(current_tutor(), test_number));
     printer_write(worksheet_text(STANDARD_HEADER));
     printer_flush();
     note = printer_note();
@@ -114,6 +122,7 @@ void print_standard_worksheet() {
 
 void print_laser_worksheet() {
     take_printer_report();
+    printer_job_title(worksheet_title(current_tutor(), test_number));
     // Any spelling of the name finds the one file that TYPE prints; a new one is made in capitals.
     std::optional<std::string> name = host_path("PRTCR.DAT");
     if (!name) errno = ENODEV;

@@ -3,7 +3,13 @@
 
 #include <string>
 
+#include "shell/tutor.h"
+
 namespace shell {
+
+// "Subtraction worksheet, test number 7": the title of the sheet's print
+// job, and of its PDF.
+std::string worksheet_title(const Tutor& tutor, int test_number);
 
 void print_standard_worksheet();
 void print_laser_worksheet();

@@ -1,6 +1,6 @@
 #include "start/product_screen.h"
 
-#include "screen/virtual_screen.h"
+#include "core/virtual_screen.h"
 
 void draw_title() {
     set_video_mode(PRODUCT_VIDEO_MODE);

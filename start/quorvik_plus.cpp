@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "screen/child_program.h"
-#include "screen/command_line.h"
+#include "app/command_line.h"
+#include "host/child_program.h"
 #include "start/product_screen.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // QUORVIK.EXE: the product's welcome, shown once the installer has copied it.
 #include <string>
 
-#include "screen/command_line.h"
-#include "screen/keyboard.h"
-#include "screen/program.h"
-#include "screen/virtual_screen.h"
+#include "app/command_line.h"
+#include "app/program.h"
+#include "core/keyboard.h"
+#include "core/virtual_screen.h"
 #include "start/product_screen.h"
 
 namespace {

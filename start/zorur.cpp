@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "screen/child_program.h"
-#include "screen/command_line.h"
-#include "screen/keyboard.h"
-#include "screen/program.h"
-#include "screen/virtual_screen.h"
+#include "app/command_line.h"
+#include "app/program.h"
+#include "core/keyboard.h"
+#include "core/virtual_screen.h"
+#include "host/child_program.h"
 #include "start/product_screen.h"
 
 namespace {

@@ -16,7 +16,7 @@ string(REGEX REPLACE "(..)" "0x\\1," bytes "${bytes}")
 string(REGEX REPLACE "((0x..,){16})" "\\1\n" bytes "${bytes}")
 get_filename_component(name ${FONT} NAME)
 file(WRITE ${OUTPUT} "// ${name}, made by font_source.cmake: do not edit.
-#include \"screen/web.h\"
+#include \"display/web/web.h\"
 
 const std::uint8_t ${SYMBOL}_DATA[] = {
 ${bytes}

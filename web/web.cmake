@@ -19,15 +19,15 @@ foreach(font SHORT_CELL:Lat15-VGA8 TALL_CELL:Lat15-VGA14)
     message(FATAL_ERROR "The console font ${font_file} is needed (Debian package console-setup-linux)")
   endif()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${font_file} ${PROJECT_SOURCE_DIR}/web/font_source.cmake)
-  target_sources(quorvik_screen PRIVATE ${source})
+  target_sources(quorvik_web PRIVATE ${source})
 endforeach()
 
 # Exceptions carry the end of input back to the program's entry; Asyncify
 # lets the program's blocking reads wait for the page.
-target_compile_options(quorvik_screen PUBLIC -fexceptions)
+target_compile_options(quorvik_core PUBLIC -fexceptions)
 add_executable(zorur ${PROJECT_SOURCE_DIR}/start/zorur.cpp ${PROJECT_SOURCE_DIR}/start/product_screen.cpp)
 target_include_directories(zorur PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(zorur PRIVATE quorvik_screen)
+target_link_libraries(zorur PRIVATE quorvik_core quorvik_host quorvik_app)
 
 set(QUORVIK_WEB_DIR ${CMAKE_BINARY_DIR}/site)
 set(web_programs addition subtraction multiplication division zorur)

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "screen/host_files.h"
-#include "screen/lp_job.h"
+#include "host/host_files.h"
+#include "host/lp_job.h"
 #include "worksheet/interruption.h"
 
 namespace worksheet {

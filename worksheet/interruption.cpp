@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "screen/lp_job.h"
+#include "host/lp_job.h"
 
 namespace worksheet {
 

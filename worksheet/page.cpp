@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include "shell/lists.h"
+#include "shell/worksheet.h"
 
 #include <algorithm>
 #include <string>
@@ -243,7 +244,7 @@ cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned i
 }  // namespace
 
 std::string worksheet_title(const WorksheetDocument& document) {
-    return std::string(document.operation->title) + " worksheet, test number " + std::to_string(document.test_number);
+    return shell::worksheet_title(*document.operation->tutor, document.test_number);
 }
 
 std::string draw_worksheet_pdf(const WorksheetDocument& document) {

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "core/scripted_backend.h"
 #include "multiplication/lesson.h"
 #include "multiplication/multiplication.h"
-#include "screen/scripted_backend.h"
 #include "support/session.h"
 
 using namespace shell;

@@ -10,9 +10,9 @@
 
 #include "addition/addition.h"
 #include "division/division.h"
-#include "screen/keyboard.h"
-#include "screen/line_editor.h"
-#include "screen/scripted_backend.h"
+#include "core/keyboard.h"
+#include "core/line_editor.h"
+#include "core/scripted_backend.h"
 #include "shell/drill.h"
 #include "shell/lists.h"
 #include "subtraction/subtraction.h"

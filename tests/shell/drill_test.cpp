@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "addition/addition.h"
-#include "screen/keyboard.h"
+#include "core/keyboard.h"
+#include "core/line_editor.h"
+#include "core/scripted_backend.h"
 #include "division/division.h"
 #include "multiplication/multiplication.h"
-#include "screen/line_editor.h"
-#include "screen/scripted_backend.h"
 #include "shell/lists.h"
 #include "shell/spoken.h"
 #include "subtraction/subtraction.h"

@@ -8,12 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/scripted_backend.h"
 #include "division/division.h"
-#include "screen/scripted_backend.h"
 #include "shell/lists.h"
 #include "support/fake_lp.h"
 #include "support/read_only.h"
@@ -361,10 +362,47 @@ struct FakeSpooler {
         fs::create_directory(scratch / "work");
     }
     std::vector<std::string> jobs() const { return lp.jobs(); }
-    ProgramRun run(const std::string& tutor, const std::string& keys, const std::string& path) {
-        return run_headless(tutor, "1\n\n" + keys + "Q", {{"QUORVIK_PRINTER", ""}, {"PATH", path}}, scratch / "work");
+    ProgramRun run(const std::string& tutor, const std::string& keys, const std::string& path,
+                   std::map<std::string, std::string> environment = {}, int number = 1) {
+        environment.insert({{"QUORVIK_PRINTER", ""}, {"PATH", path}});
+        return run_headless(tutor, std::to_string(number) + "\n\n" + keys + "Q", environment, scratch / "work");
     }
 };
+
+// The value after `name` in lp's arguments ("-t" TITLE, "-o" NAME=VALUE).
+std::string lp_argument(const std::vector<std::string>& arguments, const std::string& name,
+                        const std::string& option = "") {
+    for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
+        if (arguments[i] == name && arguments[i + 1].rfind(option, 0) == 0) return arguments[i + 1].substr(option.size());
+    return "<no " + name + " " + option + ">";
+}
+
+TEST(Worksheet, EachJobIsTitledAsTheSheetAndSetsThePrintersPageInsideThePaper) {
+    struct Case { const char* tutor; int number; const char* paper_setting; const char* title; const char* media;
+                  double width, height; };
+    for (Case c : {Case{"subtraction", 7, "", "Subtraction worksheet, test number 7", "A4", 595.3, 841.9},
+                   Case{"division", 32000, "letter", "Division worksheet, test number 32000", "Letter", 612, 792},
+                   Case{"addition", 12, "a4", "Addition worksheet, test number 12", "A4", 595.3, 841.9}}) {
+        SCOPED_TRACE(c.tutor);
+        FakeSpooler lp(0);
+        write_file(lp.scratch / "papersize", std::string(c.paper_setting) + "\n");
+        lp.run(c.tutor, "PH", lp.scratch / "bin", {{"PAPERSIZE", ""}, {"PAPERCONF", lp.scratch / "papersize"}}, c.number);
+        std::vector<std::vector<std::string>> jobs = lp.lp.arguments();
+        ASSERT_EQ(jobs.size(), 2u);  // one for P, one for H
+        for (const std::vector<std::string>& arguments : jobs) {
+            EXPECT_EQ(lp_argument(arguments, "-t"), c.title);
+            EXPECT_EQ(lp_argument(arguments, "-o", "media="), c.media);
+            auto number = [&](const char* option) { return std::stod(lp_argument(arguments, "-o", option)); };
+            double left = number("page-left="), right = number("page-right="), top = number("page-top="),
+                   bottom = number("page-bottom=");
+            // A printer prints nothing within a quarter of an inch or so of the edge.
+            for (double margin : {left, right, top, bottom}) EXPECT_GE(margin, 18.0);
+            // The printer's page, 80 columns and 66 lines, inside the margins.
+            EXPECT_GE((c.width - left - right) / 72 * number("cpi="), 80.0);
+            EXPECT_GE((c.height - top - bottom) / 72 * number("lpi="), 66.0);
+        }
+    }
+}
 
 TEST(Worksheet, WithLpEachWorksheetIsOneJobAndNoJobIsABlankPage) {
     FakeSpooler lp(0);

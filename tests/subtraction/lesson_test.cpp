@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "support/lesson_reader.h"
-#include "support/session.h"
-#include "screen/keyboard.h"
+#include "core/keyboard.h"
 #include "shell/place_digits.h"
 #include "subtraction/borrowing.h"
 #include "subtraction/subtraction.h"
+#include "support/lesson_reader.h"
+#include "support/session.h"
 
 using namespace shell;
 using namespace subtraction;

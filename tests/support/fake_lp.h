@@ -1,5 +1,5 @@
 // A fake lp on a PATH of its own: it keeps each job it is given, numbered in
-// order, says what lp says on both its outputs, and ends with the exit
+// order, with the arguments it was started with, says what lp says on both its outputs, and ends with the exit
 // status it was made with; or, made to hang, never ends: it waits on a
 // sleep it started, whose process id it keeps.
 #pragma once
@@ -21,6 +21,7 @@ public:
         write_file(bin_ / "lp",
                    "#!/bin/sh\n"
                    "n=0; while [ -e '" + jobs_.string() + "'/job$n ]; do n=$((n+1)); done\n"
+                   "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + jobs_.string() + "'/arguments$n\n"
                    "/bin/cat > '" + jobs_.string() + "'/job$n\n"
                    "echo \"request id is fake-$n\"; echo \"lp: noise\" >&2\n" +
                    std::string(hangs ? "/bin/sleep 600 & echo $! > '" + sleeper_.string() + "'; wait\n" : "") +
@@ -35,6 +36,19 @@ public:
         std::vector<std::string> found;
         for (int n = 0; std::filesystem::exists(jobs_ / ("job" + std::to_string(n))); ++n)
             found.push_back(read_file(jobs_ / ("job" + std::to_string(n))));
+        return found;
+    }
+
+    // The arguments of each job, in the order of jobs().
+    std::vector<std::vector<std::string>> arguments() const {
+        std::vector<std::vector<std::string>> found;
+        for (std::size_t n = 0, count = jobs().size(); n < count; ++n) {
+            std::vector<std::string> words;
+            std::string all = read_file(jobs_ / ("arguments" + std::to_string(n)));
+            for (std::size_t start = 0, end; (end = all.find('\n', start)) != std::string::npos; start = end + 1)
+                words.push_back(all.substr(start, end - start));
+            found.push_back(words);
+        }
         return found;
     }
 

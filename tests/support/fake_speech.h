@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/speech.h"
+#include "core/keyboard.h"
+#include "speech/speech.h"
 
 class FakeSpeech : public SpeechDevice {
 public:
@@ -24,11 +25,13 @@ public:
     int stops_while_saying = 0;
 };
 
-// Installs a fake voice for the rest of the test; the program's own end drops it.
+// Installs a fake voice for the rest of the test, stopped when a key arrives as
+// a speaking program's entry does; the program's own end drops it.
 inline FakeSpeech& install_fake_speech() {
     auto fake = std::make_unique<FakeSpeech>();
     FakeSpeech& kept = *fake;
     set_speech_device(std::move(fake));
+    set_key_arrived_hook(stop_speaking);
     return kept;
 }
 
@@ -37,6 +40,9 @@ inline FakeSpeech& install_fake_speech() {
 // A test with the fake voice in place, dropped again at its end.
 class WithFakeSpeech : public testing::Test {
 protected:
-    ~WithFakeSpeech() override { end_speech(); }
+    ~WithFakeSpeech() override {
+        set_key_arrived_hook(nullptr);
+        end_speech();
+    }
     FakeSpeech& voice = install_fake_speech();
 };

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "screen/keyboard.h"
+#include "core/keyboard.h"
 #include "shell/drill.h"
 
 using namespace shell;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/scripted_backend.h"
+#include "core/scripted_backend.h"
 #include "shell/tutor.h"
 #include "shell/windows.h"
 

@@ -1,0 +1,14 @@
+// A program's entry: picks the backend for standard input, runs the body, and
+// restores the terminal on every way out (the end, end of input, Ctrl-C,
+// SIGTERM, SIGHUP).
+#pragma once
+
+int run_program(void (*body)());
+// The same, for a program that reads its lessons aloud: the voice asked for
+// is started first, stops whenever a key arrives, and ends with the program.
+int run_speaking_program(void (*body)());
+
+// The status the program ends with from now on, however it ends: the input
+// running out or a stop signal does not change it. Unset, the program ends
+// with 0, or 128 and the number of the signal that stopped it.
+void set_exit_status(int status);

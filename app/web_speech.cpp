@@ -1,0 +1,21 @@
+// Speech in the web edition: the browser's speech synthesis, through the page,
+// whenever the switch beside the canvas is on.
+#include <memory>
+
+#include "app/speech_start.h"
+#include "host/web_page.h"
+#include "speech/speech.h"
+
+namespace {
+
+class PageSpeech : public SpeechDevice {
+public:
+    void say(const char* text) override { page_speak(text); }
+    void stop() override { page_stop_speaking(); }
+};
+
+}  // namespace
+
+void start_speech_if_asked() {
+    if (!speaking_enabled()) set_speech_device(std::make_unique<PageSpeech>());
+}

@@ -1,0 +1,33 @@
+#include "core/line_editor.h"
+
+#include "core/backend.h"
+#include "core/keyboard.h"
+#include "core/virtual_screen.h"
+
+std::string edit_line(const std::function<int()>& next_byte) {
+    std::string line;
+    bool anything = false;
+    for (;;) {
+        int byte = next_byte();
+        if (byte == NO_MORE_INPUT) {
+            if (!anything) throw InputEnded{};
+            break;
+        }
+        anything = true;
+        key_arrived();  // the first key typed moves the child on, not only RETURN
+        if (byte == '\n') break;
+        if (byte == '\r') continue;  // a CR LF line end counts once
+        if (byte == 8 || byte == 127) {
+            if (!line.empty()) {
+                line.pop_back();
+                console_erase_back();
+            }
+            continue;
+        }
+        char ch = static_cast<char>(byte);
+        line += ch;
+        console_write(std::string_view(&ch, 1));
+    }
+    console_write("\n");
+    return line;
+}

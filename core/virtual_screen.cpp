@@ -1,0 +1,150 @@
+#include "core/virtual_screen.h"
+
+#include "core/text.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+VirtualScreen the_screen;
+
+int clamp(int value, int low, int high) { return std::max(low, std::min(value, high)); }
+
+void touch() { ++the_screen.changes; }
+
+void fill(int top, int left, int bottom, int right) {
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) the_screen.cells[r - 1][c - 1] = Cell{};
+    touch();
+}
+
+void scroll_up(int top, int left, int bottom, int right) {
+    for (int r = top; r < bottom; ++r)
+        for (int c = left; c <= right; ++c)
+            the_screen.cells[r - 1][c - 1] = the_screen.cells[r][c - 1];
+    for (int c = left; c <= right; ++c) the_screen.cells[bottom - 1][c - 1] = Cell{};
+    touch();
+}
+
+void home_both() {
+    the_screen.text_position = {the_screen.window.top, the_screen.window.left};
+    the_screen.console_cursor = the_screen.text_position;
+}
+
+// Writes text at pos, confined to the rectangle; wraps at its right edge and
+// scrolls it below its last row.
+void write_confined(ScreenPosition& pos, std::string_view text, const TextWindow& area) {
+    for (char ch : text) {
+        if (ch == '\r') {
+            pos.column = area.left;
+            continue;
+        }
+        if (ch == '\n' || pos.column > area.right) {
+            pos.column = area.left;
+            if (++pos.row > area.bottom) {
+                scroll_up(area.top, area.left, area.bottom, area.right);
+                pos.row = area.bottom;
+            }
+            if (ch == '\n') continue;
+        }
+        Cell& cell = the_screen.cells[pos.row - 1][pos.column - 1];
+        cell.character = shown_character(static_cast<unsigned char>(ch));
+        cell.color = static_cast<std::uint8_t>(the_screen.text_color);
+        ++pos.column;
+        touch();
+    }
+}
+
+}  // namespace
+
+std::string VirtualScreen::row_text(int row, int from, int to) const {
+    std::string text;
+    for (int c = from; c <= to; ++c) text += at(row, c).character;
+    return text;
+}
+
+char shown_character(unsigned char byte) { return (byte >= 32 && byte < 127) ? static_cast<char>(byte) : '?'; }
+
+VirtualScreen& virtual_screen() { return the_screen; }
+
+void reset_screen() { the_screen = VirtualScreen{}; }
+
+int set_video_mode(int mode) {
+    std::uint64_t changes = the_screen.changes;
+    the_screen = VirtualScreen{};
+    the_screen.changes = changes + 1;
+    the_screen.video_mode = mode;
+    return 1;
+}
+
+void get_video_config(VideoConfig& config) {
+    bool tall = the_screen.video_mode == 16;
+    config = VideoConfig{640, static_cast<short>(tall ? 350 : 200), SCREEN_COLUMNS, SCREEN_ROWS, 16, 4, 1,
+                         static_cast<short>(the_screen.video_mode), 4, 3, 256};
+}
+
+void set_text_window(int top, int left, int bottom, int right) {
+    if (top > bottom) std::swap(top, bottom);
+    if (left > right) std::swap(left, right);
+    the_screen.window = {clamp(top, 1, SCREEN_ROWS), clamp(left, 1, SCREEN_COLUMNS), clamp(bottom, 1, SCREEN_ROWS),
+                         clamp(right, 1, SCREEN_COLUMNS)};
+    home_both();
+}
+
+void set_text_position(int row, int column) {
+    const TextWindow& w = the_screen.window;
+    the_screen.text_position = {clamp(w.top + row - 1, w.top, w.bottom), clamp(w.left + column - 1, w.left, w.right)};
+    the_screen.console_cursor = the_screen.text_position;
+}
+
+void out_text(std::string_view text) { write_confined(the_screen.text_position, text, the_screen.window); }
+
+void clear_screen(int area) {
+    if (area == CLEAR_WINDOW)
+        fill(the_screen.window.top, the_screen.window.left, the_screen.window.bottom, the_screen.window.right);
+    else
+        fill(1, 1, SCREEN_ROWS, SCREEN_COLUMNS);
+    home_both();
+}
+
+void set_active_page(int page) { the_screen.active_page = page; }
+void set_visual_page(int page) { the_screen.visual_page = page; }
+
+int set_text_color(int color) {
+    int previous = the_screen.text_color;
+    the_screen.text_color = color & 15;
+    return previous;
+}
+
+long set_background_color(long color) {
+    long previous = the_screen.background;
+    the_screen.background = color;
+    touch();
+    return previous;
+}
+
+void console_write(std::string_view text) { write_confined(the_screen.console_cursor, text, TextWindow{}); }
+
+void console_erase_back() {
+    ScreenPosition& pos = the_screen.console_cursor;
+    if (pos.column <= 1) {
+        // A typed line that wrapped: its character before stands at the end of the row above.
+        if (pos.row <= 1) return;
+        --pos.row;
+        pos.column = SCREEN_COLUMNS + 1;
+    }
+    --pos.column;
+    the_screen.cells[pos.row - 1][pos.column - 1] = Cell{};
+    touch();
+}
+
+void write_console(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = format_arguments(format, args);
+    va_end(args);
+    console_write(text);
+}

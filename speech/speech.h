@@ -1,0 +1,20 @@
+// Speech beside the screen, for children who cannot yet read every sentence:
+// asked for with QUORVIK_SPEAK=1, said by the speech module, and stopped by the
+// next key or line read (the program's entry stops it when a key arrives), so
+// that it never runs behind the screen. Without a voice every call is a no-op.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "speech/speech_device.h"
+
+// Starts saying the text, interrupting whatever was being said.
+void speak(std::string_view text);
+void stop_speaking();
+// Whether a voice is in use.
+bool speaking_enabled();
+// The voice in use (tests put a fake here); null for none.
+void set_speech_device(std::unique_ptr<SpeechDevice> device);
+// Stops and drops the voice, at the program's end.
+void end_speech();

@@ -1,0 +1,243 @@
+// The terminal's rules that need no terminal: what the typed codes mean,
+// which terminals can show the lesson, and how a colour looks on each.
+#include "display/terminal/terminal.h"
+
+#include <curses.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/keyboard.h"
+
+namespace {
+
+constexpr int TIMEOUT = -2;  // in a script of codes: nothing more came in time
+
+std::vector<int> decode(const std::vector<int>& codes) {
+    KeyDecoder decoder;
+    std::vector<int> keys;
+    for (int code : codes) {
+        if (code == TIMEOUT)
+            decoder.time_out();
+        else
+            decoder.feed(code);
+        while (decoder.has_key()) keys.push_back(decoder.take_key());
+    }
+    return keys;
+}
+
+std::vector<int> bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+struct KeysCase {
+    const char* name;
+    std::vector<int> codes;
+    std::vector<int> keys;
+    friend void PrintTo(const KeysCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class KeyDecoding : public ::testing::TestWithParam<KeysCase> {};
+
+TEST_P(KeyDecoding, TypedCodesGiveTheKeysTheProgramsRead) { EXPECT_EQ(decode(GetParam().codes), GetParam().keys); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyDecoding,
+    ::testing::Values(
+        KeysCase{"digits_and_return", bytes("12\r"), {'1', '2', '\r'}},
+        KeysCase{"line_feed_is_return", bytes("\n"), {'\r'}},
+        KeysCase{"both_backspaces", {127, 8, KEY_BACKSPACE}, {8, 8, 8}},
+        // the keypad in application mode, as tmux and screen pass it on
+        KeysCase{"keypad_digits", bytes("\x1bOq\x1bOr\x1bOp\x1bOy"), {'1', '2', '0', '9'}},
+        KeysCase{"keypad_enter", bytes("\x1bOM"), {'\r'}},
+        KeysCase{"curses_keypad_enter", {KEY_ENTER}, {'\r'}},
+        KeysCase{"keypad_signs", bytes("\x1bOk\x1bOm\x1bOj\x1bOo\x1bOn"), {'+', '-', '*', '/', '.'}},
+        KeysCase{"test_number_on_the_keypad", bytes("\x1bOw\x1bOx\x1bOM"), {'7', '8', '\r'}},
+        // an extended key reads as 0 in the low byte, as the BIOS read gives it
+        KeysCase{"curses_arrows_and_function_keys", {KEY_LEFT, KEY_UP, KEY_F(1), KEY_F(9), KEY_HOME},
+                 {EXTENDED_KEY, EXTENDED_KEY, EXTENDED_KEY, EXTENDED_KEY, EXTENDED_KEY}},
+        KeysCase{"unnamed_arrow_sequences", bytes("\x1bOA\x1b[1;5C7"), {EXTENDED_KEY, EXTENDED_KEY, '7'}},
+        KeysCase{"escape_alone", {27, TIMEOUT, 'Q'}, {27, 'Q'}},
+        KeysCase{"escape_then_a_letter", bytes("\x1bG"), {27, 'G'}},
+        KeysCase{"escape_twice", {27, 27, TIMEOUT}, {27, 27}},
+        KeysCase{"sequence_cut_short", {27, 'O', TIMEOUT, '5'}, {27, 'O', '5'}},
+        KeysCase{"control_sequence_cut_by_return", bytes("\x1b[2\r"), {27, '[', '2', '\r'}},
+        KeysCase{"ctrl_c_stays_a_key", {3}, {3}}),
+    [](const ::testing::TestParamInfo<KeysCase>& param_info) { return std::string(param_info.param.name); });
+
+struct ShortfallCase {
+    const char* term;
+    TerminalAbilities abilities;
+    bool can_show;
+};
+
+TEST(TerminalShortfall, OnlyATerminalThatPlacesTheCursorShowsTheLesson) {
+    const ShortfallCase cases[] = {
+        {"xterm", {}, true},
+        {"vt100", {}, true},  // no colours, but the cursor goes anywhere
+        {"dumb", {.cursor_addressing = false}, false},
+        {"no-such-terminal", {.described = false}, false},
+        {"", {.described = false}, false},
+    };
+    for (const ShortfallCase& c : cases) {
+        std::string why = terminal_shortfall(c.term, c.abilities);
+        EXPECT_EQ(why.empty(), c.can_show) << c.term;
+        EXPECT_EQ(why.find('\n'), std::string::npos) << c.term;  // one line
+        if (!c.can_show && *c.term) {
+            EXPECT_NE(why.find(c.term), std::string::npos) << why;  // names the terminal it cannot use
+        }
+    }
+}
+
+struct TerminalRun {
+    int exit_status = -1;
+    std::string output;
+};
+
+constexpr int GIVE_UP_MILLISECONDS = 20000;
+
+// A real program with a pseudo-terminal of 80 x 25 as its standard input and
+// output; once the output shows `prompt`, `typed` is typed.
+TerminalRun run_on_terminal(const std::string& program, const char* term, const char* prompt = nullptr,
+                            const std::string& typed = "") {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    int terminal = -1;
+    pid_t child = forkpty(&terminal, nullptr, nullptr, &size);
+    if (child == 0) {
+        setenv("TERM", term, 1);
+        unsetenv("QUORVIK_DISPLAY");
+        std::string path = std::string(QUORVIK_BIN_DIR) + "/" + program;
+        execl(path.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    TerminalRun run;
+    if (child < 0) return run;
+    char buffer[4096];
+    for (;;) {
+        pollfd ready{terminal, POLLIN, 0};
+        if (poll(&ready, 1, GIVE_UP_MILLISECONDS) == 0) {
+            kill(child, SIGKILL);  // it waits for a learner instead of ending
+            break;
+        }
+        ssize_t n = read(terminal, buffer, sizeof buffer);
+        if (n > 0) {
+            run.output.append(buffer, static_cast<std::size_t>(n));
+            if (prompt && run.output.find(prompt) != std::string::npos) {
+                ssize_t written = write(terminal, typed.data(), typed.size());
+                EXPECT_EQ(written, static_cast<ssize_t>(typed.size()));
+                prompt = nullptr;
+            }
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break;  // the program has ended and closed the terminal
+        }
+    }
+    close(terminal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(PoorTerminal, ATerminalThatCannotShowTheScreenGetsOneLineAndAFailingExit) {
+    for (const char* term : {"dumb", "no-such-terminal"}) {
+        TerminalRun run = run_on_terminal("addition", term);
+        EXPECT_EQ(run.exit_status, 1) << term;
+        EXPECT_NE(run.output.find(std::string("TERM=") + term), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Enter test number"), std::string::npos) << run.output;  // no lesson run blind
+        std::size_t line_end = run.output.find('\n');
+        EXPECT_EQ(line_end, run.output.size() - 1) << run.output;  // the pty turns it into CR LF
+    }
+}
+
+// A terminal can go without a hang-up reaching the program (it is not the
+// program's controlling terminal): the program still ends, as on a hang-up.
+TEST(VanishedTerminal, ATerminalThatGoesEndsTheProgram) {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    int terminal = -1, program_side = -1;
+    ASSERT_EQ(openpty(&terminal, &program_side, nullptr, nullptr, &size), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        setsid();  // a session of its own without a controlling terminal: no hang-up will come
+        dup2(program_side, 0);
+        dup2(program_side, 1);
+        dup2(program_side, 2);
+        close(terminal);
+        close(program_side);
+        setenv("TERM", "xterm", 1);
+        unsetenv("QUORVIK_DISPLAY");
+        std::string path = std::string(QUORVIK_BIN_DIR) + "/addition";
+        execl(path.c_str(), "addition", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    close(program_side);
+    std::string output;
+    char buffer[4096];
+    while (output.find("Enter test number") == std::string::npos) {
+        pollfd ready{terminal, POLLIN, 0};
+        if (poll(&ready, 1, GIVE_UP_MILLISECONDS) <= 0) break;
+        ssize_t n = read(terminal, buffer, sizeof buffer);
+        if (n <= 0) break;
+        output.append(buffer, static_cast<std::size_t>(n));
+    }
+    ASSERT_NE(output.find("Enter test number"), std::string::npos) << output;
+    close(terminal);  // the window is closed
+    int status = 0;
+    pid_t ended = 0;
+    for (int waited = 0; waited < GIVE_UP_MILLISECONDS && ended == 0; waited += 50) {
+        ended = waitpid(child, &status, WNOHANG);
+        if (ended == 0) usleep(50 * 1000);
+    }
+    if (ended == 0) {
+        kill(child, SIGKILL);  // it went on waiting on nothing
+        waitpid(child, &status, 0);
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "the program had to be killed";
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP);
+}
+
+TEST(PoorTerminal, ATerminalWithoutColoursRunsTheTutorAndCtrlCEndsIt) {
+    TerminalRun run = run_on_terminal("addition", "vt100", "Enter test number", "\x03");
+    EXPECT_EQ(run.exit_status, 128 + SIGINT);
+}
+
+struct LookCase {
+    char character;
+    int color;
+    TerminalColors colors;
+    CellLook look;
+};
+
+TEST(CellLooks, MarkedDigitsStandOutOnATerminalWithoutColours) {
+    constexpr TerminalColors NO_COLORS{.any = false};
+    constexpr TerminalColors EIGHT{.any = true, .bright = false};
+    constexpr TerminalColors SIXTEEN{.any = true, .bright = true};
+    const LookCase cases[] = {
+        {'4', 2, NO_COLORS, {}},                     // the problem: plain
+        {'4', 5, NO_COLORS, {.standout = true}},     // a highlighted digit
+        {'4', 4, NO_COLORS, {.bold = true}},         // a digit that lends
+        {' ', 5, NO_COLORS, {}},                     // no block where nothing is written
+        {'E', 15, NO_COLORS, {}},                    // the menus' white
+        {'4', 5, EIGHT, {.pair = 6}},                // colours keep their own pair
+        {'E', 15, EIGHT, {.pair = 16, .bold = true}},  // bright by bold
+        {'E', 15, SIXTEEN, {.pair = 16}},
+    };
+    for (const LookCase& c : cases) {
+        CellLook look = look_of(Cell{c.character, static_cast<std::uint8_t>(c.color)}, c.colors);
+        EXPECT_EQ(look, c.look) << "colour " << c.color << " '" << c.character << "' colours " << c.colors.any;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include "display/window/x_display.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+
+namespace {
+
+constexpr int START_TIMEOUT_MILLISECONDS = 10000;
+
+pid_t server = 0;
+
+void stop_server() {
+    if (server > 0) {
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+        server = 0;
+    }
+}
+
+// A failed request (a window gone or moved half off the screen) fails the call, not the test program.
+int note_error(Display*, XErrorEvent*) { return 0; }
+
+struct Connection {
+    Display* display = (XSetErrorHandler(note_error), XOpenDisplay(nullptr));
+    ~Connection() {
+        if (display) XCloseDisplay(display);
+    }
+};
+
+}  // namespace
+
+bool start_private_display(std::string& why_not) {
+    static bool started = false;
+    static std::string failure;
+    if (started) return true;
+    if (!failure.empty()) {
+        why_not = failure;
+        return false;
+    }
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) {
+        why_not = failure = "no pipe for Xvfb";
+        return false;
+    }
+    pid_t child = fork();
+    if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlives a test program that died
+        close(pipe_fds[0]);
+        int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 1);
+        dup2(quiet, 2);
+        std::string fd = std::to_string(pipe_fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
+               "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipe_fds[1]);
+    if (child < 0) {
+        close(pipe_fds[0]);
+        why_not = failure = "cannot start Xvfb";
+        return false;
+    }
+    server = child;
+    std::string number;
+    pollfd waiting{pipe_fds[0], POLLIN, 0};
+    while (poll(&waiting, 1, START_TIMEOUT_MILLISECONDS) > 0) {
+        char ch;
+        if (read(pipe_fds[0], &ch, 1) != 1 || ch == '\n') break;
+        number += ch;
+    }
+    close(pipe_fds[0]);
+    if (number.empty()) {
+        stop_server();
+        why_not = failure = "Xvfb is not installed or did not start";
+        return false;
+    }
+    std::atexit(stop_server);
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    started = true;
+    return true;
+}
+
+bool capture_window(unsigned long window, Screenshot& shot) {
+    Connection x;
+    if (!x.display) return false;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(x.display, window, &attributes)) return false;
+    XImage* image = XGetImage(x.display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    XSync(x.display, False);
+    if (!image) return false;
+    shot.width = attributes.width;
+    shot.height = attributes.height;
+    shot.pixels.resize(static_cast<std::size_t>(shot.width * shot.height));
+    for (int y = 0; y < shot.height; ++y)
+        for (int x0 = 0; x0 < shot.width; ++x0) {
+            unsigned long p = XGetPixel(image, x0, y);
+            std::uint32_t r = static_cast<std::uint32_t>((p & image->red_mask) >> __builtin_ctzl(image->red_mask));
+            std::uint32_t g = static_cast<std::uint32_t>((p & image->green_mask) >> __builtin_ctzl(image->green_mask));
+            std::uint32_t b = static_cast<std::uint32_t>((p & image->blue_mask) >> __builtin_ctzl(image->blue_mask));
+            shot.pixels[static_cast<std::size_t>(y * shot.width + x0)] = r << 16 | g << 8 | b;
+        }
+    XDestroyImage(image);
+    return true;
+}
+
+unsigned long find_window(const std::string& title_prefix) {
+    Connection x;
+    if (!x.display) return 0;
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    unsigned long found = 0;
+    if (!XQueryTree(x.display, DefaultRootWindow(x.display), &root, &parent, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        char* name = nullptr;
+        if (XGetWindowAttributes(x.display, children[i], &attributes) && attributes.map_state == IsViewable &&
+            XFetchName(x.display, children[i], &name) && name) {
+            if (std::string(name).rfind(title_prefix, 0) == 0) found = children[i];
+        }
+        if (name) XFree(name);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+std::string window_class(unsigned long window) {
+    Connection x;
+    if (!x.display) return "";
+    XClassHint hint{};
+    if (!XGetClassHint(x.display, window, &hint)) return "";
+    std::string name = hint.res_class ? hint.res_class : "";
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    return name;
+}
+
+std::pair<int, int> window_icon_size(unsigned long window) {
+    Connection x;
+    if (!x.display) return {0, 0};
+    Atom type;
+    int format;
+    unsigned long count, left;
+    unsigned char* data = nullptr;
+    std::pair<int, int> size{0, 0};
+    if (XGetWindowProperty(x.display, window, XInternAtom(x.display, "_NET_WM_ICON", False), 0, 2, False,
+                           XA_CARDINAL, &type, &format, &count, &left, &data) == Success &&
+        data && count == 2) {
+        const long* values = reinterpret_cast<const long*>(data);
+        size = {static_cast<int>(values[0]), static_cast<int>(values[1])};
+    }
+    if (data) XFree(data);
+    return size;
+}
+
+void type_into(unsigned long window, const std::string& text) {
+    Connection x;
+    if (!x.display) return;
+    XSetInputFocus(x.display, window, RevertToParent, CurrentTime);
+    for (char ch : text) {
+        KeySym symbol = ch == '\n' ? XK_Return : XStringToKeysym(std::string(1, ch).c_str());
+        if (ch >= 'A' && ch <= 'Z') symbol = XStringToKeysym(std::string(1, static_cast<char>(ch - 'A' + 'a')).c_str());
+        KeyCode code = XKeysymToKeycode(x.display, symbol);
+        bool shifted = ch >= 'A' && ch <= 'Z';
+        KeyCode shift = XKeysymToKeycode(x.display, XK_Shift_L);
+        if (shifted) XTestFakeKeyEvent(x.display, shift, True, CurrentTime);
+        XTestFakeKeyEvent(x.display, code, True, CurrentTime);
+        XTestFakeKeyEvent(x.display, code, False, CurrentTime);
+        if (shifted) XTestFakeKeyEvent(x.display, shift, False, CurrentTime);
+        XSync(x.display, False);
+    }
+}
+
+void ask_to_close(unsigned long window) {
+    Connection x;
+    if (!x.display) return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x.display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x.display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x.display, window, False, NoEventMask, &event);
+    XSync(x.display, False);
+}
