@@ -4,6 +4,8 @@
 
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
+#include "shell/spoken.h"
+#include "speech/speech.h"
 
 namespace shell {
 
@@ -50,10 +52,12 @@ Problem problem(BoardKind board, int k) {
 void take_test_number() {
     clear_screen(CLEAR_WHOLE_SCREEN);
     write_console("Enter test number from 1 to 32000\n");
+    speak(spoken_screen());
     read_number(test_number);
     clear_screen(CLEAR_WHOLE_SCREEN);
     write_console("Skill Level set to 3\n\n");
     write_console("Press Enter to continue");
+    speak(spoken_screen());
     pass_line_end();  // the line end of the test number, and what was typed after it
     pass_line_end();
     seed_random(test_number);

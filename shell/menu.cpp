@@ -6,8 +6,10 @@
 #include "core/virtual_screen.h"
 #include "shell/drill.h"
 #include "shell/lists.h"
+#include "shell/spoken.h"
 #include "shell/tutor.h"
 #include "shell/worksheet.h"
+#include "speech/speech.h"
 
 namespace shell {
 
@@ -33,6 +35,7 @@ void run_menu() {
     std::string note;
     do {
         show_menu(note);
+        speak(spoken_screen());
         choice = static_cast<std::int16_t>(read_key());
         note.clear();
         switch (choice & 0xFF) {

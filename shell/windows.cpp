@@ -101,6 +101,7 @@ int pauses_taken = 0;
 
 void pause_lesson() {
     say_message_window_aloud();
+    describe_highlighted_digits();
     pass_line_end();
     ++pauses_taken;
 }
