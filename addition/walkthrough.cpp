@@ -16,17 +16,7 @@ using namespace shell;
 
 namespace {
 
-// What the lesson keeps while it works the columns; set afresh at every lesson.
-struct AdditionWork {
-    std::int16_t columns_left;      // ones, tens and hundreds count off; thousands does not
-    std::int16_t total;             // the column total from the scratch pad, carry included
-    std::int16_t answer_digits[4];  // per place
-    std::int16_t carries[4];        // carry out of each place, the carry into the next
-};
-
-AdditionWork work;
-
-std::int16_t carry_in(Place p) { return p == ONES ? std::int16_t{0} : work.carries[p - 1]; }
+std::int16_t carry_in(const AdditionWork& work, Place p) { return p == ONES ? std::int16_t{0} : work.carries[p - 1]; }
 
 // Opening: the ones column starts with its equation; every other column is
 // named first, the sentence standing between two pauses. The equation names
@@ -44,25 +34,25 @@ constexpr Opening OPENINGS[] = {
     {.text = "Now, let's do the last addition. This time ", .equation = "--- %d  plus  %d  equals  %d ---"},
 };
 
-void open_column(Place p) {
+void open_column(TutorScreen& screen, const PlaceDigits& digits, Place p) {
     const Opening& opening = OPENINGS[p];
-    std::int16_t bottom = bottom_digit(p), top = top_digit(p);
+    std::int16_t bottom = digits.bottom(p), top = digits.top(p);
     std::string equation = format_text(opening.equation, bottom, top, bottom + top);
     if (opening.text == nullptr) {
-        say({equation});
+        screen.say({equation});
         return;
     }
-    pause_lesson();
-    say({opening.text, equation});
-    pause_lesson();
+    screen.pause();
+    screen.say({opening.text, equation});
+    screen.pause();
 }
 
 // The column's two digits in the highlight colour, bottom first.
-void highlight_column(Place p) {
-    highlight(BOARD_WINDOW, BOTTOM_ROW, board_column(p), bottom_digit(p));
-    pause_lesson();
-    highlight(BOARD_WINDOW, TOP_ROW, board_column(p), top_digit(p));
-    pause_lesson();
+void highlight_column(TutorScreen& screen, const PlaceDigits& digits, Place p) {
+    screen.highlight(BOARD_WINDOW, BOTTOM_ROW, board_column(p), digits.bottom(p));
+    screen.pause();
+    screen.highlight(BOARD_WINDOW, TOP_ROW, board_column(p), digits.top(p));
+    screen.pause();
 }
 
 // Line-up: the answer digit from the pad goes under the column.
@@ -87,42 +77,45 @@ constexpr LineUp LINE_UPS[] = {
      .rest = {" column             --- like this.", nullptr}},
 };
 
-void line_up(Place p) {
+void line_up(AdditionLesson& lesson, Place p) {
+    TutorScreen& screen = lesson.screen;
     const LineUp& sentence = LINE_UPS[p];
-    std::int16_t digit = work.answer_digits[p];
-    say({format_text(sentence.answer_digit, digit), format_text(sentence.bottom_digit, bottom_digit(p))});
+    std::int16_t digit = lesson.work.answer_digits[p];
+    screen.say(
+        {format_text(sentence.answer_digit, digit), format_text(sentence.bottom_digit, lesson.digits.bottom(p))});
     for (const char* piece : sentence.rest)
-        if (piece != nullptr) say_more(piece);
-    put(BOARD_WINDOW, ANSWER_ROW, board_column(p), digit);
-    pause_lesson();
+        if (piece != nullptr) screen.say_more(piece);
+    screen.put(BOARD_WINDOW, ANSWER_ROW, board_column(p), digit);
+    screen.pause();
 }
 
-// Ones, tens and hundreds count off the columns left; the thousands column
-// is always the last.
-bool is_last_column(Place p) {
-    if (p == THOUSANDS) return true;
-    return --work.columns_left == 0;
+// Ones, tens and hundreds count off the columns left.
+void count_off_column(AdditionWork& work, Place p) {
+    if (p != THOUSANDS) --work.columns_left;
 }
+
+// The thousands column is always the last.
+bool is_last_column(const AdditionWork& work, Place p) { return p == THOUSANDS || work.columns_left == 0; }
 
 // The carry written at `row` in the next place's column, or "NO CARRY".
-void write_carry(Place p, int row) {
+void write_carry(TutorScreen& screen, const AdditionWork& work, Place p, int row) {
     if (work.carries[p] == 0) {
-        tell_no_carry();
+        tell_no_carry(screen);
         return;
     }
-    put(BOARD_WINDOW, row, board_column(higher_place(p)), work.carries[p]);
-    pause_lesson();
+    screen.put(BOARD_WINDOW, row, board_column(higher_place(p)), work.carries[p]);
+    screen.pause();
 }
 
 // Carry, when more columns follow: above the next column, for its addition.
 // The tens column waits once more before it says so.
 constexpr bool PAUSE_BEFORE_CARRY_TEXT[] = {false, true, false, false};
 
-void place_carry(Place p) {
-    if (PAUSE_BEFORE_CARRY_TEXT[p]) pause_lesson();
-    say({"If there is a carry, it will be placed above the next number ", "you are     going to add. If there ",
-         "isn't a carry, just continue to the next part of  the problem."});
-    write_carry(p, CARRY_ROW);
+void place_carry(TutorScreen& screen, const AdditionWork& work, Place p) {
+    if (PAUSE_BEFORE_CARRY_TEXT[p]) screen.pause();
+    screen.say({"If there is a carry, it will be placed above the next number ", "you are     going to add. If there ",
+                "isn't a carry, just continue to the next part of  the problem."});
+    write_carry(screen, work, p, CARRY_ROW);
 }
 
 // Final carry, in the last column: into the answer row, one place to the left.
@@ -140,83 +133,93 @@ constexpr FinalCarryText FINAL_CARRY_TEXTS[] = {
     {.pieces = {"This time if there is a carry, place it with the rest of the ", "sum. "}},
 };
 
-void place_final_carry(Place p) {
-    say({FINAL_CARRY_TEXTS[p].pieces[0], FINAL_CARRY_TEXTS[p].pieces[1]});
-    write_carry(p, ANSWER_ROW);
+void place_final_carry(TutorScreen& screen, const AdditionWork& work, Place p) {
+    screen.say({FINAL_CARRY_TEXTS[p].pieces[0], FINAL_CARRY_TEXTS[p].pieces[1]});
+    write_carry(screen, work, p, ANSWER_ROW);
 }
 
 // The sum is complete: the carries go, the column is put back, the pad is
 // cleared, and the answer row is named. The thousands column tidies up in
 // its own order.
-void show_the_answer(Place p) {
+void show_the_answer(TutorScreen& screen, const PlaceDigits& digits, Place p) {
     if (p == THOUSANDS) {
-        clear_window(SCRATCH_PAD_WINDOW);
-        put_back(p, p);
-        pause_lesson();
-        erase_carries();
+        screen.clear(SCRATCH_PAD_WINDOW);
+        put_back(screen, digits, p, p);
+        screen.pause();
+        erase_carries(screen);
     } else {
-        pause_lesson();
-        erase_carries();
-        put_back(p, p);
-        clear_window(SCRATCH_PAD_WINDOW);
+        screen.pause();
+        erase_carries(screen);
+        put_back(screen, digits, p, p);
+        screen.clear(SCRATCH_PAD_WINDOW);
     }
-    say_this_is_the_answer();
-    pause_lesson();
+    say_this_is_the_answer(screen);
+    screen.pause();
 }
 
 // Close: an empty pad for the next column, the worked digits in the normal colour.
-void close_column(Place p) {
-    clear_window(SCRATCH_PAD_WINDOW);
-    put_back(p, p);
-}
-
-// One column of the sum; false once it was the last.
-bool work_column(Place p) {
-    open_column(p);
-    highlight_column(p);
-    work.total = scratch_pad_add(top_digit(p), bottom_digit(p), carry_in(p));
-    pause_lesson();
-    work.answer_digits[p] = ones_digit(work.total);
-    work.carries[p] = tens_digit(work.total);
-    line_up(p);
-    bool last = is_last_column(p);
-    if (last) {
-        place_final_carry(p);
-        show_the_answer(p);
-    } else {
-        place_carry(p);
-    }
-    if (p != THOUSANDS) close_column(p);
-    return !last;
+void close_column(TutorScreen& screen, const PlaceDigits& digits, Place p) {
+    screen.clear(SCRATCH_PAD_WINDOW);
+    put_back(screen, digits, p, p);
 }
 
 // The carry brought in, explained, then added under the sum on the pad.
-std::int16_t add_carry_on_pad(std::int16_t sum, std::int16_t carry) {
-    pause_lesson();
-    say({"In this case we have a carry left over from the last ", "addition so, we mustadd it to the sum like this."});
-    pause_lesson();
+std::int16_t add_carry_on_pad(TutorScreen& screen, std::int16_t sum, std::int16_t carry) {
+    screen.pause();
+    screen.say({"In this case we have a carry left over from the last ",
+                "addition so, we mustadd it to the sum like this."});
+    screen.pause();
     auto total = static_cast<std::int16_t>(sum + carry);
-    write_pad_carry(sum, carry, total);
+    write_pad_carry(screen, sum, carry, total);
     return total;
 }
 
 }  // namespace
 
-std::int16_t scratch_pad_add(std::int16_t top_digit, std::int16_t bottom_digit, std::int16_t carry_in) {
-    write_pad_problem(top_digit, "+", bottom_digit);
+std::int16_t scratch_pad_add(TutorScreen& screen, std::int16_t top_digit, std::int16_t bottom_digit,
+                             std::int16_t carry_in) {
+    write_pad_problem(screen, top_digit, "+", bottom_digit);
     auto sum = static_cast<std::int16_t>(top_digit + bottom_digit);
-    put(SCRATCH_PAD_WINDOW, PAD_RESULT_ROW, PAD_DIGIT_COLUMN, sum);
-    return carry_in == 0 ? sum : add_carry_on_pad(sum, carry_in);
+    screen.put(SCRATCH_PAD_WINDOW, PAD_RESULT_ROW, PAD_DIGIT_COLUMN, sum);
+    return carry_in == 0 ? sum : add_carry_on_pad(screen, sum, carry_in);
 }
 
-void addition_walkthrough() {
-    work = AdditionWork{};
-    work.columns_left = static_cast<std::int16_t>(top_columns());
-    pause_lesson();
-    pause_lesson();
-    pause_lesson();
+bool work_column(AdditionLesson& lesson, Place p) {
+    TutorScreen& screen = lesson.screen;
+    const PlaceDigits& digits = lesson.digits;
+    AdditionWork& work = lesson.work;
+    open_column(screen, digits, p);
+    highlight_column(screen, digits, p);
+    work.total = scratch_pad_add(screen, digits.top(p), digits.bottom(p), carry_in(work, p));
+    screen.pause();
+    work.answer_digits[p] = ones_digit(work.total);
+    work.carries[p] = tens_digit(work.total);
+    line_up(lesson, p);
+    count_off_column(work, p);
+    bool last = is_last_column(work, p);
+    if (last) {
+        place_final_carry(screen, work, p);
+        show_the_answer(screen, digits, p);
+    } else {
+        place_carry(screen, work, p);
+    }
+    if (p != THOUSANDS) close_column(screen, digits, p);
+    return !last;
+}
+
+AdditionLesson start_lesson(const DrillState& drill, TutorScreen& screen) {
+    AdditionLesson lesson{.screen = screen, .digits = drill.digits, .work = {}};
+    lesson.work.columns_left = static_cast<std::int16_t>(top_columns(drill));
+    return lesson;
+}
+
+void addition_walkthrough(const DrillState& drill, TutorScreen& screen) {
+    AdditionLesson lesson = start_lesson(drill, screen);
+    screen.pause();
+    screen.pause();
+    screen.pause();
     Place p = ONES;
-    while (work_column(p)) p = higher_place(p);
+    while (work_column(lesson, p)) p = higher_place(p);
     set_active_page(0);
     set_visual_page(0);
 }

@@ -26,6 +26,10 @@ public:
     // Leave the screen to a program started by the command interpreter, and take it back.
     virtual void suspend() {}
     virtual void resume() {}
+    // A command at work that reads nothing (a copy): the screen shows as it
+    // stands, and true when Ctrl-C has been typed meanwhile. Headless frames
+    // come only at reads, and a script types no Ctrl-C.
+    virtual bool show_while_busy() { return false; }
 };
 
 Backend& backend();

@@ -11,6 +11,7 @@ namespace {
 void (*arrived_hook)() = nullptr;
 std::string line_buffer;
 std::size_t handed_out = 0;
+bool ctrl_c_typed = false;
 
 void fill_line_buffer() {
     backend().show(FrameReason::LINE);
@@ -118,9 +119,15 @@ std::optional<std::int32_t> read_decimal_answer(std::string& typed) {
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
+bool stopped_by_ctrl_c() {
+    if (!ctrl_c_typed) ctrl_c_typed = backend().show_while_busy();
+    return ctrl_c_typed;
+}
+
 void reset_keyboard() {
     line_buffer.clear();
     handed_out = 0;
+    ctrl_c_typed = false;
 }
 
 int pending_characters() { return static_cast<int>(line_buffer.size() - handed_out); }

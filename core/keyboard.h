@@ -36,6 +36,9 @@ std::optional<std::int32_t> read_decimal_answer(std::string& typed);
 // voice stops then, so that it never runs behind the screen); none by default.
 void set_key_arrived_hook(void (*hook)());
 void key_arrived();
+// For a command at work that reads nothing (a copy): the screen shows as it
+// stands, and true once Ctrl-C has been typed at it; then it stays true.
+bool stopped_by_ctrl_c();
 // Forgets any pending typed characters (for tests and start-up).
 void reset_keyboard();
 // How many characters are waiting in the line buffer.

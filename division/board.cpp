@@ -10,16 +10,17 @@ namespace division {
 using namespace shell;
 
 // The digit stays highlighted until it is put again in the normal colour.
-void highlight_dividend_digit(Place p) {
-    highlight(BOARD_WINDOW, DIVISION_PROBLEM_ROW, board_column(p), dividend_digit(p));
+void highlight_dividend_digit(DivisionLesson& lesson, Place p) {
+    TutorScreen& screen = lesson.screen;
+    screen.highlight(BOARD_WINDOW, DIVISION_PROBLEM_ROW, board_column(p), lesson.dividend_digit(p));
 }
 
 int work_row(int k) { return 3 + 3 * k; }
 
-void write_by_digit_rule(int row, Place p, std::int16_t number) {
+void write_by_digit_rule(TutorScreen& screen, int row, Place p, std::int16_t number) {
     const std::int16_t digits[PLACE_COUNT] = {ones_digit(number), tens_digit(number), hundreds_digit(number),
                                               thousands_digit(number)};
-    write_without_leading_zeros(row, board_column(p), digits);
+    write_without_leading_zeros(screen, row, board_column(p), digits);
 }
 
 std::int16_t number_up_to(const std::int16_t digits[PLACE_COUNT], Place p) {

@@ -29,168 +29,181 @@ const BringingDownWords BRINGING_DOWN_WORDS[PLACE_COUNT] = {
     {.cant_divide = {"", ""}, .underneath = "Bring it down and put it underneath the hundred's digit."},
 };
 
-std::int16_t divisor() { return division_work.divisor; }
-std::int16_t working_number() { return division_work.working_number; }
+std::int16_t divisor(const DivisionLesson& lesson) { return lesson.work.divisor; }
+std::int16_t working_number(const DivisionLesson& lesson) { return lesson.work.working_number; }
 // The digit of the working number in the column of its place.
-std::int16_t last_digit() { return division_work.work_digits[division_work.place]; }
+std::int16_t last_digit(const DivisionLesson& lesson) { return lesson.work.work_digits[lesson.work.place]; }
 
 // The next digit goes down to the work row, next to the working number.
-void bring_down(Place next) {
-    DivisionWork& w = division_work;
-    put(BOARD_WINDOW, work_row(w.subtractions), board_column(next), dividend_digit(next));
-    w.work_digits[next] = dividend_digit(next);
+void bring_down(DivisionLesson& lesson, Place next) {
+    TutorScreen& screen = lesson.screen;
+    DivisionWork& w = lesson.work;
+    screen.put(BOARD_WINDOW, work_row(w.subtractions), board_column(next), lesson.dividend_digit(next));
+    w.work_digits[next] = lesson.dividend_digit(next);
     w.working_number = number_up_to(w.work_digits, next);
     w.place = next;
     w.kind = StepKind::BROUGHT_DOWN;
 }
 
-void bring_down_next_to_last_digit() {
-    Place next = lower_place(division_work.place);
-    say({format_text("Bring it down and put it next to the ( %d ).", last_digit())});
-    bring_down(next);
-    pause_lesson();
+void bring_down_next_to_last_digit(DivisionLesson& lesson) {
+    TutorScreen& screen = lesson.screen;
+    Place next = lower_place(lesson.work.place);
+    screen.say({format_text("Bring it down and put it next to the ( %d ).", last_digit(lesson))});
+    bring_down(lesson, next);
+    screen.pause();
 }
 
 // --- endings: each shows the answer and ends the lesson ---
 
-void show_answer(std::int16_t remainder) {
-    say({"This is the answer."});
-    put(BOARD_WINDOW, QUOTIENT_ROW, REMAINDER_COLUMN, "R=");
+void show_answer(DivisionLesson& lesson, std::int16_t remainder) {
+    TutorScreen& screen = lesson.screen;
+    screen.say({"This is the answer."});
+    screen.put(BOARD_WINDOW, QUOTIENT_ROW, REMAINDER_COLUMN, "R=");
     out_text(digit_text(remainder));
-    pause_lesson();
+    screen.pause();
 }
 
-void place_as_remainder(std::int16_t remainder) {
-    say_on_line(2, "and is placed ");
-    say_more(format_text("next to the answer in this form --- R=%d", remainder));
-    pause_lesson();
-    show_answer(remainder);
+void place_as_remainder(DivisionLesson& lesson, std::int16_t remainder) {
+    TutorScreen& screen = lesson.screen;
+    screen.say_on_line(2, "and is placed ");
+    screen.say_more(format_text("next to the answer in this form --- R=%d", remainder));
+    screen.pause();
+    show_answer(lesson, remainder);
 }
 
 // Goes on in the message of the division step at the ones place.
-void later_remainder_ending() {
-    say_more("This number is called the remainder");
-    place_as_remainder(division_work.remainder);
+void later_remainder_ending(DivisionLesson& lesson) {
+    TutorScreen& screen = lesson.screen;
+    screen.say_more("This number is called the remainder");
+    place_as_remainder(lesson, lesson.work.remainder);
 }
 
-void cant_go_into_ending(std::int16_t number) {
-    say({format_text("( %d ) can't go into ( %d ). ", divisor(), number), "This number becomes the remainder"});
-    place_as_remainder(number);
+void cant_go_into_ending(DivisionLesson& lesson, std::int16_t number) {
+    TutorScreen& screen = lesson.screen;
+    screen.say({format_text("( %d ) can't go into ( %d ). ", divisor(lesson), number),
+                "This number becomes the remainder"});
+    place_as_remainder(lesson, number);
 }
 
-void zero_remainder_ending() {
-    say({"In this case, the remainder is zero or R=0."});
-    put(BOARD_WINDOW, QUOTIENT_ROW, REMAINDER_COLUMN, "R=0");
-    pause_lesson();
-    say({"This is the answer."});
-    pause_lesson();
+void zero_remainder_ending(DivisionLesson& lesson) {
+    TutorScreen& screen = lesson.screen;
+    screen.say({"In this case, the remainder is zero or R=0."});
+    screen.put(BOARD_WINDOW, QUOTIENT_ROW, REMAINDER_COLUMN, "R=0");
+    screen.pause();
+    screen.say({"This is the answer."});
+    screen.pause();
 }
 
 // The ones place ends the lesson with the number left there as the remainder.
-bool end_at_ones_place(std::int16_t left_over) {
+bool end_at_ones_place(DivisionLesson& lesson, std::int16_t left_over) {
     if (left_over == 0)
-        zero_remainder_ending();
+        zero_remainder_ending(lesson);
     else
-        cant_go_into_ending(left_over);
+        cant_go_into_ending(lesson, left_over);
     return false;
 }
 
 // --- the steps; each gives false when the lesson has ended ---
 
 // What follows a division step: the later-remainder ending, or a remainder step.
-bool follow_division_step() {
-    DivisionWork& w = division_work;
+bool follow_division_step(DivisionLesson& lesson) {
+    DivisionWork& w = lesson.work;
     if (w.place == ONES && w.subtractions >= 2) {
-        later_remainder_ending();
+        later_remainder_ending(lesson);
         return false;
     }
     w.kind = StepKind::REMAINDER;
     return true;
 }
 
-void zero_in_quotient(Place p) {
-    say({format_text("In this case, nothing can be multipied by ( %d ) ", divisor()),
-         format_text("to equal ( %d ). So we", working_number())});
-    say_on_line(2, "need to put a zero ( 0 ) ");
-    say_more("in the quotient --- like this. ");
-    scratch_multiplier = 0;
-    put(BOARD_WINDOW, QUOTIENT_ROW, board_column(p), scratch_multiplier);
-    pause_lesson();
+void zero_in_quotient(DivisionLesson& lesson, Place p) {
+    TutorScreen& screen = lesson.screen;
+    screen.say({format_text("In this case, nothing can be multipied by ( %d ) ", divisor(lesson)),
+                format_text("to equal ( %d ). So we", working_number(lesson))});
+    screen.say_on_line(2, "need to put a zero ( 0 ) ");
+    screen.say_more("in the quotient --- like this. ");
+    screen.put(BOARD_WINDOW, QUOTIENT_ROW, board_column(p), 0);
+    screen.pause();
 }
 
-void bring_down_after_zero_remainder(Place p) {
+void bring_down_after_zero_remainder(DivisionLesson& lesson, Place p) {
+    TutorScreen& screen = lesson.screen;
     Place next = lower_place(p);
-    say({"Because the last subtraction ended with zero,",
-         format_text(" we need to bring down the  next digit from the dividend. ( %d )", dividend_digit(next)),
-         " in this case."});
-    highlight_dividend_digit(next);
-    pause_lesson();
-    say({BRINGING_DOWN_WORDS[p].underneath});
-    bring_down(next);
-    pause_lesson();
+    screen.say({"Because the last subtraction ended with zero,",
+                format_text(" we need to bring down the  next digit from the dividend. ( %d )",
+                            lesson.dividend_digit(next)),
+                " in this case."});
+    highlight_dividend_digit(lesson, next);
+    screen.pause();
+    screen.say({BRINGING_DOWN_WORDS[p].underneath});
+    bring_down(lesson, next);
+    screen.pause();
 }
 
-void announce_next_digit(Place p) {
+void announce_next_digit(DivisionLesson& lesson, Place p) {
+    TutorScreen& screen = lesson.screen;
     Place next = lower_place(p);
     if (p == THOUSANDS) {
-        say({"Now, we need to bring down the next digit from the dividend."});
-        say_on_line(2, format_text("( %d ) in this case.", dividend_digit(next)));
+        screen.say({"Now, we need to bring down the next digit from the dividend."});
+        screen.say_on_line(2, format_text("( %d ) in this case.", lesson.dividend_digit(next)));
     } else {
-        ask_question(working_number());
+        ask_question(lesson, working_number(lesson));
         const BringingDownWords& words = BRINGING_DOWN_WORDS[p];
-        say({format_text(words.cant_divide[0], divisor(), working_number()), words.cant_divide[1]});
-        say_on_line(2, format_text("next digit from the dividend. ( %d )", dividend_digit(next)));
-        say_more(" in this case.");
+        screen.say({format_text(words.cant_divide[0], divisor(lesson), working_number(lesson)), words.cant_divide[1]});
+        screen.say_on_line(2, format_text("next digit from the dividend. ( %d )", lesson.dividend_digit(next)));
+        screen.say_more(" in this case.");
     }
-    highlight_dividend_digit(next);
-    pause_lesson();
+    highlight_dividend_digit(lesson, next);
+    screen.pause();
 }
 
-bool remainder_step() {
-    Place p = division_work.place;
-    std::int16_t remainder = working_number();
+bool remainder_step(DivisionLesson& lesson) {
+    Place p = lesson.work.place;
+    std::int16_t remainder = working_number(lesson);
     if (p == ONES) {
-        if (remainder != 0) ask_question(remainder);
-        return end_at_ones_place(remainder);
+        if (remainder != 0) ask_question(lesson, remainder);
+        return end_at_ones_place(lesson, remainder);
     }
     if (remainder == 0) {
-        bring_down_after_zero_remainder(p);
+        bring_down_after_zero_remainder(lesson, p);
     } else {
-        announce_next_digit(p);
-        bring_down_next_to_last_digit();
+        announce_next_digit(lesson, p);
+        bring_down_next_to_last_digit(lesson);
     }
     return true;
 }
 
-bool after_zero_in_quotient(Place p) {
-    if (p == ONES) return end_at_ones_place(working_number());
-    say({"After that is done, bring down the next digit from the ", "dividend. "});
-    highlight_dividend_digit(lower_place(p));
-    pause_lesson();
-    bring_down_next_to_last_digit();
+bool after_zero_in_quotient(DivisionLesson& lesson, Place p) {
+    TutorScreen& screen = lesson.screen;
+    if (p == ONES) return end_at_ones_place(lesson, working_number(lesson));
+    screen.say({"After that is done, bring down the next digit from the ", "dividend. "});
+    highlight_dividend_digit(lesson, lower_place(p));
+    screen.pause();
+    bring_down_next_to_last_digit(lesson);
     return true;
 }
 
-bool brought_down_step() {
-    DivisionWork& w = division_work;
+bool brought_down_step(DivisionLesson& lesson) {
+    DivisionWork& w = lesson.work;
     Place p = w.place;
     if (w.working_number != 0) {
-        ask_question(w.working_number);
+        ask_question(lesson, w.working_number);
         if (w.divisor <= w.working_number) {
-            division_step(p, w.working_number, w.subtractions);
-            return follow_division_step();
+            division_step(lesson, p, w.working_number, w.subtractions);
+            return follow_division_step(lesson);
         }
     }
-    zero_in_quotient(p);
-    return after_zero_in_quotient(p);
+    zero_in_quotient(lesson, p);
+    return after_zero_in_quotient(lesson, p);
 }
 
 }  // namespace
 
-void continue_after_step(Place p) {
-    division_work.place = p;
-    bool goes_on = follow_division_step();
-    while (goes_on) goes_on = division_work.kind == StepKind::REMAINDER ? remainder_step() : brought_down_step();
+void continue_after_step(DivisionLesson& lesson, Place p) {
+    lesson.work.place = p;
+    bool goes_on = follow_division_step(lesson);
+    while (goes_on)
+        goes_on = lesson.work.kind == StepKind::REMAINDER ? remainder_step(lesson) : brought_down_step(lesson);
 }
 
 }  // namespace division

@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "shell/board.h"
+#include "shell/drill.h"
 #include "shell/place_digits.h"
+#include "shell/windows.h"
 
 namespace division {
 
@@ -22,7 +24,7 @@ enum class StepKind : std::int16_t {
     BROUGHT_DOWN,  // the working number was made by bringing a digit down
 };
 
-// The lesson's state for one problem, set up afresh at every walkthrough.
+// The lesson's working record for one problem, new at every lesson.
 struct DivisionWork {
     std::int16_t dividend, divisor;
     std::int16_t dividend_digits, divisor_digits;  // as the drill drew them
@@ -36,40 +38,54 @@ struct DivisionWork {
     std::int16_t saved_color;
 };
 
-extern DivisionWork division_work;
-// The multiplier of the current try on the scratch pad; the chosen one after a trial.
-extern std::int16_t scratch_multiplier;
+// What a step of the lesson is given: the screen it writes on, the problem's
+// digits, and the working record.
+struct DivisionLesson {
+    shell::TutorScreen& screen;
+    const shell::PlaceDigits& digits;
+    DivisionWork work;
 
-// The board: the dividend's digits in their place columns, and the work rows.
-inline std::int16_t dividend_digit(Place p) { return shell::top_digit(p); }
-void highlight_dividend_digit(Place p);
+    // The board: the dividend's digits in their place columns.
+    std::int16_t dividend_digit(Place p) const { return digits.top(p); }
+};
+
+// The lesson as it starts on the problem the drill drew: its own copies of
+// dividend and divisor, the rest at 0.
+DivisionLesson start_lesson(const shell::DrillState& drill, shell::TutorScreen& screen);
+
+// The work rows of the board.
+void highlight_dividend_digit(DivisionLesson& lesson, Place p);
 // Row where the remainder of subtraction k stands and digits are brought down to.
 int work_row(int k);
 // Right-aligned so the ones digit stands under place p; no leading zeros.
-void write_by_digit_rule(int row, Place p, std::int16_t number);
+void write_by_digit_rule(shell::TutorScreen& screen, int row, Place p, std::int16_t number);
 // The number that the digits (by place) from the thousands down to p make, p's digit as the ones.
 std::int16_t number_up_to(const std::int16_t digits[PLACE_COUNT], Place p);
 
 // The opening: quotient, dividend and divisor named on the board.
-void name_problem_parts();
+void name_problem_parts(DivisionLesson& lesson);
 // 1000 x thousands + 100 x hundreds + 10 x tens + ones; a digit of 0 or less adds nothing.
 std::int16_t compose_number(std::int16_t thousands, std::int16_t hundreds, std::int16_t tens, std::int16_t ones);
 
+// The multiplier chosen on the scratch pad, and its product.
+struct Trial {
+    std::int16_t multiplier, product;
+};
+
 // Multiplies the divisor by 1, 2, 3 ... on the scratch pad row until the
-// next multiple would pass the target; gives the product, the multiplier
-// stays in scratch_multiplier.
-std::int16_t trial_multiply(std::int16_t divisor, std::int16_t target, int row);
+// next multiple would pass the target.
+Trial trial_multiply(shell::TutorScreen& screen, std::int16_t divisor, std::int16_t target, int row);
 
 // "What number can I multiply ( divisor ) by to equal ( W )?" and " Let's see."
-void ask_question(std::int16_t working_number);
+void ask_question(DivisionLesson& lesson, std::int16_t working_number);
 // Quotient digit, product, subtraction line and remainder at place p.
-void division_step(Place p, std::int16_t working_number, std::int16_t k);
+void division_step(DivisionLesson& lesson, Place p, std::int16_t working_number, std::int16_t k);
 
 // Finds the leading part of the dividend the divisor goes into and makes the
 // first division step there; false when the problem has no such part.
-bool find_first_partial_dividend();
+bool find_first_partial_dividend(DivisionLesson& lesson);
 // Everything after a division step at p: bringing down, zeros in the
 // quotient, further steps, and one of the endings with the answer.
-void continue_after_step(Place p);
+void continue_after_step(DivisionLesson& lesson, Place p);
 
 }  // namespace division

@@ -9,15 +9,13 @@ namespace division {
 
 using namespace shell;
 
-DivisionWork division_work{};
-
 namespace {
 
 // A number of the problem as the opening points it out: its digits on the
 // board row, ones first, and the pointer and label under its ones digit.
 struct ProblemPart {
     int places;  // dividend: to the thousands, divisor: to the hundreds
-    std::int16_t (*digit)(Place);
+    std::int16_t (PlaceDigits::*digit)(Place) const;
     int (*column)(Place);
     std::int16_t DivisionWork::*digit_count;
     int label_column;
@@ -28,7 +26,7 @@ constexpr int POINTER_ROW = 4, STEM_ROW = 5, LABEL_ROW = 6;
 
 const ProblemPart DIVIDEND_PART{
     .places = 4,
-    .digit = top_digit,
+    .digit = &PlaceDigits::top,
     .column = board_column,
     .digit_count = &DivisionWork::dividend_digits,
     .label_column = board_column(ONES),
@@ -37,7 +35,7 @@ const ProblemPart DIVIDEND_PART{
 
 const ProblemPart DIVISOR_PART{
     .places = 3,
-    .digit = bottom_digit,
+    .digit = &PlaceDigits::bottom,
     .column = divisor_column,
     .digit_count = &DivisionWork::divisor_digits,
     .label_column = COLUMN_UNIT,
@@ -45,49 +43,55 @@ const ProblemPart DIVISOR_PART{
 };
 
 // The part's digits put again in the colour, as many as the drill drew.
-void put_part_digits(const ProblemPart& part, int color) {
-    division_work.saved_color = static_cast<std::int16_t>(set_text_color(color));
-    int count = division_work.*part.digit_count;
+void put_part_digits(DivisionLesson& lesson, const ProblemPart& part, int color) {
+    TutorScreen& screen = lesson.screen;
+    lesson.work.saved_color = static_cast<std::int16_t>(set_text_color(color));
+    int count = lesson.work.*part.digit_count;
     for (Place p = ONES; p < count && p < part.places; p = higher_place(p))
-        put(BOARD_WINDOW, DIVISION_PROBLEM_ROW, part.column(p), part.digit(p));
-    set_text_color(division_work.saved_color);
+        screen.put(BOARD_WINDOW, DIVISION_PROBLEM_ROW, part.column(p), (lesson.digits.*part.digit)(p));
+    set_text_color(lesson.work.saved_color);
 }
 
 // The pointer and its stem stand under the ones digit, the label from its own column.
-void label_part(const ProblemPart& part, const char* pointer, const char* stem, const char* label) {
-    put(BOARD_WINDOW, POINTER_ROW, part.column(ONES), pointer);
-    put(BOARD_WINDOW, STEM_ROW, part.column(ONES), stem);
-    put(BOARD_WINDOW, LABEL_ROW, part.label_column, label);
+void label_part(DivisionLesson& lesson, const ProblemPart& part, const char* pointer, const char* stem,
+                const char* label) {
+    TutorScreen& screen = lesson.screen;
+    screen.put(BOARD_WINDOW, POINTER_ROW, part.column(ONES), pointer);
+    screen.put(BOARD_WINDOW, STEM_ROW, part.column(ONES), stem);
+    screen.put(BOARD_WINDOW, LABEL_ROW, part.label_column, label);
 }
 
 // Highlighted with its label, a pause, then label gone and digits normal again.
-void point_out(const ProblemPart& part) {
-    put_part_digits(part, HIGHLIGHT_TEXT_COLOR);
-    label_part(part, "^", "|", part.label);
-    pause_lesson();
-    label_part(part, " ", " ", EIGHT_BLANKS);
-    put_part_digits(part, NORMAL_TEXT_COLOR);
+void point_out(DivisionLesson& lesson, const ProblemPart& part) {
+    TutorScreen& screen = lesson.screen;
+    put_part_digits(lesson, part, HIGHLIGHT_TEXT_COLOR);
+    label_part(lesson, part, "^", "|", part.label);
+    screen.pause();
+    label_part(lesson, part, " ", " ", EIGHT_BLANKS);
+    put_part_digits(lesson, part, NORMAL_TEXT_COLOR);
 }
 
-void explain_quotient() {
-    const DivisionWork& w = division_work;
-    say_without_clearing({"The answer in a division problem is called a quotient.", " This quotient is"});
-    say_on_line(2, format_text("determined by finding the number the divisor ( %d ) is multiplied", w.divisor));
-    say_on_line(3, format_text("by to equal to or come closest to the dividend ( %d ).", w.dividend));
-    put(BOARD_WINDOW, QUOTIENT_ROW, board_column(THOUSANDS), "QUOTIENT");
-    pause_lesson();
-    put(BOARD_WINDOW, QUOTIENT_ROW, board_column(THOUSANDS), EIGHT_BLANKS);
+void explain_quotient(DivisionLesson& lesson) {
+    TutorScreen& screen = lesson.screen;
+    const DivisionWork& w = lesson.work;
+    screen.say_without_clearing({"The answer in a division problem is called a quotient.", " This quotient is"});
+    screen.say_on_line(2, format_text("determined by finding the number the divisor ( %d ) is multiplied", w.divisor));
+    screen.say_on_line(3, format_text("by to equal to or come closest to the dividend ( %d ).", w.dividend));
+    screen.put(BOARD_WINDOW, QUOTIENT_ROW, board_column(THOUSANDS), "QUOTIENT");
+    screen.pause();
+    screen.put(BOARD_WINDOW, QUOTIENT_ROW, board_column(THOUSANDS), EIGHT_BLANKS);
 }
 
 }  // namespace
 
-void name_problem_parts() {
-    explain_quotient();
-    point_out(DIVIDEND_PART);
-    pause_lesson();
-    point_out(DIVISOR_PART);
-    pause_lesson();
-    put_part_digits(DIVISOR_PART, HIGHLIGHT_TEXT_COLOR);
+void name_problem_parts(DivisionLesson& lesson) {
+    TutorScreen& screen = lesson.screen;
+    explain_quotient(lesson);
+    point_out(lesson, DIVIDEND_PART);
+    screen.pause();
+    point_out(lesson, DIVISOR_PART);
+    screen.pause();
+    put_part_digits(lesson, DIVISOR_PART, HIGHLIGHT_TEXT_COLOR);
     set_text_color(NORMAL_TEXT_COLOR);
 }
 

@@ -35,29 +35,32 @@ const char* const SUBTRACTION_LINES[PLACE_COUNT][PLACE_COUNT] = {
 int product_row(int k) { return 4 + 3 * k; }
 int line_row(int k) { return 5 + 3 * k; }
 
-void place_multiplier(Place p) {
-    say({format_text("Put the multiplier from the scratch pad ( %d ) above the ", division_work.multiplier),
-         PLACE_WORDS[p].multiplier_ending});
-    say_on_line(2, "of the dividend --- like this. ");
-    pause_lesson();
-    put(BOARD_WINDOW, QUOTIENT_ROW, board_column(p), division_work.multiplier);
-    pause_lesson();
+void place_multiplier(DivisionLesson& lesson, Place p) {
+    TutorScreen& screen = lesson.screen;
+    screen.say({format_text("Put the multiplier from the scratch pad ( %d ) above the ", lesson.work.multiplier),
+                PLACE_WORDS[p].multiplier_ending});
+    screen.say_on_line(2, "of the dividend --- like this. ");
+    screen.pause();
+    screen.put(BOARD_WINDOW, QUOTIENT_ROW, board_column(p), lesson.work.multiplier);
+    screen.pause();
 }
 
-void place_product(Place p, int k) {
-    say({format_text("Next, place the result from the scratch pad ( %d ) underneath the", division_work.product)});
-    say_on_line(2, PLACE_WORDS[p].product_line);
-    pause_lesson();
-    put(BOARD_WINDOW, product_row(k), BRACKET_COLUMN, "-");
-    write_by_digit_rule(product_row(k), p, division_work.product);
-    put(BOARD_WINDOW, line_row(k), BRACKET_COLUMN, SUBTRACTION_LINES[k][p]);
-    pause_lesson();
+void place_product(DivisionLesson& lesson, Place p, int k) {
+    TutorScreen& screen = lesson.screen;
+    screen.say({format_text("Next, place the result from the scratch pad ( %d ) underneath the", lesson.work.product)});
+    screen.say_on_line(2, PLACE_WORDS[p].product_line);
+    screen.pause();
+    screen.put(BOARD_WINDOW, product_row(k), BRACKET_COLUMN, "-");
+    write_by_digit_rule(screen, product_row(k), p, lesson.work.product);
+    screen.put(BOARD_WINDOW, line_row(k), BRACKET_COLUMN, SUBTRACTION_LINES[k][p]);
+    screen.pause();
 }
 
 // The remainder's digits become the working number's digits in the work row.
-void place_remainder(Place p, int k) {
-    DivisionWork& w = division_work;
-    write_by_digit_rule(work_row(k + 1), p, w.remainder);
+void place_remainder(DivisionLesson& lesson, Place p, int k) {
+    TutorScreen& screen = lesson.screen;
+    DivisionWork& w = lesson.work;
+    write_by_digit_rule(screen, work_row(k + 1), p, w.remainder);
     const std::int16_t digits[] = {ones_digit(w.remainder), tens_digit(w.remainder), hundreds_digit(w.remainder),
                                    thousands_digit(w.remainder)};
     for (int q = 0; q < PLACE_COUNT; ++q) w.work_digits[q] = 0;
@@ -68,28 +71,31 @@ void place_remainder(Place p, int k) {
 
 }  // namespace
 
-void ask_question(std::int16_t working_number) {
-    say({"You must ask yourself the question....What number ", "can I multiply"});
-    say_on_line(2, format_text("( %d ) by to equal ( %d )? ", division_work.divisor, working_number));
-    pause_lesson();
-    say_more(" Let's see.");
-    pause_lesson();
+void ask_question(DivisionLesson& lesson, std::int16_t working_number) {
+    TutorScreen& screen = lesson.screen;
+    screen.say({"You must ask yourself the question....What number ", "can I multiply"});
+    screen.say_on_line(2, format_text("( %d ) by to equal ( %d )? ", lesson.work.divisor, working_number));
+    screen.pause();
+    screen.say_more(" Let's see.");
+    screen.pause();
 }
 
-void division_step(Place p, std::int16_t working_number, std::int16_t k) {
-    DivisionWork& w = division_work;
-    w.product = trial_multiply(w.divisor, working_number, 1 + 3 * k);
-    w.multiplier = scratch_multiplier;
+void division_step(DivisionLesson& lesson, Place p, std::int16_t working_number, std::int16_t k) {
+    TutorScreen& screen = lesson.screen;
+    DivisionWork& w = lesson.work;
+    Trial trial = trial_multiply(screen, w.divisor, working_number, 1 + 3 * k);
+    w.product = trial.product;
+    w.multiplier = trial.multiplier;
     // A first step at the thousands place goes straight on to the multiplier.
-    if (p != THOUSANDS) pause_lesson();
-    place_multiplier(p);
-    place_product(p, k);
+    if (p != THOUSANDS) screen.pause();
+    place_multiplier(lesson, p);
+    place_product(lesson, p, k);
     w.remainder = static_cast<std::int16_t>(working_number - w.product);
-    place_remainder(p, k);
+    place_remainder(lesson, p, k);
     w.subtractions = static_cast<std::int16_t>(k + 1);
-    say({format_text("This will leave the number ( %d ). ", w.remainder)});
+    screen.say({format_text("This will leave the number ( %d ). ", w.remainder)});
     // At the ones place after an earlier subtraction the ending goes on in this message.
-    if (!(p == ONES && k >= 1)) pause_lesson();
+    if (!(p == ONES && k >= 1)) screen.pause();
 }
 
 }  // namespace division

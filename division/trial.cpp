@@ -7,55 +7,51 @@ namespace division {
 
 using namespace shell;
 
-std::int16_t scratch_multiplier = 0;
-
 namespace {
 
 constexpr int ARROW_COLUMN = 1;
 constexpr int TRIAL_COLUMN = ARROW_COLUMN + 3;
 
 // Only the current try is ever shown on the pad.
-std::int16_t show_try(std::int16_t divisor, int row) {
-    clear_window(SCRATCH_PAD_WINDOW);
-    ++scratch_multiplier;
-    auto product = static_cast<std::int16_t>(divisor * scratch_multiplier);
-    put(SCRATCH_PAD_WINDOW, row, TRIAL_COLUMN, format_text("%d X %d = %d", divisor, scratch_multiplier, product));
-    say({format_text("--- ( %d ) times ( %d ) equals ( %d ) --- ", divisor, scratch_multiplier, product)});
-    pause_lesson();
+std::int16_t show_try(TutorScreen& screen, std::int16_t divisor, std::int16_t multiplier, int row) {
+    screen.clear(SCRATCH_PAD_WINDOW);
+    auto product = static_cast<std::int16_t>(divisor * multiplier);
+    screen.put(SCRATCH_PAD_WINDOW, row, TRIAL_COLUMN, format_text("%d X %d = %d", divisor, multiplier, product));
+    screen.say({format_text("--- ( %d ) times ( %d ) equals ( %d ) --- ", divisor, multiplier, product)});
+    screen.pause();
     return product;
 }
 
-void too_small() {
-    say({"      This number is too small. It won't work. Let's try again "});
-    pause_lesson();
+void too_small(TutorScreen& screen) {
+    screen.say({"      This number is too small. It won't work. Let's try again "});
+    screen.pause();
 }
 
-void this_will_work(std::int16_t divisor, std::int16_t target, std::int16_t product, int row) {
-    say({"This will work"});
-    pause_lesson();
-    say({format_text("As you can see, ( %d ) times ( %d ) equals ( %d ). This number is", divisor, scratch_multiplier,
-                     product)});
-    say_on_line(2, format_text("closest to or equal to ( %d ). ", target));
-    say_more("This is the number we will use. ");
+void this_will_work(TutorScreen& screen, std::int16_t divisor, std::int16_t target, const Trial& trial, int row) {
+    screen.say({"This will work"});
+    screen.pause();
+    screen.say({format_text("As you can see, ( %d ) times ( %d ) equals ( %d ). This number is", divisor,
+                            trial.multiplier, trial.product)});
+    screen.say_on_line(2, format_text("closest to or equal to ( %d ). ", target));
+    screen.say_more("This is the number we will use. ");
     // An arrow before the trial line; it stays on the pad.
-    put(SCRATCH_PAD_WINDOW, row, ARROW_COLUMN, "<");
-    put(SCRATCH_PAD_WINDOW, row, ARROW_COLUMN + 1, "-");
-    pause_lesson();
+    screen.put(SCRATCH_PAD_WINDOW, row, ARROW_COLUMN, "<");
+    screen.put(SCRATCH_PAD_WINDOW, row, ARROW_COLUMN + 1, "-");
+    screen.pause();
 }
 
 }  // namespace
 
-std::int16_t trial_multiply(std::int16_t divisor, std::int16_t target, int row) {
-    make_current(SCRATCH_PAD_WINDOW);
-    scratch_multiplier = 0;
-    for (;;) {
-        std::int16_t product = show_try(divisor, row);
-        auto next_product = static_cast<std::int16_t>(product + divisor);
-        if (product == target || next_product > target) {
-            this_will_work(divisor, target, product, row);
-            return product;
+Trial trial_multiply(TutorScreen& screen, std::int16_t divisor, std::int16_t target, int row) {
+    screen.make_current(SCRATCH_PAD_WINDOW);
+    for (Trial trial{.multiplier = 1, .product = 0};; ++trial.multiplier) {
+        trial.product = show_try(screen, divisor, trial.multiplier, row);
+        auto next_product = static_cast<std::int16_t>(trial.product + divisor);
+        if (trial.product == target || next_product > target) {
+            this_will_work(screen, divisor, target, trial, row);
+            return trial;
         }
-        too_small();
+        too_small(screen);
     }
 }
 

@@ -10,26 +10,22 @@ namespace division {
 
 using namespace shell;
 
-namespace {
-
-// The lesson works on its own copies of the problem; the rest starts at 0.
-void set_up_division_work() {
-    division_work = DivisionWork{};
-    division_work.dividend = drill_state.top;
-    division_work.divisor = drill_state.bottom;
-    division_work.dividend_digits = drill_state.top_digits_drawn;
-    division_work.divisor_digits = drill_state.bottom_digits_drawn;
+DivisionLesson start_lesson(const DrillState& drill, TutorScreen& screen) {
+    DivisionLesson lesson{.screen = screen, .digits = drill.digits, .work = {}};
+    lesson.work.dividend = drill.top;
+    lesson.work.divisor = drill.bottom;
+    lesson.work.dividend_digits = drill.top_digits_drawn;
+    lesson.work.divisor_digits = drill.bottom_digits_drawn;
+    return lesson;
 }
 
-}  // namespace
-
-void division_walkthrough() {
-    set_up_division_work();
-    pause_lesson();  // the line end of the learner's 9999
-    pause_lesson();
-    name_problem_parts();
+void division_walkthrough(const DrillState& drill, TutorScreen& screen) {
+    DivisionLesson lesson = start_lesson(drill, screen);
+    screen.pause();  // the line end of the learner's 9999
+    screen.pause();
+    name_problem_parts(lesson);
     // A dividend of 0 or a divisor larger than the dividend ends with its sentence.
-    if (find_first_partial_dividend()) continue_after_step(division_work.place);
+    if (find_first_partial_dividend(lesson)) continue_after_step(lesson, lesson.work.place);
     set_active_page(0);
     set_visual_page(0);
 }

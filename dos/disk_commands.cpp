@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/backend.h"
+#include "core/keyboard.h"
 #include "core/virtual_screen.h"
 #include "dos/disk.h"
 #include "dos/dos_names.h"
@@ -68,6 +70,10 @@ namespace {
 
 enum class CopyResult { COPIED, ONTO_ITSELF, FAILED };
 
+// A stop signal, or Ctrl-C typed at the keyboard, which nothing else reads
+// while COPY works; the screen shows how far it has come.
+bool copy_stopped() { return stop_signal || stopped_by_ctrl_c(); }
+
 // Copies through a temporary file renamed into place, so that a program
 // that is running can be replaced and a failed copy leaves no half file.
 CopyResult copy_file(const std::string& from, const std::string& to) {
@@ -79,13 +85,15 @@ CopyResult copy_file(const std::string& from, const std::string& to) {
         close(in);
         return CopyResult::ONTO_ITSELF;
     }
+    // A fresh name of its own: whatever already stands at a name, a link
+    // someone planted included, is never written through.
     std::size_t slash = to.rfind('/');
-    std::string temporary = to.substr(0, slash + 1) + ".copying." + to.substr(slash + 1);
-    int out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::string temporary = to.substr(0, slash + 1) + ".copying." + to.substr(slash + 1) + ".XXXXXX";
+    int out = mkostemp(temporary.data(), O_CLOEXEC);
     bool good = out >= 0;
     char buffer[65536];
     while (good) {
-        if (stop_signal) {
+        if (copy_stopped()) {
             good = false;
             break;
         }
@@ -181,7 +189,7 @@ void copy_command(std::string_view arguments, CommandOutput& out) {
     }
     int copied = 0;
     for (const std::string& name : source->names) {
-        if (stop_signal) break;
+        if (copy_stopped()) break;
         std::string to = into_directory ? *target + "/" + matching_entry(*target, name) : *target;
         if (source->names.size() > 1 || has_wildcard(given[0])) out.write(name + "\n");
         switch (copy_file(source->directory + "/" + name, to)) {

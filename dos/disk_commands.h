@@ -12,7 +12,7 @@
 void make_directory_command(std::string_view arguments, CommandOutput& out);
 void change_directory_command(std::string_view arguments, CommandOutput& out);
 // COPY stops between files, and abandons the file it is copying, once a stop
-// signal has come: no part of a file is left behind.
+// signal has come or Ctrl-C has been typed: no part of a file is left behind.
 void copy_command(std::string_view arguments, CommandOutput& out);
 
 // The files a COPY source names: the matching regular files of a directory

@@ -95,7 +95,7 @@ bool arrived_whole(const std::optional<std::string>& directory) {
 // The copy was stopped, or did not bring everything: the reasons stay on the
 // screen until a key is pressed (a stop signal ends the wait at once).
 Ending after_copy(const std::optional<std::string>& directory) {
-    if (stop_signal) return Ending::ABORT;
+    if (stop_signal || stopped_by_ctrl_c()) return Ending::ABORT;
     if (arrived_whole(directory)) return Ending::COMPLETE;
     run_command("PAUSE");
     return Ending::ABORT;
@@ -316,7 +316,15 @@ void installer() {
     VideoConfig config;
     get_video_config(config);
     set_text_color(INSTALLER_COLOR);  // the graphics colour too: nothing else is drawn
-    if (install_product() == Ending::COMPLETE)
+    Ending ending = Ending::ABORT;
+    try {
+        ending = install_product();
+    } catch (const InputEnded& ended) {
+        // Input that ends at a question installed nothing; a signal keeps its own status.
+        if (!ended.signal) set_exit_status(ABORT_EXIT_STATUS);
+        throw;
+    }
+    if (ending == Ending::COMPLETE)
         completion_screen();
     else
         abort_screen();

@@ -11,11 +11,6 @@ namespace multiplication {
 
 using namespace shell;
 
-MultiplicationBoard multiplication_board{};
-
-std::int16_t& cell(int r, int j) { return multiplication_board.cells[r - 1][j]; }
-std::int16_t& carry(int r, int k) { return multiplication_board.carries[r - 1][k - 1]; }
-
 namespace {
 
 constexpr const char* RULE = "--------------------";  // twenty "-"
@@ -26,20 +21,20 @@ constexpr const char* ONE_ROW_ANSWER = "This is the answer to the problem";
 constexpr const char* ADD_THEM = "Now, we can just add the partial products to get our answer.";
 constexpr const char* THE_ANSWER_WILL_BE = "The answer will be-----";
 
-void draw_second_rule() {
-    multiplication_board.answer_row = static_cast<std::int16_t>(bottom_columns() + 7);
-    put(BOARD_WINDOW, multiplication_board.answer_row - 1, 1, RULE);
+void draw_second_rule(MultiplicationLesson& lesson) {
+    lesson.board.answer_row = static_cast<std::int16_t>(lesson.bottom_columns + 7);
+    lesson.screen.put(BOARD_WINDOW, lesson.board.answer_row - 1, 1, RULE);
 }
 
 // Column i adds every cell (r, j) with r + j = i, plus the carry from its right.
-void add_columns() {
-    MultiplicationBoard& b = multiplication_board;
+void add_columns(MultiplicationLesson& lesson) {
+    MultiplicationBoard& b = lesson.board;
     for (int i = 0; i < ANSWER_COLUMNS; ++i) b.column_sums[i] = b.column_carries[i] = b.answer_digits[i] = 0;
-    b.column_sums[0] = b.answer_digits[0] = cell(1, 0);
+    b.column_sums[0] = b.answer_digits[0] = lesson.cell(1, 0);
     for (int i = 1; i < ANSWER_COLUMNS - 1; ++i) {
         int sum = b.column_carries[i - 1];
         for (int r = 1; r <= 4; ++r)
-            if (int j = i + 1 - r; j >= 0 && j <= 4) sum += cell(r, j);
+            if (int j = i + 1 - r; j >= 0 && j <= 4) sum += lesson.cell(r, j);
         b.column_sums[i] = static_cast<std::int16_t>(sum);
         b.answer_digits[i] = ones_digit(b.column_sums[i]);
         b.column_carries[i] = tens_digit(b.column_sums[i]);
@@ -48,29 +43,30 @@ void add_columns() {
 }
 
 // Leading zeros stay off the board; the ones digit is always written.
-void write_answer() {
-    MultiplicationBoard& b = multiplication_board;
-    write_without_leading_zeros(b.answer_row, board_column(ONES), b.answer_digits);
+void write_answer(MultiplicationLesson& lesson) {
+    const MultiplicationBoard& b = lesson.board;
+    write_without_leading_zeros(lesson.screen, b.answer_row, board_column(ONES), b.answer_digits);
 }
 
 }  // namespace
 
-void add_partial_products() {
-    if (bottom_columns() == 1) {
+void add_partial_products(MultiplicationLesson& lesson) {
+    TutorScreen& screen = lesson.screen;
+    if (lesson.bottom_columns == 1) {
         // One row: partial product 1 is the answer already.
-        say({ONE_ROW_ANSWER});
+        screen.say({ONE_ROW_ANSWER});
         return;
     }
-    draw_second_rule();
-    erase_carries();
-    say({ADD_THEM});
-    put(BOARD_WINDOW, multiplication_board.answer_row - 2, SIGN_COLUMN, "+");
-    add_columns();
-    pause_lesson();
-    say_on_line(2, THE_ANSWER_WILL_BE);
-    write_answer();
-    pause_lesson();
-    pause_lesson();
+    draw_second_rule(lesson);
+    erase_carries(screen);
+    screen.say({ADD_THEM});
+    screen.put(BOARD_WINDOW, lesson.board.answer_row - 2, SIGN_COLUMN, "+");
+    add_columns(lesson);
+    screen.pause();
+    screen.say_on_line(2, THE_ANSWER_WILL_BE);
+    write_answer(lesson);
+    screen.pause();
+    screen.pause();
 }
 
 }  // namespace multiplication

@@ -1,13 +1,15 @@
 // The multiplication tutor: its texts, arithmetic and lesson for the drill shell.
 #pragma once
 
+#include "shell/drill.h"
 #include "shell/tutor.h"
+#include "shell/windows.h"
 
 namespace multiplication {
 
 extern const shell::Tutor MULTIPLICATION_TUTOR;
 
 // The lesson 9999 asks for: works the problem on the board step by step.
-void multiplication_walkthrough();
+void multiplication_walkthrough(const shell::DrillState& drill, shell::TutorScreen& screen);
 
 }  // namespace multiplication

@@ -17,16 +17,17 @@ constexpr const char* CARRY_LEFT_OVER[] = {
 
 }  // namespace
 
-std::int16_t scratch_pad_multiply(std::int16_t top_digit, std::int16_t bottom_digit, std::int16_t carry_in) {
+std::int16_t scratch_pad_multiply(TutorScreen& screen, std::int16_t top_digit, std::int16_t bottom_digit,
+                                  std::int16_t carry_in) {
     auto product = static_cast<std::int16_t>(top_digit * bottom_digit);
-    write_pad_problem(top_digit, "X", bottom_digit);
-    put(SCRATCH_PAD_WINDOW, PAD_RESULT_ROW, PAD_DIGIT_COLUMN, product);
+    write_pad_problem(screen, top_digit, "X", bottom_digit);
+    screen.put(SCRATCH_PAD_WINDOW, PAD_RESULT_ROW, PAD_DIGIT_COLUMN, product);
     if (carry_in == 0) return product;  // the row pass pauses
-    pause_lesson();
-    say({CARRY_LEFT_OVER[0], CARRY_LEFT_OVER[1]});
-    pause_lesson();
+    screen.pause();
+    screen.say({CARRY_LEFT_OVER[0], CARRY_LEFT_OVER[1]});
+    screen.pause();
     auto sum = static_cast<std::int16_t>(product + carry_in);
-    write_pad_carry(product, carry_in, sum);
+    write_pad_carry(screen, product, carry_in, sum);
     return sum;
 }
 

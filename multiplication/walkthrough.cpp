@@ -36,26 +36,30 @@ constexpr RowIntroduction ROW_INTRODUCTIONS[4] = {
 constexpr const char* ROW_BOTTOM_DIGIT = "bottom number ( the number %d in this case is multiplied ";
 constexpr const char* ROW_TOP_DIGITS = "by each number in the top row ).";
 
-void put_row_factors(int r) {
-    put(BOARD_WINDOW, BOTTOM_ROW, place_column(r), bottom_digit_at(r));
-    for (int k = 1; k <= top_columns(); ++k) put(BOARD_WINDOW, TOP_ROW, place_column(k), top_digit_at(k));
+void put_row_factors(MultiplicationLesson& lesson, int r) {
+    TutorScreen& screen = lesson.screen;
+    screen.put(BOARD_WINDOW, BOTTOM_ROW, place_column(r), lesson.bottom_digit_at(r));
+    for (int k = 1; k <= lesson.top_columns; ++k)
+        screen.put(BOARD_WINDOW, TOP_ROW, place_column(k), lesson.top_digit_at(k));
 }
 
-void highlight_row_factors(int r) {
-    highlight(BOARD_WINDOW, BOTTOM_ROW, place_column(r), bottom_digit_at(r));
-    for (int k = 1; k <= top_columns(); ++k)
-        highlight(BOARD_WINDOW, TOP_ROW, place_column(k), top_digit_at(k));
+void highlight_row_factors(MultiplicationLesson& lesson, int r) {
+    TutorScreen& screen = lesson.screen;
+    screen.highlight(BOARD_WINDOW, BOTTOM_ROW, place_column(r), lesson.bottom_digit_at(r));
+    for (int k = 1; k <= lesson.top_columns; ++k)
+        screen.highlight(BOARD_WINDOW, TOP_ROW, place_column(k), lesson.top_digit_at(k));
 }
 
 // Said over the last sentence of the row before, not after a clear.
-void introduce_row(int r) {
+void introduce_row(MultiplicationLesson& lesson, int r) {
+    TutorScreen& screen = lesson.screen;
     const RowIntroduction& text = ROW_INTRODUCTIONS[r - 1];
-    say_without_clearing(
-        {text.opening, text.which_digit, format_text(ROW_BOTTOM_DIGIT, bottom_digit_at(r)), ROW_TOP_DIGITS});
-    pause_lesson();
-    highlight_row_factors(r);
-    pause_lesson();
-    put_row_factors(r);
+    screen.say_without_clearing(
+        {text.opening, text.which_digit, format_text(ROW_BOTTOM_DIGIT, lesson.bottom_digit_at(r)), ROW_TOP_DIGITS});
+    screen.pause();
+    highlight_row_factors(lesson, r);
+    screen.pause();
+    put_row_factors(lesson, r);
 }
 
 // --- Step k: announcing Br x Tk and highlighting the two digits -------------
@@ -74,21 +78,25 @@ constexpr Announcement ANNOUNCEMENTS[4] = {
      .equation = "           --- %d  times  %d  equals  %d ---"},
 };
 
-void announce(int r, int k) {
+void announce(MultiplicationLesson& lesson, int r, int k) {
+    TutorScreen& screen = lesson.screen;
     const Announcement& text = ANNOUNCEMENTS[k - 1];
-    int br = bottom_digit_at(r), tk = top_digit_at(k);
-    say({text.lead, format_text(text.equation, br, tk, br * tk)});
-    if (k > 1) pause_lesson();
+    int br = lesson.bottom_digit_at(r), tk = lesson.top_digit_at(k);
+    screen.say({text.lead, format_text(text.equation, br, tk, br * tk)});
+    if (k > 1) screen.pause();
 }
 
-void highlight_factors(int r, int k) {
-    highlight(BOARD_WINDOW, BOTTOM_ROW, place_column(r), bottom_digit_at(r));
-    pause_lesson();
-    highlight(BOARD_WINDOW, TOP_ROW, place_column(k), top_digit_at(k));
-    pause_lesson();
+void highlight_factors(MultiplicationLesson& lesson, int r, int k) {
+    TutorScreen& screen = lesson.screen;
+    screen.highlight(BOARD_WINDOW, BOTTOM_ROW, place_column(r), lesson.bottom_digit_at(r));
+    screen.pause();
+    screen.highlight(BOARD_WINDOW, TOP_ROW, place_column(k), lesson.top_digit_at(k));
+    screen.pause();
 }
 
-std::int16_t carry_in(int r, int k) { return k == 1 ? std::int16_t{0} : carry(r, k - 1); }
+std::int16_t carry_in(MultiplicationLesson& lesson, int r, int k) {
+    return k == 1 ? std::int16_t{0} : lesson.carry(r, k - 1);
+}
 
 // --- Lining the one's digit up in the partial product ----------------------
 
@@ -153,17 +161,20 @@ const LineUp& line_up_sentence(int r, int k) {
 
 // Row 1 names the top digit; later rows the digit above in the same column
 // (0 where that place stayed empty).
-int digit_above(int r, int k) { return r == 1 ? top_digit_at(k) : cell(r - 1, k); }
+int digit_above(MultiplicationLesson& lesson, int r, int k) {
+    return r == 1 ? lesson.top_digit_at(k) : lesson.cell(r - 1, k);
+}
 
-void line_up(int r, int k, std::int16_t result) {
-    cell(r, k - 1) = ones_digit(result);
-    carry(r, k) = tens_digit(result);
+void line_up(MultiplicationLesson& lesson, int r, int k, std::int16_t result) {
+    TutorScreen& screen = lesson.screen;
+    lesson.cell(r, k - 1) = ones_digit(result);
+    lesson.carry(r, k) = tens_digit(result);
     const LineUp& text = line_up_sentence(r, k);
-    say({format_text(text.ones_digit, cell(r, k - 1)), format_text(text.underneath, digit_above(r, k)), text.rest,
-         text.more});
-    if (text.line_3) say_on_line(3, text.line_3);
-    put(BOARD_WINDOW, partial_product_row(r), cell_column(r, k - 1), cell(r, k - 1));
-    pause_lesson();
+    screen.say({format_text(text.ones_digit, lesson.cell(r, k - 1)),
+                format_text(text.underneath, digit_above(lesson, r, k)), text.rest, text.more});
+    if (text.line_3) screen.say_on_line(3, text.line_3);
+    screen.put(BOARD_WINDOW, partial_product_row(r), cell_column(r, k - 1), lesson.cell(r, k - 1));
+    screen.pause();
 }
 
 // --- The carry --------------------------------------------------------------
@@ -189,85 +200,100 @@ constexpr CarryText CARRY_ABOVE_NEXT_DIGIT{
     .second = "you are     going to multiply so we can add it later. If there ",
     .third = "isn't a carry, just   continue to the next part of the problem."};
 
-void say_carry_text(const CarryText& text) { say({text.first, text.second, text.third}); }
+void say_carry_text(TutorScreen& screen, const CarryText& text) { screen.say({text.first, text.second, text.third}); }
 
 // The row's last carry becomes the partial product's leftmost digit.
-void place_carry_with_partial_product(int r, int k) {
-    if (carry(r, k) == 0) {
-        tell_no_carry();  // a carry of 0 is never written
+void place_carry_with_partial_product(MultiplicationLesson& lesson, int r, int k) {
+    TutorScreen& screen = lesson.screen;
+    if (lesson.carry(r, k) == 0) {
+        tell_no_carry(screen);  // a carry of 0 is never written
         return;
     }
-    cell(r, k) = carry(r, k);
-    put(BOARD_WINDOW, partial_product_row(r), cell_column(r, k), cell(r, k));
-    pause_lesson();
+    lesson.cell(r, k) = lesson.carry(r, k);
+    screen.put(BOARD_WINDOW, partial_product_row(r), cell_column(r, k), lesson.cell(r, k));
+    screen.pause();
 }
 
 // A carry for the next multiplication waits above the next top digit.
-void place_carry_above_next_digit(int r, int k) {
-    if (r == 1 && k == 2) pause_lesson();  // the first row lingers once over its second digit
-    say_carry_text(CARRY_ABOVE_NEXT_DIGIT);
-    if (carry(r, k) == 0) {
-        tell_no_carry();  // a carry of 0 is never written
+void place_carry_above_next_digit(MultiplicationLesson& lesson, int r, int k) {
+    TutorScreen& screen = lesson.screen;
+    if (r == 1 && k == 2) screen.pause();  // the first row lingers once over its second digit
+    say_carry_text(lesson.screen, CARRY_ABOVE_NEXT_DIGIT);
+    if (lesson.carry(r, k) == 0) {
+        tell_no_carry(screen);  // a carry of 0 is never written
         return;
     }
-    put(BOARD_WINDOW, CARRY_ROW, place_column(k + 1), carry(r, k));
-    pause_lesson();
+    screen.put(BOARD_WINDOW, CARRY_ROW, place_column(k + 1), lesson.carry(r, k));
+    screen.pause();
 }
 
-void deal_with_carry(int r, int k) {
+void deal_with_carry(MultiplicationLesson& lesson, int r, int k) {
     if (k == 4) {
-        say_carry_text(CARRY_AFTER_THOUSANDS);
-        place_carry_with_partial_product(r, k);
-    } else if (--multiplication_board.digits_left == 0) {
-        say_carry_text(*LAST_DIGIT_CARRIES[k - 1]);
-        place_carry_with_partial_product(r, k);
+        say_carry_text(lesson.screen, CARRY_AFTER_THOUSANDS);
+        place_carry_with_partial_product(lesson, r, k);
+    } else if (--lesson.board.digits_left == 0) {
+        say_carry_text(lesson.screen, *LAST_DIGIT_CARRIES[k - 1]);
+        place_carry_with_partial_product(lesson, r, k);
     } else {
-        place_carry_above_next_digit(r, k);
+        place_carry_above_next_digit(lesson, r, k);
     }
 }
 
 // The scratch pad is wiped and the two digits go back to the normal colour.
-void close_step(int r, int k) {
-    clear_window(SCRATCH_PAD_WINDOW);
-    put_back(place_of(r), place_of(k));
+void close_step(MultiplicationLesson& lesson, int r, int k) {
+    TutorScreen& screen = lesson.screen;
+    screen.clear(SCRATCH_PAD_WINDOW);
+    put_back(screen, lesson.digits, place_of(r), place_of(k));
 }
 
-void multiply_top_digit(int r, int k) {
-    pause_lesson();
-    announce(r, k);
-    highlight_factors(r, k);
-    std::int16_t result = scratch_pad_multiply(top_digit_at(k), bottom_digit_at(r), carry_in(r, k));
-    pause_lesson();
-    line_up(r, k, result);
-    deal_with_carry(r, k);
-    close_step(r, k);
+void multiply_top_digit(MultiplicationLesson& lesson, int r, int k) {
+    TutorScreen& screen = lesson.screen;
+    screen.pause();
+    announce(lesson, r, k);
+    highlight_factors(lesson, r, k);
+    std::int16_t result =
+        scratch_pad_multiply(screen, lesson.top_digit_at(k), lesson.bottom_digit_at(r), carry_in(lesson, r, k));
+    screen.pause();
+    line_up(lesson, r, k, result);
+    deal_with_carry(lesson, r, k);
+    close_step(lesson, r, k);
 }
 
 }  // namespace
 
-void run_partial_product_row(int r) {
-    introduce_row(r);
+void run_partial_product_row(MultiplicationLesson& lesson, int r) {
+    TutorScreen& screen = lesson.screen;
+    introduce_row(lesson, r);
     for (int k = 1;; ++k) {
-        multiply_top_digit(r, k);
+        multiply_top_digit(lesson, r, k);
         if (k == 4) {
-            pause_lesson();
+            screen.pause();
             return;
         }
-        if (multiplication_board.digits_left == 0) return;
+        if (lesson.board.digits_left == 0) return;
     }
 }
 
-void multiplication_walkthrough() {
-    multiplication_board = MultiplicationBoard{};
-    multiplication_board.digits_left = static_cast<std::int16_t>(top_columns());
-    pause_lesson();  // takes the line end of the learner's 9999
-    pause_lesson();
-    for (int r = 1; r <= bottom_columns(); ++r) {
-        run_partial_product_row(r);
-        erase_carries();
-        multiplication_board.digits_left = static_cast<std::int16_t>(top_columns());
+MultiplicationLesson start_lesson(const DrillState& drill, TutorScreen& screen) {
+    MultiplicationLesson lesson{.screen = screen,
+                                .digits = drill.digits,
+                                .top_columns = top_columns(drill),
+                                .bottom_columns = bottom_columns(drill),
+                                .board = {}};
+    lesson.board.digits_left = static_cast<std::int16_t>(lesson.top_columns);
+    return lesson;
+}
+
+void multiplication_walkthrough(const DrillState& drill, TutorScreen& screen) {
+    MultiplicationLesson lesson = start_lesson(drill, screen);
+    screen.pause();  // takes the line end of the learner's 9999
+    screen.pause();
+    for (int r = 1; r <= lesson.bottom_columns; ++r) {
+        run_partial_product_row(lesson, r);
+        erase_carries(screen);
+        lesson.board.digits_left = static_cast<std::int16_t>(lesson.top_columns);
     }
-    add_partial_products();
+    add_partial_products(lesson);
     set_active_page(0);
     set_visual_page(0);
 }

@@ -8,7 +8,9 @@
 #include <span>
 
 #include "core/virtual_screen.h"
+#include "shell/drill.h"
 #include "shell/place_digits.h"
+#include "shell/windows.h"
 
 namespace shell {
 
@@ -34,18 +36,19 @@ inline constexpr int ANSWER_TYPING_COLUMN = 11;
 
 // The columns a lesson works: as many as the drill drew of the number, and
 // four for a number that reaches the thousands, which the drill never draws.
-int top_columns();
-int bottom_columns();
+int top_columns(const DrillState& drill);
+int bottom_columns(const DrillState& drill);
 
 // "NO CARRY" stands for one pause, then is wiped.
-void tell_no_carry();
+void tell_no_carry(TutorScreen& screen);
 // Wipes the carries row.
-void erase_carries();
+void erase_carries(TutorScreen& screen);
 // The digits a step worked, back in NORMAL_TEXT_COLOR: the bottom number's
 // digit at one place, then the top number's at another, standing on top_row.
-void put_back(Place bottom_place, Place top_place, int top_row = TOP_ROW);
+void put_back(TutorScreen& screen, const PlaceDigits& digits, Place bottom_place, Place top_place,
+              int top_row = TOP_ROW);
 // The lesson's last words, on line 4 of the cleared message window.
-void say_this_is_the_answer();
+void say_this_is_the_answer(TutorScreen& screen);
 
 // The column tutors' scratch pad: one column's problem, its result, and the
 // carry brought in added under it.
@@ -58,14 +61,14 @@ inline constexpr int PAD_RULE_COLUMN = COLUMN_UNIT * 2 + 2;
 inline constexpr const char* PAD_RULE = "-----";
 
 // Top digit over sign and bottom digit, and the rule under them.
-void write_pad_problem(std::int16_t top, const char* sign, std::int16_t bottom);
+void write_pad_problem(TutorScreen& screen, std::int16_t top, const char* sign, std::int16_t bottom);
 // "+" and the carry under the result's ones digit, a second rule, the total.
-void write_pad_carry(std::int16_t result, std::int16_t carry, std::int16_t total);
+void write_pad_carry(TutorScreen& screen, std::int16_t result, std::int16_t carry, std::int16_t total);
 
 // A number's digits, ones first, on a board row: the ones digit at
 // ones_column, each higher digit COLUMN_UNIT further left. Leading zeros are
 // left out; the ones digit is always written.
-void write_without_leading_zeros(int row, int ones_column, std::span<const std::int16_t> digits);
+void write_without_leading_zeros(TutorScreen& screen, int row, int ones_column, std::span<const std::int16_t> digits);
 
 // The division board, drawn by the drill: divisor ) dividend under the bracket.
 inline constexpr int QUOTIENT_ROW = 1;

@@ -19,8 +19,6 @@
 
 namespace shell {
 
-DrillState drill_state{};
-
 namespace {
 
 enum class Reply { RIGHT, WRONG, LESSON };
@@ -29,37 +27,49 @@ enum class Reply { RIGHT, WRONG, LESSON };
 constexpr const char* SPOKEN_RIGHT = "Correct";
 constexpr const char* SPOKEN_WRONG = "Wrong, try again";
 
+// What the drill works with: the screen, its state, the follower and what the
+// drill's end tells it.
+struct DrillRun {
+    TutorScreen& screen;
+    DrillState& state;
+    DrillEvents& events;
+    DrillEnd end;
+};
+
 // A digit of an operand at board row and column; counts as drawn.
-void draw_digit(int row, int column, std::int16_t digit, std::int16_t& drawn) {
-    put(BOARD_WINDOW, row, column, digit);
+void draw_digit(TutorScreen& screen, int row, int column, std::int16_t digit, std::int16_t& drawn) {
+    screen.put(BOARD_WINDOW, row, column, digit);
     ++drawn;
 }
 
 constexpr int PLACE_VALUES[PLACE_COUNT] = {1, 10, 100, 1000};
 
+using Digit = std::int16_t (PlaceDigits::*)(Place) const;
+
 // The places an operand reaches are drawn, from `highest` down to the ones;
 // the ones digit always.
-void draw_operand(int row, int ones_column, std::int16_t value, std::int16_t (*digit)(Place), Place highest,
-                  std::int16_t& drawn) {
+void draw_operand(TutorScreen& screen, const PlaceDigits& digits, int row, int ones_column, std::int16_t value,
+                  Digit digit, Place highest, std::int16_t& drawn) {
     for (Place p = highest; p > ONES; p = lower_place(p))
-        if (value >= PLACE_VALUES[p]) draw_digit(row, ones_column - COLUMN_UNIT * p, digit(p), drawn);
-    draw_digit(row, ones_column, digit(ONES), drawn);
+        if (value >= PLACE_VALUES[p]) draw_digit(screen, row, ones_column - COLUMN_UNIT * p, (digits.*digit)(p), drawn);
+    draw_digit(screen, row, ones_column, (digits.*digit)(ONES), drawn);
 }
 
-void draw_division_board() {
-    draw_operand(DIVISION_PROBLEM_ROW, board_column(ONES), drill_state.top, top_digit, HUNDREDS,
-                 drill_state.top_digits_drawn);
-    put(BOARD_WINDOW, DIVISION_PROBLEM_ROW, BRACKET_COLUMN, ")");
-    put(BOARD_WINDOW, BRACKET_ROW, BRACKET_COLUMN, BRACKET_LINE);
-    draw_operand(DIVISION_PROBLEM_ROW, DIVISOR_ONES_COLUMN, drill_state.bottom, bottom_digit, TENS,
-                 drill_state.bottom_digits_drawn);
+void draw_division_board(TutorScreen& screen, DrillState& state) {
+    draw_operand(screen, state.digits, DIVISION_PROBLEM_ROW, board_column(ONES), state.top, &PlaceDigits::top,
+                 HUNDREDS, state.top_digits_drawn);
+    screen.put(BOARD_WINDOW, DIVISION_PROBLEM_ROW, BRACKET_COLUMN, ")");
+    screen.put(BOARD_WINDOW, BRACKET_ROW, BRACKET_COLUMN, BRACKET_LINE);
+    draw_operand(screen, state.digits, DIVISION_PROBLEM_ROW, DIVISOR_ONES_COLUMN, state.bottom, &PlaceDigits::bottom,
+                 TENS, state.bottom_digits_drawn);
 }
 
-void draw_column_board() {
-    draw_operand(TOP_ROW, board_column(ONES), drill_state.top, top_digit, HUNDREDS, drill_state.top_digits_drawn);
-    put(BOARD_WINDOW, BOTTOM_ROW, SIGN_COLUMN, current_tutor().operator_sign);
-    draw_operand(BOTTOM_ROW, board_column(ONES), drill_state.bottom, bottom_digit, HUNDREDS,
-                 drill_state.bottom_digits_drawn);
+void draw_column_board(TutorScreen& screen, DrillState& state) {
+    draw_operand(screen, state.digits, TOP_ROW, board_column(ONES), state.top, &PlaceDigits::top, HUNDREDS,
+                 state.top_digits_drawn);
+    screen.put(BOARD_WINDOW, BOTTOM_ROW, SIGN_COLUMN, screen.tutor().operator_sign);
+    draw_operand(screen, state.digits, BOTTOM_ROW, board_column(ONES), state.bottom, &PlaceDigits::bottom, HUNDREDS,
+                 state.bottom_digits_drawn);
     set_text_position(RULE_ROW, 1);
     for (int dash = 0; dash < RULE_LENGTH; ++dash) out_text("-");
 }
@@ -70,30 +80,32 @@ constexpr int REMAINDER_TYPING_COLUMN = 20;
 constexpr int DIVISION_VERDICT_ROW = 15, DIVISION_VERDICT_COLUMN = 18;
 
 // 9999 asks for the lesson, unless it is the right answer.
-bool asks_for_lesson(std::optional<std::int32_t> answer) {
-    return answer == TUTOR_REQUEST && drill_state.result != TUTOR_REQUEST;
+bool asks_for_lesson(const DrillState& state) {
+    return state.answer == TUTOR_REQUEST && state.result != TUTOR_REQUEST;
 }
 
-Reply take_division_answer() {
+std::string said_problem(const TutorScreen& screen, const DrillState& state) {
+    return problem_sentence(screen.tutor(), state.top, state.bottom);
+}
+
+Reply take_division_answer(TutorScreen& screen, DrillState& state) {
     set_text_position(QUOTIENT_ROW, QUOTIENT_TYPING_COLUMN);
-    speak(problem_sentence());
-    drill_state.answer = read_decimal_answer(drill_state.answer_typed);
+    speak(said_problem(screen, state));
+    state.answer = read_decimal_answer(state.answer_typed);
     set_text_position(QUOTIENT_ROW, REMAINDER_TYPING_COLUMN);
-    if (asks_for_lesson(drill_state.answer)) return Reply::LESSON;
+    if (asks_for_lesson(state)) return Reply::LESSON;
     write_console(" R=");
-    drill_state.remainder_answer = read_decimal_answer(drill_state.remainder_typed);
+    state.remainder_answer = read_decimal_answer(state.remainder_typed);
     set_text_position(DIVISION_VERDICT_ROW, DIVISION_VERDICT_COLUMN);
-    return drill_state.answer == drill_state.result && drill_state.remainder_answer == drill_state.remainder
-               ? Reply::RIGHT
-               : Reply::WRONG;
+    return state.answer == state.result && state.remainder_answer == state.remainder ? Reply::RIGHT : Reply::WRONG;
 }
 
-Reply take_column_answer() {
+Reply take_column_answer(TutorScreen& screen, DrillState& state) {
     set_text_position(ANSWER_ROW, ANSWER_TYPING_COLUMN);
-    speak(problem_sentence());
-    drill_state.answer = read_decimal_answer(drill_state.answer_typed);
-    if (asks_for_lesson(drill_state.answer)) return Reply::LESSON;
-    return drill_state.answer == drill_state.result ? Reply::RIGHT : Reply::WRONG;
+    speak(said_problem(screen, state));
+    state.answer = read_decimal_answer(state.answer_typed);
+    if (asks_for_lesson(state)) return Reply::LESSON;
+    return state.answer == state.result ? Reply::RIGHT : Reply::WRONG;
 }
 
 void run_cls() { run_command("CLS"); }
@@ -101,8 +113,8 @@ void clear_whole_screen() { clear_screen(CLEAR_WHOLE_SCREEN); }
 
 // What the drill does differently on the division board and the column board.
 struct DrillBoard {
-    void (*draw)();          // the problem on BOARD_WINDOW, its digits counted as drawn
-    Reply (*take_answer)();  // read and checked
+    void (*draw)(TutorScreen&, DrillState&);          // the problem on BOARD_WINDOW, its digits counted as drawn
+    Reply (*take_answer)(TutorScreen&, DrillState&);  // read and checked
     int rows_after_wrong;    // blank rows between a wrong verdict and "Press RETURN"
     void (*clear_after_verdict)();
 };
@@ -121,26 +133,20 @@ constexpr DrillBoard COLUMN_DRILL_BOARD{
     .clear_after_verdict = clear_whole_screen,
 };
 
-const DrillBoard& drill_board() {
-    return current_tutor().board == BoardKind::DIVISION ? DIVISION_DRILL_BOARD : COLUMN_DRILL_BOARD;
+const DrillBoard& drill_board(const TutorScreen& screen) {
+    return screen.tutor().board == BoardKind::DIVISION ? DIVISION_DRILL_BOARD : COLUMN_DRILL_BOARD;
 }
-
-// What the drill tells its follower as it goes, and counts for the drill's end.
-struct DrillRun {
-    DrillEvents& events;
-    DrillEnd end;
-};
 
 // The verdict, the follower's lines below it (the blank rows before "Press
 // RETURN" give way to them), then RETURN.
-void give_verdict(Reply reply, const std::vector<std::string>& lines) {
+void give_verdict(const DrillBoard& board, Reply reply, const std::vector<std::string>& lines) {
     write_console("%s", reply == Reply::RIGHT ? "\n\nCORRECT\n" : "\n\nWRONG---TRY AGAIN\n");
     std::string spoken = reply == Reply::RIGHT ? SPOKEN_RIGHT : SPOKEN_WRONG;
     for (const std::string& line : lines) {
         write_console("%s\n", line.c_str());
         spoken += ". " + spoken_sentence(line);
     }
-    int rows = reply == Reply::RIGHT ? 0 : drill_board().rows_after_wrong;
+    int rows = reply == Reply::RIGHT ? 0 : board.rows_after_wrong;
     int written = static_cast<int>(lines.size());
     if (written > 0) rows = std::max(rows - written, 1);
     for (int row = 0; row < rows; ++row) write_console("\n");
@@ -148,15 +154,15 @@ void give_verdict(Reply reply, const std::vector<std::string>& lines) {
     speak(sentences({spoken, "Press RETURN"}));
     pass_line_end();  // the line end of the answer
     pass_line_end();  // RETURN, and whatever was typed before it
-    drill_board().clear_after_verdict();
+    board.clear_after_verdict();
 }
 
 // Tells the follower how far the lesson went, when the program ends inside it too.
 class LessonReport {
 public:
-    LessonReport(DrillEvents& events, const PosedProblem& problem)
-        : events_(events), lesson_{.problem = problem, .pauses_followed = 0, .finished = false},
-          pauses_before_(lesson_pauses_taken()) {}
+    LessonReport(DrillEvents& events, const TutorScreen& screen, const PosedProblem& problem)
+        : events_(events), screen_(screen), lesson_{.problem = problem, .pauses_followed = 0, .finished = false},
+          pauses_before_(screen.pauses_taken()) {}
     LessonReport(const LessonReport&) = delete;
     LessonReport& operator=(const LessonReport&) = delete;
     ~LessonReport() {
@@ -174,19 +180,20 @@ public:
 
 private:
     void tell() {
-        lesson_.pauses_followed = lesson_pauses_taken() - pauses_before_;
+        lesson_.pauses_followed = screen_.pauses_taken() - pauses_before_;
         events_.lesson_given(lesson_);
     }
     DrillEvents& events_;
+    const TutorScreen& screen_;
     GivenLesson lesson_;
     int pauses_before_;
     bool reported_ = false;
 };
 
 void give_lesson(DrillRun& run, const PosedProblem& problem) {
-    LessonReport report(run.events, problem);
-    current_tutor().walkthrough();
-    drill_state.walkthrough_pending = false;
+    LessonReport report(run.events, run.screen, problem);
+    run.screen.tutor().walkthrough(run.state, run.screen);
+    run.state.walkthrough_pending = false;
     write_console("\n\nend of tutor");
     speak("end of tutor");
     pass_line_end();
@@ -199,14 +206,14 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-GivenAnswer given_answer(const PosedProblem& problem, Reply reply, int attempt, double seconds) {
-    bool division = current_tutor().board == BoardKind::DIVISION;
+GivenAnswer given_answer(const DrillRun& run, const PosedProblem& problem, Reply reply, int attempt, double seconds) {
+    bool division = run.screen.tutor().board == BoardKind::DIVISION;
     return GivenAnswer{
         .problem = problem,
-        .answer = drill_state.answer,
-        .remainder_answer = division ? drill_state.remainder_answer : std::nullopt,
-        .answer_typed = drill_state.answer_typed,
-        .remainder_typed = division ? drill_state.remainder_typed : std::string{},
+        .answer = run.state.answer,
+        .remainder_answer = division ? run.state.remainder_answer : std::nullopt,
+        .answer_typed = run.state.answer_typed,
+        .remainder_typed = division ? run.state.remainder_typed : std::string{},
         .right = reply == Reply::RIGHT,
         .attempt = attempt,
         .seconds = seconds,
@@ -215,21 +222,22 @@ GivenAnswer given_answer(const PosedProblem& problem, Reply reply, int attempt, 
 
 // Poses a problem until it is answered right.
 void pose(DrillRun& run, const PosedProblem& problem) {
+    const DrillBoard& board = drill_board(run.screen);
     int attempt = 0;
     for (;;) {
-        drill_state.top = problem.top;
-        drill_state.bottom = problem.bottom;
-        draw_problem();
-        if (drill_state.walkthrough_pending) {
+        run.state.top = problem.top;
+        run.state.bottom = problem.bottom;
+        draw_problem(run.screen, run.state);
+        if (run.state.walkthrough_pending) {
             give_lesson(run, problem);
             continue;
         }
         run.events.problem_posed(problem);
         auto asked = std::chrono::steady_clock::now();
-        Reply reply = drill_board().take_answer();
+        Reply reply = board.take_answer(run.screen, run.state);
         if (reply == Reply::LESSON) {
             clear_screen(CLEAR_WINDOW);
-            drill_state.walkthrough_pending = true;
+            run.state.walkthrough_pending = true;
             run.events.lesson_asked(problem);
             continue;
         }
@@ -237,18 +245,18 @@ void pose(DrillRun& run, const PosedProblem& problem) {
         ++attempt;
         if (reply == Reply::RIGHT && attempt == 1 && !problem.extra) ++run.end.right_first_time;
         if (reply == Reply::WRONG) ++run.end.wrong_answers;
-        give_verdict(reply, run.events.answer_given(given_answer(problem, reply, attempt, seconds)));
+        give_verdict(board, reply, run.events.answer_given(given_answer(run, problem, reply, attempt, seconds)));
         if (reply == Reply::RIGHT) return;
     }
 }
 
 // Problem k of the lists, then the follower's extra problems after it.
 void pose_with_extras(DrillRun& run, int k) {
-    Problem p = problem(current_tutor().board, k);
+    Problem p = problem(run.screen.tutor().board, k);
     // A problem posed again keeps its number, and so do the extra problems after it.
     PosedProblem posed{.top = p.top, .bottom = p.bottom, .question_number = static_cast<std::int16_t>(k + 1),
                        .extra = false};
-    drill_state.question_number = posed.question_number;
+    run.state.question_number = posed.question_number;
     pose(run, posed);
     ++run.end.problems_posed;
     for (Problem extra : run.events.extra_problems(posed)) {
@@ -260,46 +268,50 @@ void pose_with_extras(DrillRun& run, int k) {
 
 }  // namespace
 
-void draw_problem() {
-    split_place_digits(drill_state.top, drill_state.bottom);
+void draw_problem(TutorScreen& screen, DrillState& state) {
+    state.digits = split_place_digits(state.top, state.bottom);
     clear_screen(CLEAR_WHOLE_SCREEN);
     set_active_page(0);
     set_visual_page(0);
     set_text_color(NORMAL_TEXT_COLOR);
     set_background_color(TUTOR_BACKGROUND);
-    drill_state.top_digits_drawn = 0;
-    drill_state.bottom_digits_drawn = 0;
-    put(NUMBER_WINDOW, 1, 1, drill_state.question_number);
+    state.top_digits_drawn = 0;
+    state.bottom_digits_drawn = 0;
+    screen.put(NUMBER_WINDOW, 1, 1, state.question_number);
     out_text(".");
-    make_current(BOARD_WINDOW);
-    drill_board().draw();
-    drill_state.result = current_tutor().result(drill_state.top, drill_state.bottom);
+    screen.make_current(BOARD_WINDOW);
+    drill_board(screen).draw(screen, state);
+    state.result = screen.tutor().result(state.top, state.bottom);
     // Checked only on the division board.
-    drill_state.remainder = drill_state.bottom ? static_cast<std::int16_t>(drill_state.top % drill_state.bottom) : 0;
+    state.remainder = remainder_of(state.top, state.bottom);
 }
 
-void run_drill(DrillEvents* events) {
+std::int16_t remainder_of(std::int16_t dividend, std::int16_t divisor) {
+    return divisor ? static_cast<std::int16_t>(dividend % divisor) : std::int16_t{0};
+}
+
+void run_drill(TutorScreen& screen, DrillState& state, DrillEvents* events) {
     DrillEvents none;
-    DrillRun run{.events = events ? *events : none, .end = {}};
-    const Tutor& tutor = current_tutor();
-    drill_state.walkthrough_pending = false;
+    DrillRun run{.screen = screen, .state = state, .events = events ? *events : none, .end = {}};
+    const Tutor& tutor = screen.tutor();
+    state.walkthrough_pending = false;
     clear_screen(CLEAR_WHOLE_SCREEN);
     write_console("%s", tutor.count_prompt);
     speak(spoken_sentence(tutor.count_prompt));
-    read_number(drill_state.count);
+    read_number(state.count);
     drop_rest_of_line();  // "3 please" asks for three problems and answers none of them
-    run.events.drill_started(DrillStart{.tutor = &tutor, .test_number = test_number, .count_asked = drill_state.count});
+    run.events.drill_started(DrillStart{.tutor = &tutor, .test_number = test_number, .count_asked = state.count});
     clear_screen(CLEAR_WHOLE_SCREEN);
     write_console("%s", tutor.introduction);
     speak(sentences({spoken_screen(), "Press any key to continue"}));  // the pause's own prompt
     run_command("pause");
     // The lists hold PROBLEM_COUNT problems: a larger count poses them all, and no more.
-    int problems = std::min<int>(drill_state.count, PROBLEM_COUNT);
+    int problems = std::min<int>(state.count, PROBLEM_COUNT);
     for (int k = 0; k < problems; ++k) {
         clear_screen(CLEAR_WHOLE_SCREEN);
         pose_with_extras(run, k);
     }
-    run.end.count_asked = drill_state.count;
+    run.end.count_asked = state.count;
     run.events.drill_ended(run.end);
 }
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "shell/place_digits.h"
+
 namespace shell {
 
 inline constexpr std::int16_t TUTOR_REQUEST = 9999;
@@ -15,6 +17,7 @@ struct DrillState {
     std::int16_t top, bottom;  // division: dividend and divisor
     std::int16_t question_number;
     std::int16_t top_digits_drawn, bottom_digits_drawn;
+    PlaceDigits digits;  // of top and bottom
     // As typed, in full; none when the reply was not a number.
     std::optional<std::int32_t> answer;
     std::optional<std::int32_t> remainder_answer;  // division only
@@ -24,15 +27,19 @@ struct DrillState {
     bool walkthrough_pending;
 };
 
-extern DrillState drill_state;
-
 struct DrillEvents;
+class TutorScreen;
 
+// What a division leaves, as the drill checks it and the key prints it; 0 for a divisor of 0.
+std::int16_t remainder_of(std::int16_t dividend, std::int16_t divisor);
+
+// One drill on the screen's tutor. The state lives as long as the program:
+// a count that is not a number keeps the count of the drill before.
 // events: who follows the drill; none by default.
-void run_drill(DrillEvents* events = nullptr);
+void run_drill(TutorScreen& screen, DrillState& state, DrillEvents* events = nullptr);
 
-// The drawing step for drill_state.top and bottom: place digits, the cleared
+// The drawing step for state.top and bottom: place digits, the cleared
 // screen and colours, the question number, the board, and the result.
-void draw_problem();
+void draw_problem(TutorScreen& screen, DrillState& state);
 
 }  // namespace shell

@@ -4,7 +4,9 @@
 
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
+#include "shell/levels.h"
 #include "shell/spoken.h"
+#include "skills/random.h"
 #include "speech/speech.h"
 
 namespace shell {
@@ -13,7 +15,7 @@ TestNumber test_number = 0;
 OperandLists operand_lists{};
 
 namespace {
-std::uint32_t generator_state = 0;
+skills::ProblemRandom generator;
 
 std::int16_t draw_until(int highest, bool zero_allowed) {
     for (;;) {
@@ -23,12 +25,9 @@ std::int16_t draw_until(int highest, bool zero_allowed) {
 }
 }  // namespace
 
-void seed_random(std::int16_t seed) { generator_state = static_cast<std::uint16_t>(seed); }
+void seed_random(std::int16_t seed) { generator.seed(seed); }
 
-int next_random() {
-    generator_state = generator_state * 214013u + 2531011u;
-    return static_cast<int>((generator_state >> 16) & 0x7FFFu);
-}
+int next_random() { return generator.next(); }
 
 void generate_lists(BoardKind board) {
     if (board == BoardKind::DIVISION) {
@@ -55,15 +54,14 @@ void take_test_number() {
     speak(spoken_screen());
     read_number(test_number);
     clear_screen(CLEAR_WHOLE_SCREEN);
-    write_console("Skill Level set to 3\n\n");
+    write_console("Skill Level set to %d\n\n", skill_level);
     write_console("Press Enter to continue");
     speak(spoken_screen());
     pass_line_end();  // the line end of the test number, and what was typed after it
     pass_line_end();
-    seed_random(test_number);
     clear_screen(CLEAR_WHOLE_SCREEN);
     write_console("\n\n\nPlease wait. Generating Number List");
-    generate_lists(current_tutor().board);
+    generate_level_lists(current_tutor(), test_number, skill_level);
 }
 
 }  // namespace shell

@@ -5,9 +5,11 @@
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
 #include "shell/drill.h"
+#include "shell/levels.h"
 #include "shell/lists.h"
 #include "shell/spoken.h"
 #include "shell/tutor.h"
+#include "shell/windows.h"
 #include "shell/worksheet.h"
 #include "speech/speech.h"
 
@@ -31,6 +33,10 @@ void show_menu(const std::string& note) {
 }
 
 void run_menu() {
+    // One screen and one drill state for the program's drills: the voice
+    // remembers what it said, and a count not typed as a number keeps the last.
+    TutorScreen screen(current_tutor());
+    DrillState drill{};
     std::int16_t choice = 0;
     std::string note;
     do {
@@ -41,7 +47,7 @@ void run_menu() {
         switch (choice & 0xFF) {
             case 'G':
                 clear_screen(CLEAR_WHOLE_SCREEN);
-                run_drill(drill_events);
+                run_drill(screen, drill, drill_events);
                 break;
             case 'P':
                 clear_screen(CLEAR_WHOLE_SCREEN);
@@ -73,6 +79,7 @@ void set_current_tutor(const Tutor& tutor) { the_tutor = &tutor; }
 int run_tutor(const Tutor& tutor, int (*run_program)(void (*body)()), DrillEvents* events) {
     set_current_tutor(tutor);
     drill_events = events;
+    if (auto level = level_asked_in_environment()) skill_level = *level;
     return run_program(tutor_program);
 }
 

@@ -2,8 +2,6 @@
 
 namespace shell {
 
-PlaceDigits place_digits{};
-
 namespace {
 
 struct Counts {
@@ -35,16 +33,16 @@ bool has_digit(Place p) { return p >= ONES && p < PLACE_COUNT; }
 
 }  // namespace
 
-void split_place_digits(std::int16_t top, std::int16_t bottom) {
+PlaceDigits split_place_digits(std::int16_t top, std::int16_t bottom) {
     Counts t = count_places(top), b = count_places(bottom);
-    place_digits = {t.thousands, t.hundreds, t.tens, t.ones, b.thousands, b.hundreds, b.tens, b.ones};
+    return {t.thousands, t.hundreds, t.tens, t.ones, b.thousands, b.hundreds, b.tens, b.ones};
 }
 
-std::int16_t top_digit(Place p) { return has_digit(p) ? place_digits.*TOP_FIELDS[p] : std::int16_t{0}; }
-std::int16_t bottom_digit(Place p) { return has_digit(p) ? place_digits.*BOTTOM_FIELDS[p] : std::int16_t{0}; }
+std::int16_t PlaceDigits::top(Place p) const { return has_digit(p) ? this->*TOP_FIELDS[p] : std::int16_t{0}; }
+std::int16_t PlaceDigits::bottom(Place p) const { return has_digit(p) ? this->*BOTTOM_FIELDS[p] : std::int16_t{0}; }
 
-void set_top_digit(Place p, std::int16_t digit) {
-    if (has_digit(p)) place_digits.*TOP_FIELDS[p] = digit;
+void PlaceDigits::set_top(Place p, std::int16_t digit) {
+    if (has_digit(p)) this->*TOP_FIELDS[p] = digit;
 }
 
 std::int16_t ones_digit(std::int16_t n) { return count_places(n).ones; }

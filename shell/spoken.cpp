@@ -3,10 +3,8 @@
 #include <cctype>
 #include <vector>
 
-#include "core/keyboard.h"
 #include "core/virtual_screen.h"
 #include "shell/board.h"
-#include "shell/drill.h"
 #include "shell/tutor.h"
 #include "shell/windows.h"
 #include "speech/speech.h"
@@ -134,24 +132,6 @@ std::string spoken_screen() {
     return said;
 }
 
-std::string message_window_text() {
-    TextWindow area = window_area(MESSAGE_WINDOW);
-    std::string text;
-    for (int row = area.top; row <= area.bottom; ++row) text += virtual_screen().row_text(row, area.left, area.right);
-    return text;
-}
-
-void say_message_window_aloud() {
-    // A pause that passes at once (typed-ahead characters) would only cut the voice short.
-    if (!speaking_enabled() || pending_characters() > 0) return;
-    // Said once while it stands: the steps that only mark digits under it pass in silence.
-    static std::string said;
-    std::string sentence = spoken_sentence(message_window_text(), current_tutor().spoken_words);
-    if (sentence.empty() || sentence == said) return;
-    said = sentence;
-    speak(sentence);
-}
-
 namespace {
 
 constexpr const char* PLACE_NAMES[] = {"ones", "tens", "hundreds", "thousands", "ten-thousands"};
@@ -170,9 +150,9 @@ bool on_place(int ones_column, int column) {
 
 int place_of(int ones_column, int column) { return (ones_column - column) / COLUMN_UNIT; }
 
-BoardDigit operand_digit_at(int row, int column) {
+BoardDigit operand_digit_at(BoardKind board, int row, int column) {
     int ones = board_column(ONES);
-    if (current_tutor().board == BoardKind::DIVISION) {
+    if (board == BoardKind::DIVISION) {
         if (row != DIVISION_PROBLEM_ROW) return {};
         if (column > BRACKET_COLUMN && on_place(ones, column)) return {"the dividend", place_of(ones, column)};
         if (column < BRACKET_COLUMN && on_place(DIVISOR_ONES_COLUMN, column))
@@ -198,9 +178,9 @@ std::string listed(const std::vector<std::string>& items) {
 
 }  // namespace
 
-std::string highlighted_digits_sentence() {
+std::string highlighted_digits_sentence(BoardKind kind) {
     const VirtualScreen& screen = virtual_screen();
-    TextWindow board = window_area(BOARD_WINDOW);
+    TextWindow board = window_area(kind, BOARD_WINDOW);
     std::vector<std::string> highlighted, lending;
     for (int row = 1; row <= board.bottom - board.top + 1; ++row)
         for (int column = 1; column <= board.right - board.left + 1; ++column) {
@@ -208,7 +188,7 @@ std::string highlighted_digits_sentence() {
             std::vector<std::string>* named = cell.color == HIGHLIGHT_TEXT_COLOR ? &highlighted
                                               : cell.color == BORROW_TEXT_COLOR  ? &lending
                                                                                  : nullptr;
-            BoardDigit digit = operand_digit_at(row, column);
+            BoardDigit digit = operand_digit_at(kind, row, column);
             if (!named || !digit.number || !std::isdigit(static_cast<unsigned char>(cell.character))) continue;
             named->push_back(std::string("the ") + PLACE_NAMES[digit.place] + " digit of " + digit.number + ", " +
                              cell.character);
@@ -221,17 +201,8 @@ std::string highlighted_digits_sentence() {
     return sentence;
 }
 
-void describe_highlighted_digits() {
-    if (!speaking_enabled() || pending_characters() > 0) return;
-    static std::string told;
-    std::string sentence = highlighted_digits_sentence();
-    if (sentence == told) return;
-    told = sentence;
-    if (!sentence.empty()) describe(sentence);
-}
-
-std::string problem_sentence() {
-    return digit_text(drill_state.top) + " " + current_tutor().spoken_operator + " " + digit_text(drill_state.bottom);
+std::string problem_sentence(const Tutor& tutor, std::int16_t top, std::int16_t bottom) {
+    return digit_text(top) + " " + tutor.spoken_operator + " " + digit_text(bottom);
 }
 
 }  // namespace shell

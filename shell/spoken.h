@@ -2,12 +2,16 @@
 // every sentence: the texts as a teacher beside the child reads them.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace shell {
+
+struct Tutor;
+enum class BoardKind;
 
 // A word a tutor's sentences run together ("fromyour"), and how it is said.
 struct SpokenWord {
@@ -21,10 +25,6 @@ struct SpokenWord {
 // run-together words said apart. Numbers stay digits: the voice says them as numbers.
 std::string spoken_sentence(std::string_view shown, std::span<const SpokenWord> words = {});
 
-// The message window as it stands, its rows run together as out_text wraps
-// them, so that a word the row end splits is one word again.
-std::string message_window_text();
-
 // The whole screen as it is said, for the screens on the way into a lesson
 // (the test number, the skill, the menu): rows that follow one another run
 // on, a blank row or a choice ends a sentence, and a choice "(G) - Start
@@ -34,20 +34,12 @@ std::string spoken_screen();
 // Texts said one after another as sentences: a full stop after each that ends none.
 std::string sentences(std::initializer_list<std::string_view> texts);
 
-// At a pause that waits: the message window's sentence said aloud, unless it
-// is the one said at the pause before or the window is empty.
-void say_message_window_aloud();
-
 // The digits a step works on, named for one who cannot see their colour:
 // "the tens digit of the top number, 0, is highlighted"; the top digits that
 // lend in a borrow too. Empty when the board highlights none.
-std::string highlighted_digits_sentence();
-
-// At a pause that waits: the highlighted digits told to a reader of the screen
-// as text, unless they are the ones told at the pause before.
-void describe_highlighted_digits();
+std::string highlighted_digits_sentence(BoardKind board);
 
 // The drill's problem as it is said: "400 plus 175", "400 divided by 25".
-std::string problem_sentence();
+std::string problem_sentence(const Tutor& tutor, std::int16_t top, std::int16_t bottom);
 
 }  // namespace shell

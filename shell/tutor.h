@@ -9,6 +9,9 @@
 
 namespace shell {
 
+struct DrillState;
+class TutorScreen;
+
 enum class BoardKind { COLUMNS, DIVISION };
 
 struct Tutor {
@@ -27,7 +30,8 @@ struct Tutor {
     // The result the answer is checked against (division: the quotient), in
     // full: a product reaches 998001.
     std::int32_t (*result)(std::int16_t top, std::int16_t bottom);
-    void (*walkthrough)();
+    // The lesson on the problem the drill drew, written on the drill's screen.
+    void (*walkthrough)(const DrillState& drill, TutorScreen& screen);
 };
 
 // The tutor this program is; set by run_tutor.

@@ -1,9 +1,8 @@
 #include "shell/windows.h"
 
-
 #include "core/keyboard.h"
+#include "speech/speech.h"
 #include "shell/spoken.h"
-#include "shell/tutor.h"
 
 namespace shell {
 
@@ -27,16 +26,14 @@ constexpr Geometry DIVISION_GEOMETRY{
     .message = {.top = 19, .left = 1 * COLUMN_UNIT, .bottom = 25, .right = 37 * COLUMN_UNIT},
 };
 
-bool is_current(Window window) { return virtual_screen().window == window_area(window); }
-
 void write_pieces(std::initializer_list<std::string_view> pieces) {
     for (std::string_view piece : pieces) out_text(piece);
 }
 
 }  // namespace
 
-TextWindow window_area(Window window) {
-    const Geometry& g = current_tutor().board == BoardKind::DIVISION ? DIVISION_GEOMETRY : COLUMN_GEOMETRY;
+TextWindow window_area(BoardKind board, Window window) {
+    const Geometry& g = board == BoardKind::DIVISION ? DIVISION_GEOMETRY : COLUMN_GEOMETRY;
     switch (window) {
         case Window::NUMBER: return g.number;
         case Window::BOARD: return g.board;
@@ -48,64 +45,89 @@ TextWindow window_area(Window window) {
 
 std::string digit_text(int value) { return format_text("%d", value); }
 
-void make_current(Window window) {
-    TextWindow area = window_area(window);
-    set_text_window(area.top, area.left, area.bottom, area.right);
+TutorScreen::TutorScreen(const Tutor& tutor) : tutor_(tutor) {}
+
+bool TutorScreen::is_current(Window window) const { return virtual_screen().window == area(window); }
+
+void TutorScreen::make_current(Window window) {
+    TextWindow a = area(window);
+    set_text_window(a.top, a.left, a.bottom, a.right);
 }
 
-void put(Window window, int row, int column, std::string_view text) {
+void TutorScreen::put(Window window, int row, int column, std::string_view text) {
     make_current(window);
     set_text_position(row, column);
     out_text(text);
 }
 
-void put(Window window, int row, int column, int number) { put(window, row, column, digit_text(number)); }
+void TutorScreen::put(Window window, int row, int column, int number) { put(window, row, column, digit_text(number)); }
 
-void highlight(Window window, int row, int column, std::string_view text) {
+void TutorScreen::highlight(Window window, int row, int column, std::string_view text) {
     int kept = set_text_color(HIGHLIGHT_TEXT_COLOR);
     put(window, row, column, text);
     set_text_color(kept);
 }
 
-void highlight(Window window, int row, int column, int number) { highlight(window, row, column, digit_text(number)); }
+void TutorScreen::highlight(Window window, int row, int column, int number) {
+    highlight(window, row, column, digit_text(number));
+}
 
-void clear_window(Window window) {
+void TutorScreen::clear(Window window) {
     make_current(window);
     clear_screen(CLEAR_WINDOW);
 }
 
-void say(std::initializer_list<std::string_view> pieces) {
-    clear_window(MESSAGE_WINDOW);
+void TutorScreen::say(std::initializer_list<std::string_view> pieces) {
+    clear(MESSAGE_WINDOW);
     write_pieces(pieces);
 }
 
-void say_without_clearing(std::initializer_list<std::string_view> pieces) {
+void TutorScreen::say_without_clearing(std::initializer_list<std::string_view> pieces) {
     make_current(MESSAGE_WINDOW);
     write_pieces(pieces);
 }
 
-void say_more(std::string_view piece) {
+void TutorScreen::say_more(std::string_view piece) {
     if (!is_current(MESSAGE_WINDOW)) make_current(MESSAGE_WINDOW);
     out_text(piece);
 }
 
-void say_on_line(int line, std::string_view piece) {
+void TutorScreen::say_on_line(int line, std::string_view piece) {
     if (!is_current(MESSAGE_WINDOW)) make_current(MESSAGE_WINDOW);
     set_text_position(line, 1);
     out_text(piece);
 }
 
-namespace {
-int pauses_taken = 0;
-}  // namespace
+std::string TutorScreen::message_window_text() const {
+    TextWindow a = area(MESSAGE_WINDOW);
+    std::string text;
+    for (int row = a.top; row <= a.bottom; ++row) text += virtual_screen().row_text(row, a.left, a.right);
+    return text;
+}
 
-void pause_lesson() {
+void TutorScreen::say_message_window_aloud() {
+    // A pause that passes at once (typed-ahead characters) would only cut the voice short.
+    if (!speaking_enabled() || pending_characters() > 0) return;
+    // Said once while it stands: the steps that only mark digits under it pass in silence.
+    std::string sentence = spoken_sentence(message_window_text(), tutor_.spoken_words);
+    if (sentence.empty() || sentence == said_) return;
+    said_ = sentence;
+    speak(sentence);
+}
+
+void TutorScreen::describe_highlighted_digits() {
+    if (!speaking_enabled() || pending_characters() > 0) return;
+    std::string sentence = highlighted_digits_sentence(tutor_.board);
+    if (sentence == told_) return;
+    told_ = sentence;
+    if (!sentence.empty()) describe(sentence);
+}
+
+void TutorScreen::pause() {
     say_message_window_aloud();
     describe_highlighted_digits();
     pass_line_end();
-    ++pauses_taken;
+    ++pauses_taken_;
 }
-
-int lesson_pauses_taken() { return pauses_taken; }
 
 }  // namespace shell

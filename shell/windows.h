@@ -8,6 +8,7 @@
 
 #include "core/text.h"
 #include "core/virtual_screen.h"
+#include "shell/tutor.h"
 
 namespace shell {
 
@@ -23,36 +24,61 @@ inline constexpr int HIGHLIGHT_TEXT_COLOR = 5;  // magenta
 inline constexpr int BORROW_TEXT_COLOR = 4;     // red
 inline constexpr long TUTOR_BACKGROUND = 6;
 
-// The window's rectangle on the screen, in the current tutor's geometry.
-TextWindow window_area(Window window);
+// The window's rectangle on the screen, in a board's geometry.
+TextWindow window_area(BoardKind board, Window window);
 
 // Numbers are formatted with "%d" into the text before it is written (format_text).
 std::string digit_text(int value);
 
-// Make the window current (the text position goes to its (1, 1)).
-void make_current(Window window);
-// Put: make the window current, set the position, write the text.
-void put(Window window, int row, int column, std::string_view text);
-void put(Window window, int row, int column, int number);
-// Highlight: the text again in HIGHLIGHT_TEXT_COLOR, then the colour in force before.
-void highlight(Window window, int row, int column, std::string_view text);
-void highlight(Window window, int row, int column, int number);
-// Clear: make the window current and clear it.
-void clear_window(Window window);
+// The tutor screen a drill or a lesson writes on: the windows in its tutor's
+// geometry, and what the voice said at the pauses so far.
+class TutorScreen {
+public:
+    explicit TutorScreen(const Tutor& tutor);
 
-// Say: clear the message window and write the pieces one after another.
-void say(std::initializer_list<std::string_view> pieces);
-// Say without clearing: the same, writing over what the window holds.
-void say_without_clearing(std::initializer_list<std::string_view> pieces);
-// A piece that continues the sentence at the text position.
-void say_more(std::string_view piece);
-// A piece that starts line 2 or 3 of the message window.
-void say_on_line(int line, std::string_view piece);
+    const Tutor& tutor() const { return tutor_; }
+    TextWindow area(Window window) const { return window_area(tutor_.board, window); }
 
-// Pause (pause_lesson: the plain name is taken by the C library): one character of the line-buffered input, waiting for RETURN only
-// when nothing typed is pending.
-void pause_lesson();
-// How many lesson pauses the program has gone on from: how far a lesson was followed.
-int lesson_pauses_taken();
+    // Make the window current (the text position goes to its (1, 1)).
+    void make_current(Window window);
+    // Put: make the window current, set the position, write the text.
+    void put(Window window, int row, int column, std::string_view text);
+    void put(Window window, int row, int column, int number);
+    // Highlight: the text again in HIGHLIGHT_TEXT_COLOR, then the colour in force before.
+    void highlight(Window window, int row, int column, std::string_view text);
+    void highlight(Window window, int row, int column, int number);
+    // Clear: make the window current and clear it.
+    void clear(Window window);
+
+    // Say: clear the message window and write the pieces one after another.
+    void say(std::initializer_list<std::string_view> pieces);
+    // Say without clearing: the same, writing over what the window holds.
+    void say_without_clearing(std::initializer_list<std::string_view> pieces);
+    // A piece that continues the sentence at the text position.
+    void say_more(std::string_view piece);
+    // A piece that starts line 2 or 3 of the message window.
+    void say_on_line(int line, std::string_view piece);
+    // The message window as it stands, its rows run together as out_text wraps
+    // them, so that a word the row end splits is one word again.
+    std::string message_window_text() const;
+
+    // Pause: one character of the line-buffered input, waiting for RETURN only
+    // when nothing typed is pending; the message window's sentence said aloud
+    // first, unless it was said at the pause before, and the highlighted
+    // digits told to a reader of the screen as text when they changed.
+    void pause();
+    // How many pauses the screen has gone on from: how far a lesson was followed.
+    int pauses_taken() const { return pauses_taken_; }
+
+private:
+    bool is_current(Window window) const;
+    void say_message_window_aloud();
+    void describe_highlighted_digits();
+
+    const Tutor& tutor_;
+    std::string said_;  // the sentence said at the last pause that spoke
+    std::string told_;  // the highlighted digits told at the last pause that told them
+    int pauses_taken_ = 0;
+};
 
 }  // namespace shell

@@ -11,6 +11,7 @@
 #include "dos/drives.h"
 #include "dos/printer.h"
 #include "host/host_files.h"
+#include "shell/levels.h"
 #include "shell/lists.h"
 #include "shell/tutor.h"
 #include "shell/windows.h"
@@ -19,7 +20,6 @@ namespace shell {
 
 namespace {
 
-constexpr int WORKSHEET_PROBLEMS = 20;
 constexpr int PROBLEMS_PER_ROW = 4;
 
 // The two ways differ only in the blanks before TEST.
@@ -75,7 +75,7 @@ std::string column_row(int n, const char* sign) {
 
 std::string worksheet_text(const char* header) {
     const Tutor& tutor = current_tutor();
-    std::string text = format_text(header, test_number, SKILL_LEVEL);
+    std::string text = format_text(header, test_number, skill_level);
     text += "\n\n\n";
     for (int n = 1; n <= WORKSHEET_PROBLEMS; n += PROBLEMS_PER_ROW)
         text += tutor.board == BoardKind::DIVISION ? division_row(n) : column_row(n, tutor.worksheet_sign);
@@ -135,7 +135,7 @@ void print_laser_worksheet() {
     // What is in the file is some other worksheet, or part of this one: it is not printed.
     note = format_text("Error opening file PRTCR.DAT (%s): nothing printed.", std::strerror(errno));
     write_console("Error opening file PRTCR.DAT\n");
-    run_command("ECHO \f>LPT1");
+    // Nothing to print: a form feed alone would only eject a blank sheet.
 }
 
 const std::string& worksheet_note() { return note; }

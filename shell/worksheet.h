@@ -7,6 +7,9 @@
 
 namespace shell {
 
+// The problems of a worksheet: the first of the test number's lists.
+inline constexpr int WORKSHEET_PROBLEMS = 20;
+
 // "Subtraction worksheet, test number 7": the title of the sheet's print
 // job, and of its PDF.
 std::string worksheet_title(const Tutor& tutor, int test_number);

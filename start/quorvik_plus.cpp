@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "host/child_program.h"
@@ -15,11 +16,43 @@
 namespace {
 
 const ProgramUsage QUORVIK_PLUS_USAGE = {
-    "quorvik-plus", "[--window] [TUTOR]", 1,
+    "quorvik-plus", "[--window] [--level N] [TUTOR]", 1,
     "Quorvik Plus, arithmetic tutors for school children. Without TUTOR it shows the\n"
     "start menu; TUTOR (addition, subtraction, multiplication or division) starts that\n"
-    "tutor directly. --window opens a window of its own, as QUORVIK_DISPLAY=window does.\n",
+    "tutor directly. --window opens a window of its own, as QUORVIK_DISPLAY=window does.\n"
+    "--level N poses the problems of level N, as QUORVIK_LEVEL=N does: 1 the one-digit\n"
+    "facts, 2 two-digit numbers, 3 (the tutors' own) numbers up to 999.\n",
     {"--window"}};
+
+// --level N or --level=N, taken out of the arguments: the level, "" when none
+// is given, or the error.
+bool take_level(std::vector<char*>& arguments, std::string& level, std::string& error) {
+    for (auto at = arguments.begin() + 1; at != arguments.end(); ++at) {
+        std::string argument = *at;
+        if (argument == "--") break;
+        std::string value;
+        if (argument == "--level") {
+            if (at + 1 == arguments.end()) {
+                error = "--level needs a level: 1, 2 or 3";
+                return false;
+            }
+            value = *(at + 1);
+            at = arguments.erase(at, at + 2);
+        } else if (argument.rfind("--level=", 0) == 0) {
+            value = argument.substr(8);
+            at = arguments.erase(at);
+        } else {
+            continue;
+        }
+        if (value != "1" && value != "2" && value != "3") {
+            error = "level \"" + value + "\" is not 1, 2 or 3";
+            return false;
+        }
+        level = value;
+        --at;
+    }
+    return true;
+}
 
 // Installed, the programs live in the package's own directory beside bin/;
 // in the build they stand beside this program.
@@ -32,7 +65,10 @@ std::string program_directory() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CommandLine line = read_command_line(argc, argv, QUORVIK_PLUS_USAGE);
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string level, error;
+    if (!take_level(arguments, level, error)) return command_line_error(QUORVIK_PLUS_USAGE, error);
+    CommandLine line = read_command_line(static_cast<int>(arguments.size()), arguments.data(), QUORVIK_PLUS_USAGE);
     if (line.exit_status) return *line.exit_status;
     std::string program = "ZORUR";
     if (!line.operands.empty()) {
@@ -44,6 +80,7 @@ int main(int argc, char** argv) {
                                                               " (addition, subtraction, multiplication or division)");
     }
     if (!line.flags.empty()) setenv("QUORVIK_DISPLAY", "window", 1);
+    if (!level.empty()) setenv("QUORVIK_LEVEL", level.c_str(), 1);
     std::string path = program_directory() + "/" + program;
     execl(path.c_str(), program.c_str(), static_cast<char*>(nullptr));
     std::fprintf(stderr, "quorvik-plus: cannot start %s: %s\n", path.c_str(), std::strerror(errno));

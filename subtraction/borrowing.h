@@ -20,18 +20,19 @@ inline constexpr int BORROW_ROW = shell::CARRY_ROW;
 // One marker per place that can lend or be crossed: the top digit before a
 // borrow changed it (9 for a crossed 0), or NOT_BORROWED.
 struct BorrowMarks {
-    std::int16_t tens, hundreds, thousands;
+    std::int16_t tens = NOT_BORROWED, hundreds = NOT_BORROWED, thousands = NOT_BORROWED;
 };
 
-extern BorrowMarks borrow_marks;
-
-void reset_borrow_marks();
 // A place a borrow changed shows its current top digit on the board's row 2.
-bool has_borrowed(Place place);
+bool has_borrowed(const BorrowMarks& marks, Place place);
+
+struct SubtractionLesson;
 
 // Works top - bottom of one column on the scratch pad, borrowing when bottom is
 // the larger, and returns the column difference. next_top: the current top digit
 // of the next higher place (0 for the thousands); column: 1 ones .. 4 thousands.
-std::int16_t scratch_pad_subtract(std::int16_t top, std::int16_t bottom, std::int16_t next_top, std::int16_t column);
+// A borrow changes the lesson's top digits and marks.
+std::int16_t scratch_pad_subtract(SubtractionLesson& lesson, std::int16_t top, std::int16_t bottom,
+                                  std::int16_t next_top, std::int16_t column);
 
 }  // namespace subtraction

@@ -15,15 +15,6 @@ using namespace shell;
 
 namespace {
 
-// What the lesson keeps while it works the columns; set afresh at every lesson.
-struct SubtractionWork {
-    std::int16_t columns_left;
-    std::int16_t differences[4];
-    std::int16_t answer_digits[4];
-};
-
-SubtractionWork work;
-
 // What each column says, and the pauses only some columns make.
 struct ColumnScript {
     const char* opening;  // before the equation; the ones column has none
@@ -71,69 +62,61 @@ constexpr ColumnScript COLUMN_SCRIPTS[] = {
 const ColumnScript& script(Place place) { return COLUMN_SCRIPTS[place]; }
 
 // A top digit a borrow changed is worked where it stands now, on row 2.
-int top_digit_row(Place place) { return has_borrowed(place) ? BORROW_ROW : TOP_ROW; }
+int top_digit_row(const BorrowMarks& marks, Place place) { return has_borrowed(marks, place) ? BORROW_ROW : TOP_ROW; }
 
-std::int16_t next_top_digit(Place place) { return place == THOUSANDS ? std::int16_t{0} : top_digit(higher_place(place)); }
+std::int16_t next_top_digit(const PlaceDigits& digits, Place place) {
+    return place == THOUSANDS ? std::int16_t{0} : digits.top(higher_place(place));
+}
 
 // The column's equation, or why it would be hard to do.
-std::string column_sentence(Place place) {
-    std::int16_t top = top_digit(place), bottom = bottom_digit(place);
+std::string column_sentence(const PlaceDigits& digits, Place place) {
+    std::int16_t top = digits.top(place), bottom = digits.bottom(place);
     if (bottom <= top) return format_text(" --- %d  minus  %d  equals  %d ---", top, bottom, top - bottom);
     return format_text(script(place).hard, top, bottom);
 }
 
-void open_column(Place place) {
+void open_column(TutorScreen& screen, const PlaceDigits& digits, Place place) {
     if (place == ONES) {
-        say({column_sentence(place)});
+        screen.say({column_sentence(digits, place)});
         return;
     }
-    pause_lesson();
-    say({script(place).opening, column_sentence(place)});
-    pause_lesson();
+    screen.pause();
+    screen.say({script(place).opening, column_sentence(digits, place)});
+    screen.pause();
 }
 
-void highlight_column(Place place) {
-    highlight(BOARD_WINDOW, top_digit_row(place), board_column(place), top_digit(place));
-    pause_lesson();
-    highlight(BOARD_WINDOW, BOTTOM_ROW, board_column(place), bottom_digit(place));
-    pause_lesson();
+void highlight_column(const SubtractionLesson& lesson, Place place) {
+    TutorScreen& screen = lesson.screen;
+    screen.highlight(BOARD_WINDOW, top_digit_row(lesson.marks, place), board_column(place), lesson.digits.top(place));
+    screen.pause();
+    screen.highlight(BOARD_WINDOW, BOTTOM_ROW, board_column(place), lesson.digits.bottom(place));
+    screen.pause();
 }
 
 // The answer digit goes from the scratch pad under the column.
-void line_up(Place place, std::int16_t answer_digit) {
+void line_up(TutorScreen& screen, const PlaceDigits& digits, Place place, std::int16_t answer_digit) {
     const ColumnScript& s = script(place);
-    say({format_text(s.line_up_digit, answer_digit), format_text(s.line_up_bottom, bottom_digit(place)),
-         s.line_up_rest[0], s.line_up_rest[1]});
-    put(BOARD_WINDOW, ANSWER_ROW, board_column(place), answer_digit);
-    pause_lesson();
-    if (s.waits_after_line_up) pause_lesson();
+    screen.say({format_text(s.line_up_digit, answer_digit), format_text(s.line_up_bottom, digits.bottom(place)),
+                s.line_up_rest[0], s.line_up_rest[1]});
+    screen.put(BOARD_WINDOW, ANSWER_ROW, board_column(place), answer_digit);
+    screen.pause();
+    if (s.waits_after_line_up) screen.pause();
 }
 
 // The pad is wiped and the column's two digits go back to the normal colour;
 // a bottom number shorter than the top keeps the 0 written for it.
-void close_column(Place place) {
-    clear_window(SCRATCH_PAD_WINDOW);
-    put_back(place, place, top_digit_row(place));
-}
-
-void work_column(Place place) {
-    open_column(place);
-    highlight_column(place);
-    std::int16_t difference = scratch_pad_subtract(top_digit(place), bottom_digit(place), next_top_digit(place),
-                                                   static_cast<std::int16_t>(place + 1));
-    pause_lesson();
-    work.differences[place] = difference;
-    work.answer_digits[place] = ones_digit(difference);
-    line_up(place, work.answer_digits[place]);
-    close_column(place);
+void close_column(const SubtractionLesson& lesson, Place place) {
+    lesson.screen.clear(SCRATCH_PAD_WINDOW);
+    put_back(lesson.screen, lesson.digits, place, place, top_digit_row(lesson.marks, place));
 }
 
 // Ones first, then leftwards while the top number has columns; the thousands
 // column is always the last. Returns the last column worked.
-Place work_columns() {
+Place work_columns(SubtractionLesson& lesson) {
     for (Place place = ONES;; place = higher_place(place)) {
-        work_column(place);
-        if (place == THOUSANDS || --work.columns_left == 0) return place;
+        work_column(lesson, place);
+        if (place == THOUSANDS) return place;
+        if (--lesson.work.columns_left == 0) return place;
     }
 }
 
@@ -143,29 +126,56 @@ constexpr int ANSWER_ROW_WIPE_COLUMN = COLUMN_UNIT * 5;
 
 // The borrows' row 2 and the worked answer row are wiped, and the answer is
 // written again without leading zeros; places not worked count as 0.
-void write_final_answer() {
-    put(BOARD_WINDOW, BORROW_ROW, BORROW_ROW_WIPE_COLUMN, "         ");
-    put(BOARD_WINDOW, ANSWER_ROW, ANSWER_ROW_WIPE_COLUMN, "          ");
-    write_without_leading_zeros(ANSWER_ROW, board_column(ONES), work.answer_digits);
+void write_final_answer(TutorScreen& screen, const SubtractionWork& work) {
+    screen.put(BOARD_WINDOW, BORROW_ROW, BORROW_ROW_WIPE_COLUMN, "         ");
+    screen.put(BOARD_WINDOW, ANSWER_ROW, ANSWER_ROW_WIPE_COLUMN, "          ");
+    write_without_leading_zeros(screen, ANSWER_ROW, board_column(ONES), work.answer_digits);
 }
 
-void show_the_answer(Place last) {
-    if (script(last).waits_around_answer) pause_lesson();
-    write_final_answer();
-    say_this_is_the_answer();
-    if (script(last).waits_around_answer) pause_lesson();
+void show_the_answer(TutorScreen& screen, const SubtractionWork& work, Place last) {
+    if (script(last).waits_around_answer) screen.pause();
+    write_final_answer(screen, work);
+    say_this_is_the_answer(screen);
+    if (script(last).waits_around_answer) screen.pause();
 }
 
 }  // namespace
 
-void subtraction_walkthrough() {
-    work = SubtractionWork{.columns_left = static_cast<std::int16_t>(top_columns()), .differences = {}, .answer_digits = {}};
-    reset_borrow_marks();
-    pause_lesson();  // takes the line end of the 9999 reply
-    pause_lesson();
-    show_the_answer(work_columns());
+void work_column(SubtractionLesson& lesson, Place place) {
+    TutorScreen& screen = lesson.screen;
+    open_column(screen, lesson.digits, place);
+    highlight_column(lesson, place);
+    std::int16_t difference = scratch_pad_subtract(lesson, lesson.digits.top(place), lesson.digits.bottom(place),
+                                                   next_top_digit(lesson.digits, place),
+                                                   static_cast<std::int16_t>(place + 1));
+    screen.pause();
+    lesson.work.differences[place] = difference;
+    lesson.work.answer_digits[place] = ones_digit(difference);
+    line_up(screen, lesson.digits, place, lesson.work.answer_digits[place]);
+    close_column(lesson, place);
+}
+
+SubtractionLesson start_lesson(const DrillState& drill, TutorScreen& screen) {
+    return SubtractionLesson{
+        .screen = screen,
+        .digits = drill.digits,
+        .marks = {},
+        .work = {.columns_left = static_cast<std::int16_t>(top_columns(drill)), .differences = {}, .answer_digits = {}},
+    };
+}
+
+void work_lesson(SubtractionLesson& lesson) {
+    TutorScreen& screen = lesson.screen;
+    screen.pause();  // takes the line end of the 9999 reply
+    screen.pause();
+    show_the_answer(screen, lesson.work, work_columns(lesson));
     set_active_page(0);
     set_visual_page(0);
+}
+
+void subtraction_walkthrough(const DrillState& drill, TutorScreen& screen) {
+    SubtractionLesson lesson = start_lesson(drill, screen);
+    work_lesson(lesson);
 }
 
 }  // namespace subtraction

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "host/host_files.h"
 #include "host/lp_job.h"
@@ -85,8 +86,10 @@ bool write_pdf_file(const std::string& path, const std::string& bytes, bool repl
     return true;
 }
 
-bool print_pdf(const std::string& bytes, const std::string& title, std::string& error) {
-    switch (send_to_lp(bytes, {"-t", title}, LpMessages::shown)) {
+bool print_pdf(const std::string& bytes, const PrintJob& job, std::string& error) {
+    std::vector<std::string> options{"-t", job.title, "-n", std::to_string(job.copies)};
+    if (!job.printer.empty()) options.insert(options.end(), {"-d", job.printer});
+    switch (send_to_lp(bytes, options, LpMessages::shown)) {
     case LpOutcome::taken:
         return true;
     case LpOutcome::not_started:

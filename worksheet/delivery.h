@@ -12,8 +12,16 @@ namespace worksheet {
 // On failure, `error` says why in one line.
 bool write_pdf_file(const std::string& path, const std::string& bytes, bool replace, std::string& error);
 
-// Hands the bytes to `lp` as one job titled `title`; true when lp took the
-// job within LP_PATIENCE_SECONDS. lp's own messages reach the teacher.
-bool print_pdf(const std::string& bytes, const std::string& title, std::string& error);
+// How the job is printed: its title, the printer (empty: the default one)
+// and the number of copies.
+struct PrintJob {
+    std::string title;
+    std::string printer;
+    int copies = 1;
+};
+
+// Hands the bytes to `lp` as one job; true when lp took the job within
+// LP_PATIENCE_SECONDS. lp's own messages reach the teacher.
+bool print_pdf(const std::string& bytes, const PrintJob& job, std::string& error);
 
 }  // namespace worksheet

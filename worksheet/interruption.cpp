@@ -14,7 +14,8 @@ namespace worksheet {
 
 namespace {
 
-constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+// SIGPIPE too: standard output or lp gone ends the program as a kill would.
+constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 // The temporary file's path, set and cleared only while the signals wait.
 char temporary_path[PATH_MAX];

@@ -1,13 +1,14 @@
-// Ctrl-C, a hang-up or a kill while a worksheet is written or printed: the
-// program ends with status 128 + the signal, and leaves nothing of its own
-// behind, neither a half-written temporary file nor an lp still running.
+// Ctrl-C, a hang-up, a kill or a reader gone (SIGPIPE) while a worksheet is
+// written or printed: the program ends with status 128 + the signal, and
+// leaves nothing of its own behind, neither a half-written temporary file
+// nor an lp still running.
 #pragma once
 
 #include <string>
 
 namespace worksheet {
 
-// Installs the handlers for SIGINT, SIGTERM and SIGHUP.
+// Installs the handlers for SIGINT, SIGTERM, SIGHUP and SIGPIPE.
 void end_cleanly_on_signals();
 
 // mkstemp on the template, the file then removed if a signal ends the

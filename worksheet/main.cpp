@@ -35,12 +35,12 @@ int main(int argc, char** argv) {
     }
     const Operation& operation = *find_operation(options->tutor);
     WorksheetDocument document{&operation, options->test_number,
-                               worksheet_problems(operation, options->test_number),
-                               choose_paper(options->paper), options->answers};
+                               worksheet_problems(operation, options->test_number, options->level),
+                               choose_paper(options->paper), options->answers, options->level};
     end_cleanly_on_signals();
     std::string pdf = draw_worksheet_pdf(document);
     if (pdf.empty()) return fail("the PDF could not be drawn", FAILED);
-    bool delivered = options->print ? print_pdf(pdf, worksheet_title(document), error)
+    bool delivered = options->print ? print_pdf(pdf, {worksheet_title(document), options->printer, options->copies}, error)
                                     : write_pdf_file(options->output, pdf, options->force, error);
     return delivered ? 0 : fail(error, FAILED);
 }

@@ -6,15 +6,18 @@
 #include <vector>
 
 #include "shell/tutor.h"
+#include "shell/worksheet.h"
 
 namespace worksheet {
 
 struct Operation {
     const char* title;  // "Division"
     const shell::Tutor* tutor;
-    // The result in full (division: the quotient).
-    int (*result)(int top, int bottom);
 };
+
+// The tutor's own result, the one its drill checks: in full (999 X 999 is
+// 998001), division the quotient.
+int operation_result(const Operation& operation, int top, int bottom);
 
 // The operation of a tutor by its name; null for any other name.
 const Operation* find_operation(const std::string& name);
@@ -28,9 +31,10 @@ struct WorksheetProblem {
     int remainder;
 };
 
-inline constexpr int WORKSHEET_PROBLEMS = 20;
+using shell::WORKSHEET_PROBLEMS;
 
-// The twenty problems of a test number, as the tutor's worksheet prints them.
-std::vector<WorksheetProblem> worksheet_problems(const Operation& operation, int test_number);
+// The twenty problems of a test number, as the tutor's worksheet prints them;
+// at a level (1 or 2) as the tutor poses them at that level.
+std::vector<WorksheetProblem> worksheet_problems(const Operation& operation, int test_number, int level = 0);
 
 }  // namespace worksheet

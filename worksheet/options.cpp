@@ -1,7 +1,9 @@
 #include "worksheet/options.h"
 
 #include <charconv>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "worksheet/operations.h"
 
@@ -9,20 +11,27 @@ namespace worksheet {
 
 const char* const HELP_TEXT =
     "Usage: quorvik-worksheet [--help] [--version] TUTOR TEST_NUMBER [-o FILE.pdf] [--answers]\n"
-    "                         [--paper a4|letter] [--print] [--force]\n"
+    "                         [--paper a4|letter] [--print [--printer NAME] [--copies N]] [--force]\n"
+    "                         [--level N]\n"
     "\n"
     "Makes the 20-question worksheet of a Quorvik Plus tutor as a PDF page to print:\n"
     "the same problems, in the same order, as the tutor poses for that test number.\n"
     "\n"
     "  TUTOR            addition, subtraction, multiplication or division\n"
     "  TEST_NUMBER      the test number typed in the tutor, 1 to 32000\n"
-    "  -o FILE.pdf      the file to write (default: TUTOR-TEST_NUMBER.pdf here)\n"
-    "  --answers        add the answer key, a second page for the teacher\n"
+    "  -o FILE.pdf      the file to write (default: TUTOR-TEST_NUMBER.pdf here,\n"
+    "                   TUTOR-TEST_NUMBER-answers.pdf with --answers)\n"
+    "  --answers        add the answer key, pages of its own for the teacher\n"
     "  --paper a4|letter\n"
     "                   the paper size (default: the system's paper, else A4)\n"
-    "  --print          send the PDF to the default printer (lp) as one job\n"
+    "  --print          send the PDF to the printer (lp) as one job\n"
     "                   instead of writing a file\n"
+    "  --printer NAME   with --print: the printer (default: the system's default printer)\n"
+    "  --copies N       with --print: the number of copies, 1 to 999 (default: 1)\n"
     "  --force          replace FILE.pdf if it exists (otherwise it is kept)\n"
+    "  --level N        the problems of level N, as the tutors pose them with\n"
+    "                   QUORVIK_LEVEL=N: 1 one-digit facts, 2 two-digit numbers,\n"
+    "                   3 (the default) numbers up to 999\n"
     "  --help           show this help\n"
     "  --version        show the version\n"
     "\n"
@@ -34,11 +43,48 @@ namespace {
 
 constexpr int LOWEST_TEST_NUMBER = 1;
 constexpr int HIGHEST_TEST_NUMBER = 32000;
+constexpr int MOST_COPIES = 999;
+// As lpadmin takes a printer's name.
+constexpr std::size_t LONGEST_PRINTER_NAME = 127;
 
-bool read_test_number(const std::string& text, int& number) {
+bool read_whole_number(const std::string& text, int& number, int lowest, int highest) {
     const char* end = text.data() + text.size();
     auto [stop, failure] = std::from_chars(text.data(), end, number);
-    return failure == std::errc() && stop == end && number >= LOWEST_TEST_NUMBER && number <= HIGHEST_TEST_NUMBER;
+    return failure == std::errc() && stop == end && number >= lowest && number <= highest;
+}
+
+// A name lp takes as a printer's and nothing else: no option, no blanks or
+// control characters, none of the characters CUPS keeps out of printer names.
+bool is_printer_name(const std::string& name) {
+    if (name.empty() || name.size() > LONGEST_PRINTER_NAME || name[0] == '-') return false;
+    for (unsigned char ch : name)
+        if (ch <= ' ' || ch == 127 || std::string_view("/\\?'\"#").find(static_cast<char>(ch)) != std::string_view::npos)
+            return false;
+    return true;
+}
+
+// The options that take a value, and where it goes.
+bool take_value(Options& options, const std::string& option, const std::string& value, std::string& error) {
+    if (option == "-o") {
+        if (value.empty()) error = "-o needs a file name";
+        options.output = value;
+    } else if (option == "--paper") {
+        if (value == "a4")
+            options.paper = PaperChoice::A4;
+        else if (value == "letter")
+            options.paper = PaperChoice::LETTER;
+        else
+            error = "paper \"" + value + "\" is not a4 or letter";
+    } else if (option == "--printer") {
+        if (!is_printer_name(value)) error = "\"" + value + "\" is not a printer's name";
+        options.printer = value;
+    } else if (option == "--copies") {
+        if (!read_whole_number(value, options.copies, 1, MOST_COPIES))
+            error = "copies \"" + value + "\" is not a whole number from 1 to " + std::to_string(MOST_COPIES);
+    } else if (option == "--level") {
+        if (!read_whole_number(value, options.level, 1, 3)) error = "level \"" + value + "\" is not 1, 2 or 3";
+    }
+    return error.empty();
 }
 
 }  // namespace
@@ -46,39 +92,24 @@ bool read_test_number(const std::string& text, int& number) {
 std::optional<Options> parse_options(const std::vector<std::string>& arguments, std::string& error) {
     Options options;
     std::vector<std::string> operands;
-    bool output_given = false, paper_given = false;
+    std::set<std::string> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "--version") {
             (argument == "--help" ? options.help : options.version) = true;
             return options;
         }
-        if (argument == "-o" || argument == "--paper") {
+        if (argument == "-o" || argument == "--paper" || argument == "--printer" || argument == "--copies" ||
+            argument == "--level") {
             if (i + 1 == arguments.size()) {
                 error = argument + " needs a value";
                 return std::nullopt;
             }
-            const std::string& value = arguments[++i];
-            bool& given = argument == "-o" ? output_given : paper_given;
-            if (given) {
+            if (!given.insert(argument).second) {
                 error = argument + " is given twice";
                 return std::nullopt;
             }
-            given = true;
-            if (argument == "-o") {
-                if (value.empty()) {
-                    error = "-o needs a file name";
-                    return std::nullopt;
-                }
-                options.output = value;
-            } else if (value == "a4") {
-                options.paper = PaperChoice::A4;
-            } else if (value == "letter") {
-                options.paper = PaperChoice::LETTER;
-            } else {
-                error = "paper \"" + value + "\" is not a4 or letter";
-                return std::nullopt;
-            }
+            if (!take_value(options, argument, arguments[++i], error)) return std::nullopt;
         } else if (argument == "--answers") {
             options.answers = true;
         } else if (argument == "--print") {
@@ -105,15 +136,23 @@ std::optional<Options> parse_options(const std::vector<std::string>& arguments, 
         error = "tutor \"" + options.tutor + "\" is not addition, subtraction, multiplication or division";
         return std::nullopt;
     }
-    if (!read_test_number(operands[1], options.test_number)) {
+    if (!read_whole_number(operands[1], options.test_number, LOWEST_TEST_NUMBER, HIGHEST_TEST_NUMBER)) {
         error = "test number \"" + operands[1] + "\" is not a whole number from 1 to 32000";
         return std::nullopt;
     }
-    if (options.print && output_given) {
+    if (options.print && given.count("-o")) {
         error = "--print sends the worksheet to the printer: it takes no -o";
         return std::nullopt;
     }
-    if (!options.print && !output_given) options.output = options.tutor + "-" + std::to_string(options.test_number) + ".pdf";
+    for (const char* option : {"--printer", "--copies"}) {
+        if (!options.print && given.count(option)) {
+            error = std::string(option) + " goes with --print";
+            return std::nullopt;
+        }
+    }
+    // The sheet and the sheet with its key are different files.
+    if (!options.print && !given.count("-o"))
+        options.output = options.tutor + "-" + std::to_string(options.test_number) + (options.answers ? "-answers" : "") + ".pdf";
     return options;
 }
 

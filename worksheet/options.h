@@ -14,8 +14,11 @@ struct Options {
     int test_number = 0;     // 1 to 32000, as the tutors ask for it
     std::string output;      // the PDF file; empty with --print
     bool answers = false;    // add the answer key page
+    int level = 0;           // --level 1, 2 or 3; 0 when not given (the tutors' own, 3)
     PaperChoice paper = PaperChoice::SYSTEM;
-    bool print = false;      // one job to the default printer instead of a file
+    bool print = false;      // one job to the printer instead of a file
+    std::string printer;     // with --print: lp's destination; empty for the default printer
+    int copies = 1;          // with --print
     bool force = false;      // an existing output file may be replaced
     bool help = false;
     bool version = false;

@@ -172,7 +172,8 @@ bool is_division(const WorksheetDocument& document) { return document.operation-
 // the operands' highest place, so the sign never touches a digit.
 int answer_places(const Operation& operation) {
     int largest = shell::OPERAND_LIMIT - 1;
-    return std::max({digit_count(operation.result(largest, largest)), digit_count(operation.result(largest, 0)),
+    return std::max({digit_count(operation_result(operation, largest, largest)),
+                     digit_count(operation_result(operation, largest, 0)),
                      digit_count(largest) + 1});
 }
 
@@ -183,6 +184,7 @@ double draw_heading(const Pen& pen, const WorksheetDocument& document, bool key)
     double baseline = MARGIN + TITLE_SIZE;
     std::string title = std::string(document.operation->title) + (key ? " answer key" : " worksheet");
     std::string test = "Test number " + std::to_string(document.test_number);
+    if (document.level) test += ", level " + std::to_string(document.level);
     // On a small sheet the title gets smaller rather than run into the test number.
     pen.font(TITLE_SIZE, true);
     double wanted = pen.width(title + "    " + test);

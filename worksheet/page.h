@@ -16,6 +16,7 @@ struct WorksheetDocument {
     std::vector<WorksheetProblem> problems;
     Paper paper;
     bool answers;  // the answer key page after the worksheet
+    int level = 0;  // printed beside the test number when one was asked for
 };
 
 // The PDF of the document, its font embedded.

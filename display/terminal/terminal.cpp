@@ -87,6 +87,7 @@ void leave_keypad_to_decoder() {
 }
 
 constexpr int POLL_MILLISECONDS = 100;
+constexpr int CTRL_C = 3;
 SCREEN* terminal_screen = nullptr;
 
 // Curses sends a write of its own after every cursor motion until its screen
@@ -280,9 +281,7 @@ int TerminalBackend::wait_key(bool typing) {
                 continue;
             }
             if (code == KEY_RESIZE) {
-                showing_size_notice_ = false;
-                forget_drawn();
-                clear();
+                resized();
                 continue;
             }
             keys_.feed(code);
@@ -290,9 +289,32 @@ int TerminalBackend::wait_key(bool typing) {
         }
         int key = keys_.take_key();
         if (too_small()) continue;  // nothing can be seen: keys would act blind
-        if (key == 3) throw InputEnded{2};  // Ctrl-C, raw mode keeps it from being a signal
+        if (key == CTRL_C) throw InputEnded{SIGINT};  // raw mode keeps it from being a signal
         return key;
     }
+}
+
+void TerminalBackend::resized() {
+    showing_size_notice_ = false;
+    forget_drawn();
+    clear();
+}
+
+// Takes in what has been typed, without waiting: raw mode makes Ctrl-C a key,
+// and only a read would see it.
+bool TerminalBackend::show_while_busy() {
+    draw(false);
+    for (pollfd input{STDIN_FILENO, POLLIN, 0}; poll(&input, 1, 0) > 0 && (input.revents & POLLIN);) {
+        int code = getch();
+        if (code == ERR) break;
+        if (code == KEY_RESIZE) {
+            resized();
+            draw(false);
+            continue;
+        }
+        keys_.feed(code);
+    }
+    return keys_.take_ctrl_c();
 }
 
 int TerminalBackend::next_key() { return wait_key(false); }

@@ -42,10 +42,12 @@ public:
     std::string next_line() override;
     void suspend() override;
     void resume() override;
+    bool show_while_busy() override;
 
 private:
     TerminalBackend() = default;
     int wait_key(bool typing);
+    void resized();
     void draw(bool typing);
     void put_changed_cells(const VirtualScreen& screen);
     void show_cursor(bool shown);

@@ -2,11 +2,14 @@
 
 #include <curses.h>
 
+#include <algorithm>
+
 #include "core/keyboard.h"
 
 namespace {
 
 constexpr int ESC = 27;
+constexpr int CTRL_C = 3;
 constexpr std::size_t LONGEST_SEQUENCE = 32;  // beyond that it was not a key
 
 // The character a key of the keypad in application mode types: ESC O and this byte.
@@ -76,6 +79,13 @@ void KeyDecoder::feed(int code) {
 void KeyDecoder::time_out() {
     for (char byte : pending_) keys_.push_back(static_cast<unsigned char>(byte));
     pending_.clear();
+}
+
+bool KeyDecoder::take_ctrl_c() {
+    auto found = std::find(keys_.begin(), keys_.end(), CTRL_C);
+    if (found == keys_.end()) return false;
+    keys_.erase(keys_.begin(), found + 1);
+    return true;
 }
 
 int KeyDecoder::take_key() {

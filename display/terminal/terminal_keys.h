@@ -30,6 +30,8 @@ public:
     // The next key: its character code, '\r' for either Enter, 8 for
     // Backspace, or EXTENDED_KEY for a key without a character.
     int take_key();
+    // Ctrl-C among the keys typed: true, and it goes with the keys typed before it.
+    bool take_ctrl_c();
 
 private:
     void finish_sequence(int key);

@@ -57,6 +57,11 @@ std::string WindowBackend::next_line() {
     });
 }
 
+bool WindowBackend::show_while_busy() {
+    device_->draw(false);
+    return false;
+}
+
 void WindowBackend::suspend() { device_->suspend(); }
 
 void WindowBackend::resume() { device_->resume(); }

@@ -29,6 +29,8 @@ public:
     std::string next_line() override;
     void suspend() override;
     void resume() override;
+    // The screen as it stands; the window's keys wait for the next read.
+    bool show_while_busy() override;
 
     // For tests: the SDL_Window.
     void* sdl_window() const;

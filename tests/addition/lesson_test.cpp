@@ -52,7 +52,7 @@ TEST_P(FinishedSum, TheAnswerRowHoldsTheWholeSumAndEverythingIsPutBack) {
     EXPECT_EQ(s.active_page, 0);
     EXPECT_EQ(s.visual_page, 0);
     EXPECT_EQ(run.pauses, c.pauses);
-    EXPECT_TRUE(s.window == window_area(c.left_current));
+    EXPECT_TRUE(s.window == window_area(ADDITION_TUTOR.board, c.left_current));
 }
 
 // Pauses: three at entry; per column its opening (two, not for the ones),
@@ -331,6 +331,40 @@ TEST(AdditionLesson, NoWordIsSplitAcrossRowsOfTheMessageWindow) {
             EXPECT_EQ(words_split_across_rows(*s, RUN_TOGETHER), std::vector<std::string>{})
                 << top << " + " << bottom << " in\n" << message(*s);
     }
+}
+
+// ---- one step on a fresh record ----
+
+TEST(AdditionStep, AColumnKeepsItsDigitAndCarryInTheRecordAndCountsItselfOff) {
+    // 56 + 45, the ones alone: 11, of which 1 stands under the column and 1 is carried.
+    auto fresh = draw_fresh_problem(ADDITION_TUTOR, 56, 45);
+    AdditionLesson lesson = start_lesson(fresh->drill, fresh->screen);
+    ASSERT_EQ(lesson.work.columns_left, 2);
+    EXPECT_TRUE(work_column(lesson, ONES));  // the tens follow
+    EXPECT_EQ(lesson.work.total, 11);
+    EXPECT_EQ(lesson.work.answer_digits[ONES], 1);
+    EXPECT_EQ(lesson.work.carries[ONES], 1);
+    EXPECT_EQ(lesson.work.columns_left, 1);
+    const VirtualScreen& s = virtual_screen();
+    EXPECT_EQ(board(s, 6, 18), '1');
+    EXPECT_EQ(board(s, 2, 16), '1');  // the carry above the tens
+    EXPECT_EQ(board(s, 6, 16), ' ');  // nothing of the tens yet
+}
+
+TEST(AdditionStep, TheCarryInComesFromTheRecordNotFromTheColumnBefore) {
+    // The tens of 56 + 45 alone, with a carry of 1 in a record whose ones were never worked.
+    auto fresh = draw_fresh_problem(ADDITION_TUTOR, 56, 45);
+    AdditionLesson lesson = start_lesson(fresh->drill, fresh->screen);
+    lesson.work.columns_left = 1;
+    lesson.work.carries[ONES] = 1;
+    EXPECT_FALSE(work_column(lesson, TENS));  // the last column
+    EXPECT_EQ(lesson.work.total, 10);        // 5 + 4 + the carry
+    EXPECT_EQ(lesson.work.columns_left, 0);
+    bool carry_on_pad = false;  // added under the sum 9, before the pad is cleared
+    for (const VirtualScreen* screen : fresh->backend->line_waits())
+        carry_on_pad = carry_on_pad || (pad(*screen, 5, 4) == '+' && pad(*screen, 7, 8) == '1');
+    EXPECT_TRUE(carry_on_pad);
+    EXPECT_EQ(board_text(virtual_screen(), 6, 14, 18), "1 0  ");  // the last carry joins the answer; no ones digit
 }
 
 }  // namespace

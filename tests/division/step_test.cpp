@@ -2,7 +2,9 @@
 // the place, the product with its minus sign and line, the remainder.
 #include <gtest/gtest.h>
 
+#include "division/lesson.h"
 #include "lesson_screens.h"
+#include "support/session.h"
 
 using namespace shell;
 using namespace division;
@@ -81,6 +83,33 @@ TEST(DivisionStep, SaysWhatTheSubtractionLeaves) {
 // after the remainder), two for the zero remainder and the answer.
 TEST(DivisionStep, EveryStepOfAOnePlaceLessonPauses) {
     EXPECT_EQ(run_lesson(DIVISION_TUTOR, 8, 8).pauses, 2 + 5 + 4 + 9 + 2);
+}
+
+// ---- one step on a fresh record ----
+
+TEST(DivisionStep, AStepOnAFreshRecordKeepsItsMultiplierProductAndRemainder) {
+    // 93 / 4 at the tens: 4 goes into 9 twice, 8, and 1 is left.
+    auto fresh = draw_fresh_problem(DIVISION_TUTOR, 93, 4);
+    DivisionLesson lesson = start_lesson(fresh->drill, fresh->screen);
+    division_step(lesson, TENS, 9, 0);
+    EXPECT_EQ(lesson.work.multiplier, 2);
+    EXPECT_EQ(lesson.work.product, 8);
+    EXPECT_EQ(lesson.work.remainder, 1);
+    EXPECT_EQ(lesson.work.working_number, 1);
+    EXPECT_EQ(lesson.work.place, TENS);
+    EXPECT_EQ(lesson.work.work_digits[TENS], 1);
+    EXPECT_EQ(lesson.work.subtractions, 1);
+    EXPECT_EQ(quotient_digits(virtual_screen()), "  2 ");
+}
+
+TEST(DivisionTrial, ATrialOnAFreshScreenGivesTheMultiplierAndItsProduct) {
+    struct Case { std::int16_t divisor, target, multiplier, product; };
+    for (Case c : {Case{4, 9, 2, 8}, Case{7, 63, 9, 63}, Case{5, 5, 1, 5}}) {
+        auto fresh = draw_fresh_problem(DIVISION_TUTOR, c.target, c.divisor);
+        Trial trial = trial_multiply(fresh->screen, c.divisor, c.target, 1);
+        EXPECT_EQ(trial.multiplier, c.multiplier) << c.target;
+        EXPECT_EQ(trial.product, c.product) << c.target;
+    }
 }
 
 }  // namespace

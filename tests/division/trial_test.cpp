@@ -70,7 +70,8 @@ TEST(DivisionTrial, LaterSubtractionsTryOnTheScratchRowOfTheirProduct) {
     EXPECT_EQ(scratch_row(*tries[3], 1), "");
     EXPECT_EQ(scratch_row(run.final_screen(), 4), "<- 3 X 2 = 6");
     // Same screen row as the board's product row 7.
-    EXPECT_EQ(window_area(SCRATCH_PAD_WINDOW).top + 4 - 1, window_area(BOARD_WINDOW).top + 7 - 1);
+    EXPECT_EQ(window_area(BoardKind::DIVISION, SCRATCH_PAD_WINDOW).top + 4 - 1,
+              window_area(BoardKind::DIVISION, BOARD_WINDOW).top + 7 - 1);
 }
 
 }  // namespace

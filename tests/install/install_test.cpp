@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <atomic>
 #include <cinttypes>
@@ -187,6 +190,32 @@ TEST_F(Install, AnswersNotTakenShowTheScreenAgain) {
     expect_nothing_copied();
 }
 
+// Input that ends at a question installed nothing, and the status says so;
+// once the files are in, an input that ends at the last pause still completed.
+TEST_F(Install, InputEndingAtAQuestionIsAnAbortInTheExitStatus) {
+    fs::create_directory(drive_d / "KLV");
+    const struct {
+        const char* input;
+        int status;
+    } cases[] = {
+        {"", 1},                 // the welcome's key
+        {"C", 1},                // the drive letter
+        {"Cc", 1},               // the space question
+        {"Cc\n", 1},
+        {"Cd\ny\n", 1},          // \KLV exists: another subdirectory?
+        {"Cd\ny\ny\n", 1},       // the new path
+        {"Cd\ny\nn\nK", 0},      // the completion screen's pause
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        ProgramRun run = install(c.input);
+        EXPECT_EQ(run.exit_status, c.status);
+        EXPECT_EQ(run.last().reason, "end");
+        EXPECT_EQ(fs::exists(drive_d / "KLV" / "QUORVIK.EXE"), c.status == 0);
+        EXPECT_FALSE(fs::exists(drive_c / "KLV"));
+    }
+}
+
 // A drive named relative to the diskette is still that directory once the
 // installer has made it the current drive, so QUORVIK.EXE is found there.
 TEST_F(Install, DriveMappedByARelativePathRunsTheWelcomeFromKlv) {
@@ -209,6 +238,27 @@ TEST_F(Install, KlvPresentAndNoCopiesIntoItWithoutTouchingWhatIsThere) {
     EXPECT_EQ(read_file(drive_c / "KLV" / "MARKS.TXT"), "class 3b\n");
     expect_completion(run, STANDARD_COMPLETION);
     EXPECT_EQ(run.error_output, "");
+}
+
+// Links planted in an existing \KLV, at the names a copy writes through and
+// at the product's own names: nothing outside is written, and every
+// installed file is a file of its own.
+TEST_F(Install, LinksPlantedInKlvAreNeverWrittenThroughNorLeftAsInstalledFiles) {
+    TemporaryDirectory outside;
+    const std::string kept = "not the product\n";
+    write_file(outside / "kept", kept);
+    fs::create_directory(drive_c / "KLV");
+    for (const fs::directory_entry& file : fs::directory_iterator(diskette.path())) {
+        std::string name = file.path().filename().string();
+        fs::create_symlink(outside / "kept", drive_c / "KLV" / (".copying." + name));
+        if (name == "Guide") fs::create_symlink(outside / "kept", drive_c / "KLV" / name);
+    }
+    ProgramRun run = install(std::string("C") + "c\n" + "y\n" + "n\n" + "K" + "P");
+    expect_completion(run, STANDARD_COMPLETION);
+    EXPECT_TRUE(read_file(outside / "kept") == kept) << "written through a planted link";
+    for (const fs::directory_entry& file : fs::directory_iterator(diskette.path()))
+        EXPECT_FALSE(fs::is_symlink(drive_c / "KLV" / file.path().filename())) << file.path().filename();
+    expect_product_in(drive_c / "KLV");
 }
 
 TEST_F(Install, EmptyKlvCountsAsPresentAndIsFoundWithoutRegardToCase) {
@@ -452,5 +502,108 @@ TEST_P(SignalDuringCopy, StopsBetweenFilesAndEndsAsAnAbort) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringCopy, ::testing::Values(SIGINT, SIGTERM, SIGHUP));
+
+// The installer in a terminal of 80 x 25: what curses sends is read back,
+// keys are typed at it.
+class InstallerTerminal {
+public:
+    InstallerTerminal(const fs::path& directory, const std::map<std::string, std::string>& environment) {
+        winsize size{};
+        size.ws_row = 25;
+        size.ws_col = 80;
+        child_ = forkpty(&terminal_, nullptr, nullptr, &size);
+        if (child_ == 0) {
+            if (chdir(directory.c_str()) != 0) _exit(127);
+            for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+            setenv("TERM", "xterm", 1);
+            unsetenv("QUORVIK_DISPLAY");
+            std::string path = (fs::path(QUORVIK_BIN_DIR) / "installer").string();
+            execl(path.c_str(), "installer", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~InstallerTerminal() {
+        if (child_ > 0 && !ended_) {
+            kill(child_, SIGKILL);
+            waitpid(child_, nullptr, 0);
+        }
+        if (terminal_ >= 0) close(terminal_);
+    }
+    bool started() const { return child_ > 0; }
+    const std::string& output() const { return output_; }
+    std::size_t read_so_far() const { return output_.size(); }
+
+    // Reads for at most `milliseconds`, until the output after `from` holds the text.
+    bool shows(const std::string& text, int milliseconds, std::size_t from = 0) {
+        for (int waited = 0; output_.find(text, from) == std::string::npos; waited += STEP_MILLISECONDS) {
+            if (waited >= milliseconds || !read_some()) return false;
+        }
+        return true;
+    }
+    // Keeps reading while the test waits for something else.
+    void read_on() { read_some(); }
+    void type(const std::string& keys) { EXPECT_EQ(write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+
+    // Reads to the end: the exit status, -1 when the program had to be killed.
+    int exit_status() {
+        for (int waited = 0; waited < GIVE_UP_MILLISECONDS && read_some(); waited += STEP_MILLISECONDS) {
+        }
+        int status = 0;
+        if (waitpid(child_, &status, WNOHANG) == 0) {
+            kill(child_, SIGKILL);
+            waitpid(child_, &status, 0);
+        }
+        ended_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    static constexpr int STEP_MILLISECONDS = 20;
+    static constexpr int GIVE_UP_MILLISECONDS = 10000;
+
+    // False once the program has closed the terminal.
+    bool read_some() {
+        pollfd ready{terminal_, POLLIN, 0};
+        if (poll(&ready, 1, STEP_MILLISECONDS) <= 0) return true;
+        char buffer[4096];
+        ssize_t n = read(terminal_, buffer, sizeof buffer);
+        if (n > 0) output_.append(buffer, static_cast<std::size_t>(n));
+        return n > 0 || (n < 0 && errno == EINTR);
+    }
+
+    int terminal_ = -1;
+    pid_t child_ = -1;
+    bool ended_ = false;
+    std::string output_;
+};
+
+// In a terminal the keyboard is read raw, and nothing reads it while COPY
+// works. The copy waits in its open of LESSONS.DAT, held by a lease of the
+// test, after Guide: the copying screen must be on the terminal by then, and
+// Ctrl-C typed meanwhile stops the copy there, at the abort screen.
+TEST_F(Install, InATerminalTheCopyingScreenShowsAndCtrlCStopsTheCopy) {
+    signal(SIGIO, SIG_IGN);
+    int held = open((diskette / "LESSONS.DAT").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    if (fcntl(held, F_SETLEASE, F_WRLCK) != 0) GTEST_SKIP() << "no file leases here";
+    InstallerTerminal terminal(diskette.path(), {{"QUORVIK_DRIVE_C", drive_c.string()}, {"QUORVIK_DRIVE_D", drive_d.string()}});
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.shows("Press (C) to continue.", 10000)) << terminal.output();
+    std::size_t before_copy = terminal.read_so_far();
+    terminal.type("Cc\ry\r");
+    for (int waited = 0; waited < 10000 && fcntl(held, F_GETLEASE) == F_WRLCK; waited += 20) terminal.read_on();
+    ASSERT_NE(fcntl(held, F_GETLEASE), F_WRLCK) << "the copy did not reach LESSONS.DAT";
+    EXPECT_TRUE(terminal.shows("Installing files", 3000, before_copy)) << "the question still on the screen while it copies";
+    std::size_t before_stop = terminal.read_so_far();
+    terminal.type("\x03");
+    fcntl(held, F_SETLEASE, F_UNLCK);
+    close(held);
+    EXPECT_TRUE(terminal.shows("aborted", 10000, before_stop)) << terminal.output().substr(before_stop);
+    terminal.type("x");  // the abort screen's pause
+    EXPECT_EQ(terminal.exit_status(), 1);
+    EXPECT_EQ(read_file(drive_c / "KLV/Guide"), read_file(diskette / "Guide"));
+    EXPECT_FALSE(fs::exists(drive_c / "KLV/QUORVIK.EXE")) << "the copy went on after Ctrl-C";
+    expect_no_partial_file(drive_c.path(), diskette.path());
+}
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "multiplication/lesson.h"
 #include "multiplication/multiplication.h"
 #include "support/lesson_reader.h"
 #include "support/session.h"
@@ -362,6 +363,25 @@ TEST(MultiplicationLesson, NoWordIsSplitAcrossMessageRows) {
             EXPECT_EQ(words_split_across_rows(*screens[i], KNOWN_BREAKS), std::vector<std::string>{})
                 << c.top << " x " << c.bottom << ", pause " << i << ":\n" << message(*screens[i]);
     }
+}
+
+// ---- one step on a fresh record ----
+
+TEST(MultiplicationStep, ARowFillsItsOwnCellsAndCountsOffTheTopDigits) {
+    // 47 x 36, row 2 alone: 47 x 3 = 141, one place left of row 1, which stays empty.
+    auto fresh = draw_fresh_problem(MULTIPLICATION_TUTOR, 47, 36);
+    MultiplicationLesson lesson = start_lesson(fresh->drill, fresh->screen);
+    ASSERT_EQ(lesson.board.digits_left, 2);
+    run_partial_product_row(lesson, 2);
+    EXPECT_EQ(lesson.board.digits_left, 0);
+    EXPECT_EQ(lesson.cell(2, 0), 1);
+    EXPECT_EQ(lesson.cell(2, 1), 4);
+    EXPECT_EQ(lesson.cell(2, 2), 1);
+    for (int j = 0; j <= 4; ++j) EXPECT_EQ(lesson.cell(1, j), 0) << j;
+    EXPECT_EQ(lesson.carry(2, 1), 2);  // 7 x 3 = 21
+    const VirtualScreen& s = virtual_screen();
+    EXPECT_EQ(board_row(s, 7).substr(11, 5), "1 4 1");  // board columns 12, 14, 16
+    EXPECT_EQ(board_row(s, 6), "");
 }
 
 }  // namespace

@@ -94,9 +94,10 @@ ScriptedBackend& drill(const Tutor& tutor, const std::string& input, DrillEvents
     test_number = 1;
     seed_random(test_number);
     generate_lists(tutor.board);
-    drill_state = DrillState{};
+    DrillState state{};
+    TutorScreen screen(tutor);
     try {
-        run_drill(events);
+        run_drill(screen, state, events);
     } catch (const InputEnded&) {
     }
     return session;

@@ -25,6 +25,9 @@ using division::DIVISION_TUTOR;
 
 namespace {
 
+// The state of the test's last drill.
+DrillState drill_state;
+
 // Runs one drill of the tutor on the lists of a test number; ends where the input ends.
 ScriptedBackend& drill(const Tutor& tutor, std::int16_t number, const std::string& input) {
     ScriptedBackend& session = start_scripted_session(input);
@@ -33,8 +36,9 @@ ScriptedBackend& drill(const Tutor& tutor, std::int16_t number, const std::strin
     seed_random(number);
     generate_lists(tutor.board);
     drill_state = DrillState{};
+    TutorScreen screen(tutor);
     try {
-        run_drill();
+        run_drill(screen, drill_state);
     } catch (const InputEnded&) {
     }
     return session;
@@ -47,8 +51,9 @@ ScriptedBackend& drill_on(const Tutor& tutor, std::int16_t top, std::int16_t bot
     operand_lists.numbers[0] = operand_lists.dividends[0] = top;
     operand_lists.numbers[1] = operand_lists.divisors[0] = bottom;
     drill_state = DrillState{};
+    TutorScreen screen(tutor);
     try {
-        run_drill();
+        run_drill(screen, drill_state);
     } catch (const InputEnded&) {
     }
     return session;
@@ -155,7 +160,8 @@ TEST(ColumnDrill, ACountAbove50PosesTheFiftyProblemsOfTheLists) {
     ScriptedBackend& session = start_scripted_session(opening(60) + answers);
     set_current_tutor(ADDITION_TUTOR);
     drill_state = DrillState{};
-    run_drill();  // returns: no read past the input
+    TutorScreen screen(ADDITION_TUTOR);
+    run_drill(screen, drill_state);  // returns: no read past the input
     EXPECT_TRUE(session.input_used_up());
     EXPECT_EQ(drill_state.question_number, 50);
 }
@@ -169,11 +175,11 @@ struct LessonProbe {
 };
 LessonProbe probe;
 
-void probe_lesson() {
+void probe_lesson(const DrillState& drill, TutorScreen&) {
     ++probe.calls;
     probe.pending_at_entry = pending_characters();
     probe.top_row_at_entry = virtual_screen().row_text(5, 41, 45);
-    probe.pending_flag_at_entry = drill_state.walkthrough_pending;
+    probe.pending_flag_at_entry = drill.walkthrough_pending;
     read_char();
     read_char();
 }
@@ -375,10 +381,7 @@ TEST_F(DrillReadAloud, TheProblemOfEachTutorAsItIsSaid) {
     };
     for (Case c : {Case{&ADDITION_TUTOR, 400, 175, "400 plus 175"}, Case{&SUBTRACTION_TUTOR, 400, 175, "400 minus 175"},
                    Case{&MULTIPLICATION_TUTOR, 47, 6, "47 times 6"}, Case{&DIVISION_TUTOR, 400, 25, "400 divided by 25"}}) {
-        set_current_tutor(*c.tutor);
-        drill_state.top = c.top;
-        drill_state.bottom = c.bottom;
-        EXPECT_EQ(problem_sentence(), c.said);
+        EXPECT_EQ(problem_sentence(*c.tutor, c.top, c.bottom), c.said);
     }
 }
 

@@ -84,12 +84,12 @@ struct DigitCase {
 TEST(PlaceDigits, SplitsBothOperands) {
     for (DigitCase c : {DigitCase{0, 0, 0, 0, 0}, DigitCase{405, 0, 4, 0, 5}, DigitCase{7, 0, 0, 0, 7},
                         DigitCase{9999, 9, 9, 9, 9}, DigitCase{12345, 12, 3, 4, 5}, DigitCase{-3, 0, 0, 0, 0}}) {
-        split_place_digits(c.value, 0);
+        PlaceDigits place_digits = split_place_digits(c.value, 0);
         EXPECT_EQ(place_digits.top_thousands, c.thousands) << c.value;
         EXPECT_EQ(place_digits.top_hundreds, c.hundreds) << c.value;
         EXPECT_EQ(place_digits.top_tens, c.tens) << c.value;
         EXPECT_EQ(place_digits.top_ones, c.ones) << c.value;
-        split_place_digits(0, c.value);
+        place_digits = split_place_digits(0, c.value);
         EXPECT_EQ(place_digits.bottom_thousands, c.thousands) << c.value;
         EXPECT_EQ(place_digits.bottom_hundreds, c.hundreds) << c.value;
         EXPECT_EQ(place_digits.bottom_tens, c.tens) << c.value;
@@ -102,16 +102,16 @@ TEST(PlaceDigits, SplitsBothOperands) {
 }
 
 TEST(PlaceDigits, TheDigitAtAPlaceOfEitherNumber) {
-    split_place_digits(4321, 567);
+    PlaceDigits place_digits = split_place_digits(4321, 567);
     struct Case { Place place; int top, bottom; };
     for (Case c : {Case{ONES, 1, 7}, Case{TENS, 2, 6}, Case{HUNDREDS, 3, 5}, Case{THOUSANDS, 4, 0},
                    Case{TEN_THOUSANDS, 0, 0}}) {
-        EXPECT_EQ(top_digit(c.place), c.top) << c.place;
-        EXPECT_EQ(bottom_digit(c.place), c.bottom) << c.place;
+        EXPECT_EQ(place_digits.top(c.place), c.top) << c.place;
+        EXPECT_EQ(place_digits.bottom(c.place), c.bottom) << c.place;
     }
-    set_top_digit(TENS, 9);  // a borrow changes the top number only
+    place_digits.set_top(TENS, 9);  // a borrow changes the top number only
     EXPECT_EQ(place_digits.top_tens, 9);
-    EXPECT_EQ(bottom_digit(TENS), 6);
+    EXPECT_EQ(place_digits.bottom(TENS), 6);
 }
 
 }  // namespace

@@ -233,7 +233,10 @@ struct InDirectory {
     ~InDirectory() { fs::current_path(before); }
 };
 
-TEST(Worksheet, WhenPrtcrDatCannotBeCreatedTheMessageShowsAndBothCommandsStillRun) {
+// The menu frame shown after the worksheet keys: the last wait before Q.
+const Frame& menu_after(const ProgramRun& run) { return run.frames[run.frames.size() - 2]; }
+
+TEST(Worksheet, WhenPrtcrDatCannotBeCreatedTheMessageShowsAndNothingGoesToThePrinter) {
     TemporaryDirectory scratch;
     fs::create_directory(scratch / "blocked");
     fs::create_directory(scratch / "blocked/PRTCR.DAT");  // the name is taken by a directory
@@ -255,23 +258,23 @@ TEST(Worksheet, WhenPrtcrDatCannotBeCreatedTheMessageShowsAndBothCommandsStillRu
         EXPECT_EQ(screen.row_text(1, 1, 29), "Error opening file PRTCR.DAT ");
         for (int row = 2; row <= 25; ++row) EXPECT_EQ(screen.row_text(row), std::string(80, ' ')) << row;
         EXPECT_EQ(screen.console_cursor, (ScreenPosition{2, 1}));
-        // No worksheet text: only the form feed of the second command reached the printer.
-        EXPECT_EQ(read_file(printer), FORM_FEED_LINE);
+        // No worksheet text, and no form feed for a blank sheet.
+        EXPECT_EQ(read_file(printer), "");
     }
 
     // The real program goes back to its menu.
     Printed printed = press("multiplication", 1, "H", scratch, "/proc");
     EXPECT_EQ(printed.run.exit_status, 0);
-    EXPECT_EQ(printed.printer, FORM_FEED_LINE);
+    EXPECT_EQ(printed.printer, "");
     ASSERT_GE(printed.run.frames.size(), 2u);
     const Frame& menu = printed.run.frames[printed.run.frames.size() - 2];
     EXPECT_EQ(menu.reason, "key");
     EXPECT_TRUE(menu.contains("(H) - Print a 20 Question Worksheet (laser printer)"));
     EXPECT_EQ(menu.trimmed(11), "       Error opening file PRTCR.DAT (No such file or directory): nothing printed");
+    Printed blocked = press("addition", 1, "H", scratch, (scratch / "blocked").string());
+    EXPECT_EQ(blocked.printer, "");
+    EXPECT_TRUE(menu_after(blocked.run).contains("Error opening file PRTCR.DAT ("));
 }
-
-// The menu frame shown after the worksheet keys: the last wait before Q.
-const Frame& menu_after(const ProgramRun& run) { return run.frames[run.frames.size() - 2]; }
 
 TEST(Worksheet, AnOldPrtcrDatThatCannotBeWrittenIsNotPrintedAndTheMenuSaysSo) {
     TemporaryDirectory scratch;
@@ -279,7 +282,7 @@ TEST(Worksheet, AnOldPrtcrDatThatCannotBeWrittenIsNotPrintedAndTheMenuSaysSo) {
     ReadOnly locked(scratch / "PRTCR.DAT");
     if (!locked.in_force()) GTEST_SKIP() << "no way here to make a file read-only";
     Printed printed = press("addition", 1, "H", scratch);
-    EXPECT_EQ(printed.printer, FORM_FEED_LINE);  // nothing stale, only the page eject
+    EXPECT_EQ(printed.printer, "");  // nothing stale, and no blank sheet
     EXPECT_EQ(read_file(scratch / "PRTCR.DAT"), "another class's worksheet\r\n");
     EXPECT_TRUE(menu_after(printed.run).contains("Error opening file PRTCR.DAT ("));
     EXPECT_EQ(printed.run.exit_status, 0);

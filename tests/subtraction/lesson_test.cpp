@@ -45,7 +45,18 @@ const VirtualScreen* wait_showing(const LessonRun& run, int row, int column, cha
     return nullptr;
 }
 
-LessonRun lesson(int top, int bottom) { return run_lesson(SUBTRACTION_TUTOR, top, bottom); }
+// What the last lesson left in its working record.
+PlaceDigits place_digits;
+BorrowMarks borrow_marks;
+
+LessonRun lesson(int top, int bottom) {
+    return run_lesson(SUBTRACTION_TUTOR, top, bottom, 400, [](const DrillState& drill, TutorScreen& screen) {
+        SubtractionLesson worked = start_lesson(drill, screen);
+        work_lesson(worked);
+        place_digits = worked.digits;
+        borrow_marks = worked.marks;
+    });
+}
 
 // ---- the final answer ----
 
@@ -74,7 +85,7 @@ TEST(SubtractionLesson, EndsWithTheDifferenceWithoutLeadingZeros) {
         EXPECT_EQ(borrow_row(end), "         ") << c.top << " - " << c.bottom;
         EXPECT_EQ(window_text(end, MESSAGE_WINDOW, 4).substr(0, 20), "This is the answer. ") << c.top;
         for (int row = 1; row <= 4; ++row) EXPECT_EQ(window_text(end, SCRATCH_PAD_WINDOW, row), std::string(13, ' '));
-        EXPECT_EQ(end.window, window_area(MESSAGE_WINDOW));
+        EXPECT_EQ(end.window, window_area(BoardKind::COLUMNS, MESSAGE_WINDOW));
         EXPECT_EQ(end.active_page, 0);
         EXPECT_EQ(end.visual_page, 0);
     }
@@ -328,7 +339,9 @@ TEST(SubtractionScratchPad, WithoutABorrowItNeitherPausesNorSpeaks) {
     for (Case c : {Case{7, 3, 4}, Case{5, 5, 0}}) {
         ScriptedBackend& session = start_scripted_session("\n\n\n");
         set_current_tutor(SUBTRACTION_TUTOR);
-        EXPECT_EQ(scratch_pad_subtract(c.top, c.bottom, 0, 1), c.difference);
+        TutorScreen tutor_screen(SUBTRACTION_TUTOR);
+        SubtractionLesson fresh{.screen = tutor_screen, .digits = {}, .marks = {}, .work = {}};
+        EXPECT_EQ(scratch_pad_subtract(fresh, c.top, c.bottom, 0, 1), c.difference);
         const VirtualScreen& screen = virtual_screen();
         auto pad = [&](int row) { return window_text(screen, SCRATCH_PAD_WINDOW, row).substr(0, 10); };
         EXPECT_EQ(pad(1), "       " + std::to_string(c.top) + "  ");
@@ -368,6 +381,44 @@ TEST(SubtractionLesson, TheRunTogetherWordsFallAtARowEnd) {
     const VirtualScreen* taken = wait_saying(two_zeros, "on thescratch pad ");
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(window_text(*taken, MESSAGE_WINDOW, 1).substr(70), "the");
+}
+
+// ---- one step on a fresh record ----
+
+TEST(SubtractionStep, ABorrowChangesTheLessonsOwnDigitsAndMarksNotTheDrills) {
+    auto fresh = draw_fresh_problem(SUBTRACTION_TUTOR, 52, 18);
+    SubtractionLesson worked = start_lesson(fresh->drill, fresh->screen);
+    work_column(worked, ONES);
+    EXPECT_EQ(worked.work.differences[ONES], 4);  // 12 - 8
+    EXPECT_EQ(worked.digits.top_tens, 4);
+    EXPECT_EQ(worked.marks.tens, 5);
+    EXPECT_EQ(worked.marks.hundreds, NOT_BORROWED);
+    EXPECT_EQ(fresh->drill.digits.top_tens, 5);  // the drill's problem is as it was drawn
+}
+
+TEST(SubtractionStep, AColumnWorksTheTopDigitTheRecordSaysABorrowLeft) {
+    struct Case {
+        bool borrowed;  // the ones took 1 from the tens' 5
+        int difference;
+        int highlighted_row;
+    };
+    for (Case c : {Case{false, 4, 3}, Case{true, 3, 2}}) {
+        SCOPED_TRACE(c.borrowed);
+        auto fresh = draw_fresh_problem(SUBTRACTION_TUTOR, 52, 18);
+        SubtractionLesson worked = start_lesson(fresh->drill, fresh->screen);
+        if (c.borrowed) {
+            worked.digits.top_tens = 4;
+            worked.marks.tens = 5;
+        }
+        work_column(worked, TENS);
+        EXPECT_EQ(worked.work.differences[TENS], c.difference);
+        EXPECT_EQ(worked.work.answer_digits[TENS], c.difference);
+        bool highlighted = false;
+        for (const VirtualScreen* screen : fresh->backend->line_waits())
+            highlighted = highlighted || board_color(*screen, c.highlighted_row, 16) == HIGHLIGHT_TEXT_COLOR;
+        EXPECT_TRUE(highlighted);
+        EXPECT_EQ(board(virtual_screen(), 6, 16), '0' + c.difference);
+    }
 }
 
 }  // namespace

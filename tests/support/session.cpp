@@ -130,18 +130,22 @@ ProgramRun run_headless(const std::string& program, const std::string& input,
 const VirtualScreen& LessonRun::final_screen() const { return virtual_screen(); }
 
 
-LessonRun run_lesson(const Tutor& tutor, int top, int bottom, int returns) {
+LessonRun run_lesson(const Tutor& tutor, int top, int bottom, int returns, const Lesson& lesson) {
     ScriptedBackend& session = start_scripted_session("9999\n" + std::string(static_cast<std::size_t>(returns), '\n'));
     set_current_tutor(tutor);
-    drill_state = DrillState{};
-    drill_state.top = static_cast<std::int16_t>(top);
-    drill_state.bottom = static_cast<std::int16_t>(bottom);
-    drill_state.question_number = 1;
+    TutorScreen screen(tutor);
+    DrillState drill{};
+    drill.top = static_cast<std::int16_t>(top);
+    drill.bottom = static_cast<std::int16_t>(bottom);
+    drill.question_number = 1;
     std::int16_t reply = 0;
     read_number(reply);  // the learner's 9999; its line end stays pending
-    draw_problem();
+    draw_problem(screen, drill);
     int waits_before = static_cast<int>(session.line_waits().size());
-    tutor.walkthrough();
+    if (lesson)
+        lesson(drill, screen);
+    else
+        tutor.walkthrough(drill, screen);
     LessonRun run{&session, {}, 0};
     auto waits = session.line_waits();
     run.waits.assign(waits.begin() + waits_before, waits.end());
@@ -150,12 +154,23 @@ LessonRun run_lesson(const Tutor& tutor, int top, int bottom, int returns) {
     return run;
 }
 
+std::unique_ptr<FreshProblem> draw_fresh_problem(const Tutor& tutor, int top, int bottom, int returns) {
+    ScriptedBackend& session = start_scripted_session(std::string(static_cast<std::size_t>(returns), '\n'));
+    set_current_tutor(tutor);
+    auto fresh = std::make_unique<FreshProblem>(FreshProblem{&session, TutorScreen(tutor), DrillState{}});
+    fresh->drill.top = static_cast<std::int16_t>(top);
+    fresh->drill.bottom = static_cast<std::int16_t>(bottom);
+    fresh->drill.question_number = 1;
+    draw_problem(fresh->screen, fresh->drill);
+    return fresh;
+}
+
 std::string window_text(const VirtualScreen& screen, Window window, int row) {
-    TextWindow area = window_area(window);
+    TextWindow area = window_area(current_tutor().board, window);
     return screen.row_text(area.top + row - 1, area.left, area.right);
 }
 
 const Cell& window_cell(const VirtualScreen& screen, Window window, int row, int column) {
-    TextWindow area = window_area(window);
+    TextWindow area = window_area(current_tutor().board, window);
     return screen.at(area.top + row - 1, area.left + column - 1);
 }

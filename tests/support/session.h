@@ -2,11 +2,14 @@
 // programs run headless with their frames read back.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/scripted_backend.h"
+#include "shell/drill.h"
 #include "shell/tutor.h"
 #include "shell/windows.h"
 
@@ -56,7 +59,18 @@ struct LessonRun {
     const VirtualScreen& final_screen() const;
     int pauses;  // every pause, the one that took the 9999 line end included
 };
-LessonRun run_lesson(const shell::Tutor& tutor, int top, int bottom, int returns = 400);
+// lesson: run instead of the tutor's own, to keep its working record.
+using Lesson = std::function<void(const shell::DrillState&, shell::TutorScreen&)>;
+LessonRun run_lesson(const shell::Tutor& tutor, int top, int bottom, int returns = 400, const Lesson& lesson = {});
+
+// A problem drawn as the drill draws it on a fresh screen, with a fresh drill
+// state, and RETURNs for the pauses: one step of a lesson runs on it alone.
+struct FreshProblem {
+    ScriptedBackend* backend;
+    shell::TutorScreen screen;
+    shell::DrillState drill;
+};
+std::unique_ptr<FreshProblem> draw_fresh_problem(const shell::Tutor& tutor, int top, int bottom, int returns = 100);
 
 // The text of one row of a window (rows from 1), in the current tutor's geometry.
 std::string window_text(const VirtualScreen& screen, shell::Window window, int row);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "shell/lists.h"
+#include "skills/skills.h"
 #include "support/fake_lp.h"
 #include "support/temporary_directory.h"
 
@@ -188,7 +190,7 @@ TEST_P(WorksheetPages, TheTwentyProblemsInOrderAndTheirTrueAnswersOnTheTeachersP
     TemporaryDirectory scratch;
     Outcome made = run(worksheet_command({tutor.tutor, std::to_string(number), "--answers"}), scratch.path());
     ASSERT_EQ(made.status, 0) << made.err;
-    fs::path pdf = scratch / (tutor.tutor + "-" + std::to_string(number) + ".pdf");
+    fs::path pdf = scratch / (tutor.tutor + "-" + std::to_string(number) + "-answers.pdf");
     std::vector<std::string> pages = pages_of(pdf);
     ASSERT_EQ(pages.size(), 2u);
 
@@ -230,8 +232,8 @@ TEST(WorksheetPdf, TestNumberOneStartsWithTheProblemsTheTutorsPose) {
     TemporaryDirectory scratch;
     ASSERT_EQ(run(worksheet_command({"division", "1", "--answers"}), scratch.path()).status, 0);
     ASSERT_EQ(run(worksheet_command({"multiplication", "1", "--answers"}), scratch.path()).status, 0);
-    auto division = read_problems(pages_of(scratch / "division-1.pdf")[1], true, ')');
-    auto multiplication = read_problems(pages_of(scratch / "multiplication-1.pdf")[1], false, 'X');
+    auto division = read_problems(pages_of(scratch / "division-1-answers.pdf")[1], true, ')');
+    auto multiplication = read_problems(pages_of(scratch / "multiplication-1-answers.pdf")[1], false, 'X');
     ASSERT_GE(division.size(), 2u);
     ASSERT_GE(multiplication.size(), 2u);
     EXPECT_EQ(division[0].top, 41);
@@ -287,9 +289,9 @@ TEST_P(WorksheetPaper, ThePageIsTheSizeOfThePaper) {
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     Outcome made = run(worksheet_command(arguments), scratch.path(), environment);
     ASSERT_EQ(made.status, 0) << made.err;
-    std::string size = pdfinfo_field(scratch / "addition-7.pdf", "Page size");
+    std::string size = pdfinfo_field(scratch / "addition-7-answers.pdf", "Page size");
     EXPECT_NE(size.find("(" + c.size + ")"), std::string::npos) << size;
-    EXPECT_EQ(pages_of(scratch / "addition-7.pdf").size(), 2u);
+    EXPECT_EQ(pages_of(scratch / "addition-7-answers.pdf").size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -325,14 +327,57 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"division", "1", "-o"},
                       std::vector<std::string>{"division", "1", "--colour"},
                       std::vector<std::string>{"division", "1", "-o", "a.pdf", "-o", "b.pdf"},
-                      std::vector<std::string>{"division", "1", "-o", "a.pdf", "--print"}));
+                      std::vector<std::string>{"division", "1", "-o", "a.pdf", "--print"},
+                      std::vector<std::string>{"division", "1", "--level", "4"},
+                      std::vector<std::string>{"division", "1", "--level"},
+                      std::vector<std::string>{"division", "1", "--level", "1", "--level", "2"},
+                      // A printer's name that lp would read as an option, or that is no name.
+                      std::vector<std::string>{"division", "1", "--print", "--printer", "-h"},
+                      std::vector<std::string>{"division", "1", "--print", "--printer", "class room"},
+                      std::vector<std::string>{"division", "1", "--print", "--printer", "a;rm -rf ~"},
+                      std::vector<std::string>{"division", "1", "--print", "--printer", "../x"},
+                      std::vector<std::string>{"division", "1", "--print", "--printer", ""},
+                      std::vector<std::string>{"division", "1", "--print", "--printer"},
+                      std::vector<std::string>{"division", "1", "--print", "--printer", "a", "--printer", "b"},
+                      std::vector<std::string>{"division", "1", "--print", "--copies", "0"},
+                      std::vector<std::string>{"division", "1", "--print", "--copies", "-2"},
+                      std::vector<std::string>{"division", "1", "--print", "--copies", "2x"},
+                      std::vector<std::string>{"division", "1", "--print", "--copies", "1000"},
+                      std::vector<std::string>{"division", "1", "--print", "--copies", ""},
+                      // Without --print there is no printer to choose.
+                      std::vector<std::string>{"division", "1", "--printer", "office"},
+                      std::vector<std::string>{"division", "1", "--copies", "2"}));
+
+// A level's worksheet holds the problems the tutor poses at that level, in order.
+TEST(WorksheetPdf, ALevelGivesTheProblemsOfThatLevel) {
+    TemporaryDirectory scratch;
+    struct Case {
+        const char* tutor;
+        const char* level;
+        char sign;
+    };
+    for (Case c : {Case{"addition", "1", '+'}, Case{"division", "2", ')'}, Case{"multiplication", "2", 'X'}}) {
+        std::string file = std::string(c.tutor) + ".pdf";
+        ASSERT_EQ(run(worksheet_command({c.tutor, "7", "--level", c.level, "-o", file}), scratch.path()).status, 0);
+        std::string page = pages_of(scratch / file)[0];
+        EXPECT_NE(page.find("Test number 7, level " + std::string(c.level)), std::string::npos) << page;
+        auto printed = read_problems(page, c.sign == ')', c.sign);
+        auto posed = skills::level_problems(*skills::operation_named(c.tutor), c.level[0] - '0', 7, 20);
+        ASSERT_EQ(printed.size(), posed.size()) << c.tutor;
+        for (std::size_t j = 0; j < posed.size(); ++j) {
+            EXPECT_EQ(printed[j].top, posed[j].top) << c.tutor << " " << j;
+            EXPECT_EQ(printed[j].bottom, posed[j].bottom) << c.tutor << " " << j;
+        }
+    }
+}
 
 TEST(WorksheetPdf, HelpNamesEveryOptionAndVersionIsOneLine) {
     TemporaryDirectory scratch;
     Outcome help = run(worksheet_command({"--help"}), scratch.path());
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: quorvik-worksheet ", 0), 0u) << help.out;
-    for (const char* option : {"TUTOR", "TEST_NUMBER", "-o", "--answers", "--paper", "--print", "--force"})
+    for (const char* option : {"TUTOR", "TEST_NUMBER", "-o", "--answers", "--paper", "--print", "--printer", "--copies",
+                               "--force", "--level"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     Outcome version = run(worksheet_command({"--version"}), scratch.path());
     EXPECT_EQ(version.status, 0);
@@ -399,6 +444,40 @@ TEST(WorksheetPdf, PrintSendsThePdfToLpAsOneJob) {
     EXPECT_TRUE(fs::is_empty(scratch.path())) << "--print writes no file";
 }
 
+TEST(WorksheetPdf, TheSheetAndTheSheetWithItsKeyAreFilesOfTheirOwn) {
+    TemporaryDirectory scratch;
+    Outcome sheet = run(worksheet_command({"division", "1"}), scratch.path());
+    Outcome key = run(worksheet_command({"division", "1", "--answers"}), scratch.path());
+    EXPECT_EQ(sheet.status, 0) << sheet.err;
+    EXPECT_EQ(key.status, 0) << key.err;
+    EXPECT_EQ(pdfinfo_field(scratch / "division-1.pdf", "Pages"), "1");
+    EXPECT_EQ(pdfinfo_field(scratch / "division-1-answers.pdf", "Pages"), "2");
+    EXPECT_NE(pages_of(scratch / "division-1-answers.pdf")[1].find("TEACHER'S PAGE"), std::string::npos);
+}
+
+TEST(WorksheetPdf, PrintGoesToThePrinterAndTheCopiesAsked) {
+    struct Case { std::vector<std::string> options; std::string printer; std::string copies; };
+    for (const Case& c : {Case{{}, "", "1"}, Case{{"--printer", "Room_4-Laser"}, "Room_4-Laser", "1"},
+                          Case{{"--copies", "30", "--printer", "office@school"}, "office@school", "30"}}) {
+        SCOPED_TRACE(c.printer + " " + c.copies);
+        TemporaryDirectory scratch, spool;
+        FakeLp lp(spool.path());
+        std::vector<std::string> arguments{"subtraction", "7", "--print"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        Outcome printed = run(worksheet_command(arguments), scratch.path(), {{"PATH", lp.bin().string() + ":/usr/bin:/bin"}});
+        EXPECT_EQ(printed.status, 0) << printed.err;
+        ASSERT_EQ(lp.arguments().size(), 1u);
+        std::vector<std::string> given = lp.arguments()[0];
+        auto after = [&](const std::string& option) {
+            auto found = std::find(given.begin(), given.end(), option);
+            return found == given.end() || found + 1 == given.end() ? std::string() : *(found + 1);
+        };
+        EXPECT_EQ(after("-t"), "Subtraction worksheet, test number 7");
+        EXPECT_EQ(after("-d"), c.printer);
+        EXPECT_EQ(after("-n").empty() ? "1" : after("-n"), c.copies);
+    }
+}
+
 TEST(WorksheetPdf, AnLpThatFailsHangsOrIsMissingIsAFailure) {
     struct Case { const char* what; int exit_status; bool hangs; bool on_path; };
     for (Case c : {Case{"lp fails", 1, false, true}, Case{"lp hangs", 0, true, true}, Case{"no lp", 0, false, false}}) {
@@ -420,12 +499,13 @@ TEST(WorksheetPdf, AnLpThatFailsHangsOrIsMissingIsAFailure) {
     }
 }
 
-// Ctrl-C, a hang-up or a kill while the PDF is being written, delivered by
-// strace as the program makes sure of the bytes on disk.
+// Ctrl-C, a hang-up, a kill or a reader gone while the PDF is being written,
+// delivered by strace as the program makes sure of the bytes on disk.
 TEST(WorksheetPdf, ASignalWhileWritingLeavesNoTemporaryFileAndATeachersFileAsItWas) {
     if (std::system("command -v strace >/dev/null") != 0) GTEST_SKIP() << "strace is not installed";
     struct Case { const char* signal; int number; bool existing; };
-    for (Case c : {Case{"SIGINT", SIGINT, false}, Case{"SIGTERM", SIGTERM, true}, Case{"SIGHUP", SIGHUP, false}}) {
+    for (Case c : {Case{"SIGINT", SIGINT, false}, Case{"SIGTERM", SIGTERM, true}, Case{"SIGHUP", SIGHUP, false},
+                   Case{"SIGPIPE", SIGPIPE, false}, Case{"SIGPIPE", SIGPIPE, true}}) {
         SCOPED_TRACE(c.signal);
         TemporaryDirectory scratch;
         if (c.existing) write_file(scratch / "division-1.pdf", "a teacher's own file");

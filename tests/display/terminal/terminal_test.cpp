@@ -71,6 +71,20 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"ctrl_c_stays_a_key", {3}, {3}}),
     [](const ::testing::TestParamInfo<KeysCase>& param_info) { return std::string(param_info.param.name); });
 
+// Ctrl-C typed while a command works stops it: the keys typed before it go
+// with it, those typed after it are read next.
+TEST(KeyDecoderCtrlC, TakenWithTheKeysBeforeItAndOnlyWhenTyped) {
+    KeyDecoder decoder;
+    for (int code : bytes("y\r")) decoder.feed(code);
+    EXPECT_FALSE(decoder.take_ctrl_c());
+    EXPECT_EQ(decoder.take_key(), 'y');  // nothing was taken away
+    for (int code : bytes("\r7\x03x")) decoder.feed(code);
+    EXPECT_TRUE(decoder.take_ctrl_c());
+    ASSERT_TRUE(decoder.has_key());
+    EXPECT_EQ(decoder.take_key(), 'x');
+    EXPECT_FALSE(decoder.has_key());
+}
+
 struct ShortfallCase {
     const char* term;
     TerminalAbilities abilities;

@@ -1,0 +1,128 @@
+# The floors of Quorvik Plus: which folders each target's code may include
+# from, besides its own. A target sees the headers of those folders and of
+# what they build on, never any other: every folder's library exports only
+# its own headers (quorvik_own_headers), and the tests try every target
+# against every folder with headers (quorvik_layer_checks).
+#
+# TARGET|ITS FOLDER|THE FOLDERS IT BUILDS ON
+# The first target of a folder is its library; the programs' main, the only
+# ones to link app/, come after it.
+set(QUORVIK_LAYERS
+  "quorvik_core|core|"
+  # The catalogue of errors and the diagnosis: the standard library only.
+  "quorvik_diagnosis|diagnosis|"
+  "quorvik_host|host|core"
+  "quorvik_voice|speech|core"
+  "quorvik_picture|display/picture|core"
+  "quorvik_terminal|display/terminal|core"
+  # The window's loader side loads the window module through the host.
+  "quorvik_window_display|display/window|core host"
+  # The page is the web edition's host.
+  "quorvik_web|display/web|core display/picture host"
+  "quorvik_dos|dos|core host"
+  "quorvik_app|app|core host speech display/terminal display/window display/web"
+  "quorvik_shell|shell|core dos speech"
+  "quorvik_tutor_program|shell|shell app"
+  "quorvik_addition|addition|shell"
+  "quorvik_subtraction|subtraction|shell"
+  "quorvik_multiplication|multiplication|shell"
+  "quorvik_division|division|shell"
+  "addition|addition|addition shell app"
+  "subtraction|subtraction|subtraction shell app"
+  "multiplication|multiplication|multiplication shell app"
+  "division|division|division shell app"
+  "quorvik_start|start|core"
+  "zorur|start|start core host app"
+  "installer|install|core dos app"
+  "quorvik-worksheet|worksheet|host addition subtraction multiplication division"
+  "quorvik-report|report|diagnosis"
+)
+
+# Splits one row of the table into ROW_TARGET, ROW_FOLDER and ROW_USES.
+macro(quorvik_layer_row row)
+  string(REPLACE "|" ";" fields "${row}")
+  list(GET fields 0 ROW_TARGET)
+  list(GET fields 1 ROW_FOLDER)
+  list(GET fields 2 ROW_USES)
+  separate_arguments(ROW_USES UNIX_COMMAND "${ROW_USES}")
+endmacro()
+
+# The folders a target reaches through the ones it builds on (their libraries'
+# rows), into VARIABLE.
+function(quorvik_layer_reach target variable)
+  set(reached)
+  set(targets ${target})
+  while(targets)
+    list(POP_FRONT targets current)
+    foreach(row ${QUORVIK_LAYERS})
+      quorvik_layer_row("${row}")
+      if(ROW_TARGET STREQUAL current)
+        foreach(folder ${ROW_USES})
+          if(NOT folder IN_LIST reached)
+            list(APPEND reached ${folder})
+            # The folder's library: its first row.
+            foreach(library_row ${QUORVIK_LAYERS})
+              quorvik_layer_row("${library_row}")
+              if(ROW_FOLDER STREQUAL folder)
+                list(APPEND targets ${ROW_TARGET})
+                break()
+              endif()
+            endforeach()
+          endif()
+        endforeach()
+        break()
+      endif()
+    endforeach()
+  endwhile()
+  set(${variable} ${reached} PARENT_SCOPE)
+endfunction()
+
+# One test for every target of the table and every folder with headers: a
+# header of a folder that the target builds on compiles with the target's
+# include path; one of a folder it does not reach is not found. A folder
+# reached only through another is left to that one's tests.
+function(quorvik_layer_checks probe)
+  foreach(row ${QUORVIK_LAYERS})
+    quorvik_layer_row("${row}")
+    if(NOT TARGET ${ROW_TARGET})
+      continue()
+    endif()
+    set(target ${ROW_TARGET})
+    set(own ${ROW_FOLDER})
+    set(uses ${ROW_USES})
+    quorvik_layer_reach(${target} reached)
+    foreach(other_row ${QUORVIK_LAYERS})
+      quorvik_layer_row("${other_row}")
+      set(folder ${ROW_FOLDER})
+      file(GLOB headers ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+      # A folder's first row is its library; one not built here (the page's) is not tried.
+      if(NOT headers OR NOT TARGET ${ROW_TARGET} OR folder STREQUAL own OR DEFINED checked_${folder})
+        continue()
+      endif()
+      set(checked_${folder} TRUE)
+      list(SORT headers)
+      list(GET headers 0 header)
+      file(RELATIVE_PATH header ${PROJECT_SOURCE_DIR} ${header})
+      if(folder IN_LIST uses)
+        set(verdict can)
+      elseif(folder IN_LIST reached)
+        continue()
+      else()
+        set(verdict cannot)
+      endif()
+      string(MAKE_C_IDENTIFIER "layer_${target}_${verdict}_include_${folder}" test_name)
+      add_test(NAME ${test_name}
+        COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -DHEADER="${header}"
+          "-I$<JOIN:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,;-I>" ${probe}
+        COMMAND_EXPAND_LISTS)
+      if(verdict STREQUAL "cannot")
+        # Refused for the right reason: the header is not there to be found.
+        set_tests_properties(${test_name} PROPERTIES PASS_REGULAR_EXPRESSION "${header}: No such file")
+      endif()
+    endforeach()
+    foreach(folder_row ${QUORVIK_LAYERS})
+      quorvik_layer_row("${folder_row}")
+      unset(checked_${ROW_FOLDER})
+    endforeach()
+  endforeach()
+endfunction()

@@ -1,0 +1,33 @@
+// One connection to a store, SQLite or PostgreSQL: a statement run with its
+// values bound, never written into its text. The statements themselves are
+// in statements.cpp.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "records/records.h"
+
+namespace records {
+
+using Value = std::optional<std::string>;  // unset is NULL
+using Row = std::vector<Value>;
+
+enum class Dialect { SQLITE, POSTGRES };
+
+class Connection {
+public:
+    virtual ~Connection() = default;
+    virtual Dialect dialect() const = 0;
+    // sql names its values $1, $2, ...; the rows it gives into rows, when wanted.
+    virtual bool run(const char* sql, const std::vector<Value>& values, std::vector<Row>* rows = nullptr) = 0;
+    // What the last failure was, in a few words.
+    virtual const std::string& why_not() const = 0;
+};
+
+std::unique_ptr<Connection> open_sqlite(const std::string& path, Opening opening, std::string& why_not);
+std::unique_ptr<Connection> open_postgres(const std::string& uri, std::string& why_not);
+
+}  // namespace records

@@ -1,0 +1,100 @@
+// A pupil's records: every answer typed in a drill or entered from paper, and
+// every worksheet printed, kept in one store (an SQLite file on one machine, a
+// PostgreSQL database for a school) behind this one interface.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace records {
+
+// One answer as typed: each try at a problem is its own row, and so is each
+// 9999 that asked for the lesson.
+struct Answer {
+    std::string pupil;  // as typed, any UTF-8
+    std::string tutor;  // "addition", "subtraction", "multiplication", "division"
+    int test_number = 0;
+    int top = 0, bottom = 0;  // division: dividend and divisor
+    int question_number = 0;
+    int attempt = 0;            // 1 for the first answer to the problem, 2 after one wrong answer, ...
+    std::string answer_typed;   // the line as typed (division: the quotient's)
+    std::string remainder_typed;  // division only
+    bool right = false;
+    bool lesson = false;        // this row is a 9999 that asked for the lesson
+    int lessons_before = 0;     // lessons asked for on this problem before this answer
+    int lesson_pauses = 0;      // lesson rows: the lesson's pauses the pupil went on from
+    bool lesson_finished = false;  // lesson rows: the lesson reached "end of tutor"
+    double seconds = 0;         // from the problem ready for typing to the RETURN
+    std::string answered_at;    // UTC, "2026-03-02T09:15:07Z"
+    std::string source = "drill";  // "drill" or "paper"
+    bool extra = false;         // a problem added beside the test number's
+    std::string drill;          // which drill or paper sheet the row belongs to
+
+    bool operator==(const Answer&) const = default;
+};
+
+// How a worksheet was printed: "P", "H" or "PDF".
+struct Worksheet {
+    std::string pupil;
+    std::string tutor;
+    int test_number = 0;
+    std::string how;
+    std::string printed_at;
+
+    bool operator==(const Worksheet&) const = default;
+};
+
+// What the report asks for; each condition unset means any.
+struct Query {
+    std::optional<std::string> pupil;
+    std::optional<std::string> since;  // a date or time, "2026-03-02"
+    std::optional<std::string> tutor;
+};
+
+struct Forgotten {
+    int answers = 0;
+    int worksheets = 0;
+};
+
+// Every operation says whether it was done; when not, why_not() tells why in
+// a few words ("the disk is full", "the server refused the login"). Nothing
+// is thrown.
+class Records {
+public:
+    virtual ~Records() = default;
+
+    virtual bool add_pupil(const std::string& name) = 0;
+    // Each answer in its own transaction, done when this returns true. The
+    // row's id, for a lesson's later outcome.
+    virtual bool record_answer(const Answer& answer, std::int64_t& id) = 0;
+    virtual bool record_lesson_outcome(std::int64_t id, int pauses, bool finished) = 0;
+    virtual bool record_worksheet(const Worksheet& worksheet) = 0;
+    // In the order they were given.
+    virtual bool answers(const Query& query, std::vector<Answer>& rows) = 0;
+    virtual bool worksheets(const Query& query, std::vector<Worksheet>& rows) = 0;
+    virtual bool pupils(std::vector<std::string>& names) = 0;
+    virtual bool forget_pupil(const std::string& name, Forgotten& forgotten) = 0;
+    // Rows already there (the same pupil, drill, question, try and time) are
+    // not added twice; imported counts those added.
+    virtual bool import(const std::vector<Answer>& rows, int& imported) = 0;
+    virtual const std::string& why_not() const = 0;
+};
+
+// Where the records are: QUORVIK_RECORDS when set, else the default file
+// $XDG_DATA_HOME/quorvik-plus/records.sqlite (~/.local/share when unset).
+std::string records_location();
+// Whether a location names a PostgreSQL database (postgresql://..., postgres://...).
+bool is_postgres(const std::string& location);
+// The location to show a person: a password in it replaced by ***.
+std::string shown_location(const std::string& location);
+
+// How a store is opened.
+enum class Opening {
+    CREATE,    // the tutors: a missing file and its folder are made (0700, 0600)
+    EXISTING,  // the report: a missing file is a fault, not a new store
+};
+
+}  // namespace records

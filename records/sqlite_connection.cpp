@@ -1,0 +1,158 @@
+// The SQLite store: one file, written by many tutors at once through its
+// write-ahead log, each commit on disk before it returns.
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+
+#include "records/connection.h"
+
+namespace records {
+
+namespace {
+
+// How long a write waits for another tutor's to end before the file counts as locked.
+constexpr int BUSY_MILLISECONDS = 3000;
+
+std::string describe(sqlite3* db, int code) {
+    switch (code & 0xFF) {
+        case SQLITE_FULL: return "the disk is full";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "the records file is locked by another program";
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT: return "the records file is damaged, or not a records file";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN: return "the records file cannot be written";
+        case SQLITE_IOERR: return std::string("the records file cannot be written (") + std::strerror(sqlite3_system_errno(db)) + ")";
+        default: return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    }
+}
+
+// The folders up to the file, made as they are missing, for the owner alone.
+bool make_folders(const std::string& path, std::string& why_not) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        std::string folder = path.substr(0, slash);
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+            why_not = "the folder " + folder + " cannot be made (" + std::strerror(errno) + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
+class SqliteConnection : public Connection {
+public:
+    ~SqliteConnection() override {
+        for (auto& [sql, statement] : prepared_) sqlite3_finalize(statement);
+        sqlite3_close(db_);
+    }
+
+    bool open(const std::string& path, Opening opening, std::string& why_not) {
+        if (opening == Opening::CREATE) {
+            if (!make_folders(path, why_not)) return false;
+            int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (fd < 0) {
+                why_not = "the records file cannot be written (" + std::string(std::strerror(errno)) + ")";
+                return false;
+            }
+            ::close(fd);
+        } else if (access(path.c_str(), F_OK) != 0) {
+            why_not = "there is no records file " + path;
+            return false;
+        }
+        int code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (code != SQLITE_OK) {
+            why_not = describe(db_, code);
+            return false;
+        }
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, BUSY_MILLISECONDS);
+        // The log lets readers and one writer go at once; FULL puts each commit on disk.
+        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON"}) {
+            std::vector<Row> ignored;
+            if (!run(pragma, {}, &ignored)) {
+                why_not = why_not_;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    Dialect dialect() const override { return Dialect::SQLITE; }
+
+    bool run(const char* sql, const std::vector<Value>& values, std::vector<Row>* rows) override {
+        sqlite3_stmt* statement = prepared(sql);
+        if (!statement) return false;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            std::string name = "$" + std::to_string(i + 1);
+            int index = sqlite3_bind_parameter_index(statement, name.c_str());
+            if (index == 0) continue;
+            int code = values[i] ? sqlite3_bind_text(statement, index, values[i]->data(),
+                                                     static_cast<int>(values[i]->size()), SQLITE_TRANSIENT)
+                                 : sqlite3_bind_null(statement, index);
+            if (code != SQLITE_OK) return fail(code, statement);
+        }
+        int code;
+        while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+            if (!rows) continue;
+            Row row;
+            int columns = sqlite3_column_count(statement);
+            for (int c = 0; c < columns; ++c) {
+                const unsigned char* text = sqlite3_column_text(statement, c);
+                if (text)
+                    row.emplace_back(std::string(reinterpret_cast<const char*>(text),
+                                                 static_cast<std::size_t>(sqlite3_column_bytes(statement, c))));
+                else
+                    row.emplace_back(std::nullopt);
+            }
+            rows->push_back(std::move(row));
+        }
+        if (code != SQLITE_DONE) return fail(code, statement);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        return true;
+    }
+
+    const std::string& why_not() const override { return why_not_; }
+
+private:
+    sqlite3_stmt* prepared(const char* sql) {
+        auto found = prepared_.find(sql);
+        if (found != prepared_.end()) return found->second;
+        sqlite3_stmt* statement = nullptr;
+        int code = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+        if (code != SQLITE_OK) {
+            why_not_ = describe(db_, code);
+            return nullptr;
+        }
+        prepared_[sql] = statement;
+        return statement;
+    }
+
+    bool fail(int code, sqlite3_stmt* statement) {
+        why_not_ = describe(db_, code);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        return false;
+    }
+
+    sqlite3* db_ = nullptr;
+    // Each statement prepared once, kept by its text.
+    std::map<std::string, sqlite3_stmt*, std::less<>> prepared_;
+    std::string why_not_;
+};
+
+}  // namespace
+
+std::unique_ptr<Connection> open_sqlite(const std::string& path, Opening opening, std::string& why_not) {
+    auto connection = std::make_unique<SqliteConnection>();
+    if (!connection->open(path, opening, why_not)) return nullptr;
+    return connection;
+}
+
+}  // namespace records

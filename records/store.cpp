@@ -1,0 +1,199 @@
+#include "records/store.h"
+
+#include <charconv>
+#include <string>
+
+#include "records/connection.h"
+#include "records/statements.h"
+
+namespace records {
+
+namespace {
+
+Value number(long long n) { return std::to_string(n); }
+
+// A number the store gave back; 0 for none. Nothing is thrown across the module's edge.
+long long parsed(const Value& value) {
+    long long n = 0;
+    if (value) std::from_chars(value->data(), value->data() + value->size(), n);
+    return n;
+}
+
+std::string with_id_column(const char* statement, Dialect dialect) {
+    std::string text = statement;
+    for (std::size_t at = text.find("{ID}"); at != std::string::npos; at = text.find("{ID}"))
+        text.replace(at, 4, sql::id_column(dialect));
+    return text;
+}
+
+std::vector<Value> query_values(const Query& query) { return {query.pupil, query.since, query.tutor}; }
+
+class SqlRecords : public Records {
+public:
+    explicit SqlRecords(std::unique_ptr<Connection> connection) : db_(std::move(connection)) {}
+
+    // The tables made, or brought up to the latest version, in one transaction.
+    bool migrate() {
+        if (db_->dialect() == Dialect::SQLITE && !ours()) return false;
+        for (const char* begin : sql::begin_migration(db_->dialect()))
+            if (!run(begin, {})) return false;
+        if (!migrate_in_transaction()) {
+            std::string why = why_not_;
+            db_->run(sql::ROLLBACK, {});
+            why_not_ = why;
+            return false;
+        }
+        return run(sql::COMMIT, {});
+    }
+
+    bool add_pupil(const std::string& name) override { return run(sql::ADD_PUPIL, {name}); }
+
+    bool record_answer(const Answer& answer, std::int64_t& id) override {
+        std::vector<Row> rows;
+        if (!run(sql::ADD_ANSWER, sql::answer_values(answer), &rows)) return false;
+        id = rows.empty() ? 0 : parsed(rows[0][0]);
+        return true;
+    }
+
+    bool record_lesson_outcome(std::int64_t id, int pauses, bool finished) override {
+        return run(sql::LESSON_OUTCOME, {number(id), number(pauses), number(finished)});
+    }
+
+    bool record_worksheet(const Worksheet& w) override {
+        return run(sql::ADD_WORKSHEET, {w.pupil, w.tutor, number(w.test_number), w.how, w.printed_at});
+    }
+
+    bool answers(const Query& query, std::vector<Answer>& answers) override {
+        std::vector<Row> rows;
+        if (!run(sql::ANSWERS, query_values(query), &rows)) return false;
+        answers.clear();
+        answers.reserve(rows.size());
+        for (const Row& row : rows) answers.push_back(sql::answer_from(row));
+        return true;
+    }
+
+    bool worksheets(const Query& query, std::vector<Worksheet>& worksheets) override {
+        std::vector<Row> rows;
+        if (!run(sql::WORKSHEETS, query_values(query), &rows)) return false;
+        worksheets.clear();
+        for (const Row& r : rows)
+            worksheets.push_back(Worksheet{.pupil = r[0].value_or(""), .tutor = r[1].value_or(""),
+                                           .test_number = static_cast<int>(parsed(r[2])), .how = r[3].value_or(""),
+                                           .printed_at = r[4].value_or("")});
+        return true;
+    }
+
+    bool pupils(std::vector<std::string>& names) override {
+        std::vector<Row> rows;
+        if (!run(sql::PUPILS, {}, &rows)) return false;
+        names.clear();
+        for (const Row& row : rows) names.push_back(row[0].value_or(""));
+        return true;
+    }
+
+    bool forget_pupil(const std::string& name, Forgotten& forgotten) override {
+        return in_transaction([&] {
+            std::vector<Row> answers, worksheets;
+            if (!run(sql::FORGET_ANSWERS, {name}, &answers) || !run(sql::FORGET_WORKSHEETS, {name}, &worksheets) ||
+                !run(sql::FORGET_PUPIL, {name}))
+                return false;
+            forgotten = {static_cast<int>(answers.size()), static_cast<int>(worksheets.size())};
+            return true;
+        });
+    }
+
+    bool import(const std::vector<Answer>& answers, int& imported) override {
+        imported = 0;
+        int added = 0;
+        bool done = in_transaction([&] {
+            for (const Answer& a : answers) {
+                std::vector<Row> there;
+                if (!run(sql::ANSWER_THERE,
+                         {a.pupil, a.drill, number(a.question_number), number(a.top), number(a.bottom), number(a.attempt),
+                          number(a.lesson), a.answered_at},
+                         &there))
+                    return false;
+                if (!there.empty() && there[0][0] && *there[0][0] != "0") continue;
+                std::vector<Row> id;
+                if (!run(sql::ADD_PUPIL, {a.pupil}) || !run(sql::ADD_ANSWER, sql::answer_values(a), &id)) return false;
+                ++added;
+            }
+            return true;
+        });
+        if (done) imported = added;
+        return done;
+    }
+
+    const std::string& why_not() const override { return why_not_; }
+
+private:
+    bool run(const char* statement, const std::vector<Value>& values, std::vector<Row>* rows = nullptr) {
+        if (db_->run(statement, values, rows)) return true;
+        why_not_ = db_->why_not();
+        return false;
+    }
+
+    template <typename Body>
+    bool in_transaction(Body body) {
+        if (!run(sql::BEGIN, {})) return false;
+        if (!body()) {
+            std::string why = why_not_;
+            db_->run(sql::ROLLBACK, {});
+            why_not_ = why;
+            return false;
+        }
+        return run(sql::COMMIT, {});
+    }
+
+    // An SQLite file is ours when it is new (no tables) or has our version table.
+    bool ours() {
+        std::vector<Row> version_tables, tables;
+        if (!run(sql::SQLITE_VERSION_TABLES, {}, &version_tables) || !run(sql::SQLITE_TABLES, {}, &tables)) return false;
+        if (*version_tables[0][0] != "0" || *tables[0][0] == "0") return true;
+        why_not_ = "the file is not a Quorvik Plus records file";
+        return false;
+    }
+
+    bool migrate_in_transaction() {
+        std::vector<Row> rows;
+        if (!run(sql::VERSION_TABLE, {}) || !run(sql::READ_VERSION, {}, &rows)) return false;
+        int version = 0;
+        if (rows.empty()) {
+            if (!run(sql::FIRST_VERSION, {number(0)})) return false;
+        } else {
+            version = static_cast<int>(parsed(rows[0][0]));
+        }
+        if (version > sql::latest_version()) {
+            why_not_ = "the records were written by a newer Quorvik Plus (schema version " + std::to_string(version) + ")";
+            return false;
+        }
+        for (const sql::Migration& migration : sql::migrations()) {
+            if (migration.version <= version) continue;
+            for (const char* statement : migration.statements) {
+                std::string text = with_id_column(statement, db_->dialect());
+                if (!run(text.c_str(), {})) return false;
+            }
+            if (!run(sql::SET_VERSION, {number(migration.version)})) return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<Connection> db_;
+    std::string why_not_;
+};
+
+}  // namespace
+
+std::unique_ptr<Records> open_store(const std::string& location, Opening opening, std::string& why_not) {
+    std::unique_ptr<Connection> connection =
+        is_postgres(location) ? open_postgres(location, why_not) : open_sqlite(location, opening, why_not);
+    if (!connection) return nullptr;
+    auto store = std::make_unique<SqlRecords>(std::move(connection));
+    if (!store->migrate()) {
+        why_not = store->why_not();
+        return nullptr;
+    }
+    return store;
+}
+
+}  // namespace records

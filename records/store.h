@@ -1,0 +1,15 @@
+// Opening a store: SQLite or PostgreSQL by its location, made or migrated to
+// the schema's latest version on the way.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "records/records.h"
+
+namespace records {
+
+// Null on a fault, with why_not saying what it is.
+std::unique_ptr<Records> open_store(const std::string& location, Opening opening, std::string& why_not);
+
+}  // namespace records

@@ -1,0 +1,115 @@
+#include "report/answer_lines.h"
+
+#include <charconv>
+#include <utility>
+
+namespace report {
+
+namespace {
+
+using diagnosis::Operation;
+
+// The drill's operands are below 1000; an answer is a whole number a child
+// could write, up to 18 digits.
+constexpr int OPERAND_LIMIT = 1000;
+constexpr std::size_t ANSWER_DIGITS = 18;
+
+std::vector<std::string_view> words_of(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (true) {
+        at = line.find_first_not_of(" \t", at);
+        if (at == std::string_view::npos) break;
+        std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
+        words.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+bool whole_number(std::string_view word, std::int64_t& number) {
+    if (word.empty() || word.size() > ANSWER_DIGITS) return false;
+    auto [stop, failure] = std::from_chars(word.data(), word.data() + word.size(), number);
+    return failure == std::errc() && stop == word.data() + word.size() && word[0] != '-' && word[0] != '+';
+}
+
+std::string quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
+
+}  // namespace
+
+std::optional<diagnosis::Observation> read_answer_line(std::string_view line, std::string& error) {
+    std::vector<std::string_view> words = words_of(line);
+    std::optional<Operation> operation = words.empty() ? std::nullopt : diagnosis::find_operation(words[0]);
+    if (!operation) {
+        error = "the operation " + quoted(words.empty() ? "" : words[0]) +
+                " is not addition, subtraction, multiplication or division";
+        return std::nullopt;
+    }
+    bool division = *operation == Operation::DIVISION;
+    std::size_t wanted = division ? 5 : 4;
+    if (words.size() != wanted) {
+        error = "it is not " + std::string(words[0]) +
+                (division ? " DIVIDEND DIVISOR QUOTIENT REMAINDER" : " TOP BOTTOM ANSWER");
+        return std::nullopt;
+    }
+    std::int64_t numbers[4] = {};
+    const char* names[4] = {"top number", "bottom number", "answer", "remainder"};
+    if (division) names[0] = "dividend", names[1] = "divisor", names[2] = "quotient";
+    for (std::size_t i = 1; i < wanted; ++i) {
+        if (!whole_number(words[i], numbers[i - 1])) {
+            error = "the " + std::string(names[i - 1]) + " " + quoted(words[i]) + " is not a whole number";
+            return std::nullopt;
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (numbers[i] >= OPERAND_LIMIT) {
+            error = "the " + std::string(names[i]) + " " + quoted(words[i + 1]) + " is not below 1000";
+            return std::nullopt;
+        }
+    }
+    if (division && numbers[1] == 0) {
+        error = "the divisor is 0";
+        return std::nullopt;
+    }
+    // The column tutors pose the larger number on top.
+    if (!division && numbers[0] < numbers[1]) {
+        if (*operation == Operation::SUBTRACTION) {
+            error = "the top number is smaller than the bottom number";
+            return std::nullopt;
+        }
+        std::swap(numbers[0], numbers[1]);
+    }
+    return diagnosis::Observation{{*operation, static_cast<int>(numbers[0]), static_cast<int>(numbers[1])},
+                                  {numbers[2], numbers[3]}};
+}
+
+std::optional<std::vector<diagnosis::Observation>> read_answer_lines(std::istream& in, std::string& error) {
+    std::vector<diagnosis::Observation> observations;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        std::string what;
+        std::optional<diagnosis::Observation> observation = read_answer_line(line, what);
+        if (!observation) {
+            error = "line " + std::to_string(number) + " " + quoted(line) + ": " + what;
+            return std::nullopt;
+        }
+        observations.push_back(*observation);
+    }
+    if (in.bad()) {
+        error = "the answers could not be read";
+        return std::nullopt;
+    }
+    return observations;
+}
+
+std::string problem_and_answer(const diagnosis::Observation& o) {
+    static constexpr const char* SIGNS[] = {" + ", " - ", " x ", " / "};
+    std::string text = std::to_string(o.problem.top) + SIGNS[static_cast<int>(o.problem.operation)] +
+                       std::to_string(o.problem.bottom) + " = " + std::to_string(o.answer.value);
+    if (o.problem.operation == Operation::DIVISION) text += " R " + std::to_string(o.answer.remainder);
+    return text;
+}
+
+}  // namespace report

@@ -1,0 +1,64 @@
+// quorvik-report: what the tutors found out about a pupil, for the teacher.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "report/commands.h"
+
+namespace report {
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> table = {
+        {"diagnose", "diagnose              the errors that answers show, from lines on standard input",
+         diagnose_command},
+    };
+    return table;
+}
+
+int fail(const std::string& message, int status) {
+    std::fprintf(stderr, "quorvik-report: %s\n", message.c_str());
+    return status;
+}
+
+int bad_arguments(const std::string& message) { return fail(message + " (see quorvik-report --help)", BAD_INPUT); }
+
+namespace {
+
+void print_help() {
+    std::fputs(
+        "Usage: quorvik-report [--help] [--version] COMMAND [ARGUMENTS]\n"
+        "\n"
+        "Shows the teacher what the Quorvik Plus tutors found out about a pupil.\n"
+        "\n"
+        "Commands:\n",
+        stdout);
+    for (const Command& command : commands()) std::printf("  %s\n", command.synopsis);
+    std::fputs(
+        "\n"
+        "quorvik-report COMMAND --help shows what the command takes.\n"
+        "\n"
+        "Exit status: 0 done, 1 failed, 2 bad arguments or a bad input line.\n",
+        stdout);
+}
+
+}  // namespace
+
+}  // namespace report
+
+int main(int argc, char** argv) {
+    using namespace report;
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.empty()) return bad_arguments("a COMMAND is needed");
+    if (arguments[0] == "--help") {
+        print_help();
+        return DONE;
+    }
+    if (arguments[0] == "--version") {
+        std::fputs("quorvik-report (Quorvik Plus) " QUORVIK_VERSION "\n", stdout);
+        return DONE;
+    }
+    for (const Command& command : commands())
+        if (arguments[0] == command.name) return command.run({arguments.begin() + 1, arguments.end()});
+    if (arguments[0].size() > 1 && arguments[0][0] == '-') return bad_arguments("unknown option " + arguments[0]);
+    return bad_arguments("unknown command \"" + arguments[0] + "\"");
+}

@@ -1,0 +1,41 @@
+#include "shell/levels.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "skills/skills.h"
+
+namespace shell {
+
+int skill_level = SKILL_LEVEL;
+
+std::optional<int> level_asked_in_environment() {
+    const char* asked = std::getenv("QUORVIK_LEVEL");
+    if (!asked) return std::nullopt;
+    std::string level = asked;
+    if (level.size() == 1 && level[0] >= '0' + skills::LOWEST_LEVEL && level[0] <= '0' + skills::HIGHEST_LEVEL)
+        return level[0] - '0';
+    std::fprintf(stderr, "Quorvik Plus: QUORVIK_LEVEL is 1, 2 or 3, not \"%s\"; the level stays %d.\n", asked,
+                 SKILL_LEVEL);
+    return std::nullopt;
+}
+
+void generate_level_lists(const Tutor& tutor, TestNumber number, int level) {
+    seed_random(number);
+    auto operation = skills::operation_named(tutor.name);
+    if (level == SKILL_LEVEL || !operation) {
+        generate_lists(tutor.board);
+        return;
+    }
+    auto problems = skills::level_problems(*operation, level, number, PROBLEM_COUNT);
+    for (int k = 0; k < PROBLEM_COUNT; ++k) {
+        auto top = static_cast<std::int16_t>(problems[k].top), bottom = static_cast<std::int16_t>(problems[k].bottom);
+        operand_lists.dividends[k] = top;
+        operand_lists.divisors[k] = bottom;
+        operand_lists.numbers[2 * k] = top;
+        operand_lists.numbers[2 * k + 1] = bottom;
+    }
+}
+
+}  // namespace shell

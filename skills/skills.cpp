@@ -1,0 +1,254 @@
+#include "skills/skills.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <utility>
+
+namespace skills {
+
+namespace {
+
+// Written digit by digit: the ones, tens and hundreds digits of a number.
+int number(int hundreds, int tens, int ones) { return 100 * hundreds + 10 * tens + ones; }
+
+// A zero below the leading digit: 105, 230.
+bool has_inner_zero(int n) {
+    for (; n >= 10; n /= 10)
+        if (n % 10 == 0) return true;
+    return false;
+}
+
+Problem larger_on_top(int a, int b) { return a >= b ? Problem{a, b} : Problem{b, a}; }
+
+// Division: quotient and divisor chosen, a remainder below the divisor added
+// while the dividend stays at most `highest`.
+Problem division(ProblemRandom& random, int quotient, int divisor, int highest) {
+    int room = std::min(divisor - 1, highest - quotient * divisor);
+    return {quotient * divisor + random.draw(0, room), divisor};
+}
+
+// Addition.
+
+Problem addition_facts(ProblemRandom& r) { return larger_on_top(r.draw(0, 9), r.draw(0, 9)); }
+
+Problem adding_without_carrying(ProblemRandom& r) {
+    int top_tens = r.draw(1, 8), top_ones = r.draw(0, 9);
+    return larger_on_top(number(0, top_tens, top_ones), number(0, r.draw(1, 9 - top_tens), r.draw(0, 9 - top_ones)));
+}
+
+Problem carrying_in_one_column(ProblemRandom& r) {
+    int top_tens = r.draw(1, 7), top_ones = r.draw(1, 9);
+    // The ones carry; the tens with the carry stay below ten.
+    return larger_on_top(number(0, top_tens, top_ones), number(0, r.draw(1, 8 - top_tens), r.draw(10 - top_ones, 9)));
+}
+
+Problem carrying_in_two_columns(ProblemRandom& r) {
+    int top_hundreds = r.draw(1, 7), top_tens = r.draw(0, 9), top_ones = r.draw(1, 9);
+    int bottom_ones = r.draw(10 - top_ones, 9);
+    int bottom_tens = r.draw(9 - top_tens, 9);  // with the carry: ten or more
+    int bottom_hundreds = r.draw(1, 8 - top_hundreds);
+    return larger_on_top(number(top_hundreds, top_tens, top_ones), number(bottom_hundreds, bottom_tens, bottom_ones));
+}
+
+Problem the_final_carry(ProblemRandom& r) {
+    int top_tens = r.draw(0, 9), top_ones = r.draw(0, 9), bottom_tens = r.draw(0, 9), bottom_ones = r.draw(0, 9);
+    int carry = (10 * (top_tens + bottom_tens) + top_ones + bottom_ones) >= 100 ? 1 : 0;
+    int top_hundreds = r.draw(1, 9);
+    int bottom_hundreds = r.draw(std::max(1, 10 - carry - top_hundreds), 9);
+    return larger_on_top(number(top_hundreds, top_tens, top_ones), number(bottom_hundreds, bottom_tens, bottom_ones));
+}
+
+// Subtraction.
+
+Problem subtraction_facts(ProblemRandom& r) {
+    int bottom = r.draw(0, 9);
+    return {bottom + r.draw(0, 9), bottom};
+}
+
+Problem subtracting_without_borrowing(ProblemRandom& r) {
+    int top_tens = r.draw(1, 9), top_ones = r.draw(0, 9);
+    return {number(0, top_tens, top_ones), number(0, r.draw(1, top_tens), r.draw(0, top_ones))};
+}
+
+Problem borrowing(ProblemRandom& r) {
+    int top_tens = r.draw(2, 9), top_ones = r.draw(0, 8);
+    return {number(0, top_tens, top_ones), number(0, r.draw(1, top_tens - 1), r.draw(top_ones + 1, 9))};
+}
+
+// The ones borrow from the hundreds across the tens' zero: 503 - 127.
+Problem borrowing_across_one_zero(ProblemRandom& r) {
+    int top_hundreds = r.draw(1, 9), top_ones = r.draw(1, 8);
+    return {number(top_hundreds, 0, top_ones),
+            number(r.draw(0, top_hundreds - 1), r.draw(0, 9), r.draw(top_ones + 1, 9))};
+}
+
+// The top number ends in two zeros: 400 - 127.
+Problem borrowing_across_two_zeros(ProblemRandom& r) {
+    int top_hundreds = r.draw(1, 9);
+    return {number(top_hundreds, 0, 0), number(r.draw(0, top_hundreds - 1), r.draw(0, 9), r.draw(1, 9))};
+}
+
+// Multiplication.
+
+Problem the_tables(ProblemRandom& r) { return larger_on_top(r.draw(1, 9), r.draw(1, 9)); }
+
+Problem one_digit_multiplier_with_carries(ProblemRandom& r) {
+    int multiplier = r.draw(2, 9);
+    int ones = r.draw((10 + multiplier - 1) / multiplier, 9);  // the ones' product carries
+    return {number(0, r.draw(1, 9), ones), multiplier};
+}
+
+Problem two_digit_multiplier(ProblemRandom& r) {
+    int multiplier = number(0, r.draw(1, 9), r.draw(1, 9));
+    return {r.draw(multiplier, 999), multiplier};
+}
+
+Problem zeros_in_the_multiplier(ProblemRandom& r) {
+    int multiplier = 0;
+    if (r.draw(0, 1) == 0) {
+        multiplier = number(0, r.draw(1, 9), 0);
+    } else {
+        // 3 digits: a zero tens or ones or both.
+        int zeros = r.draw(0, 2);
+        multiplier = number(r.draw(1, 9), zeros == 1 ? r.draw(1, 9) : 0, zeros == 0 ? r.draw(1, 9) : 0);
+    }
+    return {r.draw(multiplier, 999), multiplier};
+}
+
+// Division.
+
+Problem division_facts_with_remainders(ProblemRandom& r) {
+    int divisor = r.draw(2, 9);
+    return division(r, r.draw(1, 9), divisor, 99);
+}
+
+// A two-digit quotient without a zero: 75 ) 3 = 25.
+Problem one_digit_divisor(ProblemRandom& r) {
+    int divisor = r.draw(2, 9);
+    int quotient = 0;
+    do quotient = r.draw(11, 99 / divisor);
+    while (quotient % 10 == 0);
+    return division(r, quotient, divisor, 99);
+}
+
+Problem zeros_in_the_quotient(ProblemRandom& r) {
+    int divisor = r.draw(2, 9);
+    int quotient = 0;
+    do quotient = r.draw((100 + divisor - 1) / divisor, 999 / divisor);
+    while (!has_inner_zero(quotient));
+    return division(r, quotient, divisor, 999);
+}
+
+Problem two_digit_divisor(ProblemRandom& r) {
+    for (;;) {
+        int divisor = r.draw(10, 99);
+        int quotient = r.draw(std::max(1, 100 / divisor), 999 / divisor);
+        if (has_inner_zero(quotient)) continue;
+        Problem p = division(r, quotient, divisor, 999);
+        if (p.top >= 100) return p;
+    }
+}
+
+constexpr Skill SKILLS[] = {
+    {"add-facts", "the addition facts", Operation::ADDITION, 1, addition_facts},
+    {"add-no-carry", "adding without carrying", Operation::ADDITION, 2, adding_without_carrying},
+    {"add-carry-one", "carrying in one column", Operation::ADDITION, 2, carrying_in_one_column},
+    {"add-carry-two", "carrying in two columns", Operation::ADDITION, 3, carrying_in_two_columns},
+    {"add-final-carry", "the final carry", Operation::ADDITION, 3, the_final_carry},
+    {"sub-facts", "the subtraction facts", Operation::SUBTRACTION, 1, subtraction_facts},
+    {"sub-no-borrow", "subtracting without borrowing", Operation::SUBTRACTION, 2, subtracting_without_borrowing},
+    {"sub-borrow", "borrowing", Operation::SUBTRACTION, 2, borrowing},
+    {"sub-borrow-one-zero", "borrowing across one zero", Operation::SUBTRACTION, 3, borrowing_across_one_zero},
+    {"sub-borrow-two-zeros", "borrowing across two zeros", Operation::SUBTRACTION, 3, borrowing_across_two_zeros},
+    {"mul-tables", "the tables", Operation::MULTIPLICATION, 1, the_tables},
+    {"mul-carry", "a one-digit multiplier with carries", Operation::MULTIPLICATION, 2,
+     one_digit_multiplier_with_carries},
+    {"mul-two-digit", "a two-digit multiplier", Operation::MULTIPLICATION, 3, two_digit_multiplier},
+    {"mul-zeros", "zeros in the multiplier", Operation::MULTIPLICATION, 3, zeros_in_the_multiplier},
+    {"div-facts", "division facts with remainders", Operation::DIVISION, 1, division_facts_with_remainders},
+    {"div-one-digit", "a one-digit divisor", Operation::DIVISION, 2, one_digit_divisor},
+    {"div-zeros", "zeros in the quotient", Operation::DIVISION, 3, zeros_in_the_quotient},
+    {"div-two-digit", "a two-digit divisor", Operation::DIVISION, 3, two_digit_divisor},
+};
+
+// Streams of the generator: the levels' own, then one for each skill.
+constexpr std::uint16_t FIRST_SKILL_STREAM = 16;
+
+constexpr std::pair<std::string_view, Operation> TUTOR_OPERATIONS[] = {
+    {"addition", Operation::ADDITION},
+    {"subtraction", Operation::SUBTRACTION},
+    {"multiplication", Operation::MULTIPLICATION},
+    {"division", Operation::DIVISION},
+};
+
+// Levels 1 and 2, drawn evenly over their numbers.
+Problem level_problem(Operation operation, int level, ProblemRandom& r) {
+    bool facts = level == 1;
+    switch (operation) {
+        case Operation::ADDITION:
+            return facts ? larger_on_top(r.draw(0, 9), r.draw(0, 9)) : larger_on_top(r.draw(10, 99), r.draw(10, 99));
+        case Operation::SUBTRACTION:
+            return facts ? subtraction_facts(r) : larger_on_top(r.draw(10, 99), r.draw(10, 99));
+        case Operation::MULTIPLICATION: return facts ? the_tables(r) : Problem{r.draw(10, 99), r.draw(2, 9)};
+        case Operation::DIVISION: {
+            if (facts) return division(r, r.draw(1, 9), r.draw(1, 9), 99);
+            int divisor = r.draw(2, 9);
+            return {r.draw(std::max(10, divisor), 99), divisor};
+        }
+    }
+    return {0, 0};
+}
+
+}  // namespace
+
+std::optional<Operation> operation_named(std::string_view tutor_name) {
+    for (auto [name, operation] : TUTOR_OPERATIONS)
+        if (name == tutor_name) return operation;
+    return std::nullopt;
+}
+
+std::span<const Skill> all_skills() { return SKILLS; }
+
+std::span<const Skill> skill_path(Operation operation) {
+    auto first = std::find_if(std::begin(SKILLS), std::end(SKILLS),
+                              [operation](const Skill& s) { return s.operation == operation; });
+    auto last = std::find_if(first, std::end(SKILLS), [operation](const Skill& s) { return s.operation != operation; });
+    return {first, last};
+}
+
+const Skill* find_skill(std::string_view id) {
+    for (const Skill& skill : SKILLS)
+        if (skill.id == id) return &skill;
+    return nullptr;
+}
+
+int path_position(const Skill& skill) {
+    return static_cast<int>(&skill - skill_path(skill.operation).data());
+}
+
+LevelLimits level_limits(Operation operation, int level) {
+    bool division = operation == Operation::DIVISION;
+    bool one_digit_bottom = division || operation == Operation::MULTIPLICATION;
+    if (level == 1) return {operation == Operation::ADDITION || operation == Operation::MULTIPLICATION ? 1 : 2, 1};
+    if (level == 2) return {2, one_digit_bottom ? 1 : 2};
+    return {3, division ? 2 : 3};
+}
+
+std::vector<Problem> level_problems(Operation operation, int level, std::int16_t test_number, int count) {
+    ProblemRandom random;
+    random.seed(test_number, static_cast<std::uint16_t>(level));
+    std::vector<Problem> problems;
+    for (int k = 0; k < count; ++k) problems.push_back(level_problem(operation, level, random));
+    return problems;
+}
+
+std::vector<Problem> skill_problems(const Skill& skill, std::int16_t test_number, int count) {
+    ProblemRandom random;
+    random.seed(test_number, static_cast<std::uint16_t>(FIRST_SKILL_STREAM + (&skill - SKILLS)));
+    std::vector<Problem> problems;
+    for (int k = 0; k < count; ++k) problems.push_back(skill.make(random));
+    return problems;
+}
+
+}  // namespace skills

@@ -1,0 +1,61 @@
+// The skills of the written methods, in the order a teacher teaches them, and
+// the three levels they stand in: level 1 the one-digit facts, level 2
+// two-digit numbers, level 3 the test number's own lists. Each skill makes
+// problems that need exactly that skill and none taught after it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "skills/random.h"
+
+namespace skills {
+
+enum class Operation { ADDITION, SUBTRACTION, MULTIPLICATION, DIVISION };
+
+// The operation of a tutor by its name ("addition", ...).
+std::optional<Operation> operation_named(std::string_view tutor_name);
+
+// As the drill poses it: the larger number on top; division dividend and divisor.
+struct Problem {
+    int top, bottom;
+    bool operator==(const Problem&) const = default;
+};
+
+inline constexpr int LOWEST_LEVEL = 1;
+inline constexpr int HIGHEST_LEVEL = 3;  // the test number's own lists
+
+struct Skill {
+    const char* id;    // kept in the pupil's records: never changes
+    const char* name;  // as a sentence names it: "carrying in two columns"
+    Operation operation;
+    int level;
+    Problem (*make)(ProblemRandom&);
+};
+
+// The skills of an operation in teaching order.
+std::span<const Skill> skill_path(Operation operation);
+// Every skill: addition's, subtraction's, multiplication's, division's.
+std::span<const Skill> all_skills();
+const Skill* find_skill(std::string_view id);
+// The skill's place on its operation's path, from 0.
+int path_position(const Skill& skill);
+
+// The most digits a level's problems have, top and bottom (level 1
+// subtraction's top reaches 18 and division's dividend 89: two digits).
+struct LevelLimits {
+    int top_digits, bottom_digits;
+};
+LevelLimits level_limits(Operation operation, int level);
+
+// Problems of levels 1 and 2 (level 3 is the lists of the test number itself),
+// drawn evenly over the level's numbers.
+std::vector<Problem> level_problems(Operation operation, int level, std::int16_t test_number, int count);
+
+// Problems of one skill, the same for a test number wherever they are made.
+std::vector<Problem> skill_problems(const Skill& skill, std::int16_t test_number, int count);
+
+}  // namespace skills

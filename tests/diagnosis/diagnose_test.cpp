@@ -1,0 +1,166 @@
+// The diagnosis by the rules of telling an error from a slip, on small sets
+// of answers and on simulated pupils answering the drill's own problems.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "diagnosis/diagnose.h"
+#include "support/simulated_pupils.h"
+
+namespace {
+
+using namespace diagnosis;
+
+Observation subtraction(int top, int bottom, std::int64_t answer) {
+    return {{Operation::SUBTRACTION, top, bottom}, {answer, 0}};
+}
+
+std::vector<ErrorId> ids(const std::vector<Finding>& findings) {
+    std::vector<ErrorId> named;
+    for (const Finding& f : findings) named.push_back(f.id);
+    return named;
+}
+
+TEST(Diagnosis, OneOddAnswerIsASlipUntilAnotherConfirmsIt) {
+    std::vector<Observation> answers = {subtraction(503, 147, 466), subtraction(85, 23, 62)};
+    EXPECT_TRUE(diagnose(answers).empty());
+    answers.push_back(subtraction(52, 27, 35));
+    EXPECT_EQ(ids(diagnose(answers)), std::vector<ErrorId>{ErrorId::SUB_BORROW_NO_DECREMENT});
+    // The same answer typed again to the same problem is no second problem.
+    std::vector<Observation> retyped = {subtraction(503, 147, 466), subtraction(503, 147, 466)};
+    EXPECT_TRUE(diagnose(retyped).empty());
+}
+
+TEST(Diagnosis, MostOfTheProblemsThatShowTheErrorMustBeAnsweredItsWay) {
+    // Borrowing without decreasing twice, borrowing rightly three times.
+    std::vector<Observation> answers = {subtraction(503, 147, 466), subtraction(52, 27, 35),
+                                        subtraction(72, 47, 25), subtraction(900, 8, 892),
+                                        subtraction(83, 45, 38)};
+    EXPECT_TRUE(diagnose(answers).empty());
+    // Problems that need no borrowing say nothing about it.
+    std::vector<Observation> with_easy = {subtraction(503, 147, 466), subtraction(52, 27, 35),
+                                          subtraction(85, 23, 62), subtraction(99, 11, 88),
+                                          subtraction(72, 47, 25)};
+    auto findings = diagnose(with_easy);
+    ASSERT_EQ(ids(findings), std::vector<ErrorId>{ErrorId::SUB_BORROW_NO_DECREMENT});
+    EXPECT_EQ(findings[0].matching, 2);
+    EXPECT_EQ(findings[0].showing, 3);
+    EXPECT_EQ(findings[0].example.problem, (Problem{Operation::SUBTRACTION, 52, 27}));
+    EXPECT_EQ(findings[0].first_matching, 0u);
+    EXPECT_EQ(findings[0].last_matching, 1u);
+}
+
+TEST(Diagnosis, TheErrorThatExplainsMoreIsPreferred) {
+    // 406 - 70 = 476 is both a 0 - 7 written as 7 and 7 - 0; 72 - 47 = 35
+    // takes 2 from 7 as well: the smaller from the larger explains all three.
+    std::vector<Observation> answers = {subtraction(406, 70, 476), subtraction(307, 152, 255),
+                                        subtraction(72, 47, 35)};
+    EXPECT_EQ(ids(diagnose(answers)), std::vector<ErrorId>{ErrorId::SUB_SMALLER_FROM_LARGER});
+    // Without the 2 from 7, the child who writes N for 0 - N borrows rightly
+    // elsewhere (83 - 45): the smaller-from-larger rule is against that.
+    std::vector<Observation> zeros = {subtraction(406, 70, 476), subtraction(307, 152, 255),
+                                      subtraction(83, 45, 38)};
+    EXPECT_EQ(ids(diagnose(zeros)), std::vector<ErrorId>{ErrorId::SUB_ZERO_MINUS_N_IS_N});
+}
+
+TEST(Diagnosis, ErrorsThatAgreeOnEveryProblemAreNamedTogether) {
+    // 52 - 27 and 61 - 36: taking the smaller from the larger and borrowing
+    // without decreasing both give 35.
+    std::vector<Observation> answers = {subtraction(52, 27, 35), subtraction(61, 36, 35)};
+    auto findings = diagnose(answers);
+    ASSERT_EQ(ids(findings),
+              (std::vector<ErrorId>{ErrorId::SUB_SMALLER_FROM_LARGER, ErrorId::SUB_BORROW_NO_DECREMENT}));
+    EXPECT_EQ(findings[0].tied_with, std::vector<ErrorId>{ErrorId::SUB_BORROW_NO_DECREMENT});
+    EXPECT_EQ(findings[1].tied_with, std::vector<ErrorId>{ErrorId::SUB_SMALLER_FROM_LARGER});
+}
+
+TEST(Diagnosis, TwoErrorsAtOnceInTwoOperations) {
+    std::vector<Observation> answers = {
+        {{Operation::ADDITION, 56, 45}, {91, 0}},   {{Operation::DIVISION, 612, 6}, {12, 0}},
+        {{Operation::ADDITION, 478, 256}, {624, 0}}, {{Operation::DIVISION, 832, 4}, {28, 0}},
+        {{Operation::DIVISION, 97, 4}, {24, 1}},
+    };
+    EXPECT_EQ(ids(diagnose(answers)), (std::vector<ErrorId>{ErrorId::ADD_NO_CARRY, ErrorId::DIV_ZERO_DROPPED}));
+}
+
+TEST(Diagnosis, AFirstTryByTheErrorCountsThoughTheRetryIsRight) {
+    // In the drill a problem is left only by its right answer.
+    std::vector<Observation> answers = {subtraction(503, 147, 466), subtraction(503, 147, 356),
+                                        subtraction(52, 27, 35), subtraction(52, 27, 25)};
+    EXPECT_EQ(ids(diagnose(answers)), std::vector<ErrorId>{ErrorId::SUB_BORROW_NO_DECREMENT});
+}
+
+TEST(Diagnosis, AnErrorFixedAfterALessonFades) {
+    std::vector<Observation> answers = {subtraction(503, 147, 466), subtraction(52, 27, 35),
+                                        subtraction(72, 47, 35), subtraction(83, 45, 48)};
+    ASSERT_EQ(ids(diagnose(answers)), std::vector<ErrorId>{ErrorId::SUB_BORROW_NO_DECREMENT});
+    // As many right borrowings afterwards: the recent ones count more.
+    for (auto [top, bottom] : {std::pair{61, 36}, {900, 8}, {441, 173}, {620, 285}})
+        answers.push_back(subtraction(top, bottom, top - bottom));
+    EXPECT_TRUE(diagnose(answers).empty());
+}
+
+TEST(Diagnosis, ErrorsExplainingOneWrongAnswer) {
+    EXPECT_EQ(errors_explaining({Operation::SUBTRACTION, 503, 147}, {456, 0}),
+              std::vector<ErrorId>{ErrorId::SUB_BORROW_ACROSS_ZERO});
+    EXPECT_EQ(errors_explaining({Operation::SUBTRACTION, 406, 70}, {476, 0}),
+              (std::vector<ErrorId>{ErrorId::SUB_SMALLER_FROM_LARGER, ErrorId::SUB_ZERO_MINUS_N_IS_N}));
+    EXPECT_TRUE(errors_explaining({Operation::SUBTRACTION, 503, 147}, {356, 0}).empty());
+    EXPECT_TRUE(errors_explaining({Operation::SUBTRACTION, 503, 147}, {357, 0}).empty());
+    EXPECT_EQ(errors_explaining({Operation::DIVISION, 97, 4}, {24, 0}),
+              std::vector<ErrorId>{ErrorId::DIV_REMAINDER_IGNORED});
+}
+
+// Pupils of every error answering the first 20 problems of a test number's
+// list, on the test numbers whose problems show the error at least 3 times.
+constexpr int PROBLEMS = 20;
+constexpr int PUPILS = 20;
+
+std::vector<std::vector<Problem>> problem_sets_showing(const ErrorEntry& error) {
+    std::vector<std::vector<Problem>> sets;
+    for (int test_number = 1; test_number <= 32000 && sets.size() < PUPILS; ++test_number) {
+        auto problems = simulated::drill_problems(error.operation, test_number, PROBLEMS);
+        if (simulated::showing(error.id, problems) >= 3) sets.push_back(problems);
+    }
+    return sets;
+}
+
+TEST(SimulatedPupils, EveryErrorIsNamedRightly) {
+    std::mt19937 random(2024);
+    // A slip on one of only three problems that show the error leaves one
+    // answer its way: no evidence. The fewer the slips, the fewer so missed.
+    const std::pair<double, int> least_named[] = {{0.0, PUPILS}, {0.1, PUPILS - 3}, {0.2, PUPILS - 6}};
+    for (auto [slip_rate, least] : least_named) {
+        int all = 0, all_named = 0;
+        for (const ErrorEntry& error : catalogue()) {
+            auto sets = problem_sets_showing(error);
+            ASSERT_EQ(sets.size(), std::size_t(PUPILS)) << error.name;
+            int named = 0;
+            for (const auto& problems : sets) {
+                auto answers = simulated::answers_of({error.id, slip_rate}, problems, random);
+                named += simulated::named_rightly(error.id, diagnose(answers), problems);
+            }
+            EXPECT_GE(named, least) << error.name << " slips " << slip_rate;
+            all += PUPILS;
+            all_named += named;
+        }
+        EXPECT_GE(all_named, all * (slip_rate > 0.1 ? 90 : 95) / 100) << "slips " << slip_rate;
+    }
+}
+
+TEST(SimulatedPupils, SlipsAloneNameNoError) {
+    std::mt19937 random(7);
+    for (Operation operation : OPERATIONS) {
+        for (double slip_rate : {0.1, 0.2}) {
+            for (int test_number = 1; test_number <= 100; ++test_number) {
+                auto problems = simulated::drill_problems(operation, test_number, PROBLEMS);
+                auto answers = simulated::answers_of({std::nullopt, slip_rate}, problems, random);
+                auto findings = diagnose(answers);
+                EXPECT_TRUE(findings.empty()) << operation_name(operation) << " test number " << test_number
+                                              << " slips " << slip_rate << ": " << error_name(findings[0].id);
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,288 @@
+// The records store, the same cases against an SQLite file and a PostgreSQL database.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <memory>
+
+#include "records/store.h"
+#include "support/record_stores.h"
+
+namespace records {
+void PrintTo(const Answer& a, std::ostream* out) {
+    *out << a.pupil << " " << a.tutor << " #" << a.test_number << " q" << a.question_number << " " << a.top << ","
+         << a.bottom << " try " << a.attempt << " '" << a.answer_typed << "' R'" << a.remainder_typed << "' "
+         << (a.right ? "right" : "wrong") << (a.lesson ? " lesson" : "") << " before " << a.lessons_before << " pauses "
+         << a.lesson_pauses << (a.lesson_finished ? " finished" : "") << " " << a.seconds << "s " << a.answered_at
+         << " " << a.source << (a.extra ? " extra" : "") << " " << a.drill;
+}
+}  // namespace records
+
+void PrintTo(StoreKind kind, std::ostream* out) { *out << store_name(kind); }
+
+namespace {
+
+using records::Answer;
+using records::Opening;
+using records::Query;
+using records::Records;
+
+// Names as children and teachers type them.
+const std::string NAMES[] = {"Ana", "Zoë 李", "O'Brien", "Robert'); DROP TABLE answers;--", "\"quoted\" \\ $1"};
+
+Answer answer(const std::string& pupil, int question, int attempt, bool right, const std::string& at,
+              const std::string& tutor = "addition") {
+    return Answer{.pupil = pupil,
+                  .tutor = tutor,
+                  .test_number = 7,
+                  .top = 491,
+                  .bottom = 41,
+                  .question_number = question,
+                  .attempt = attempt,
+                  .answer_typed = right ? "532" : "522 ",
+                  .remainder_typed = "",
+                  .right = right,
+                  .lesson = false,
+                  .lessons_before = 0,
+                  .lesson_pauses = 0,
+                  .lesson_finished = false,
+                  .seconds = 4.25,
+                  .answered_at = at,
+                  .source = "drill",
+                  .extra = false,
+                  .drill = "d1"};
+}
+
+class StoreTest : public testing::TestWithParam<StoreKind> {
+protected:
+    void SetUp() override {
+        where_ = std::make_unique<TestStore>(GetParam());
+        if (where_->location().empty()) GTEST_SKIP() << where_->skip_reason();
+        store_ = open(Opening::CREATE);
+        ASSERT_TRUE(store_) << why_not_;
+    }
+
+    std::unique_ptr<Records> open(Opening opening) {
+        return records::open_store(where_->location(), opening, why_not_);
+    }
+
+    void record(const Answer& a) {
+        std::int64_t id = 0;
+        ASSERT_TRUE(store_->add_pupil(a.pupil)) << store_->why_not();
+        ASSERT_TRUE(store_->record_answer(a, id)) << store_->why_not();
+        EXPECT_GT(id, 0);
+    }
+
+    std::vector<Answer> all(const Query& query = {}) {
+        std::vector<Answer> rows;
+        EXPECT_TRUE(store_->answers(query, rows)) << store_->why_not();
+        return rows;
+    }
+
+    std::unique_ptr<TestStore> where_;
+    std::unique_ptr<Records> store_;
+    std::string why_not_;
+};
+
+TEST_P(StoreTest, AnswersComeBackAsTheyWereWrittenWhateverThePupilsNames) {
+    std::vector<Answer> written;
+    int question = 1;
+    for (const std::string& name : NAMES) {
+        std::string minute = "2026-03-02T09:0" + std::to_string(question);
+        written.push_back(answer(name, question, 1, false, minute + ":00Z"));
+        Answer division = answer(name, question, 2, true, minute + ":30Z", "division");
+        division.remainder_typed = "20";
+        division.source = "paper";
+        division.extra = true;
+        written.push_back(division);
+        ++question;
+    }
+    for (const Answer& a : written) record(a);
+    EXPECT_EQ(all(), written);
+    std::vector<std::string> pupils;
+    ASSERT_TRUE(store_->pupils(pupils));
+    EXPECT_EQ(pupils.size(), std::size(NAMES));
+    // Reopened, the same rows: nothing in a name reached the statements.
+    store_ = open(Opening::EXISTING);
+    ASSERT_TRUE(store_) << why_not_;
+    EXPECT_EQ(all(), written);
+}
+
+TEST_P(StoreTest, ALessonsOutcomeLandsOnItsRow) {
+    Answer asked = answer("Ana", 3, 1, false, "2026-03-02T09:00:00Z");
+    asked.lesson = true;
+    asked.answer_typed = "9999";
+    std::int64_t id = 0;
+    ASSERT_TRUE(store_->add_pupil("Ana"));
+    ASSERT_TRUE(store_->record_answer(asked, id));
+    ASSERT_TRUE(store_->record_lesson_outcome(id, 12, true));
+    std::vector<Answer> rows = all();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].lesson);
+    EXPECT_EQ(rows[0].lesson_pauses, 12);
+    EXPECT_TRUE(rows[0].lesson_finished);
+}
+
+TEST_P(StoreTest, TheReportsQuestionsPickByPupilDateAndTutor) {
+    record(answer("Ana", 1, 1, true, "2026-03-01T10:00:00Z"));
+    record(answer("Ana", 2, 1, true, "2026-03-05T10:00:00Z", "division"));
+    record(answer("Ben", 1, 1, false, "2026-03-05T11:00:00Z"));
+    struct Case {
+        Query query;
+        std::vector<std::pair<std::string, std::string>> expected;  // pupil, tutor
+    };
+    const Case cases[] = {
+        {Query{}, {{"Ana", "addition"}, {"Ana", "division"}, {"Ben", "addition"}}},
+        {Query{"Ana", {}, {}}, {{"Ana", "addition"}, {"Ana", "division"}}},
+        {Query{{}, "2026-03-05", {}}, {{"Ana", "division"}, {"Ben", "addition"}}},
+        {Query{{}, {}, "addition"}, {{"Ana", "addition"}, {"Ben", "addition"}}},
+        {Query{"Ana", "2026-03-02", "addition"}, {}},
+        {Query{"Nobody", {}, {}}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<std::string, std::string>> found;
+        for (const Answer& a : all(c.query)) found.emplace_back(a.pupil, a.tutor);
+        EXPECT_EQ(found, c.expected) << c.query.pupil.value_or("*") << " " << c.query.since.value_or("*") << " "
+                                     << c.query.tutor.value_or("*");
+    }
+}
+
+TEST_P(StoreTest, ForgettingAPupilDeletesAllOfTheirsAndNothingElse) {
+    const std::string pupil = NAMES[3];
+    record(answer(pupil, 1, 1, false, "2026-03-01T10:00:00Z"));
+    record(answer(pupil, 1, 2, true, "2026-03-01T10:00:09Z"));
+    record(answer("Ana", 1, 1, true, "2026-03-01T10:00:00Z"));
+    ASSERT_TRUE(store_->record_worksheet({pupil, "addition", 7, "PDF", "2026-03-01T09:00:00Z"}));
+    records::Forgotten forgotten;
+    ASSERT_TRUE(store_->forget_pupil(pupil, forgotten)) << store_->why_not();
+    EXPECT_EQ(forgotten.answers, 2);
+    EXPECT_EQ(forgotten.worksheets, 1);
+    std::vector<Answer> left = all();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].pupil, "Ana");
+    std::vector<std::string> pupils;
+    ASSERT_TRUE(store_->pupils(pupils));
+    EXPECT_EQ(pupils, std::vector<std::string>{"Ana"});
+    ASSERT_TRUE(store_->forget_pupil(pupil, forgotten));
+    EXPECT_EQ(forgotten.answers, 0);
+}
+
+TEST_P(StoreTest, WorksheetsPrintedAreKeptWithHowTheyWerePrinted) {
+    ASSERT_TRUE(store_->add_pupil("Ana"));
+    std::vector<records::Worksheet> printed = {{"Ana", "division", 12, "P", "2026-03-01T09:00:00Z"},
+                                               {"Ana", "addition", 3, "H", "2026-03-01T09:05:00Z"},
+                                               {"Ana", "addition", 3, "PDF", "2026-03-01T09:06:00Z"}};
+    for (const auto& w : printed) ASSERT_TRUE(store_->record_worksheet(w)) << store_->why_not();
+    std::vector<records::Worksheet> rows;
+    ASSERT_TRUE(store_->worksheets({}, rows));
+    EXPECT_EQ(rows, printed);
+}
+
+TEST_P(StoreTest, ImportingTheSameRowsTwiceAddsThemOnce) {
+    std::vector<Answer> rows = {answer("Ana", 1, 1, false, "2026-03-01T10:00:00Z"),
+                                answer("Ana", 1, 2, true, "2026-03-01T10:00:09Z"),
+                                answer(NAMES[1], 1, 1, true, "2026-03-01T10:00:10Z")};
+    int imported = 0;
+    ASSERT_TRUE(store_->import(rows, imported)) << store_->why_not();
+    EXPECT_EQ(imported, 3);
+    ASSERT_TRUE(store_->import(rows, imported));
+    EXPECT_EQ(imported, 0);
+    EXPECT_EQ(all(), rows);
+}
+
+TEST_P(StoreTest, AStoreOfANewerSchemaIsLeftAlone) {
+    store_.reset();
+    // As a later Quorvik Plus would leave it, through the store's own client.
+    std::string command = GetParam() == StoreKind::SQLITE
+                              ? "sqlite3 '" + where_->location() + "' 'UPDATE quorvik_records SET version = 99'"
+                              : "psql -q '" + where_->location() + "' -c 'UPDATE quorvik_records SET version = 99'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_FALSE(open(Opening::EXISTING));
+    EXPECT_NE(why_not_.find("newer"), std::string::npos) << why_not_;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStores, StoreTest, testing::Values(StoreKind::SQLITE, StoreKind::POSTGRES),
+                         [](const testing::TestParamInfo<StoreKind>& kind) { return store_name(kind.param); });
+
+// What only the file has: where it is made, and what is not one.
+TEST(SqliteStore, TheFileIsTheOwnersAloneInAFolderOfTheirOwn) {
+    TemporaryDirectory home;
+    std::string location = (home / "data/quorvik-plus/records.sqlite").string();
+    std::string why_not;
+    ASSERT_TRUE(records::open_store(location, Opening::CREATE, why_not)) << why_not;
+    struct stat file {}, folder {};
+    ASSERT_EQ(stat(location.c_str(), &file), 0);
+    ASSERT_EQ(stat((home / "data/quorvik-plus").c_str(), &folder), 0);
+    EXPECT_EQ(file.st_mode & 0777, 0600u);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+}
+
+TEST(SqliteStore, AMissingForeignOrDamagedFileIsRefusedWithAReason) {
+    TemporaryDirectory folder;
+    write_file(folder / "notes.txt", "Dear parents, the school trip is on Friday.\n");
+    std::string foreign_database = (folder / "other.sqlite").string();
+    ASSERT_EQ(std::system(("sqlite3 '" + foreign_database + "' 'CREATE TABLE t (x)'").c_str()), 0);
+    struct Case {
+        std::string location;
+        Opening opening;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {(folder / "missing.sqlite").string(), Opening::EXISTING, "there is no records file"},
+        {(folder / "notes.txt").string(), Opening::CREATE, "not a records file"},
+        {foreign_database, Opening::EXISTING, "not a Quorvik Plus records file"},
+    };
+    for (const Case& c : cases) {
+        std::string why_not;
+        EXPECT_FALSE(records::open_store(c.location, c.opening, why_not)) << c.location;
+        EXPECT_NE(why_not.find(c.reason), std::string::npos) << c.location << ": " << why_not;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing.sqlite"));
+}
+
+TEST(PostgresStore, ARefusedLoginAndADownServerAreSaidApart) {
+    TemporaryDirectory nowhere;
+    struct Case {
+        std::string location;
+        std::string reason;
+    };
+    std::vector<Case> cases = {{unreachable_postgres_location(nowhere.string()), "cannot be reached"}};
+    if (std::getenv("QUORVIK_TEST_POSTGRES")) cases.push_back({refused_postgres_location(), "refused the login"});
+    for (const Case& c : cases) {
+        std::string why_not;
+        EXPECT_FALSE(records::open_store(c.location, Opening::CREATE, why_not));
+        EXPECT_NE(why_not.find(c.reason), std::string::npos) << why_not;
+    }
+}
+
+TEST(RecordsLocation, TheNamedStoreElseTheFileInTheUsersDataFolder) {
+    struct Case {
+        const char* records;
+        const char* data_home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/srv/class/records.sqlite", "/home/ana/.data", "/srv/class/records.sqlite"},
+        {"postgresql://school/records", nullptr, "postgresql://school/records"},
+        {nullptr, "/home/ana/.data", "/home/ana/.data/quorvik-plus/records.sqlite"},
+        {nullptr, nullptr, std::string(std::getenv("HOME")) + "/.local/share/quorvik-plus/records.sqlite"},
+        {nullptr, "relative/data", std::string(std::getenv("HOME")) + "/.local/share/quorvik-plus/records.sqlite"},
+    };
+    for (const Case& c : cases) {
+        auto set = [](const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); };
+        set("QUORVIK_RECORDS", c.records);
+        set("XDG_DATA_HOME", c.data_home);
+        EXPECT_EQ(records::records_location(), c.expected);
+    }
+    unsetenv("QUORVIK_RECORDS");
+    unsetenv("XDG_DATA_HOME");
+}
+
+TEST(RecordsLocation, APasswordIsNeverShown) {
+    EXPECT_EQ(records::shown_location("postgresql://teacher:s3cret@school/records"),
+              "postgresql://teacher:***@school/records");
+    EXPECT_EQ(records::shown_location("postgres://school/records?user=t&password=s3cret&sslmode=require"),
+              "postgres://school/records?user=t&password=***&sslmode=require");
+    EXPECT_EQ(records::shown_location("/home/ana/records.sqlite"), "/home/ana/records.sqlite");
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// quorvik-report as a teacher runs it: answers typed in, the errors named.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/command_run.h"
+
+namespace {
+
+const std::string REPORT = std::string(QUORVIK_BIN_DIR) + "/quorvik-report";
+
+CommandRun diagnose(const std::string& input) { return run_command_line({REPORT, "diagnose"}, input); }
+
+TEST(ReportDiagnose, OneLinePerErrorNamedWithTheLatestExample) {
+    CommandRun run = diagnose(
+        "subtraction 503 147 456\n"
+        "division 612 6 12 0\n"
+        "subtraction 85 23 62\n"
+        "\n"
+        "subtraction 900 8 992\n"
+        "division 832 4 28 0\n"
+        "addition 56 45 101\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "subtraction\tsub-borrow-across-zero\t2\t900 - 8 = 992\n"
+              "division\tdiv-zero-dropped\t2\t832 / 4 = 28 R 0\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(ReportDiagnose, NothingWhenTheAnswersShowNoError) {
+    for (const char* input : {"", "subtraction 503 147 356\nsubtraction 52 27 25\n",
+                              "subtraction 503 147 456\nsubtraction 52 27 25\n", "\n\n"}) {
+        CommandRun run = diagnose(input);
+        EXPECT_EQ(run.status, 0) << input;
+        EXPECT_EQ(run.out, "") << input;
+    }
+}
+
+TEST(ReportDiagnose, TheLargerNumberGoesOnTopAsTheDrillPosesIt) {
+    CommandRun run = diagnose("addition 45 56 91\r\naddition 256 478 624\r\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "addition\tadd-no-carry\t2\t478 + 256 = 624\n");
+}
+
+// A bad line: one message naming it, nothing reported, exit status 2.
+TEST(ReportDiagnose, ABadLineIsNamedAndNothingIsReported) {
+    const std::pair<const char*, const char*> bad[] = {
+        {"Subtraction 503 147 456", "operation"},
+        {"subtraction 503 147", "TOP BOTTOM ANSWER"},
+        {"subtraction 503 147 456 0", "TOP BOTTOM ANSWER"},
+        {"division 612 6 12", "REMAINDER"},
+        {"subtraction 147 503 356", "smaller"},
+        {"subtraction 503 147 4x6", "\"4x6\""},
+        {"subtraction 503 147 -356", "\"-356\""},
+        {"multiplication 1000 2 2000", "1000"},
+        {"division 612 0 0 0", "divisor"},
+    };
+    for (auto [line, reason] : bad) {
+        CommandRun run = diagnose("subtraction 503 147 456\nsubtraction 900 8 992\n" + std::string(line) + "\n");
+        EXPECT_EQ(run.status, 2) << line;
+        EXPECT_EQ(run.out, "") << line;
+        EXPECT_EQ(run.err.find("quorvik-report: line 3 \"" + std::string(line) + "\""), 0u) << run.err;
+        EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+}
+
+TEST(ReportProgram, HelpVersionAndBadCommandLines) {
+    CommandRun help = run_command_line({REPORT, "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("diagnose"), std::string::npos);
+    CommandRun version = run_command_line({REPORT, "--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("quorvik-report (Quorvik Plus) ", 0), 0u);
+    CommandRun diagnose_help = run_command_line({REPORT, "diagnose", "--help"});
+    EXPECT_EQ(diagnose_help.status, 0);
+    EXPECT_NE(diagnose_help.out.find("OPERATION TOP BOTTOM ANSWER [REMAINDER]"), std::string::npos);
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{REPORT}, {REPORT, "diagnosis"},
+                                                {REPORT, "--pupils"}, {REPORT, "diagnose", "extra"}}) {
+        CommandRun run = run_command_line(bad);
+        EXPECT_EQ(run.status, 2) << bad.back();
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace

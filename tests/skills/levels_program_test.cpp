@@ -1,0 +1,76 @@
+// The levels in the real programs, run headless: the skill screen names the
+// level, the drill poses the level's problems, and their lessons run through.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "skills/skills.h"
+#include "support/session.h"
+
+using namespace skills;
+
+namespace {
+
+// The number written in a row between two screen columns, blanks left out.
+int number_at(const Frame& frame, int row, int first, int last) {
+    std::string digits;
+    for (int column = first; column <= last; ++column)
+        if (frame.at(row, column) != ' ') digits += frame.at(row, column);
+    return std::stoi(digits);
+}
+
+// The problem on the board: column tutors top on screen row 5 and bottom on 6,
+// columns 41 to 45; division divisor at 29 to 31 and dividend 37 to 41 of row 4.
+Problem problem_on(const Frame& frame, bool division) {
+    if (division) return {number_at(frame, 4, 37, 41), number_at(frame, 4, 29, 31)};
+    return {number_at(frame, 5, 41, 45), number_at(frame, 6, 41, 45)};
+}
+
+const char* const TUTORS[] = {"addition", "subtraction", "multiplication", "division"};
+
+// The test number, the skill screen, one problem, and its lesson.
+std::string one_lesson() { return "7\n\nG1\n\n9999\n" + std::string(80, '\n') + "Q"; }
+
+TEST(LevelsInTheTutors, TheLevelAskedForIsAnnouncedPosedAndItsLessonRunsThrough) {
+    for (const char* tutor : TUTORS) {
+        for (int level : {1, 2}) {
+            std::string what = std::string(tutor) + " level " + std::to_string(level);
+            ProgramRun run = run_headless(tutor, one_lesson(), {{"QUORVIK_LEVEL", std::to_string(level)}});
+            ASSERT_EQ(run.exit_status, 0) << what << run.error_output;
+            ASSERT_GT(run.frames.size(), 5u) << what;
+            EXPECT_EQ(run.frames[1].trimmed(1), "Skill Level set to " + std::to_string(level)) << what;
+            Problem first = level_problems(*operation_named(tutor), level, 7, 1)[0];
+            auto drawn = std::find_if(run.frames.begin(), run.frames.end(),
+                                      [](const Frame& f) { return f.trimmed(4).find("1.") != std::string::npos; });
+            ASSERT_NE(drawn, run.frames.end()) << what;
+            EXPECT_EQ(problem_on(*drawn, std::string(tutor) == "division"), first) << what;
+            EXPECT_TRUE(std::any_of(run.frames.begin(), run.frames.end(),
+                                    [](const Frame& f) { return f.contains("end of tutor"); }))
+                << what;
+        }
+    }
+}
+
+TEST(LevelsInTheTutors, QuorvikPlusAsksForTheLevelAndRefusesOthers) {
+    ProgramRun two = run_headless("quorvik-plus", "7\n\nQ", {}, "", 0, {"--level", "2", "division"});
+    ASSERT_GT(two.frames.size(), 1u) << two.error_output;
+    EXPECT_EQ(two.frames[1].trimmed(1), "Skill Level set to 2");
+    ProgramRun one = run_headless("quorvik-plus", "7\n\nQ", {}, "", 0, {"addition", "--level=1"});
+    ASSERT_GT(one.frames.size(), 1u) << one.error_output;
+    EXPECT_EQ(one.frames[1].trimmed(1), "Skill Level set to 1");
+    for (const char* bad : {"0", "4", "two", ""}) {
+        ProgramRun refused = run_headless("quorvik-plus", "", {}, "", 0, {"--level", bad, "addition"});
+        EXPECT_EQ(refused.exit_status, 2) << bad;
+        EXPECT_TRUE(refused.frames.empty()) << bad;
+        EXPECT_NE(refused.error_output.find("1, 2 or 3"), std::string::npos) << refused.error_output;
+    }
+}
+
+TEST(LevelsInTheTutors, AnUnknownLevelIsSaidAndTheTutorsOwnListsArePosed) {
+    ProgramRun run = run_headless("addition", "1\n\nQ", {{"QUORVIK_LEVEL", "7"}});
+    ASSERT_GT(run.frames.size(), 1u);
+    EXPECT_EQ(run.frames[1].trimmed(1), "Skill Level set to 3");
+    EXPECT_NE(run.error_output.find("QUORVIK_LEVEL is 1, 2 or 3"), std::string::npos) << run.error_output;
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include "skills/skills.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+using namespace skills;
+
+namespace {
+
+int digits(int n) {
+    int count = 1;
+    for (; n >= 10; n /= 10) ++count;
+    return count;
+}
+int digit(int n, int place) {
+    for (; place > 0; --place) n /= 10;
+    return n % 10;
+}
+bool zero_below_leading_digit(int n) {
+    for (int place = 0; place < digits(n) - 1; ++place)
+        if (digit(n, place) == 0) return true;
+    return false;
+}
+// Whether the column of `place` (0 the ones) carries, as the written sum works it.
+bool carries(int top, int bottom, int place) {
+    int carry = 0;
+    for (int p = 0; p <= place; ++p) carry = (digit(top, p) + digit(bottom, p) + carry) / 10;
+    return carry == 1;
+}
+bool borrows_nowhere(int top, int bottom) {
+    for (int place = 0; place < 3; ++place)
+        if (digit(top, place) < digit(bottom, place)) return false;
+    return true;
+}
+
+using Predicate = std::function<bool(int top, int bottom)>;
+
+// What each skill's problems look like, written from the skill alone.
+const std::map<std::string, Predicate> NEEDS = {
+    {"add-facts", [](int t, int b) { return t <= 9 && b <= 9; }},
+    {"add-no-carry",
+     [](int t, int b) { return digits(t) == 2 && digits(b) == 2 && !carries(t, b, 0) && !carries(t, b, 1); }},
+    {"add-carry-one",
+     [](int t, int b) { return digits(t) == 2 && digits(b) == 2 && carries(t, b, 0) && !carries(t, b, 1); }},
+    {"add-carry-two",
+     [](int t, int b) {
+         return digits(t) == 3 && digits(b) == 3 && carries(t, b, 0) && carries(t, b, 1) && !carries(t, b, 2);
+     }},
+    {"add-final-carry", [](int t, int b) { return digits(t) == 3 && digits(b) == 3 && carries(t, b, 2); }},
+    {"sub-facts", [](int t, int b) { return t >= b && b <= 9 && t - b <= 9; }},
+    {"sub-no-borrow", [](int t, int b) { return digits(t) == 2 && digits(b) == 2 && borrows_nowhere(t, b); }},
+    {"sub-borrow",
+     [](int t, int b) { return digits(t) == 2 && digits(b) == 2 && t > b && digit(t, 0) < digit(b, 0); }},
+    {"sub-borrow-one-zero",
+     [](int t, int b) {
+         return digits(t) == 3 && t > b && digit(t, 1) == 0 && digit(t, 0) != 0 && digit(t, 0) < digit(b, 0);
+     }},
+    {"sub-borrow-two-zeros", [](int t, int b) { return digits(t) == 3 && t > b && t % 100 == 0 && b % 10 != 0; }},
+    {"mul-tables", [](int t, int b) { return t >= 1 && t <= 9 && b >= 1 && b <= 9; }},
+    {"mul-carry", [](int t, int b) { return digits(t) == 2 && b >= 2 && b <= 9 && digit(t, 0) * b >= 10; }},
+    {"mul-two-digit", [](int t, int b) { return t >= b && digits(b) == 2 && !zero_below_leading_digit(b); }},
+    {"mul-zeros", [](int t, int b) { return t >= b && digits(b) >= 2 && zero_below_leading_digit(b); }},
+    {"div-facts", [](int t, int b) { return b >= 2 && b <= 9 && t / b >= 1 && t / b <= 9; }},
+    {"div-one-digit",
+     [](int t, int b) { return b >= 2 && b <= 9 && digits(t) == 2 && t / b >= 10 && !zero_below_leading_digit(t / b); }},
+    {"div-zeros", [](int t, int b) { return b >= 2 && b <= 9 && digits(t) == 3 && zero_below_leading_digit(t / b); }},
+    {"div-two-digit", [](int t, int b) { return digits(b) == 2 && digits(t) == 3 && !zero_below_leading_digit(t / b); }},
+};
+
+constexpr int PROBLEMS = 10000;
+
+TEST(Skills, EachProblemNeedsExactlyItsSkillWithinItsLevel) {
+    for (const Skill& skill : all_skills()) {
+        ASSERT_TRUE(NEEDS.count(skill.id)) << skill.id;
+        LevelLimits limits = level_limits(skill.operation, skill.level);
+        for (std::int16_t test_number : {std::int16_t{1}, std::int16_t{32000}}) {
+            for (Problem p : skill_problems(skill, test_number, PROBLEMS)) {
+                std::string problem = std::string(skill.id) + ": " + std::to_string(p.top) + ", " +
+                                      std::to_string(p.bottom);
+                ASSERT_TRUE(NEEDS.at(skill.id)(p.top, p.bottom)) << problem;
+                for (const Skill& other : skill_path(skill.operation))
+                    if (&other != &skill) {
+                        ASSERT_FALSE(NEEDS.at(other.id)(p.top, p.bottom)) << problem << " " << other.id;
+                    }
+                ASSERT_LE(digits(p.top), limits.top_digits) << problem;
+                ASSERT_LE(digits(p.bottom), limits.bottom_digits) << problem;
+                ASSERT_GE(p.top, p.bottom) << problem;
+            }
+        }
+    }
+}
+
+TEST(Skills, ATestNumberGivesTheSameProblemsAndAnotherOthers) {
+    for (const Skill& skill : all_skills()) {
+        auto first = skill_problems(skill, 7, 50);
+        EXPECT_EQ(first, skill_problems(skill, 7, 50)) << skill.id;
+        EXPECT_NE(first, skill_problems(skill, 8, 50)) << skill.id;
+        // Fewer problems are the first of more.
+        EXPECT_EQ(skill_problems(skill, 7, 10), std::vector<Problem>(first.begin(), first.begin() + 10)) << skill.id;
+    }
+}
+
+TEST(Skills, EachPathGoesUpTheLevelsFromTheFacts) {
+    std::set<std::string> ids;
+    for (Operation operation :
+         {Operation::ADDITION, Operation::SUBTRACTION, Operation::MULTIPLICATION, Operation::DIVISION}) {
+        auto path = skill_path(operation);
+        ASSERT_GE(path.size(), 4u);
+        EXPECT_EQ(path.front().level, 1);
+        EXPECT_EQ(path.back().level, 3);
+        for (std::size_t k = 0; k < path.size(); ++k) {
+            EXPECT_EQ(path[k].operation, operation);
+            EXPECT_EQ(path_position(path[k]), static_cast<int>(k));
+            EXPECT_EQ(find_skill(path[k].id), &path[k]);
+            if (k > 0) {
+                EXPECT_GE(path[k].level, path[k - 1].level) << path[k].id;
+            }
+            EXPECT_TRUE(ids.insert(path[k].id).second) << path[k].id;
+        }
+    }
+    EXPECT_EQ(ids.size(), all_skills().size());
+    EXPECT_EQ(find_skill("no-such-skill"), nullptr);
+}
+
+// What the problems of levels 1 and 2 are, operation by operation.
+struct LevelCase {
+    const char* tutor;
+    int level;
+    Predicate fits;
+};
+
+TEST(Levels, ProblemsStayInTheirLevelAndFollowTheTestNumber) {
+    const LevelCase cases[] = {
+        {"addition", 1, [](int t, int b) { return t >= b && t <= 9 && t + b <= 18; }},
+        {"subtraction", 1, [](int t, int b) { return t >= b && t <= 18 && b <= 9 && t - b <= 9; }},
+        {"multiplication", 1, [](int t, int b) { return t >= b && b >= 1 && t <= 9; }},
+        {"division", 1, [](int t, int b) { return t >= b && b >= 1 && b <= 9 && t / b <= 9; }},
+        {"addition", 2, [](int t, int b) { return t >= b && b >= 10 && t <= 99; }},
+        {"subtraction", 2, [](int t, int b) { return t >= b && b >= 10 && t <= 99; }},
+        {"multiplication", 2, [](int t, int b) { return t >= 10 && t <= 99 && b >= 2 && b <= 9; }},
+        {"division", 2, [](int t, int b) { return t >= 10 && t <= 99 && b >= 2 && b <= 9; }},
+    };
+    for (const LevelCase& c : cases) {
+        Operation operation = *operation_named(c.tutor);
+        auto problems = level_problems(operation, c.level, 1, PROBLEMS);
+        std::set<std::pair<int, int>> different;
+        for (Problem p : problems) {
+            ASSERT_TRUE(c.fits(p.top, p.bottom)) << c.tutor << " " << c.level << ": " << p.top << ", " << p.bottom;
+            different.insert({p.top, p.bottom});
+        }
+        EXPECT_GT(different.size(), 30u) << c.tutor << " " << c.level;
+        EXPECT_EQ(problems, level_problems(operation, c.level, 1, PROBLEMS));
+        EXPECT_NE(level_problems(operation, c.level, 2, 50), level_problems(operation, c.level, 1, 50));
+    }
+    EXPECT_FALSE(operation_named("zorur"));
+}
+
+}  // namespace
