@@ -3,11 +3,13 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include "multiplication/multiplication.h"
 #include "shell/lists.h"
 #include "shell/worksheet.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace worksheet {
 
@@ -24,6 +26,19 @@ constexpr double RULE_WIDTH = 1.2;
 constexpr double GUTTER = 0.8;
 // A problem's height in lines of figures: the problem, its answer, and room.
 constexpr double LINES_HIGH = 6.0;
+// Where the lines of a column problem stand, in figure sizes below its top:
+// the two numbers' baselines, the rule, the first written row under it, each
+// further row, the second rule before a sum of partial products, and the room
+// left under the last row.
+constexpr double TOP_LINE = 1.3;
+constexpr double BOTTOM_LINE = 2.6;
+constexpr double RULE_LINE = 3.0;
+constexpr double FIRST_WRITTEN_ROW = 4.25;
+constexpr double WRITTEN_ROW = 1.3;
+constexpr double SECOND_RULE = 0.4;
+constexpr double ROOM_UNDER = 1.0;
+// On a sheet of two pages, the room a row gets beyond its working, at most.
+constexpr double MOST_SPARE_LINES = 1.5;
 constexpr int COLUMNS = 4;
 constexpr int ROWS = 5;
 // The figures of the key stand out in red from the problems.
@@ -79,6 +94,17 @@ struct Pen {
 
 int digit_count(int value) { return static_cast<int>(std::to_string(value).size()); }
 
+// The rows a child writes under the rule: in long multiplication one partial
+// product per digit of the bottom number and, with more than one, their sum;
+// otherwise the answer alone.
+int written_rows(const WorksheetProblem& p, bool partial_products) {
+    int digits = digit_count(p.bottom);
+    return partial_products && digits > 1 ? digits + 1 : 1;
+}
+
+// The baseline of the last written row, the answer's, in figure sizes below the problem's top.
+double last_row_line(int rows) { return FIRST_WRITTEN_ROW + (rows - 1) * WRITTEN_ROW + (rows > 1 ? SECOND_RULE : 0); }
+
 struct Cell {
     double left, top, width, height;
 };
@@ -92,12 +118,12 @@ struct ColumnLayout {
     double ems_wide(const Pen& pen) const { return (places + 1.4) * pen.ems("0"); }
 
     void draw(const Pen& pen, const Cell& cell, int number, const WorksheetProblem& p, bool answers,
-              const char* sign) const {
+              const char* sign, int rows) const {
         double ones_right = cell.left + cell.width - 0.4 * pen.place;
-        double top_line = cell.top + 1.3 * pen.figure_size;
-        double bottom_line = top_line + 1.3 * pen.figure_size;
-        double rule = bottom_line + 0.4 * pen.figure_size;
-        double answer_line = rule + 1.25 * pen.figure_size;
+        double top_line = cell.top + TOP_LINE * pen.figure_size;
+        double bottom_line = cell.top + BOTTOM_LINE * pen.figure_size;
+        double rule = cell.top + RULE_LINE * pen.figure_size;
+        double answer_line = cell.top + last_row_line(rows) * pen.figure_size;
         double sign_column = ones_right - (places + 1) * pen.place;
 
         pen.ink();
@@ -213,29 +239,75 @@ double draw_heading(const Pen& pen, const WorksheetDocument& document, bool key)
     return second + 1.5 * LABEL_SIZE;
 }
 
-void draw_page(cairo_t* cr, const WorksheetDocument& document, bool key) {
+bool works_partial_products(const WorksheetDocument& document) {
+    return document.operation->tutor == &multiplication::MULTIPLICATION_TUTOR;
+}
+
+// The heights of the five rows of problems, page by page. A row is as high as
+// the working of its tallest problem; rows go onto the page while they fit,
+// and share what is left of it.
+std::vector<std::vector<double>> rows_by_page(const std::vector<double>& needed, double page_height, double most_spare) {
+    std::vector<std::vector<double>> pages;
+    for (std::size_t row = 0; row < needed.size();) {
+        std::vector<double> page{needed[row++]};
+        double used = page[0];
+        while (row < needed.size() && used + needed[row] <= page_height) {
+            used += needed[row];
+            page.push_back(needed[row++]);
+        }
+        double spare = (page_height - used) / static_cast<double>(page.size());
+        if (row < needed.size() || !pages.empty()) spare = std::min(spare, most_spare);
+        for (double& height : page) height += std::max(spare, 0.0);
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+// The worksheet, or its key, on as many pages as its rows need: one, or
+// for long multiplication's working two.
+void draw_sheet(cairo_t* cr, const WorksheetDocument& document, bool key) {
     Pen pen{cr};
     double top = draw_heading(pen, document, key);
     Cell grid{MARGIN, top, document.paper.width - 2 * MARGIN, document.paper.height - MARGIN - top};
-    double cell_width = grid.width / COLUMNS, cell_height = grid.height / ROWS;
+    double cell_width = grid.width / COLUMNS;
 
     bool division = is_division(document);
+    bool partial_products = works_partial_products(document);
     ColumnLayout columns{division ? 0 : answer_places(*document.operation)};
     double ems = (division ? DivisionLayout::ems_wide(pen) : columns.ems_wide(pen)) + GUTTER;
-    pen.figure_size = std::min({LARGEST_FIGURES, cell_width / ems, cell_height / LINES_HIGH});
+    pen.figure_size = std::min({LARGEST_FIGURES, cell_width / ems, grid.height / ROWS / LINES_HIGH});
     pen.figures();
     pen.place = pen.width("0");
 
-    for (int j = 0; j < static_cast<int>(document.problems.size()); ++j) {
-        Cell cell{grid.left + (j % COLUMNS) * cell_width, grid.top + (j / COLUMNS) * cell_height,
-                  cell_width - GUTTER * pen.figure_size, cell_height};
-        const WorksheetProblem& problem = document.problems[static_cast<std::size_t>(j)];
-        if (division)
-            DivisionLayout{}.draw(pen, cell, j + 1, problem, key);
-        else
-            columns.draw(pen, cell, j + 1, problem, key, document.operation->tutor->worksheet_sign);
+    int count = static_cast<int>(document.problems.size());
+    std::vector<double> needed;
+    for (int first = 0; first < count; first += COLUMNS) {
+        double lines = LINES_HIGH;
+        for (int j = first; j < std::min(first + COLUMNS, count); ++j) {
+            int rows = written_rows(document.problems[static_cast<std::size_t>(j)], partial_products);
+            if (rows > 1) lines = std::max(lines, last_row_line(rows) + ROOM_UNDER);
+        }
+        needed.push_back(lines * pen.figure_size);
     }
-    cairo_show_page(cr);
+
+    int j = 0;
+    for (const std::vector<double>& page : rows_by_page(needed, grid.height, MOST_SPARE_LINES * pen.figure_size)) {
+        if (j > 0) draw_heading(pen, document, key);
+        double row_top = grid.top;
+        for (double height : page) {
+            for (int column = 0; column < COLUMNS && j < count; ++column, ++j) {
+                Cell cell{grid.left + column * cell_width, row_top, cell_width - GUTTER * pen.figure_size, height};
+                const WorksheetProblem& problem = document.problems[static_cast<std::size_t>(j)];
+                if (division)
+                    DivisionLayout{}.draw(pen, cell, j + 1, problem, key);
+                else
+                    columns.draw(pen, cell, j + 1, problem, key, document.operation->tutor->worksheet_sign,
+                                 written_rows(problem, partial_products));
+            }
+            row_top += height;
+        }
+        cairo_show_page(cr);
+    }
 }
 
 cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -256,8 +328,8 @@ std::string draw_worksheet_pdf(const WorksheetDocument& document) {
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, worksheet_title(document).c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Quorvik Plus");
     cairo_t* cr = cairo_create(surface);
-    draw_page(cr, document, false);
-    if (document.answers) draw_page(cr, document, true);
+    draw_sheet(cr, document, false);
+    if (document.answers) draw_sheet(cr, document, true);
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     bool drawn = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;

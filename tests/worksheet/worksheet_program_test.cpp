@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -97,6 +98,42 @@ std::vector<std::string> pages_of(const fs::path& pdf) {
     return pages;
 }
 
+// The children's pages and the teacher's pages of a PDF, each run together
+// in reading order.
+struct Sheets {
+    std::string sheet, key;
+};
+Sheets sheets_of(const fs::path& pdf) {
+    Sheets sheets;
+    for (const std::string& page : pages_of(pdf))
+        (page.find("TEACHER'S PAGE") == std::string::npos ? sheets.sheet : sheets.key) += page;
+    return sheets;
+}
+
+// A word pdftotext -bbox found, in points from the page's top left corner.
+struct Word {
+    std::string text;
+    double left, top, right, bottom;
+};
+struct Page {
+    double width, height;
+    std::vector<Word> words;
+};
+
+std::vector<Page> words_of(const fs::path& pdf) {
+    std::string html = run({"pdftotext", "-bbox", pdf.string(), "-"}, pdf.parent_path()).out;
+    std::vector<Page> pages;
+    std::regex element(R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), element); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        if (m[1].matched)
+            pages.push_back({std::stod(m[1]), std::stod(m[2]), {}});
+        else if (!pages.empty())
+            pages.back().words.push_back({m[7], std::stod(m[3]), std::stod(m[4]), std::stod(m[5]), std::stod(m[6])});
+    }
+    return pages;
+}
+
 // The value of a "Name: value" line of pdfinfo.
 std::string pdfinfo_field(const fs::path& pdf, const std::string& name) {
     std::smatch found;
@@ -136,18 +173,33 @@ std::vector<ReadProblem> read_problems(const std::string& page, bool division, c
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     std::string bottoms = std::string("(?:^|\\s)\\") + sign + "\\s+(\\d+)";
+    // Where a number ends on its line: each answer stands in its problem's ones
+    // column, on its own line below the rule, the nearest to that column.
+    auto ends = [](const std::string& line, const std::string& pattern) {
+        std::vector<std::pair<std::size_t, int>> found;
+        std::regex expression(pattern);
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), expression); it != std::sregex_iterator(); ++it)
+            found.emplace_back(static_cast<std::size_t>(it->position(1) + it->length(1)), std::stoi((*it)[1].str()));
+        return found;
+    };
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        auto tops = all_matches(lines[i], R"(\d+\.\s+(\d+))");
+        auto tops = ends(lines[i], R"(\d+\.\s+(\d+))");
         if (tops.empty()) continue;
         auto below = all_matches(lines[i + 1], bottoms);
-        std::vector<std::vector<int>> answers;
-        for (std::size_t a = i + 2; a < lines.size() && answers.empty(); ++a) {
-            if (!all_matches(lines[a], R"(\d+\.\s)").empty()) break;
-            answers = all_matches(lines[a], R"((\d+))");
+        std::vector<std::vector<int>> answers(tops.size());
+        for (std::size_t a = i + 2; a < lines.size(); ++a) {
+            // The next row, or the heading of the next page.
+            if (!all_matches(lines[a], R"(\d+\.\s)").empty() || lines[a].find("Test number") != std::string::npos) break;
+            for (auto [end, value] : ends(lines[a], R"((\d+))")) {
+                std::size_t nearest = 0;
+                auto distance = [&](std::size_t j) { return std::abs(static_cast<long>(end) - static_cast<long>(tops[j].first)); };
+                for (std::size_t j = 1; j < tops.size(); ++j)
+                    if (distance(j) < distance(nearest)) nearest = j;
+                if (answers[nearest].empty()) answers[nearest] = {value};
+            }
         }
         for (std::size_t j = 0; j < tops.size(); ++j)
-            problems.push_back({tops[j][0], j < below.size() ? below[j][0] : -1,
-                                j < answers.size() ? answers[j] : std::vector<int>{}});
+            problems.push_back({tops[j].second, j < below.size() ? below[j][0] : -1, answers[j]});
     }
     return problems;
 }
@@ -191,8 +243,12 @@ TEST_P(WorksheetPages, TheTwentyProblemsInOrderAndTheirTrueAnswersOnTheTeachersP
     Outcome made = run(worksheet_command({tutor.tutor, std::to_string(number), "--answers"}), scratch.path());
     ASSERT_EQ(made.status, 0) << made.err;
     fs::path pdf = scratch / (tutor.tutor + "-" + std::to_string(number) + "-answers.pdf");
-    std::vector<std::string> pages = pages_of(pdf);
-    ASSERT_EQ(pages.size(), 2u);
+    // The sheet, then the key, each on one page or, with long multiplication's working, two.
+    Sheets sheets = sheets_of(pdf);
+    std::vector<std::string> pages{sheets.sheet, sheets.key};
+    if (tutor.board == BoardKind::DIVISION || tutor.sign != 'X') {
+        ASSERT_EQ(pages_of(pdf).size(), 2u);
+    }
 
     shell::seed_random(static_cast<std::int16_t>(number));
     shell::generate_lists(tutor.board);
@@ -232,8 +288,8 @@ TEST(WorksheetPdf, TestNumberOneStartsWithTheProblemsTheTutorsPose) {
     TemporaryDirectory scratch;
     ASSERT_EQ(run(worksheet_command({"division", "1", "--answers"}), scratch.path()).status, 0);
     ASSERT_EQ(run(worksheet_command({"multiplication", "1", "--answers"}), scratch.path()).status, 0);
-    auto division = read_problems(pages_of(scratch / "division-1-answers.pdf")[1], true, ')');
-    auto multiplication = read_problems(pages_of(scratch / "multiplication-1-answers.pdf")[1], false, 'X');
+    auto division = read_problems(sheets_of(scratch / "division-1-answers.pdf").key, true, ')');
+    auto multiplication = read_problems(sheets_of(scratch / "multiplication-1-answers.pdf").key, false, 'X');
     ASSERT_GE(division.size(), 2u);
     ASSERT_GE(multiplication.size(), 2u);
     EXPECT_EQ(division[0].top, 41);
@@ -247,6 +303,66 @@ TEST(WorksheetPdf, TestNumberOneStartsWithTheProblemsTheTutorsPose) {
     // Beyond 16 bits: the key shows the product as it is on paper.
     EXPECT_EQ(multiplication[0].answer, (std::vector<int>{20131}));
     EXPECT_EQ(multiplication[2].answer, (std::vector<int>{224064}));
+}
+
+// Under each multiplication problem, room for the rows a child writes: a
+// partial product for each digit of the bottom number and, with more than
+// one, their sum, each row as high as the problem's own lines; room that
+// ends above the next problem in the column, or inside the page's margin.
+TEST(WorksheetPdf, EachMultiplicationProblemHasRoomForItsPartialProductsAndTheirSum) {
+    constexpr double PRINTERS_MARGIN = 36;
+    for (int number : {1, 2, 4711, 32000}) {
+        SCOPED_TRACE("test number " + std::to_string(number));
+        TemporaryDirectory scratch;
+        ASSERT_EQ(run(worksheet_command({"multiplication", std::to_string(number)}), scratch.path()).status, 0);
+        std::vector<Page> pages = words_of(scratch / ("multiplication-" + std::to_string(number) + ".pdf"));
+        ASSERT_FALSE(pages.empty());
+        EXPECT_LE(pages.size(), 2u);
+        shell::seed_random(static_cast<std::int16_t>(number));
+        shell::generate_lists(BoardKind::COLUMNS);
+        auto is_number = [](const Word& w) { return std::regex_match(w.text, std::regex(R"(\d+)")); };
+        std::vector<int> found;  // the labels, page after page
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const Page& page = pages[p];
+            for (const Word& label : page.words) {
+                std::smatch m;
+                if (!std::regex_match(label.text, m, std::regex(R"((\d+)\.)"))) continue;
+                int j = std::stoi(m[1]);
+                SCOPED_TRACE("problem " + std::to_string(j) + " on page " + std::to_string(p + 1));
+                found.push_back(j);
+                // The top number: the first number right of the label, on its line.
+                const Word* top = nullptr;
+                for (const Word& w : page.words)
+                    if (is_number(w) && w.left > label.right && w.top < label.bottom && w.bottom > label.top &&
+                        (!top || w.left < top->left))
+                        top = &w;
+                ASSERT_NE(top, nullptr);
+                // The bottom number: the next number below, ending in the same ones column.
+                const Word* bottom = nullptr;
+                for (const Word& w : page.words)
+                    if (is_number(w) && std::abs(w.right - top->right) < 1 && w.top >= top->bottom - 1 &&
+                        (!bottom || w.top < bottom->top))
+                        bottom = &w;
+                ASSERT_NE(bottom, nullptr);
+                Problem listed = shell::problem(BoardKind::COLUMNS, j - 1);
+                EXPECT_EQ(std::stoi(top->text), listed.top);
+                EXPECT_EQ(std::stoi(bottom->text), listed.bottom);
+                // Where the room ends: the next problem's top number in this column, or the margin.
+                double end = page.height - PRINTERS_MARGIN;
+                for (const Word& w : page.words)
+                    if (is_number(w) && std::abs(w.right - top->right) < 1 && w.top > bottom->bottom) end = std::min(end, w.top);
+                int digits = static_cast<int>(bottom->text.size());
+                int rows = digits > 1 ? digits + 1 : 1;
+                double row_height = bottom->bottom - top->bottom;
+                EXPECT_GE(end - bottom->bottom, rows * row_height) << rows << " rows of " << row_height << " points";
+            }
+        }
+        std::vector<int> one_to_twenty;
+        for (int j = 1; j <= 20; ++j) one_to_twenty.push_back(j);
+        std::vector<int> in_order = found;
+        std::sort(in_order.begin(), in_order.end());
+        EXPECT_EQ(in_order, one_to_twenty);
+    }
 }
 
 TEST(WorksheetPdf, OnePageWithoutAnswersTwoWithAndTheFontEmbedded) {
