@@ -53,6 +53,7 @@ char drive_letter = 'C';  // as typed
 int drive_number = 3;
 DiskSpace space;
 std::string new_path;  // held whole, however long
+std::string installed_at;  // where the new path led, as the completion screen names it
 bool installed_in_new_path = false;
 
 enum class Ending { COMPLETE, ABORT };
@@ -232,6 +233,18 @@ Ending install_into_klv(bool make_it) {
     return Ending::COMPLETE;
 }
 
+// A path with "." or ".." among its names does not say where it leads.
+bool climbs(std::string_view path) {
+    if (has_drive(path)) path.remove_prefix(2);
+    while (!path.empty()) {
+        std::size_t end = path.find_first_of("\\/");
+        std::string_view name = path.substr(0, end);
+        if (name == "." || name == "..") return true;
+        path.remove_prefix(end == std::string_view::npos ? path.size() : end + 1);
+    }
+    return false;
+}
+
 // The new path is the user's choice of where to install: it is made and
 // entered as a directory, and never becomes part of a command line.
 Ending new_path_screen() {
@@ -257,6 +270,7 @@ Ending new_path_screen() {
     std::optional<std::string> target = host_path(directory);  // before it becomes the current directory
     change_directory(directory);
     char drive = path_drive(directory);
+    installed_at = climbs(new_path) ? drive_directory_text(drive) : new_path;
     bool named = drive == 'C' || drive == 'D';
     run_command(named ? std::string(commands_of(drive).copy_here) : std::string("COPY *.* ") + drive + ":");
     if (after_copy(target) == Ending::ABORT) return Ending::ABORT;
@@ -293,7 +307,7 @@ void completion_screen() {
     clear();
     write_at(1, 1, "Installation Complete.............");
     if (installed_in_new_path)
-        write_at(3, 1, format_text("Go to the %s subdirectory, type in ZORUR <ENTER>.", new_path.c_str()));
+        write_at(3, 1, format_text("Go to the %s subdirectory, type in ZORUR <ENTER>.", installed_at.c_str()));
     else
         write_at(3, 1, "Go to the /KLV subdirectory, type in ZORUR <ENTER>.");
     write_at(5, 1, "Thank you for using Velquist Software");

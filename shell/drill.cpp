@@ -251,7 +251,7 @@ void pose(DrillRun& run, const PosedProblem& problem) {
 
 // Problem k of the lists, then the follower's extra problems after it.
 void pose_with_extras(DrillRun& run, int k) {
-    Problem p = problem(run.screen.tutor().board, k);
+    Problem p = run.events.problem_to_pose(k).value_or(problem(run.screen.tutor().board, k));
     // A problem posed again keeps its number, and so do the extra problems after it.
     PosedProblem posed{.top = p.top, .bottom = p.bottom, .question_number = static_cast<std::int16_t>(k + 1),
                        .extra = false};

@@ -1,12 +1,15 @@
 // Start-up, the main menu, and the end of a tutor program.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
 #include "shell/drill.h"
+#include "shell/drill_events.h"
 #include "shell/levels.h"
 #include "shell/lists.h"
+#include "shell/practice.h"
 #include "shell/tutor.h"
 #include "shell/windows.h"
 #include "shell/worksheet.h"
@@ -17,6 +20,14 @@ namespace {
 
 const Tutor* the_tutor = nullptr;
 DrillEvents* drill_events = nullptr;  // the program's: run_program takes no arguments
+
+// What became of a worksheet, and what the follower has to say of it.
+std::string printed_note(char how) {
+    std::string note = worksheet_note();
+    if (!drill_events) return note;
+    std::string said = drill_events->worksheet_printed({&current_tutor(), test_number, how});
+    return note.empty() ? said : note;
+}
 
 // note: what became of the last worksheet, when it did not reach the printer.
 void show_menu(const std::string& note) {
@@ -49,12 +60,12 @@ void run_menu() {
             case 'P':
                 clear_screen(CLEAR_WHOLE_SCREEN);
                 print_standard_worksheet();
-                note = worksheet_note();
+                note = printed_note('P');
                 break;
             case 'H':
                 clear_screen(CLEAR_WHOLE_SCREEN);
                 print_laser_worksheet();
-                note = worksheet_note();
+                note = printed_note('H');
                 break;
             default: break;  // lower case too: the menu is drawn again
         }
@@ -63,6 +74,7 @@ void run_menu() {
 
 void tutor_program() {
     set_video_mode(14);
+    if (drill_events) drill_events->tutor_started();
     take_test_number();
     run_menu();
     set_video_mode(-1);
@@ -76,7 +88,12 @@ void set_current_tutor(const Tutor& tutor) { the_tutor = &tutor; }
 int run_tutor(const Tutor& tutor, int (*run_program)(void (*body)()), DrillEvents* events) {
     set_current_tutor(tutor);
     drill_events = events;
-    if (auto level = level_asked_in_environment()) skill_level = *level;
+    // A level asked for brings the way out of a stuck problem and the score.
+    std::optional<Practice> practice;
+    if (auto level = level_asked_in_environment()) {
+        skill_level = *level;
+        drill_events = &practice.emplace(tutor, std::nullopt, events, nullptr);
+    }
     return run_program(tutor_program);
 }
 
