@@ -152,7 +152,7 @@ void give_verdict(TutorScreen& screen, Reply reply, const std::vector<std::strin
     if (written > 0) rows = std::max(rows - written, 1);
     for (int row = 0; row < rows; ++row) screen.write_console("\n");
     screen.write_console("Press RETURN\n\n");
-    speak(spoken);
+    speak(sentences({spoken, "Press RETURN"}));
     pass_line_end();  // the line end of the answer
     pass_line_end();  // RETURN, and whatever was typed before it
     board.clear_after_verdict(screen);
@@ -197,6 +197,7 @@ void give_lesson(DrillRun& run, const PosedProblem& problem) {
     run.screen.tutor().walkthrough(run.state, run.screen);
     run.state.walkthrough_pending = false;
     screen.write_console("\n\nend of tutor");
+    speak("end of tutor");
     pass_line_end();
     ++run.end.lessons_given;
     report.finish();
@@ -305,6 +306,7 @@ void run_drill(TutorScreen& screen, DrillState& state, DrillEvents* events) {
     run.events.drill_started(DrillStart{.tutor = &tutor, .test_number = test_number, .count_asked = state.count});
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
     screen.write_console("%s", tutor.introduction);
+    speak(sentences({spoken_screen(screen.shown()), "Press any key to continue"}));  // the pause's own prompt
     run_command("pause");
     // The lists hold PROBLEM_COUNT problems: a larger count poses them all, and no more.
     int problems = std::min<int>(state.count, PROBLEM_COUNT);

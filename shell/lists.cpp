@@ -4,8 +4,10 @@
 
 #include "core/keyboard.h"
 #include "shell/levels.h"
+#include "shell/spoken.h"
 #include "shell/windows.h"
 #include "skills/random.h"
+#include "speech/speech.h"
 
 namespace shell {
 
@@ -49,10 +51,12 @@ Problem problem(BoardKind board, int k) {
 void take_test_number(TutorScreen& screen) {
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
     screen.write_console("Enter test number from 1 to 32000\n");
+    speak(spoken_screen(screen.shown()));
     read_number(test_number);
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
     screen.write_console("Skill Level set to %d\n\n", skill_level);
     screen.write_console("Press Enter to continue");
+    speak(spoken_screen(screen.shown()));
     pass_line_end();  // the line end of the test number, and what was typed after it
     pass_line_end();
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
