@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cinttypes>
 #include <cstdint>
 #include <cstring>
@@ -176,12 +175,11 @@ void drive_screen() {
 // A drive that stands for no directory, or whose size cannot be read, is
 // told so; nothing is copied.
 bool read_free_space() {
-    std::optional<DiskSpace> found = disk_free_space(drive_number);
-    if (found) {
-        space = *found;
+    DiskSpaceReading found = disk_free_space(drive_number);
+    if (found.space) {
+        space = *found.space;
         return true;
     }
-    int error = errno;
     char upper = upper_case(drive_letter);
     clear();
     if (!drive_root(drive_letter)) {
@@ -189,7 +187,7 @@ bool read_free_space() {
         write_at(3, 1, format_text("Set QUORVIK_DRIVE_%c to the directory that drive %c: stands for.", upper, upper));
     } else {
         write_at(1, 1, format_text("The free space of drive %c: cannot be read:", drive_letter));
-        write_at(2, 1, std::strerror(error));
+        write_at(2, 1, std::strerror(found.error.number));
     }
     pause_at(8);
     return false;
@@ -259,8 +257,8 @@ Ending new_path_screen() {
     // A path without a drive letter is on the chosen drive; one that names a
     // drive is installed there, the files copied to that drive.
     std::string directory = has_drive(new_path) ? new_path : std::string(1, drive_letter) + ":" + new_path;
-    if (!make_directory(directory)) {
-        report_error("Couldn't create subdirectory");
+    if (DiskError failed = make_directory(directory)) {
+        report_error("Couldn't create subdirectory", failed);
         run_command("PAUSE");
         return Ending::ABORT;
     }

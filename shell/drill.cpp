@@ -151,7 +151,7 @@ void give_verdict(const DrillBoard& board, Reply reply, const std::vector<std::s
     if (written > 0) rows = std::max(rows - written, 1);
     for (int row = 0; row < rows; ++row) write_console("\n");
     write_console("Press RETURN\n\n");
-    speak(spoken);
+    speak(sentences({spoken, "Press RETURN"}));
     pass_line_end();  // the line end of the answer
     pass_line_end();  // RETURN, and whatever was typed before it
     board.clear_after_verdict();
@@ -195,6 +195,7 @@ void give_lesson(DrillRun& run, const PosedProblem& problem) {
     run.screen.tutor().walkthrough(run.state, run.screen);
     run.state.walkthrough_pending = false;
     write_console("\n\nend of tutor");
+    speak("end of tutor");
     pass_line_end();
     ++run.end.lessons_given;
     report.finish();
@@ -302,6 +303,7 @@ void run_drill(TutorScreen& screen, DrillState& state, DrillEvents* events) {
     run.events.drill_started(DrillStart{.tutor = &tutor, .test_number = test_number, .count_asked = state.count});
     clear_screen(CLEAR_WHOLE_SCREEN);
     write_console("%s", tutor.introduction);
+    speak(sentences({spoken_screen(), "Press any key to continue"}));  // the pause's own prompt
     run_command("pause");
     // The lists hold PROBLEM_COUNT problems: a larger count poses them all, and no more.
     int problems = std::min<int>(state.count, PROBLEM_COUNT);

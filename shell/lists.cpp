@@ -5,7 +5,9 @@
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
 #include "shell/levels.h"
+#include "shell/spoken.h"
 #include "skills/random.h"
+#include "speech/speech.h"
 
 namespace shell {
 
@@ -49,10 +51,12 @@ Problem problem(BoardKind board, int k) {
 void take_test_number() {
     clear_screen(CLEAR_WHOLE_SCREEN);
     write_console("Enter test number from 1 to 32000\n");
+    speak(spoken_screen());
     read_number(test_number);
     clear_screen(CLEAR_WHOLE_SCREEN);
     write_console("Skill Level set to %d\n\n", skill_level);
     write_console("Press Enter to continue");
+    speak(spoken_screen());
     pass_line_end();  // the line end of the test number, and what was typed after it
     pass_line_end();
     clear_screen(CLEAR_WHOLE_SCREEN);

@@ -10,9 +10,11 @@
 #include "shell/levels.h"
 #include "shell/lists.h"
 #include "shell/practice.h"
+#include "shell/spoken.h"
 #include "shell/tutor.h"
 #include "shell/windows.h"
 #include "shell/worksheet.h"
+#include "speech/speech.h"
 
 namespace shell {
 
@@ -50,6 +52,7 @@ void run_menu() {
     std::string note;
     do {
         show_menu(note);
+        speak(spoken_screen());
         choice = static_cast<std::int16_t>(read_key());
         note.clear();
         switch (choice & 0xFF) {

@@ -115,8 +115,17 @@ void TutorScreen::say_message_window_aloud() {
     speak(sentence);
 }
 
+void TutorScreen::describe_highlighted_digits() {
+    if (!speaking_enabled() || pending_characters() > 0) return;
+    std::string sentence = highlighted_digits_sentence(tutor_.board);
+    if (sentence == told_) return;
+    told_ = sentence;
+    if (!sentence.empty()) describe(sentence);
+}
+
 void TutorScreen::pause() {
     say_message_window_aloud();
+    describe_highlighted_digits();
     pass_line_end();
     ++pauses_taken_;
 }

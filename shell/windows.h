@@ -64,7 +64,8 @@ public:
 
     // Pause: one character of the line-buffered input, waiting for RETURN only
     // when nothing typed is pending; the message window's sentence said aloud
-    // first, unless it was said at the pause before.
+    // first, unless it was said at the pause before, and the highlighted
+    // digits told to a reader of the screen as text when they changed.
     void pause();
     // How many pauses the screen has gone on from: how far a lesson was followed.
     int pauses_taken() const { return pauses_taken_; }
@@ -72,9 +73,11 @@ public:
 private:
     bool is_current(Window window) const;
     void say_message_window_aloud();
+    void describe_highlighted_digits();
 
     const Tutor& tutor_;
     std::string said_;  // the sentence said at the last pause that spoke
+    std::string told_;  // the highlighted digits told at the last pause that told them
     int pauses_taken_ = 0;
 };
 

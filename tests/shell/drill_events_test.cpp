@@ -233,7 +233,7 @@ TEST_F(DrillEventsReadAloud, TheLinesBelowTheVerdictAreSaidAfterIt) {
     r.lines = {"Type 9999 and I will show you how."};
     drill(ADDITION_TUTOR, "1\nx500\n", &r);
     ASSERT_FALSE(voice.said.empty());
-    EXPECT_EQ(voice.said.back(), "Wrong, try again. Type 9999 and I will show you how.");
+    EXPECT_EQ(voice.said.back(), "Wrong, try again. Type 9999 and I will show you how. Press RETURN.");
 }
 
 TEST(DrillEvents, ALessonIsToldAsAskedAndHowFarItWasFollowed) {

@@ -366,9 +366,11 @@ using DrillReadAloud = WithFakeSpeech;
 TEST_F(DrillReadAloud, SaysTheCountPromptTheProblemAndEachVerdict) {
     drill_on(ADDITION_TUTOR, 400, 175, opening(1) + "574\n\n575\n\n");
     EXPECT_EQ(voice.said, (std::vector<std::string>{"How many questions do you want? MUST be an even number less than 30.",
-                                                    "400 plus 175", "Wrong, try again", "400 plus 175", "Correct"}));
+                                                    "ANSWER THE FOLLOWING ADDITION PROBLEMS. Press any key to continue.",
+                                                    "400 plus 175", "Wrong, try again. Press RETURN.", "400 plus 175",
+                                                    "Correct. Press RETURN."}));
     // Each stopped by the reply or RETURN that followed it.
-    EXPECT_EQ(voice.stops_while_saying, 5);
+    EXPECT_EQ(voice.stops_while_saying, 6);
 }
 
 TEST_F(DrillReadAloud, TheProblemOfEachTutorAsItIsSaid) {
