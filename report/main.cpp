@@ -11,6 +11,7 @@ const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
         {"diagnose", "diagnose              the errors that answers show, from lines on standard input",
          diagnose_command},
+        {"skills", "skills [OPERATION]    the path through the skills, each with its id", skills_command},
         {"enter", "enter TUTOR TEST_NUMBER --pupil NAME   a paper worksheet's answers, typed in", enter_command},
         {"forget", "forget --pupil NAME   every record of a pupil deleted", forget_command},
         {"import", "import FILE           an export of records (the web edition's) added to them", import_command},

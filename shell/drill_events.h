@@ -72,6 +72,9 @@ struct DrillEvents {
     virtual void drill_started(const DrillStart&) {}
     // Each time a problem is drawn for typing: again after a wrong answer or a lesson.
     virtual void problem_posed(const PosedProblem&) {}
+    // Problem k (from 0) of the drill, when the follower chooses it (a pupil's
+    // path); none: the lists' problem k.
+    virtual std::optional<Problem> problem_to_pose(int) { return std::nullopt; }
     // Before the verdict shows. The lines returned are shown below it, before "Press RETURN".
     virtual std::vector<std::string> answer_given(const GivenAnswer&) { return {}; }
     // 9999 typed: the lesson is given on the next drawing of the problem.
