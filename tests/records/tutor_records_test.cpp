@@ -193,14 +193,16 @@ TEST_F(TutorRecordsFileTest, RecordsOnLeaveEveryFrameAsItWas) {
     for (const Answer& row : rows) EXPECT_EQ(row.pupil, "Ana");
 }
 
-TEST_F(TutorRecordsFileTest, WithRecordsOffNeitherStoresLibraryIsInTheTutor) {
+TEST_F(TutorRecordsFileTest, ATutorMapsOnlyTheStoreItWritesTo) {
     ProgramRun off = run_headless("addition", "", {}, folder_.string(), SIGTERM);
     ProgramRun on = run_headless("addition", "", pupil("Ana", location_), folder_.string(), SIGTERM);
     ASSERT_FALSE(off.memory_map.empty());
-    for (const char* library : {"libsqlite3", "libpq", "quorvik-records"}) {
+    for (const char* library : {"libsqlite3", "libpq", "quorvik-records"})
         EXPECT_EQ(off.memory_map.find(library), std::string::npos) << library;
+    // On, with a file: SQLite's module only, PostgreSQL's client stays out.
+    for (const char* library : {"libsqlite3", "quorvik-records-sqlite"})
         EXPECT_NE(on.memory_map.find(library), std::string::npos) << library;
-    }
+    EXPECT_EQ(on.memory_map.find("libpq"), std::string::npos);
 }
 
 TEST_F(TutorRecordsFileTest, QuorvikPlusNamesThePupilForTheTutor) {
