@@ -15,7 +15,6 @@
 #include "records/module_entry.h"
 #include "records/records.h"
 #include "shell/drill.h"
-#include "shell/practice.h"
 #include "shell/tutor.h"
 
 namespace records {
@@ -146,11 +145,7 @@ public:
             turn_off();
             return {};
         }
-        std::vector<shell::PastAnswer> past;
-        for (const Answer& a : rows)
-            past.push_back({a.top, a.bottom, a.attempt, a.right, a.lesson, a.lessons_before, seconds_of(a.answered_at),
-                            a.drill});
-        return past;
+        return records::past_answers(rows);
     }
 
 private:
@@ -213,6 +208,14 @@ private:
 };
 
 }  // namespace
+
+std::vector<shell::PastAnswer> past_answers(const std::vector<Answer>& rows) {
+    std::vector<shell::PastAnswer> past;
+    for (const Answer& a : rows)
+        past.push_back({a.top, a.bottom, a.attempt, a.right, a.lesson, a.lessons_before, seconds_of(a.answered_at),
+                        a.drill});
+    return past;
+}
 
 std::unique_ptr<shell::DrillEvents> start_records_if_asked() {
     std::string pupil = environment("QUORVIK_PUPIL");
