@@ -32,41 +32,39 @@ std::string printed_note(char how) {
 }
 
 // note: what became of the last worksheet, when it did not reach the printer.
-void show_menu(const std::string& note) {
-    const Tutor& tutor = current_tutor();
-    clear_screen(CLEAR_WHOLE_SCREEN);
-    write_console("\n\nPress CAP Lock and select an option\n\n");
-    write_console("%s", tutor.start_line);
-    write_console("%s", tutor.print_line);
-    write_console("\n       (H) - Print a 20 Question Worksheet (laser printer)");
-    write_console("\n       (Q) - Quit");
-    if (!note.empty()) write_console("\n\n       %s", note.c_str());
+void show_menu(TutorScreen& screen, const std::string& note) {
+    const Tutor& tutor = screen.tutor();
+    screen.clear_screen(CLEAR_WHOLE_SCREEN);
+    screen.write_console("\n\nPress CAP Lock and select an option\n\n");
+    screen.write_console("%s", tutor.start_line);
+    screen.write_console("%s", tutor.print_line);
+    screen.write_console("\n       (H) - Print a 20 Question Worksheet (laser printer)");
+    screen.write_console("\n       (Q) - Quit");
+    if (!note.empty()) screen.write_console("\n\n       %s", note.c_str());
 }
 
-void run_menu() {
-    // One screen and one drill state for the program's drills: the voice
-    // remembers what it said, and a count not typed as a number keeps the last.
-    TutorScreen screen(current_tutor());
+void run_menu(TutorScreen& screen) {
+    // One drill state for the program's drills: a count not typed as a number keeps the last.
     DrillState drill{};
     std::int16_t choice = 0;
     std::string note;
     do {
-        show_menu(note);
-        speak(spoken_screen());
+        show_menu(screen, note);
+        speak(spoken_screen(screen.shown()));
         choice = static_cast<std::int16_t>(read_key());
         note.clear();
         switch (choice & 0xFF) {
             case 'G':
-                clear_screen(CLEAR_WHOLE_SCREEN);
+                screen.clear_screen(CLEAR_WHOLE_SCREEN);
                 run_drill(screen, drill, drill_events);
                 break;
             case 'P':
-                clear_screen(CLEAR_WHOLE_SCREEN);
+                screen.clear_screen(CLEAR_WHOLE_SCREEN);
                 print_standard_worksheet();
                 note = printed_note('P');
                 break;
             case 'H':
-                clear_screen(CLEAR_WHOLE_SCREEN);
+                screen.clear_screen(CLEAR_WHOLE_SCREEN);
                 print_laser_worksheet();
                 note = printed_note('H');
                 break;
@@ -76,11 +74,14 @@ void run_menu() {
 }
 
 void tutor_program() {
-    set_video_mode(14);
+    // The program's screen, handed to all that writes on it; one for the whole
+    // program, so the voice remembers what it said.
+    TutorScreen screen(current_tutor(), virtual_screen());
+    screen.set_video_mode(14);
     if (drill_events) drill_events->tutor_started();
-    take_test_number();
-    run_menu();
-    set_video_mode(-1);
+    take_test_number(screen);
+    run_menu(screen);
+    screen.set_video_mode(-1);
 }
 
 }  // namespace
