@@ -25,5 +25,7 @@ void page_program_ended(int status);
 // was being said stops first.
 void page_speak(const std::string& text);
 void page_stop_speaking();
+// For the page's screen as text only: not said.
+void page_describe(const std::string& text);
 // Milliseconds since the page opened.
 double page_now();

@@ -27,7 +27,7 @@ endforeach()
 target_compile_options(quorvik_core PUBLIC -fexceptions)
 add_executable(zorur ${PROJECT_SOURCE_DIR}/start/zorur.cpp ${PROJECT_SOURCE_DIR}/start/product_screen.cpp)
 quorvik_own_headers(zorur ${PROJECT_SOURCE_DIR}/start start)
-target_link_libraries(zorur PRIVATE quorvik_core quorvik_host quorvik_app)
+target_link_libraries(zorur PRIVATE quorvik_core quorvik_host quorvik_app quorvik_voice)
 
 set(QUORVIK_WEB_DIR ${CMAKE_BINARY_DIR}/site)
 set(web_programs addition subtraction multiplication division zorur)
