@@ -21,7 +21,7 @@ set(QUORVIK_LAYERS
   "quorvik_web|display/web|core display/picture host"
   "quorvik_dos|dos|core host"
   "quorvik_app|app|core host speech display/terminal display/window display/web"
-  "quorvik_shell|shell|core dos speech"
+  "quorvik_shell|shell|core dos speech diagnosis"
   "quorvik_tutor_program|shell|shell app"
   "quorvik_addition|addition|shell"
   "quorvik_subtraction|subtraction|shell"

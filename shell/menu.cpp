@@ -4,6 +4,7 @@
 
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
+#include "shell/coach.h"
 #include "shell/drill.h"
 #include "shell/levels.h"
 #include "shell/lists.h"
@@ -75,7 +76,9 @@ void set_current_tutor(const Tutor& tutor) { the_tutor = &tutor; }
 
 int run_tutor(const Tutor& tutor, int (*run_program)(void (*body)()), DrillEvents* events) {
     set_current_tutor(tutor);
-    drill_events = events;
+    static std::optional<Coach> coach;
+    if (coach_asked_in_environment()) coach.emplace(events);
+    drill_events = coach ? &*coach : events;
     if (auto level = level_asked_in_environment()) skill_level = *level;
     return run_program(tutor_program);
 }
