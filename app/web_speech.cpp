@@ -12,6 +12,7 @@ class PageSpeech : public SpeechDevice {
 public:
     void say(const char* text) override { page_speak(text); }
     void stop() override { page_stop_speaking(); }
+    void describe(const char* text) override { page_describe(text); }
 };
 
 }  // namespace

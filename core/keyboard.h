@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "core/key.h"
+
 // What read_key gives for a key without a character (arrows, function keys):
 // the BIOS read has 0 in the low byte for them, the scan code above it.
-inline constexpr int EXTENDED_KEY = 0;
+inline constexpr int EXTENDED_KEY = key_code(Key::EXTENDED);
 
 // Waits for one key press, without echo; leaves the line buffer alone.
 // Returns the key's character code, or EXTENDED_KEY.

@@ -1,6 +1,7 @@
 #include "core/line_editor.h"
 
 #include "core/backend.h"
+#include "core/key.h"
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
 
@@ -17,7 +18,7 @@ std::string edit_line(const std::function<int()>& next_byte) {
         key_arrived();  // the first key typed moves the child on, not only RETURN
         if (byte == '\n') break;
         if (byte == '\r') continue;  // a CR LF line end counts once
-        if (byte == 8 || byte == 127) {
+        if (byte == Key::BACKSPACE || byte == Key::DELETE) {
             if (!line.empty()) {
                 line.pop_back();
                 console_erase_back();

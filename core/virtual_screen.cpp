@@ -13,30 +13,29 @@ VirtualScreen the_screen;
 
 int clamp(int value, int low, int high) { return std::max(low, std::min(value, high)); }
 
-void touch() { ++the_screen.changes; }
+}  // namespace
 
-void fill(int top, int left, int bottom, int right) {
+void VirtualScreen::fill(int top, int left, int bottom, int right) {
     for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c) the_screen.cells[r - 1][c - 1] = Cell{};
+        for (int c = left; c <= right; ++c) cells[r - 1][c - 1] = Cell{};
     touch();
 }
 
-void scroll_up(int top, int left, int bottom, int right) {
+void VirtualScreen::scroll_up(int top, int left, int bottom, int right) {
     for (int r = top; r < bottom; ++r)
-        for (int c = left; c <= right; ++c)
-            the_screen.cells[r - 1][c - 1] = the_screen.cells[r][c - 1];
-    for (int c = left; c <= right; ++c) the_screen.cells[bottom - 1][c - 1] = Cell{};
+        for (int c = left; c <= right; ++c) cells[r - 1][c - 1] = cells[r][c - 1];
+    for (int c = left; c <= right; ++c) cells[bottom - 1][c - 1] = Cell{};
     touch();
 }
 
-void home_both() {
-    the_screen.text_position = {the_screen.window.top, the_screen.window.left};
-    the_screen.console_cursor = the_screen.text_position;
+void VirtualScreen::home_both() {
+    text_position = {window.top, window.left};
+    console_cursor = text_position;
 }
 
 // Writes text at pos, confined to the rectangle; wraps at its right edge and
 // scrolls it below its last row.
-void write_confined(ScreenPosition& pos, std::string_view text, const TextWindow& area) {
+void VirtualScreen::write_confined(ScreenPosition& pos, std::string_view text, const TextWindow& area) {
     for (char ch : text) {
         if (ch == '\r') {
             pos.column = area.left;
@@ -50,15 +49,13 @@ void write_confined(ScreenPosition& pos, std::string_view text, const TextWindow
             }
             if (ch == '\n') continue;
         }
-        Cell& cell = the_screen.cells[pos.row - 1][pos.column - 1];
+        Cell& cell = cells[pos.row - 1][pos.column - 1];
         cell.character = shown_character(static_cast<unsigned char>(ch));
-        cell.color = static_cast<std::uint8_t>(the_screen.text_color);
+        cell.color = static_cast<std::uint8_t>(text_color);
         ++pos.column;
         touch();
     }
 }
-
-}  // namespace
 
 std::string VirtualScreen::row_text(int row, int from, int to) const {
     std::string text;
@@ -72,11 +69,75 @@ VirtualScreen& virtual_screen() { return the_screen; }
 
 void reset_screen() { the_screen = VirtualScreen{}; }
 
+void VirtualScreen::set_video_mode(int mode) {
+    std::uint64_t kept = changes;
+    *this = VirtualScreen{};
+    changes = kept + 1;
+    video_mode = mode;
+}
+
+void VirtualScreen::set_text_window(int top, int left, int bottom, int right) {
+    if (top > bottom) std::swap(top, bottom);
+    if (left > right) std::swap(left, right);
+    window = {clamp(top, 1, SCREEN_ROWS), clamp(left, 1, SCREEN_COLUMNS), clamp(bottom, 1, SCREEN_ROWS),
+              clamp(right, 1, SCREEN_COLUMNS)};
+    home_both();
+}
+
+void VirtualScreen::set_text_position(int row, int column) {
+    const TextWindow& w = window;
+    text_position = {clamp(w.top + row - 1, w.top, w.bottom), clamp(w.left + column - 1, w.left, w.right)};
+    console_cursor = text_position;
+}
+
+void VirtualScreen::out_text(std::string_view text) { write_confined(text_position, text, window); }
+
+void VirtualScreen::clear(int area) {
+    if (area == CLEAR_WINDOW)
+        fill(window.top, window.left, window.bottom, window.right);
+    else
+        fill(1, 1, SCREEN_ROWS, SCREEN_COLUMNS);
+    home_both();
+}
+
+int VirtualScreen::set_text_color(int color) {
+    int previous = text_color;
+    text_color = color & 15;
+    return previous;
+}
+
+long VirtualScreen::set_background_color(long color) {
+    long previous = background;
+    background = color;
+    touch();
+    return previous;
+}
+
+void VirtualScreen::console_write(std::string_view text) { write_confined(console_cursor, text, TextWindow{}); }
+
+void VirtualScreen::console_erase_back() {
+    ScreenPosition& pos = console_cursor;
+    if (pos.column <= 1) {
+        // A typed line that wrapped: its character before stands at the end of the row above.
+        if (pos.row <= 1) return;
+        --pos.row;
+        pos.column = SCREEN_COLUMNS + 1;
+    }
+    --pos.column;
+    cells[pos.row - 1][pos.column - 1] = Cell{};
+    touch();
+}
+
+void VirtualScreen::write_console(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = format_arguments(format, args);
+    va_end(args);
+    console_write(text);
+}
+
 int set_video_mode(int mode) {
-    std::uint64_t changes = the_screen.changes;
-    the_screen = VirtualScreen{};
-    the_screen.changes = changes + 1;
-    the_screen.video_mode = mode;
+    the_screen.set_video_mode(mode);
     return 1;
 }
 
@@ -86,65 +147,21 @@ void get_video_config(VideoConfig& config) {
                          static_cast<short>(the_screen.video_mode), 4, 3, 256};
 }
 
-void set_text_window(int top, int left, int bottom, int right) {
-    if (top > bottom) std::swap(top, bottom);
-    if (left > right) std::swap(left, right);
-    the_screen.window = {clamp(top, 1, SCREEN_ROWS), clamp(left, 1, SCREEN_COLUMNS), clamp(bottom, 1, SCREEN_ROWS),
-                         clamp(right, 1, SCREEN_COLUMNS)};
-    home_both();
-}
-
-void set_text_position(int row, int column) {
-    const TextWindow& w = the_screen.window;
-    the_screen.text_position = {clamp(w.top + row - 1, w.top, w.bottom), clamp(w.left + column - 1, w.left, w.right)};
-    the_screen.console_cursor = the_screen.text_position;
-}
-
-void out_text(std::string_view text) { write_confined(the_screen.text_position, text, the_screen.window); }
-
-void clear_screen(int area) {
-    if (area == CLEAR_WINDOW)
-        fill(the_screen.window.top, the_screen.window.left, the_screen.window.bottom, the_screen.window.right);
-    else
-        fill(1, 1, SCREEN_ROWS, SCREEN_COLUMNS);
-    home_both();
-}
-
+void set_text_window(int top, int left, int bottom, int right) { the_screen.set_text_window(top, left, bottom, right); }
+void set_text_position(int row, int column) { the_screen.set_text_position(row, column); }
+void out_text(std::string_view text) { the_screen.out_text(text); }
+void clear_screen(int area) { the_screen.clear(area); }
 void set_active_page(int page) { the_screen.active_page = page; }
 void set_visual_page(int page) { the_screen.visual_page = page; }
-
-int set_text_color(int color) {
-    int previous = the_screen.text_color;
-    the_screen.text_color = color & 15;
-    return previous;
-}
-
-long set_background_color(long color) {
-    long previous = the_screen.background;
-    the_screen.background = color;
-    touch();
-    return previous;
-}
-
-void console_write(std::string_view text) { write_confined(the_screen.console_cursor, text, TextWindow{}); }
-
-void console_erase_back() {
-    ScreenPosition& pos = the_screen.console_cursor;
-    if (pos.column <= 1) {
-        // A typed line that wrapped: its character before stands at the end of the row above.
-        if (pos.row <= 1) return;
-        --pos.row;
-        pos.column = SCREEN_COLUMNS + 1;
-    }
-    --pos.column;
-    the_screen.cells[pos.row - 1][pos.column - 1] = Cell{};
-    touch();
-}
+int set_text_color(int color) { return the_screen.set_text_color(color); }
+long set_background_color(long color) { return the_screen.set_background_color(color); }
+void console_write(std::string_view text) { the_screen.console_write(text); }
+void console_erase_back() { the_screen.console_erase_back(); }
 
 void write_console(const char* format, ...) {
     va_list args;
     va_start(args, format);
     std::string text = format_arguments(format, args);
     va_end(args);
-    console_write(text);
+    the_screen.console_write(text);
 }

@@ -49,6 +49,26 @@ struct VirtualScreen {
     const Cell& at(int row, int column) const { return cells[row - 1][column - 1]; }
     // The characters of one screen row, columns from..to inclusive.
     std::string row_text(int row, int from = 1, int to = SCREEN_COLUMNS) const;
+
+    // What the programs write with, on this screen: the same as the functions
+    // of the same names below, which write on the program's screen.
+    void set_video_mode(int mode);
+    void set_text_window(int top, int left, int bottom, int right);
+    void set_text_position(int row, int column);
+    void out_text(std::string_view text);
+    void clear(int area);
+    int set_text_color(int color);
+    long set_background_color(long color);
+    void write_console(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void console_write(std::string_view text);
+    void console_erase_back();
+
+private:
+    void touch() { ++changes; }
+    void fill(int top, int left, int bottom, int right);
+    void scroll_up(int top, int left, int bottom, int right);
+    void home_both();
+    void write_confined(ScreenPosition& pos, std::string_view text, const TextWindow& area);
 };
 
 struct VideoConfig {
@@ -56,6 +76,7 @@ struct VideoConfig {
         video_pages, mode, adapter, monitor, memory;
 };
 
+// The program's screen: the one its backend shows.
 VirtualScreen& virtual_screen();
 // A fresh screen, as at program start (for tests and for start-up).
 void reset_screen();

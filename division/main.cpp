@@ -1,8 +1,10 @@
 #include "app/program.h"
+#include "records/pupil_records.h"
 #include "division/division.h"
 #include "shell/usage.h"
 
 int main(int argc, char** argv) {
     if (auto status = shell::answer_tutor_command_line(argc, argv, division::DIVISION_TUTOR)) return *status;
-    return shell::run_tutor(division::DIVISION_TUTOR, run_speaking_program);
+    auto records = records::start_records_if_asked();
+    return shell::run_tutor(division::DIVISION_TUTOR, run_speaking_program, records.get());
 }

@@ -29,20 +29,20 @@ bool wildcard_match(std::string_view name, std::string_view pattern) {
 
 }  // namespace
 
-std::optional<DiskSpace> disk_free_space(int drive_number) {
-    if (drive_number < 1 || drive_number > 26) {
-        errno = ENODEV;
-        return std::nullopt;
-    }
+DiskSpaceReading disk_free_space(int drive_number) {
+    if (drive_number < 1 || drive_number > 26) return {std::nullopt, {ENODEV}};
     std::optional<std::string> root = drive_root(static_cast<char>('A' + drive_number - 1));
-    if (!root) {
-        errno = ENODEV;
-        return std::nullopt;
-    }
+    if (!root) return {std::nullopt, {ENODEV}};
     struct statvfs sizes {};
-    if (statvfs(root->c_str(), &sizes) != 0) return std::nullopt;
+    if (statvfs(root->c_str(), &sizes) != 0) return {std::nullopt, {errno}};
+    return {disk_space_of(sizes), {}};
+}
+
+// Free is what an ordinary user may still write (f_bavail), not the blocks
+// kept back for the system as well (f_bfree).
+DiskSpace disk_space_of(const struct statvfs& sizes) {
     std::uint64_t unit = sizes.f_frsize ? sizes.f_frsize : sizes.f_bsize;
-    return DiskSpace{static_cast<std::uint64_t>(sizes.f_blocks) * unit, static_cast<std::uint64_t>(sizes.f_bavail) * unit};
+    return {static_cast<std::uint64_t>(sizes.f_blocks) * unit, static_cast<std::uint64_t>(sizes.f_bavail) * unit};
 }
 
 bool matches_pattern(std::string_view name, std::string_view pattern) {
@@ -73,24 +73,14 @@ bool find_first(std::string_view pattern, int attributes) {
     return found;
 }
 
-bool make_directory(std::string_view dos_path) {
+DiskError make_directory(std::string_view dos_path) {
     std::optional<std::string> path = host_path(dos_path);
-    if (!path) {
-        errno = ENODEV;
-        return false;
-    }
-    return mkdir(path->c_str(), 0777) == 0;
+    if (!path) return {ENODEV};
+    return {mkdir(path->c_str(), 0777) == 0 ? 0 : errno};
 }
 
-bool change_directory(std::string_view dos_path) {
-    errno = 0;
-    if (set_drive_directory(dos_path)) return true;
-    if (!host_path(dos_path)) errno = ENODEV;
-    else if (errno == 0) errno = ENOTDIR;
-    return false;
-}
+bool change_directory(std::string_view dos_path) { return set_drive_directory(dos_path); }
 
-void report_error(const char* text) {
-    int error = errno;
-    console_write(std::string(text) + ": " + std::strerror(error) + "\n");
+void report_error(const char* text, DiskError error) {
+    console_write(std::string(text) + ": " + std::strerror(error.number) + "\n");
 }

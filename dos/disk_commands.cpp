@@ -147,7 +147,7 @@ void make_directory_command(std::string_view arguments, CommandOutput& out) {
         out.write("Required parameter missing\n");
         return;
     }
-    if (!make_directory(given.front())) out.write("Unable to create directory\n");
+    if (make_directory(given.front())) out.write("Unable to create directory\n");
 }
 
 void change_directory_command(std::string_view arguments, CommandOutput& out) {

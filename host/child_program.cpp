@@ -61,8 +61,14 @@ bool run_and_wait(const std::string& program, const std::vector<std::string>& ar
         while (n < 0 && errno == EINTR);
         if (n == static_cast<ssize_t>(sizeof reported)) error = reported;
         int status = 0;
-        // A stop signal only sets a flag: the program goes on waiting, the child has it too.
+        // A stop signal only sets a flag, and may have been sent to this
+        // program alone: the child gets it too, and the program ends after it.
+        int passed_on = 0;
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            if (stop_signal && stop_signal != passed_on) {
+                passed_on = stop_signal;
+                kill(child, passed_on);
+            }
         }
     }
     close(report[0]);

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 
-inline constexpr int PAGE_NO_KEY = -1;
+#include "core/key.h"
 
 // Shows a picture of width x height pixels, four bytes each (red, green, blue, opaque).
 void page_show_picture(const std::uint8_t* rgba, int width, int height);
 // The frame the program now waits at, for window.quorvik.frame().
 void page_set_frame(const std::string& frame);
-// The next key typed, waiting for at most milliseconds; PAGE_NO_KEY when none came.
+// The next key typed, waiting for at most milliseconds; Key::NONE when none came.
 int page_wait_key(int milliseconds);
 // One printer job: kept for window.quorvik.printed() and handed to the print dialog.
 void page_print(const std::string& text);
@@ -25,5 +25,7 @@ void page_program_ended(int status);
 // was being said stops first.
 void page_speak(const std::string& text);
 void page_stop_speaking();
+// For the page's screen as text only: not said.
+void page_describe(const std::string& text);
 // Milliseconds since the page opened.
 double page_now();

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cinttypes>
 #include <cstdint>
 #include <cstring>
@@ -53,6 +52,7 @@ char drive_letter = 'C';  // as typed
 int drive_number = 3;
 DiskSpace space;
 std::string new_path;  // held whole, however long
+std::string installed_at;  // where the new path led, as the completion screen names it
 bool installed_in_new_path = false;
 
 enum class Ending { COMPLETE, ABORT };
@@ -175,12 +175,11 @@ void drive_screen() {
 // A drive that stands for no directory, or whose size cannot be read, is
 // told so; nothing is copied.
 bool read_free_space() {
-    std::optional<DiskSpace> found = disk_free_space(drive_number);
-    if (found) {
-        space = *found;
+    DiskSpaceReading found = disk_free_space(drive_number);
+    if (found.space) {
+        space = *found.space;
         return true;
     }
-    int error = errno;
     char upper = upper_case(drive_letter);
     clear();
     if (!drive_root(drive_letter)) {
@@ -188,7 +187,7 @@ bool read_free_space() {
         write_at(3, 1, format_text("Set QUORVIK_DRIVE_%c to the directory that drive %c: stands for.", upper, upper));
     } else {
         write_at(1, 1, format_text("The free space of drive %c: cannot be read:", drive_letter));
-        write_at(2, 1, std::strerror(error));
+        write_at(2, 1, std::strerror(found.error.number));
     }
     pause_at(8);
     return false;
@@ -232,6 +231,18 @@ Ending install_into_klv(bool make_it) {
     return Ending::COMPLETE;
 }
 
+// A path with "." or ".." among its names does not say where it leads.
+bool climbs(std::string_view path) {
+    if (has_drive(path)) path.remove_prefix(2);
+    while (!path.empty()) {
+        std::size_t end = path.find_first_of("\\/");
+        std::string_view name = path.substr(0, end);
+        if (name == "." || name == "..") return true;
+        path.remove_prefix(end == std::string_view::npos ? path.size() : end + 1);
+    }
+    return false;
+}
+
 // The new path is the user's choice of where to install: it is made and
 // entered as a directory, and never becomes part of a command line.
 Ending new_path_screen() {
@@ -246,8 +257,8 @@ Ending new_path_screen() {
     // A path without a drive letter is on the chosen drive; one that names a
     // drive is installed there, the files copied to that drive.
     std::string directory = has_drive(new_path) ? new_path : std::string(1, drive_letter) + ":" + new_path;
-    if (!make_directory(directory)) {
-        report_error("Couldn't create subdirectory");
+    if (DiskError failed = make_directory(directory)) {
+        report_error("Couldn't create subdirectory", failed);
         run_command("PAUSE");
         return Ending::ABORT;
     }
@@ -257,6 +268,7 @@ Ending new_path_screen() {
     std::optional<std::string> target = host_path(directory);  // before it becomes the current directory
     change_directory(directory);
     char drive = path_drive(directory);
+    installed_at = climbs(new_path) ? drive_directory_text(drive) : new_path;
     bool named = drive == 'C' || drive == 'D';
     run_command(named ? std::string(commands_of(drive).copy_here) : std::string("COPY *.* ") + drive + ":");
     if (after_copy(target) == Ending::ABORT) return Ending::ABORT;
@@ -293,7 +305,7 @@ void completion_screen() {
     clear();
     write_at(1, 1, "Installation Complete.............");
     if (installed_in_new_path)
-        write_at(3, 1, format_text("Go to the %s subdirectory, type in ZORUR <ENTER>.", new_path.c_str()));
+        write_at(3, 1, format_text("Go to the %s subdirectory, type in ZORUR <ENTER>.", installed_at.c_str()));
     else
         write_at(3, 1, "Go to the /KLV subdirectory, type in ZORUR <ENTER>.");
     write_at(5, 1, "Thank you for using Velquist Software");

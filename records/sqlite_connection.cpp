@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <cstring>
 #include <map>
 
@@ -16,7 +18,7 @@ namespace records {
 namespace {
 
 // How long a write waits for another tutor's to end before the file counts as locked.
-constexpr int BUSY_MILLISECONDS = 3000;
+constexpr int BUSY_MILLISECONDS = 10000;
 
 std::string describe(sqlite3* db, int code) {
     switch (code & 0xFF) {
@@ -98,7 +100,8 @@ public:
             if (code != SQLITE_OK) return fail(code, statement);
         }
         int code;
-        while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(BUSY_MILLISECONDS);
+        while ((code = step(statement, deadline)) == SQLITE_ROW) {
             if (!rows) continue;
             Row row;
             int columns = sqlite3_column_count(statement);
@@ -121,6 +124,20 @@ public:
     const std::string& why_not() const override { return why_not_; }
 
 private:
+    // Some waits SQLite does not leave to the busy handler (the log being set up
+    // by another tutor as this one opens the file): outside a transaction the
+    // statement is simply tried again, until the same deadline.
+    int step(sqlite3_stmt* statement, std::chrono::steady_clock::time_point deadline) {
+        for (;;) {
+            int code = sqlite3_step(statement);
+            if ((code & 0xFF) != SQLITE_BUSY || !sqlite3_get_autocommit(db_) ||
+                std::chrono::steady_clock::now() > deadline)
+                return code;
+            sqlite3_reset(statement);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
     sqlite3_stmt* prepared(const char* sql) {
         auto found = prepared_.find(sql);
         if (found != prepared_.end()) return found->second;

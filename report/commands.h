@@ -26,5 +26,6 @@ int fail(const std::string& message, int status);
 int bad_arguments(const std::string& message);
 
 int diagnose_command(const std::vector<std::string>& arguments);
+int skills_command(const std::vector<std::string>& arguments);
 
 }  // namespace report

@@ -11,6 +11,7 @@ const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
         {"diagnose", "diagnose              the errors that answers show, from lines on standard input",
          diagnose_command},
+        {"skills", "skills [OPERATION]    the path through the skills, each with its id", skills_command},
     };
     return table;
 }

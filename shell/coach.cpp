@@ -62,15 +62,11 @@ diagnosis::Problem Coach::problem_of(const PosedProblem& problem) const {
 void Coach::drill_started(const DrillStart& start) {
     tutor_ = start.tutor;
     test_number_ = start.test_number;
-    if (next_) next_->drill_started(start);
-}
-
-void Coach::problem_posed(const PosedProblem& problem) {
-    if (next_) next_->problem_posed(problem);
+    next_.drill_started(start);
 }
 
 std::vector<std::string> Coach::answer_given(const GivenAnswer& given) {
-    std::vector<std::string> lines = next_ ? next_->answer_given(given) : std::vector<std::string>{};
+    std::vector<std::string> lines = next_.answer_given(given);
     std::optional<diagnosis::Answer> answer = answer_of(given);
     bool division = tutor_->board == BoardKind::DIVISION;
     if (!answer || (division && !given.remainder_answer)) return lines;
@@ -89,12 +85,8 @@ std::vector<std::string> Coach::answer_given(const GivenAnswer& given) {
     return lines;
 }
 
-void Coach::lesson_asked(const PosedProblem& problem) {
-    if (next_) next_->lesson_asked(problem);
-}
-
 std::optional<LessonMark> Coach::lesson_mark(const PosedProblem& posed) {
-    std::optional<LessonMark> mark = next_ ? next_->lesson_mark(posed) : std::nullopt;
+    std::optional<LessonMark> mark = next_.lesson_mark(posed);
     if (mark || named_.empty()) return mark;
     diagnosis::Problem problem = problem_of(posed);
     // The pupil's own wrong answer to this problem when a named error gave it,
@@ -126,12 +118,8 @@ std::optional<LessonMark> Coach::lesson_mark(const PosedProblem& posed) {
     return result;
 }
 
-void Coach::lesson_given(const GivenLesson& lesson) {
-    if (next_) next_->lesson_given(lesson);
-}
-
 std::vector<Problem> Coach::extra_problems(const PosedProblem& posed) {
-    std::vector<Problem> extras = next_ ? next_->extra_problems(posed) : std::vector<Problem>{};
+    std::vector<Problem> extras = next_.extra_problems(posed);
     if (!marked_problem_ || *marked_problem_ != problem_of(posed)) return extras;
     diagnosis::ErrorId error = *marked_error_;
     marked_problem_.reset();
@@ -155,10 +143,6 @@ std::vector<Problem> Coach::extra_problems(const PosedProblem& posed) {
     for (const diagnosis::Problem& p : made)
         extras.push_back({static_cast<std::int16_t>(p.top), static_cast<std::int16_t>(p.bottom)});
     return extras;
-}
-
-void Coach::drill_ended(const DrillEnd& end) {
-    if (next_) next_->drill_ended(end);
 }
 
 }  // namespace shell

@@ -20,21 +20,25 @@ bool coach_asked_in_environment();
 
 class Coach : public DrillEvents {
 public:
-    explicit Coach(DrillEvents* next = nullptr) : next_(next) {}
+    explicit Coach(DrillEvents* next = nullptr) : next_(next ? *next : none_) {}
 
+    void tutor_started() override { next_.tutor_started(); }
+    std::string worksheet_printed(const PrintedWorksheet& w) override { return next_.worksheet_printed(w); }
     void drill_started(const DrillStart& start) override;
-    void problem_posed(const PosedProblem& problem) override;
+    void problem_posed(const PosedProblem& problem) override { next_.problem_posed(problem); }
+    std::optional<Problem> problem_to_pose(int k) override { return next_.problem_to_pose(k); }
     std::vector<std::string> answer_given(const GivenAnswer& answer) override;
-    void lesson_asked(const PosedProblem& problem) override;
+    void lesson_asked(const PosedProblem& problem) override { next_.lesson_asked(problem); }
     std::optional<LessonMark> lesson_mark(const PosedProblem& problem) override;
-    void lesson_given(const GivenLesson& lesson) override;
+    void lesson_given(const GivenLesson& lesson) override { next_.lesson_given(lesson); }
     std::vector<Problem> extra_problems(const PosedProblem& problem) override;
-    void drill_ended(const DrillEnd& end) override;
+    void drill_ended(const DrillEnd& end) override { next_.drill_ended(end); }
 
 private:
     diagnosis::Problem problem_of(const PosedProblem& problem) const;
 
-    DrillEvents* next_;
+    DrillEvents none_;
+    DrillEvents& next_;
     const Tutor* tutor_ = nullptr;
     TestNumber test_number_ = 0;
     std::vector<diagnosis::Observation> answers_;

@@ -54,12 +54,28 @@ struct DrillEnd {
     int lessons_given;
 };
 
+struct PrintedWorksheet {
+    const Tutor* tutor;
+    TestNumber test_number;
+    char how;  // 'P', the standard printer, or 'H', through PRTCR.DAT
+};
+
 struct DrillEvents {
     virtual ~DrillEvents() = default;
+
+    // The screen set up, before the test number is asked: the screen is the
+    // follower's (to ask who is learning); the test-number step clears it.
+    virtual void tutor_started() {}
+    // After a worksheet went to the printer, back at the menu: a line to show
+    // under the menu, or none.
+    virtual std::string worksheet_printed(const PrintedWorksheet&) { return {}; }
 
     virtual void drill_started(const DrillStart&) {}
     // Each time a problem is drawn for typing: again after a wrong answer or a lesson.
     virtual void problem_posed(const PosedProblem&) {}
+    // Problem k (from 0) of the drill, when the follower chooses it (a pupil's
+    // path); none: the lists' problem k.
+    virtual std::optional<Problem> problem_to_pose(int) { return std::nullopt; }
     // Before the verdict shows. The lines returned are shown below it, before "Press RETURN".
     virtual std::vector<std::string> answer_given(const GivenAnswer&) { return {}; }
     // 9999 typed: the lesson is given on the next drawing of the problem.

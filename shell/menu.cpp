@@ -1,16 +1,21 @@
 // Start-up, the main menu, and the end of a tutor program.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
 #include "shell/coach.h"
 #include "shell/drill.h"
+#include "shell/drill_events.h"
 #include "shell/levels.h"
 #include "shell/lists.h"
+#include "shell/practice.h"
+#include "shell/spoken.h"
 #include "shell/tutor.h"
 #include "shell/windows.h"
 #include "shell/worksheet.h"
+#include "speech/speech.h"
 
 namespace shell {
 
@@ -19,43 +24,50 @@ namespace {
 const Tutor* the_tutor = nullptr;
 DrillEvents* drill_events = nullptr;  // the program's: run_program takes no arguments
 
-// note: what became of the last worksheet, when it did not reach the printer.
-void show_menu(const std::string& note) {
-    const Tutor& tutor = current_tutor();
-    clear_screen(CLEAR_WHOLE_SCREEN);
-    write_console("\n\nPress CAP Lock and select an option\n\n");
-    write_console("%s", tutor.start_line);
-    write_console("%s", tutor.print_line);
-    write_console("\n       (H) - Print a 20 Question Worksheet (laser printer)");
-    write_console("\n       (Q) - Quit");
-    if (!note.empty()) write_console("\n\n       %s", note.c_str());
+// What became of a worksheet, and what the follower has to say of it.
+std::string printed_note(char how) {
+    std::string note = worksheet_note();
+    if (!drill_events) return note;
+    std::string said = drill_events->worksheet_printed({&current_tutor(), test_number, how});
+    return note.empty() ? said : note;
 }
 
-void run_menu() {
-    // One screen and one drill state for the program's drills: the voice
-    // remembers what it said, and a count not typed as a number keeps the last.
-    TutorScreen screen(current_tutor());
+// note: what became of the last worksheet, when it did not reach the printer.
+void show_menu(TutorScreen& screen, const std::string& note) {
+    const Tutor& tutor = screen.tutor();
+    screen.clear_screen(CLEAR_WHOLE_SCREEN);
+    screen.write_console("\n\nPress CAP Lock and select an option\n\n");
+    screen.write_console("%s", tutor.start_line);
+    screen.write_console("%s", tutor.print_line);
+    screen.write_console("\n       (H) - Print a 20 Question Worksheet (laser printer)");
+    screen.write_console("\n       (Q) - Quit");
+    if (!note.empty()) screen.write_console("\n\n       %s", note.c_str());
+}
+
+void run_menu(TutorScreen& screen) {
+    // One drill state for the program's drills: a count not typed as a number keeps the last.
     DrillState drill{};
     std::int16_t choice = 0;
     std::string note;
     do {
-        show_menu(note);
+        show_menu(screen, note);
+        speak(spoken_screen(screen.shown()));
         choice = static_cast<std::int16_t>(read_key());
         note.clear();
         switch (choice & 0xFF) {
             case 'G':
-                clear_screen(CLEAR_WHOLE_SCREEN);
+                screen.clear_screen(CLEAR_WHOLE_SCREEN);
                 run_drill(screen, drill, drill_events);
                 break;
             case 'P':
-                clear_screen(CLEAR_WHOLE_SCREEN);
+                screen.clear_screen(CLEAR_WHOLE_SCREEN);
                 print_standard_worksheet();
-                note = worksheet_note();
+                note = printed_note('P');
                 break;
             case 'H':
-                clear_screen(CLEAR_WHOLE_SCREEN);
+                screen.clear_screen(CLEAR_WHOLE_SCREEN);
                 print_laser_worksheet();
-                note = worksheet_note();
+                note = printed_note('H');
                 break;
             default: break;  // lower case too: the menu is drawn again
         }
@@ -63,10 +75,14 @@ void run_menu() {
 }
 
 void tutor_program() {
-    set_video_mode(14);
-    take_test_number();
-    run_menu();
-    set_video_mode(-1);
+    // The program's screen, handed to all that writes on it; one for the whole
+    // program, so the voice remembers what it said.
+    TutorScreen screen(current_tutor(), virtual_screen());
+    screen.set_video_mode(14);
+    if (drill_events) drill_events->tutor_started();
+    take_test_number(screen);
+    run_menu(screen);
+    screen.set_video_mode(-1);
 }
 
 }  // namespace
@@ -76,10 +92,16 @@ void set_current_tutor(const Tutor& tutor) { the_tutor = &tutor; }
 
 int run_tutor(const Tutor& tutor, int (*run_program)(void (*body)()), DrillEvents* events) {
     set_current_tutor(tutor);
-    static std::optional<Coach> coach;
-    if (coach_asked_in_environment()) coach.emplace(events);
-    drill_events = coach ? &*coach : events;
-    if (auto level = level_asked_in_environment()) skill_level = *level;
+    drill_events = events;
+    // A level asked for brings the way out of a stuck problem and the score.
+    std::optional<Practice> practice;
+    if (auto level = level_asked_in_environment()) {
+        skill_level = *level;
+        drill_events = &practice.emplace(tutor, std::nullopt, events, nullptr);
+    }
+    // The coach follows the drill before the rest.
+    std::optional<Coach> coach;
+    if (coach_asked_in_environment()) drill_events = &coach.emplace(drill_events);
     return run_program(tutor_program);
 }
 

@@ -43,14 +43,26 @@ struct LessonMark {
     std::vector<std::string> why;
 };
 
-// The tutor screen a drill or a lesson writes on: the windows in its tutor's
-// geometry, and what the voice said at the pauses so far.
+// The tutor screen a drill or a lesson writes on: a virtual screen with the
+// windows in its tutor's geometry, and what the voice said at the pauses so far.
 class TutorScreen {
 public:
-    explicit TutorScreen(const Tutor& tutor);
+    TutorScreen(const Tutor& tutor, VirtualScreen& screen);
 
     const Tutor& tutor() const { return tutor_; }
     TextWindow area(Window window) const { return window_area(tutor_.board, window); }
+    const VirtualScreen& shown() const { return screen_; }
+
+    // Written on the virtual screen as its functions of the same names write.
+    void set_video_mode(int mode) { screen_.set_video_mode(mode); }
+    void set_text_position(int row, int column) { screen_.set_text_position(row, column); }
+    void out_text(std::string_view text) { screen_.out_text(text); }
+    void clear_screen(int area) { screen_.clear(area); }
+    int set_text_color(int color) { return screen_.set_text_color(color); }
+    long set_background_color(long color) { return screen_.set_background_color(color); }
+    void set_active_page(int page) { screen_.active_page = page; }
+    void set_visual_page(int page) { screen_.visual_page = page; }
+    void write_console(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     // Make the window current (the text position goes to its (1, 1)).
     void make_current(Window window);
@@ -77,7 +89,8 @@ public:
 
     // Pause: one character of the line-buffered input, waiting for RETURN only
     // when nothing typed is pending; the message window's sentence said aloud
-    // first, unless it was said at the pause before.
+    // first, unless it was said at the pause before, and the highlighted
+    // digits told to a reader of the screen as text when they changed.
     void pause();
     // How many pauses the screen has gone on from: how far a lesson was followed.
     int pauses_taken() const { return pauses_taken_; }
@@ -96,9 +109,12 @@ private:
     bool is_current(Window window) const;
     void say_message_window_aloud();
     void show_mark();
+    void describe_highlighted_digits();
 
     const Tutor& tutor_;
+    VirtualScreen& screen_;
     std::string said_;  // the sentence said at the last pause that spoke
+    std::string told_;  // the highlighted digits told at the last pause that told them
     int pauses_taken_ = 0;
     std::optional<LessonMark> mark_;
     int mark_row_ = 0, mark_column_ = 0;  // where the pupil's digit goes, once its place is written

@@ -12,6 +12,8 @@
 // Starts saying the text, interrupting whatever was being said.
 void speak(std::string_view text);
 void stop_speaking();
+// Told where the screen is read as text (the web page's live region), not said.
+void describe(std::string_view text);
 // Whether a voice is in use.
 bool speaking_enabled();
 // The voice in use (tests put a fake here); null for none.

@@ -20,6 +20,9 @@ public:
     virtual void say(const char* text) = 0;
     // Stops at once whatever is being said.
     virtual void stop() = 0;
+    // Told to a reader of the screen as text, not said (which digits are
+    // highlighted): a voice alone has nowhere to put it.
+    virtual void describe(const char* /*text*/) {}
 };
 
 using OpenSpeechDevice = SpeechDevice* (*)(const char* locale, char* why_not, std::size_t why_not_size);

@@ -16,40 +16,47 @@
 namespace {
 
 const ProgramUsage QUORVIK_PLUS_USAGE = {
-    "quorvik-plus", "[--window] [--level N] [TUTOR]", 1,
+    "quorvik-plus", "[--window] [--level N] [--pupil NAME] [TUTOR]", 1,
     "Quorvik Plus, arithmetic tutors for school children. Without TUTOR it shows the\n"
     "start menu; TUTOR (addition, subtraction, multiplication or division) starts that\n"
     "tutor directly. --window opens a window of its own, as QUORVIK_DISPLAY=window does.\n"
     "--level N poses the problems of level N, as QUORVIK_LEVEL=N does: 1 the one-digit\n"
-    "facts, 2 two-digit numbers, 3 (the tutors' own) numbers up to 999.\n",
+    "facts, 2 two-digit numbers, 3 (the tutors' own) numbers up to 999.\n"
+    "--pupil NAME keeps that pupil's records (see quorvik-report), as QUORVIK_PUPIL=NAME does.\n",
     {"--window"}};
 
-// --level N or --level=N, taken out of the arguments: the level, "" when none
-// is given, or the error.
-bool take_level(std::vector<char*>& arguments, std::string& level, std::string& error) {
+// OPTION VALUE or OPTION=VALUE, taken out of the arguments: the value, ""
+// when the option is not given; false when it is given without a value.
+bool take_option(std::vector<char*>& arguments, const std::string& option, std::string& value) {
     for (auto at = arguments.begin() + 1; at != arguments.end(); ++at) {
         std::string argument = *at;
         if (argument == "--") break;
-        std::string value;
-        if (argument == "--level") {
-            if (at + 1 == arguments.end()) {
-                error = "--level needs a level: 1, 2 or 3";
-                return false;
-            }
+        if (argument == option) {
+            if (at + 1 == arguments.end() || !**(at + 1)) return false;
             value = *(at + 1);
             at = arguments.erase(at, at + 2);
-        } else if (argument.rfind("--level=", 0) == 0) {
-            value = argument.substr(8);
+        } else if (argument.rfind(option + "=", 0) == 0) {
+            value = argument.substr(option.size() + 1);
+            if (value.empty()) return false;
             at = arguments.erase(at);
         } else {
             continue;
         }
-        if (value != "1" && value != "2" && value != "3") {
-            error = "level \"" + value + "\" is not 1, 2 or 3";
-            return false;
-        }
-        level = value;
         --at;
+    }
+    return true;
+}
+
+// --level N or --level=N, taken out of the arguments: the level, "" when none
+// is given, or the error.
+bool take_level(std::vector<char*>& arguments, std::string& level, std::string& error) {
+    if (!take_option(arguments, "--level", level)) {
+        error = "--level needs a level: 1, 2 or 3";
+        return false;
+    }
+    if (!level.empty() && level != "1" && level != "2" && level != "3") {
+        error = "level \"" + level + "\" is not 1, 2 or 3";
+        return false;
     }
     return true;
 }
@@ -68,6 +75,9 @@ int main(int argc, char** argv) {
     std::vector<char*> arguments(argv, argv + argc);
     std::string level, error;
     if (!take_level(arguments, level, error)) return command_line_error(QUORVIK_PLUS_USAGE, error);
+    std::string pupil;
+    if (!take_option(arguments, "--pupil", pupil))
+        return command_line_error(QUORVIK_PLUS_USAGE, "--pupil needs the pupil's name");
     CommandLine line = read_command_line(static_cast<int>(arguments.size()), arguments.data(), QUORVIK_PLUS_USAGE);
     if (line.exit_status) return *line.exit_status;
     std::string program = "ZORUR";
@@ -81,6 +91,7 @@ int main(int argc, char** argv) {
     }
     if (!line.flags.empty()) setenv("QUORVIK_DISPLAY", "window", 1);
     if (!level.empty()) setenv("QUORVIK_LEVEL", level.c_str(), 1);
+    if (!pupil.empty()) setenv("QUORVIK_PUPIL", pupil.c_str(), 1);
     std::string path = program_directory() + "/" + program;
     execl(path.c_str(), program.c_str(), static_cast<char*>(nullptr));
     std::fprintf(stderr, "quorvik-plus: cannot start %s: %s\n", path.c_str(), std::strerror(errno));

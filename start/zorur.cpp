@@ -10,11 +10,21 @@
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
 #include "host/child_program.h"
+#include "speech/speech.h"
 #include "start/product_screen.h"
 
 namespace {
 
 std::string notice;  // why a tutor could not be started, until the next key
+
+// The menu as it is said, its choices in order.
+std::string spoken_menu() {
+    std::string said = "Choose a tutor:";
+    for (const TutorEntry& tutor : TUTORS) said += std::string(" ") + tutor.key + ": " + tutor.title + ".";
+    said += " Q: Quit.";
+    if (!notice.empty()) said += " " + notice;
+    return said;
+}
 
 void draw_menu() {
     draw_title();
@@ -43,6 +53,7 @@ void start_tutor(const TutorEntry& tutor) {
 void start_menu() {
     for (;;) {
         draw_menu();
+        speak(spoken_menu());
         int key = std::toupper(read_key() & 0xFF);
         notice.clear();
         if (key == 'Q') break;
@@ -61,5 +72,5 @@ const ProgramUsage ZORUR_USAGE = {
 
 int main(int argc, char** argv) {
     if (auto status = read_command_line(argc, argv, ZORUR_USAGE).exit_status) return *status;
-    return run_program(start_menu);
+    return run_speaking_program(start_menu);
 }

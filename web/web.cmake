@@ -27,7 +27,7 @@ endforeach()
 target_compile_options(quorvik_core PUBLIC -fexceptions)
 add_executable(zorur ${PROJECT_SOURCE_DIR}/start/zorur.cpp ${PROJECT_SOURCE_DIR}/start/product_screen.cpp)
 quorvik_own_headers(zorur ${PROJECT_SOURCE_DIR}/start start)
-target_link_libraries(zorur PRIVATE quorvik_core quorvik_host quorvik_app)
+target_link_libraries(zorur PRIVATE quorvik_core quorvik_host quorvik_app quorvik_voice)
 
 set(QUORVIK_WEB_DIR ${CMAKE_BINARY_DIR}/site)
 set(web_programs addition subtraction multiplication division zorur)
@@ -38,9 +38,13 @@ foreach(program ${web_programs})
     -sMODULARIZE -sEXPORT_NAME=QuorvikProgram_${program} -sSINGLE_FILE -sENVIRONMENT=web)
 endforeach()
 
-add_custom_target(page ALL
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/web/index.html ${QUORVIK_WEB_DIR}/index.html
-  DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html
-  COMMENT "The page of the web edition"
+# The page, with the programs' key table put in (web/key_table.cmake).
+add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -DKEYS=${PROJECT_SOURCE_DIR}/core/key.h -DPAGE=${PROJECT_SOURCE_DIR}/web/index.html
+          -DOUTPUT=${QUORVIK_WEB_DIR}/index.html -P ${PROJECT_SOURCE_DIR}/web/key_table.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/core/key.h ${PROJECT_SOURCE_DIR}/web/key_table.cmake
   VERBATIM)
+add_custom_target(page ALL
+  DEPENDS ${QUORVIK_WEB_DIR}/index.html
+  COMMENT "The page of the web edition")
 add_dependencies(page ${web_programs})

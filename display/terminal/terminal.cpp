@@ -12,8 +12,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/key.h"
 #include "core/keyboard.h"
 #include "core/line_editor.h"
+
+int from_curses(int code) {
+    switch (code) {
+        case KEY_ENTER: return key_code(Key::RETURN);
+        case KEY_BACKSPACE: return key_code(Key::BACKSPACE);
+        default: return code;
+    }
+}
 
 namespace {
 
@@ -87,7 +96,6 @@ void leave_keypad_to_decoder() {
 }
 
 constexpr int POLL_MILLISECONDS = 100;
-constexpr int CTRL_C = 3;
 SCREEN* terminal_screen = nullptr;
 
 // Curses sends a write of its own after every cursor motion until its screen
@@ -284,12 +292,12 @@ int TerminalBackend::wait_key(bool typing) {
                 resized();
                 continue;
             }
-            keys_.feed(code);
+            keys_.feed(from_curses(code));
             continue;
         }
         int key = keys_.take_key();
         if (too_small()) continue;  // nothing can be seen: keys would act blind
-        if (key == CTRL_C) throw InputEnded{SIGINT};  // raw mode keeps it from being a signal
+        if (key == Key::CTRL_C) throw InputEnded{SIGINT};  // raw mode keeps it from being a signal
         return key;
     }
 }

@@ -32,6 +32,10 @@ struct CellLook {
 };
 CellLook look_of(const Cell& cell, TerminalColors colors);
 
+// A code from curses as the key decoder takes it: curses' own codes for Enter
+// and Backspace become the bytes those keys type, any other stays as it is.
+int from_curses(int code);
+
 class TerminalBackend : public Backend {
 public:
     // Null, and why_not filled in, when this terminal cannot show the lesson.

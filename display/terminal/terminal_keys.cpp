@@ -1,15 +1,13 @@
 #include "display/terminal/terminal_keys.h"
 
-#include <curses.h>
-
 #include <algorithm>
 
+#include "core/key.h"
 #include "core/keyboard.h"
 
 namespace {
 
-constexpr int ESC = 27;
-constexpr int CTRL_C = 3;
+constexpr int ESC = key_code(Key::ESCAPE);
 constexpr std::size_t LONGEST_SEQUENCE = 32;  // beyond that it was not a key
 
 // The character a key of the keypad in application mode types: ESC O and this byte.
@@ -22,15 +20,13 @@ int keypad_character(int final_byte) {
 bool ends_control_sequence(int byte) { return byte >= 0x40 && byte <= 0x7E; }
 bool inside_control_sequence(int byte) { return byte >= 0x20 && byte <= 0x3F; }
 
-// A byte or a curses key code outside any escape sequence.
+// A byte or a key without a character outside any escape sequence.
 int plain_key(int code) {
     switch (code) {
-        case KEY_ENTER:
         case '\r':
-        case '\n': return '\r';
-        case KEY_BACKSPACE:
-        case 127:
-        case 8: return 8;
+        case '\n': return key_code(Key::RETURN);
+        case key_code(Key::DELETE):
+        case key_code(Key::BACKSPACE): return key_code(Key::BACKSPACE);
         default: return code > 255 ? EXTENDED_KEY : code;
     }
 }
@@ -82,7 +78,7 @@ void KeyDecoder::time_out() {
 }
 
 bool KeyDecoder::take_ctrl_c() {
-    auto found = std::find(keys_.begin(), keys_.end(), CTRL_C);
+    auto found = std::find(keys_.begin(), keys_.end(), key_code(Key::CTRL_C));
     if (found == keys_.end()) return false;
     keys_.erase(keys_.begin(), found + 1);
     return true;

@@ -21,14 +21,16 @@ inline constexpr KeypadKey KEYPAD_KEYS[] = {
 
 class KeyDecoder {
 public:
-    // One code from curses: a byte 0..255 or a curses key code above 255.
+    // One code: a byte 0..255, or a code above 255 for a key without a
+    // character (the terminal hands curses' Enter and Backspace in as bytes).
     void feed(int code);
     // Nothing more came in time: what is pending was typed as it stands
     // (a lone ESC is the Escape key).
     void time_out();
     bool has_key() const { return !keys_.empty(); }
-    // The next key: its character code, '\r' for either Enter, 8 for
-    // Backspace, or EXTENDED_KEY for a key without a character.
+    // The next key: its character code, Key::RETURN for either Enter,
+    // Key::BACKSPACE for Backspace and Delete, or EXTENDED_KEY for a key
+    // without a character.
     int take_key();
     // Ctrl-C among the keys typed: true, and it goes with the keys typed before it.
     bool take_ctrl_c();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/headless.h"
+#include "core/key.h"
 #include "core/line_editor.h"
 #include "core/virtual_screen.h"
 #include "host/web_page.h"
@@ -68,7 +69,7 @@ int WebBackend::wait_key(bool typing) {
             wait = std::max(1, static_cast<int>(BLINK_MILLISECONDS - into_phase));
         }
         int key = page_wait_key(wait);
-        if (key == PAGE_NO_KEY) continue;
+        if (key == Key::NONE) continue;
         typing_since_ = page_now();
         return key;
     }
@@ -80,7 +81,7 @@ std::string WebBackend::next_line() {
     typing_since_ = page_now();
     return edit_line([this] {
         int key = wait_key(true);
-        return key == '\r' ? '\n' : key;
+        return key == Key::RETURN ? '\n' : key;
     });
 }
 

@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <csignal>
+
+#include "core/key.h"
 #include "core/line_editor.h"
 #include "display/window/window_device.h"
 #include "host/module.h"
@@ -41,7 +44,7 @@ int WindowBackend::wait_key(bool typing) {
     int key = device_->wait_key(typing, stop_signal);
     switch (key) {
         case WINDOW_CLOSED: throw InputEnded{};
-        case WINDOW_CTRL_C: throw InputEnded{2};  // as in the terminal
+        case WINDOW_CTRL_C: throw InputEnded{SIGINT};  // as in the terminal
         case WINDOW_STOPPED: throw InputEnded{stop_signal};
         default: return key;
     }
@@ -53,7 +56,7 @@ std::string WindowBackend::next_line() {
     device_->start_typing();
     return edit_line([this] {
         int key = wait_key(true);
-        return key == '\r' ? '\n' : key;
+        return key == Key::RETURN ? '\n' : key;
     });
 }
 

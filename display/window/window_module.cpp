@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/key.h"
 #include "display/picture/console_font.h"
 #include "display/picture/ega_picture.h"
 #include "display/window/window_device.h"
@@ -25,9 +26,6 @@ constexpr std::uint32_t BLINK_MILLISECONDS = 500;
 constexpr int POLL_MILLISECONDS = 100;  // how soon a stop signal is seen
 constexpr int POLL_SLICE_MILLISECONDS = 10;  // between looks at the event queue, where it cannot be waited on
 constexpr int TITLE_BAR_ALLOWANCE = 64;
-constexpr int CTRL_C = 3;
-constexpr int EXTENDED_KEY = 0;  // arrows, function keys: no character, as on the BIOS keyboard
-constexpr int NO_KEY = -1;
 constexpr int CELL_WIDTH = 8;
 
 bool is_extended(SDL_Scancode code) {
@@ -35,20 +33,20 @@ bool is_extended(SDL_Scancode code) {
            (code >= SDL_SCANCODE_INSERT && code <= SDL_SCANCODE_UP);
 }
 
-// The character of a key that makes no text event of its own, else NO_KEY.
+// The character of a key that makes no text event of its own, else Key::NONE.
 int key_character(const SDL_KeyboardEvent& key) {
     switch (key.keysym.sym) {
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return '\r';
-        case SDLK_BACKSPACE: return 8;
-        case SDLK_TAB: return '\t';
-        case SDLK_ESCAPE: return 27;
+        case SDLK_KP_ENTER: return key_code(Key::RETURN);
+        case SDLK_BACKSPACE: return key_code(Key::BACKSPACE);
+        case SDLK_TAB: return key_code(Key::TAB);
+        case SDLK_ESCAPE: return key_code(Key::ESCAPE);
         default: break;
     }
     if ((key.keysym.mod & KMOD_CTRL) && key.keysym.sym >= SDLK_a && key.keysym.sym <= SDLK_z)
         return key.keysym.sym - SDLK_a + 1;
-    if (is_extended(key.keysym.scancode)) return EXTENDED_KEY;
-    return NO_KEY;
+    if (is_extended(key.keysym.scancode)) return key_code(Key::EXTENDED);  // no character, as on the BIOS keyboard
+    return key_code(Key::NONE);
 }
 
 // Text events come in UTF-8; the screen knows single bytes only (Latin-1 at most).
@@ -233,8 +231,8 @@ void SdlWindow::handle(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN: {
             int character = key_character(event.key);
-            if (character == CTRL_C) ctrl_c_ = true;  // as in the terminal
-            else if (character != NO_KEY) keys_.push_back(character);
+            if (character == Key::CTRL_C) ctrl_c_ = true;  // as in the terminal
+            else if (character != Key::NONE) keys_.push_back(character);
             break;
         }
         case SDL_TEXTINPUT: append_text(event.text.text, keys_); break;
@@ -346,7 +344,7 @@ int SdlWindow::wait_key(bool typing, const volatile int& stop) {
             int key = keys_.front();
             keys_.pop_front();
             typing_since_ = SDL_GetTicks();
-            if (typing && key == EXTENDED_KEY) continue;  // nothing to echo in a typed line
+            if (typing && key == Key::EXTENDED) continue;  // nothing to echo in a typed line
             return key;
         }
         int wait = POLL_MILLISECONDS;

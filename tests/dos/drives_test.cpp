@@ -126,15 +126,15 @@ TEST(Wildcards, MatchAsInDos) {
 }
 
 TEST_F(Drives, FreeSpaceIsInSixtyFourBitsAndAnUnmappedDriveHasNone) {
-    std::optional<DiskSpace> space = disk_free_space(3);
+    std::optional<DiskSpace> space = disk_free_space(3).space;
     ASSERT_TRUE(space);
     struct statvfs sizes {};
     ASSERT_EQ(statvfs(drive_c.string().c_str(), &sizes), 0);
     EXPECT_EQ(space->total_bytes, static_cast<std::uint64_t>(sizes.f_blocks) * sizes.f_frsize);
     EXPECT_LE(space->free_bytes, space->total_bytes);
-    errno = 0;
-    EXPECT_FALSE(disk_free_space(4));
-    EXPECT_EQ(errno, ENODEV);
+    DiskSpaceReading unmapped = disk_free_space(4);
+    EXPECT_FALSE(unmapped.space);
+    EXPECT_EQ(unmapped.error.number, ENODEV);
 }
 
 TEST_F(Drives, CopyTakesEveryFileWithItsPermissions) {

@@ -320,6 +320,28 @@ INSTANTIATE_TEST_SUITE_P(
                       // longer than any old buffer, below an existing level named in another case
                       NewPathCase{"d\n", "D:\\KLV\\" + LONG_NAME, "D", "klv/" + LONG_NAME}));
 
+// ".." cannot climb above a drive's root: the completion screen names where
+// the files went, not the path as typed.
+TEST_F(Install, ANewPathThatClimbsIsNamedWhereItLed) {
+    fs::create_directory(drive_c / "KLV");
+    const struct {
+        const char* typed;
+        const char* host_directory;
+        const char* named;
+    } cases[] = {
+        {"\\..\\..\\..\\escape", "escape", "C:\\escape"},
+        {"c:\\KLV\\..\\Maths\\.\\Term2", "Maths/Term2", "C:\\Maths\\Term2"},
+    };
+    fs::create_directory(drive_c / "Maths");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ProgramRun run = install(std::string("C") + "c\n" + "y\n" + "y\n" + c.typed + "\n" + "K" + "P");
+        expect_product_in(drive_c / c.host_directory);
+        expect_completion(run, std::string("Go to the ") + c.named + " subdirectory, type in ZORUR <ENTER>.");
+    }
+    EXPECT_FALSE(fs::exists(drive_c.path().parent_path() / "escape"));
+}
+
 TEST_F(Install, NewPathThatCannotBeCreatedAborts) {
     fs::create_directory(drive_d / "KLV");
     ProgramRun run = install(std::string("C") + "d\n" + "y\n" + "y\n" + "d:\\no\\such\\place\n" + "P" + "P");

@@ -1,7 +1,11 @@
 // The product's own programs from the diskette: ZORUR, the start menu, and
 // QUORVIK.EXE, the welcome.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,7 +30,7 @@ bool is_start_menu(const Frame& frame) {
 
 TEST(Diskette, HoldsEverythingTheProductIs) {
     for (const char* program : {"addition", "subtraction", "multiplication", "division", "install", "QUORVIK.EXE", "ZORUR",
-                                "quorvik-window.so"})
+                                "quorvik-window.so", "quorvik-records.so"})
         EXPECT_TRUE(fs::is_regular_file(DISKETTE / program)) << program;
 }
 
@@ -39,9 +43,9 @@ TEST(Diskette, CarriesNoDebuggingInformation) {
         EXPECT_EQ(bytes.find(".debug_info"), std::string::npos) << file.path();
         ++files;
     }
-    // Seven programs and the window module; the speech module where espeak-ng was there to build it.
+    // Seven programs, the window and records modules; the speech module where espeak-ng was there to build it.
     bool speech_built = fs::exists(fs::path(QUORVIK_BIN_DIR) / "quorvik-speech.so");
-    EXPECT_EQ(files, speech_built ? 9 : 8);
+    EXPECT_EQ(files, speech_built ? 10 : 9);
 }
 
 TEST(Zorur, StartsATutorFromItsOwnDirectoryAndComesBack) {
@@ -86,6 +90,59 @@ TEST(Zorur, SaysSoWhenATutorCannotBeStarted) {
     ASSERT_EQ(run.frames.size(), 4u);
     EXPECT_TRUE(run.frames[1].contains("The Division tutor cannot be started"));
     EXPECT_FALSE(run.frames[2].contains("cannot be started")) << "the notice stays until the next key only";
+}
+
+// A TERM or HUP sent to ZORUR alone while a tutor it started waits for the
+// child: the tutor gets it too, and both end instead of waiting for a learner.
+TEST(Zorur, ASignalSentToItWhileATutorRunsEndsTheTutorAndThenItself) {
+    for (int signal_number : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal_number);
+        int to_zorur[2], from_zorur[2];
+        ASSERT_EQ(pipe(to_zorur), 0);
+        ASSERT_EQ(pipe(from_zorur), 0);
+        pid_t zorur = fork();
+        if (zorur == 0) {
+            dup2(to_zorur[0], 0);
+            dup2(from_zorur[1], 1);
+            for (int fd : {to_zorur[0], to_zorur[1], from_zorur[0], from_zorur[1]}) close(fd);
+            std::string path = (DISKETTE / "ZORUR").string();
+            execl(path.c_str(), "ZORUR", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(to_zorur[0]);
+        close(from_zorur[1]);
+        ASSERT_EQ(write(to_zorur[1], "A", 1), 1);  // the addition tutor, which then waits for its test number
+        std::string output;
+        char buffer[65536];
+        bool tutor_waits = false;
+        while (!tutor_waits) {
+            pollfd ready{from_zorur[0], POLLIN, 0};
+            if (poll(&ready, 1, 10000) <= 0) break;
+            ssize_t n = read(from_zorur[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            output.append(buffer, static_cast<std::size_t>(n));
+            tutor_waits = output.find("Enter test number from 1 to 32000") != std::string::npos;
+        }
+        EXPECT_TRUE(tutor_waits) << "no tutor was started";
+        kill(zorur, signal_number);
+        int status = 0;
+        pid_t ended = 0;
+        for (int waited = 0; waited < 10000 && ended == 0; waited += 20) {
+            pollfd frames{from_zorur[0], POLLIN, 0};
+            while (poll(&frames, 1, 0) > 0 && read(from_zorur[0], buffer, sizeof buffer) > 0) {
+            }
+            ended = waitpid(zorur, &status, WNOHANG);
+            if (ended == 0) usleep(20 * 1000);
+        }
+        if (ended == 0) {
+            kill(zorur, SIGKILL);  // it held the signal, waiting for the tutor
+            waitpid(zorur, &status, 0);
+        }
+        close(to_zorur[1]);  // a tutor still waiting gets the end of its input
+        close(from_zorur[0]);
+        ASSERT_TRUE(WIFEXITED(status)) << "ZORUR had to be killed";
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal_number);
+    }
 }
 
 TEST(Welcome, ShowsTheProductAndEndsOnAKey) {

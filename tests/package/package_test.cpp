@@ -125,6 +125,18 @@ TEST(ManualPages, CarryTheReleaseDateNotTheBuildDate) {
     }
 }
 
+// The diskette's programs, the welcome and the installer, are not in the
+// package: its pages do not send a reader to them.
+TEST(ManualPages, NameOnlyWhatThePackageInstalls) {
+    for (const char* page : {"quorvik-plus.6", "quorvik-worksheet.1", "quorvik-report.1"}) {
+        fs::path built = BUILD_DIR / "man" / page;
+        if (!fs::exists(built)) continue;
+        std::string text = read_file(built);
+        for (const char* diskette : {"QUORVIK.EXE", "installer", "install ", "QUORVIK_DRIVE"})
+            EXPECT_EQ(text.find(diskette), std::string::npos) << page << " names " << diskette;
+    }
+}
+
 // What an installed tree must hold: one command on PATH, the programs under
 // their own names in the package's directory, and what the desktop shows.
 void expect_installed_tree(const fs::path& prefix) {
@@ -137,8 +149,24 @@ void expect_installed_tree(const fs::path& prefix) {
     EXPECT_TRUE(fs::is_regular_file(prefix / "bin/quorvik-plus"));
     for (const char* program : {"addition", "subtraction", "multiplication", "division", "ZORUR"})
         EXPECT_TRUE(fs::is_regular_file(prefix / "lib/quorvik-plus" / program)) << program;
-    for (const char* entry : {"addition", "subtraction", "multiplication", "division", "zorur"})
-        EXPECT_TRUE(fs::is_regular_file(prefix / "share/applications" / (std::string("quorvik-plus-") + entry + ".desktop")));
+    // The menu: one entry for each tutor and one for ZORUR; reading aloud is
+    // an action of each, where the speech module is installed.
+    std::vector<std::string> menu;
+    for (const auto& entry : fs::directory_iterator(prefix / "share/applications")) menu.push_back(entry.path().filename());
+    std::sort(menu.begin(), menu.end());
+    EXPECT_EQ(menu, (std::vector<std::string>{"quorvik-plus-addition.desktop", "quorvik-plus-division.desktop",
+                                              "quorvik-plus-multiplication.desktop", "quorvik-plus-subtraction.desktop",
+                                              "quorvik-plus-zorur.desktop"}));
+    bool speech = fs::exists(prefix / "lib/quorvik-plus/quorvik-speech.so");
+    for (const char* entry : {"addition", "subtraction", "multiplication", "division", "zorur"}) {
+        SCOPED_TRACE(entry);
+        std::string text = read_file(prefix / "share/applications" / (std::string("quorvik-plus-") + entry + ".desktop"));
+        std::string tutor = entry == std::string("zorur") ? "" : std::string(" ") + entry;
+        EXPECT_NE(text.find("\nExec=quorvik-plus --window" + tutor + "\n"), std::string::npos) << text;
+        std::string action = "\n[Desktop Action read-aloud]\nName=Read aloud\nExec=env QUORVIK_SPEAK=1 quorvik-plus --window" + tutor + "\n";
+        EXPECT_EQ(text.find("\nActions=read-aloud;\n") != std::string::npos, speech) << text;
+        EXPECT_EQ(text.find(action) != std::string::npos, speech) << text;
+    }
     for (const char* size : {"48x48", "64x64", "128x128", "256x256"})
         EXPECT_TRUE(fs::is_regular_file(prefix / "share/icons/hicolor" / size / "apps/quorvik-plus.png")) << size;
     EXPECT_TRUE(fs::is_regular_file(prefix / "share/icons/hicolor/scalable/apps/quorvik-plus.svg"));

@@ -17,8 +17,6 @@ void PrintTo(const Answer& a, std::ostream* out) {
 }
 }  // namespace records
 
-void PrintTo(StoreKind kind, std::ostream* out) { *out << store_name(kind); }
-
 namespace {
 
 using records::Answer;

@@ -1,7 +1,10 @@
 // quorvik-report as a teacher runs it: answers typed in, the errors named.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/command_run.h"
 
@@ -82,6 +85,51 @@ TEST(ReportProgram, HelpVersionAndBadCommandLines) {
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::vector<std::string>> tab_lines(const std::string& out) {
+    std::vector<std::vector<std::string>> lines;
+    std::string line;
+    for (std::istringstream in(out); std::getline(in, line);) {
+        std::vector<std::string> fields;
+        std::string field;
+        for (std::istringstream split(line); std::getline(split, field, '\t');) fields.push_back(field);
+        lines.push_back(fields);
+    }
+    return lines;
+}
+
+// The path as a teacher teaches it, each skill with an id of its own.
+TEST(ReportSkills, ListsEachOperationsPathInTeachingOrderWithIds) {
+    CommandRun all = run_command_line({REPORT, "skills"}, "");
+    EXPECT_EQ(all.status, 0) << all.err;
+    std::set<std::string> ids;
+    for (const auto& fields : tab_lines(all.out)) {
+        ASSERT_EQ(fields.size(), 5u);
+        EXPECT_TRUE(ids.insert(fields[2]).second) << fields[2];
+    }
+    EXPECT_GE(ids.size(), 16u);
+    CommandRun addition = run_command_line({REPORT, "skills", "addition"}, "");
+    EXPECT_EQ(addition.status, 0) << addition.err;
+    std::vector<std::string> names, steps, levels;
+    for (const auto& fields : tab_lines(addition.out)) {
+        EXPECT_EQ(fields[0], "addition");
+        steps.push_back(fields[1]);
+        levels.push_back(fields[3]);
+        names.push_back(fields[4]);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"the addition facts", "adding without carrying", "carrying in one column",
+                                               "carrying in two columns", "the final carry"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(levels.front(), "1");
+    EXPECT_EQ(levels.back(), "3");
+    CommandRun bad = run_command_line({REPORT, "skills", "fractions"}, "");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ ScriptedBackend& drill(const Tutor& tutor, const std::string& input, DrillEvents
     seed_random(test_number);
     generate_lists(tutor.board);
     DrillState state{};
-    TutorScreen screen(tutor);
+    TutorScreen screen(tutor, virtual_screen());
     try {
         run_drill(screen, state, events);
     } catch (const InputEnded&) {
@@ -233,7 +233,7 @@ TEST_F(DrillEventsReadAloud, TheLinesBelowTheVerdictAreSaidAfterIt) {
     r.lines = {"Type 9999 and I will show you how."};
     drill(ADDITION_TUTOR, "1\nx500\n", &r);
     ASSERT_FALSE(voice.said.empty());
-    EXPECT_EQ(voice.said.back(), "Wrong, try again. Type 9999 and I will show you how.");
+    EXPECT_EQ(voice.said.back(), "Wrong, try again. Type 9999 and I will show you how. Press RETURN.");
 }
 
 TEST(DrillEvents, ALessonIsToldAsAskedAndHowFarItWasFollowed) {

@@ -36,7 +36,7 @@ ScriptedBackend& drill(const Tutor& tutor, std::int16_t number, const std::strin
     seed_random(number);
     generate_lists(tutor.board);
     drill_state = DrillState{};
-    TutorScreen screen(tutor);
+    TutorScreen screen(tutor, virtual_screen());
     try {
         run_drill(screen, drill_state);
     } catch (const InputEnded&) {
@@ -51,7 +51,7 @@ ScriptedBackend& drill_on(const Tutor& tutor, std::int16_t top, std::int16_t bot
     operand_lists.numbers[0] = operand_lists.dividends[0] = top;
     operand_lists.numbers[1] = operand_lists.divisors[0] = bottom;
     drill_state = DrillState{};
-    TutorScreen screen(tutor);
+    TutorScreen screen(tutor, virtual_screen());
     try {
         run_drill(screen, drill_state);
     } catch (const InputEnded&) {
@@ -160,7 +160,7 @@ TEST(ColumnDrill, ACountAbove50PosesTheFiftyProblemsOfTheLists) {
     ScriptedBackend& session = start_scripted_session(opening(60) + answers);
     set_current_tutor(ADDITION_TUTOR);
     drill_state = DrillState{};
-    TutorScreen screen(ADDITION_TUTOR);
+    TutorScreen screen(ADDITION_TUTOR, virtual_screen());
     run_drill(screen, drill_state);  // returns: no read past the input
     EXPECT_TRUE(session.input_used_up());
     EXPECT_EQ(drill_state.question_number, 50);
@@ -366,9 +366,11 @@ using DrillReadAloud = WithFakeSpeech;
 TEST_F(DrillReadAloud, SaysTheCountPromptTheProblemAndEachVerdict) {
     drill_on(ADDITION_TUTOR, 400, 175, opening(1) + "574\n\n575\n\n");
     EXPECT_EQ(voice.said, (std::vector<std::string>{"How many questions do you want? MUST be an even number less than 30.",
-                                                    "400 plus 175", "Wrong, try again", "400 plus 175", "Correct"}));
+                                                    "ANSWER THE FOLLOWING ADDITION PROBLEMS. Press any key to continue.",
+                                                    "400 plus 175", "Wrong, try again. Press RETURN.", "400 plus 175",
+                                                    "Correct. Press RETURN."}));
     // Each stopped by the reply or RETURN that followed it.
-    EXPECT_EQ(voice.stops_while_saying, 5);
+    EXPECT_EQ(voice.stops_while_saying, 6);
 }
 
 TEST_F(DrillReadAloud, TheProblemOfEachTutorAsItIsSaid) {

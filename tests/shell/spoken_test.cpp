@@ -8,8 +8,10 @@
 #include <string>
 
 #include "addition/addition.h"
+#include "core/scripted_backend.h"
 #include "division/division.h"
 #include "multiplication/multiplication.h"
+#include "shell/tutor.h"
 #include "subtraction/subtraction.h"
 #include "support/fake_speech.h"
 #include "support/lesson_reader.h"
@@ -90,6 +92,76 @@ TEST_F(LessonReadAloud, EverySentenceIsSaidOnceAndStoppedByTheNextReturn) {
     for (std::size_t i = 1; i < voice.said.size(); ++i) EXPECT_NE(voice.said[i], voice.said[i - 1]);
     EXPECT_EQ(voice.stops_while_saying, static_cast<int>(voice.said.size()));
     EXPECT_FALSE(voice.saying);
+}
+
+// For one who cannot see the colours: at the pauses, the digits a step works
+// on and those a borrow marks, named by number and place.
+TEST_F(LessonReadAloud, TheHighlightedDigitsAreNamed) {
+    struct Case {
+        const Tutor* tutor;
+        int top, bottom;
+        const char* told;
+    };
+    for (Case c : {
+             Case{&addition::ADDITION_TUTOR, 491, 41, "the ones digit of the bottom number, 1, is highlighted"},
+             Case{&addition::ADDITION_TUTOR, 491, 41,
+                  "the tens digit of the top number, 9, and the tens digit of the bottom number, 4, are highlighted"},
+             // the borrow crosses the 0: the 5 lends, the 0 becomes 9 above the top number
+             Case{&subtraction::SUBTRACTION_TUTOR, 503, 147,
+                  "the hundreds digit of the top number, 5, and the tens digit of the top number, 0, are marked for "
+                  "the borrow"},
+             Case{&subtraction::SUBTRACTION_TUTOR, 503, 147,
+                  "the tens digit of the top number, 9, is highlighted; the hundreds digit of the top number, 5, and "
+                  "the tens digit of the top number, 0, are marked for the borrow"},
+             Case{&multiplication::MULTIPLICATION_TUTOR, 47, 36, "the tens digit of the bottom number, 3, is highlighted"},
+             Case{&division::DIVISION_TUTOR, 491, 65,
+                  "the hundreds digit of the dividend, 4, the tens digit of the dividend, 9, and the ones digit of the "
+                  "dividend, 1, are highlighted"},
+             Case{&division::DIVISION_TUTOR, 491, 65,
+                  "the tens digit of the divisor, 6, and the ones digit of the divisor, 5, are highlighted"},
+         }) {
+        voice.described.clear();
+        run_lesson(*c.tutor, c.top, c.bottom);
+        EXPECT_NE(std::find(voice.described.begin(), voice.described.end(), c.told), voice.described.end())
+            << c.tutor->name << " " << c.top << ", " << c.bottom << ": " << c.told;
+        // Told, never said.
+        for (const std::string& told : voice.described)
+            EXPECT_EQ(std::find(voice.said.begin(), voice.said.end(), told), voice.said.end()) << told;
+    }
+}
+
+// For a child who cannot read yet, the way into a lesson is said too: the
+// test number, the skill, the menu's choices in order, the pauses that ask for
+// a key or RETURN, and the lesson's end.
+TEST_F(LessonReadAloud, TheWayIntoALessonAndOutIsSaid) {
+    start_scripted_session("1\n\nG1\nx9999\n" + std::string(200, '\n') + "532\n\nQ");
+    run_tutor(addition::ADDITION_TUTOR, [](void (*body)()) {
+        try {
+            body();
+        } catch (const InputEnded&) {
+        }
+        return 0;
+    });
+    const std::vector<std::string> way = {
+        "Enter test number from 1 to 32000.",
+        "Skill Level set to 3. Press Enter to continue.",
+        "Press CAP Lock and select an option. G: Start Addition Program. P: Print a 20 Question Worksheet standard "
+        "printer. H: Print a 20 Question Worksheet laser printer. Q: Quit.",
+        "How many questions do you want? MUST be an even number less than 30.",
+        "ANSWER THE FOLLOWING ADDITION PROBLEMS. Press any key to continue.",
+        "491 plus 41",
+        "This is the answer.",
+        "end of tutor",
+        "491 plus 41",
+        "Correct. Press RETURN.",
+        "Press CAP Lock and select an option. G: Start Addition Program. P: Print a 20 Question Worksheet standard "
+        "printer. H: Print a 20 Question Worksheet laser printer. Q: Quit.",
+    };
+    auto at = voice.said.begin();
+    for (const std::string& text : way) {
+        at = std::find(at, voice.said.end(), text);
+        ASSERT_NE(at, voice.said.end()) << "said, in this order: " << text;
+    }
 }
 
 // The lessons on the real programs, headless: speech asked for changes no frame.

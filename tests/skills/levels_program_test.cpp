@@ -73,4 +73,28 @@ TEST(LevelsInTheTutors, AnUnknownLevelIsSaidAndTheTutorsOwnListsArePosed) {
     EXPECT_NE(run.error_output.find("QUORVIK_LEVEL is 1, 2 or 3"), std::string::npos) << run.error_output;
 }
 
+// With a level asked for: the way out after the second wrong answer and the
+// score before the menu; without, neither.
+TEST(LevelsInTheTutors, ALevelAskedForBringsTheWayOutAndTheScore) {
+    Problem first = level_problems(Operation::ADDITION, 1, 7, 1)[0];
+    std::string right = std::to_string(first.top + first.bottom);
+    std::string input = "7\n\nG1\n\n99\n\n98\n\n" + right + "\n\n\nQ";
+    auto shows = [](const ProgramRun& run, const std::string& text) {
+        return std::any_of(run.frames.begin(), run.frames.end(), [&](const Frame& f) { return f.contains(text); });
+    };
+    ProgramRun asked = run_headless("addition", input, {{"QUORVIK_LEVEL", "1"}});
+    EXPECT_TRUE(shows(asked, "Type 9999 and I will show you how."));
+    EXPECT_TRUE(shows(asked, "You answered 0 of 1 problem right at the first try."));
+    EXPECT_TRUE(shows(asked, "You asked for 0 lessons."));
+    // RETURN leaves the score for the menu.
+    auto score = std::find_if(asked.frames.begin(), asked.frames.end(),
+                              [](const Frame& f) { return f.contains("You answered"); });
+    ASSERT_NE(score, asked.frames.end());
+    ASSERT_NE(score + 1, asked.frames.end());
+    EXPECT_TRUE((score + 1)->contains("(Q) - Quit"));
+    ProgramRun plain = run_headless("addition", "7\n\nG1\n\n99\n\n98\n\n56\n\nQ");
+    EXPECT_FALSE(shows(plain, "Type 9999"));
+    EXPECT_FALSE(shows(plain, "You answered"));
+}
+
 }  // namespace

@@ -41,34 +41,34 @@ using Predicate = std::function<bool(int top, int bottom)>;
 
 // What each skill's problems look like, written from the skill alone.
 const std::map<std::string, Predicate> NEEDS = {
-    {"add-facts", [](int t, int b) { return t <= 9 && b <= 9; }},
-    {"add-no-carry",
+    {"addition.facts", [](int t, int b) { return t <= 9 && b <= 9; }},
+    {"addition.no-carrying",
      [](int t, int b) { return digits(t) == 2 && digits(b) == 2 && !carries(t, b, 0) && !carries(t, b, 1); }},
-    {"add-carry-one",
+    {"addition.carrying-one-column",
      [](int t, int b) { return digits(t) == 2 && digits(b) == 2 && carries(t, b, 0) && !carries(t, b, 1); }},
-    {"add-carry-two",
+    {"addition.carrying-two-columns",
      [](int t, int b) {
          return digits(t) == 3 && digits(b) == 3 && carries(t, b, 0) && carries(t, b, 1) && !carries(t, b, 2);
      }},
-    {"add-final-carry", [](int t, int b) { return digits(t) == 3 && digits(b) == 3 && carries(t, b, 2); }},
-    {"sub-facts", [](int t, int b) { return t >= b && b <= 9 && t - b <= 9; }},
-    {"sub-no-borrow", [](int t, int b) { return digits(t) == 2 && digits(b) == 2 && borrows_nowhere(t, b); }},
-    {"sub-borrow",
+    {"addition.final-carry", [](int t, int b) { return digits(t) == 3 && digits(b) == 3 && carries(t, b, 2); }},
+    {"subtraction.facts", [](int t, int b) { return t >= b && b <= 9 && t - b <= 9; }},
+    {"subtraction.no-borrowing", [](int t, int b) { return digits(t) == 2 && digits(b) == 2 && borrows_nowhere(t, b); }},
+    {"subtraction.borrowing",
      [](int t, int b) { return digits(t) == 2 && digits(b) == 2 && t > b && digit(t, 0) < digit(b, 0); }},
-    {"sub-borrow-one-zero",
+    {"subtraction.borrowing-across-one-zero",
      [](int t, int b) {
          return digits(t) == 3 && t > b && digit(t, 1) == 0 && digit(t, 0) != 0 && digit(t, 0) < digit(b, 0);
      }},
-    {"sub-borrow-two-zeros", [](int t, int b) { return digits(t) == 3 && t > b && t % 100 == 0 && b % 10 != 0; }},
-    {"mul-tables", [](int t, int b) { return t >= 1 && t <= 9 && b >= 1 && b <= 9; }},
-    {"mul-carry", [](int t, int b) { return digits(t) == 2 && b >= 2 && b <= 9 && digit(t, 0) * b >= 10; }},
-    {"mul-two-digit", [](int t, int b) { return t >= b && digits(b) == 2 && !zero_below_leading_digit(b); }},
-    {"mul-zeros", [](int t, int b) { return t >= b && digits(b) >= 2 && zero_below_leading_digit(b); }},
-    {"div-facts", [](int t, int b) { return b >= 2 && b <= 9 && t / b >= 1 && t / b <= 9; }},
-    {"div-one-digit",
+    {"subtraction.borrowing-across-two-zeros", [](int t, int b) { return digits(t) == 3 && t > b && t % 100 == 0 && b % 10 != 0; }},
+    {"multiplication.tables", [](int t, int b) { return t >= 1 && t <= 9 && b >= 1 && b <= 9; }},
+    {"multiplication.one-digit-with-carries", [](int t, int b) { return digits(t) == 2 && b >= 2 && b <= 9 && digit(t, 0) * b >= 10; }},
+    {"multiplication.two-digit-multiplier", [](int t, int b) { return t >= b && digits(b) == 2 && !zero_below_leading_digit(b); }},
+    {"multiplication.zeros-in-multiplier", [](int t, int b) { return t >= b && digits(b) >= 2 && zero_below_leading_digit(b); }},
+    {"division.facts-with-remainders", [](int t, int b) { return b >= 2 && b <= 9 && t / b >= 1 && t / b <= 9; }},
+    {"division.one-digit-divisor",
      [](int t, int b) { return b >= 2 && b <= 9 && digits(t) == 2 && t / b >= 10 && !zero_below_leading_digit(t / b); }},
-    {"div-zeros", [](int t, int b) { return b >= 2 && b <= 9 && digits(t) == 3 && zero_below_leading_digit(t / b); }},
-    {"div-two-digit", [](int t, int b) { return digits(b) == 2 && digits(t) == 3 && !zero_below_leading_digit(t / b); }},
+    {"division.zeros-in-quotient", [](int t, int b) { return b >= 2 && b <= 9 && digits(t) == 3 && zero_below_leading_digit(t / b); }},
+    {"division.two-digit-divisor", [](int t, int b) { return digits(b) == 2 && digits(t) == 3 && !zero_below_leading_digit(t / b); }},
 };
 
 constexpr int PROBLEMS = 10000;

@@ -20,7 +20,9 @@ public:
         saying = false;
     }
 
-    std::vector<std::string> said;
+    void describe(const char* text) override { described.emplace_back(text); }
+
+    std::vector<std::string> said, described;
     bool saying = false;  // said and not stopped since
     int stops_while_saying = 0;
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "support/temporary_directory.h"
@@ -37,3 +38,4 @@ std::string refused_postgres_location();
 std::string unreachable_postgres_location(const std::string& folder);
 
 std::string store_name(StoreKind kind);
+inline void PrintTo(StoreKind kind, std::ostream* out) { *out << store_name(kind); }

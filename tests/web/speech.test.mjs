@@ -30,9 +30,10 @@ async function session(query) {
 
 test("the switch on: the problem, the verdict and the lesson's steps are said", { skip }, async () => {
   const spoken = await session("?tutor=addition&speak=1");
-  for (const text of ["491 plus 41", "Wrong, try again", "1 plus 1 equals 2", STEP, "This is the answer."])
+  for (const text of ["Enter test number from 1 to 32000.", "491 plus 41", "Wrong, try again. Press RETURN.",
+                      "1 plus 1 equals 2", STEP, "This is the answer."])
     assert.ok(spoken.includes(text), `said: ${text}`);
-  assert.ok(spoken.indexOf("Wrong, try again") < spoken.indexOf(STEP), "in the order they are shown");
+  assert.ok(spoken.indexOf("Wrong, try again. Press RETURN.") < spoken.indexOf(STEP), "in the order they are shown");
 });
 
 test("the switch off: nothing is said", { skip }, async () => {

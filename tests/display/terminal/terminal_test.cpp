@@ -28,7 +28,7 @@ std::vector<int> decode(const std::vector<int>& codes) {
         if (code == TIMEOUT)
             decoder.time_out();
         else
-            decoder.feed(code);
+            decoder.feed(from_curses(code));
         while (decoder.has_key()) keys.push_back(decoder.take_key());
     }
     return keys;

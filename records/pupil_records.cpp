@@ -1,0 +1,215 @@
+#include "records/pupil_records.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "core/keyboard.h"
+#include "core/virtual_screen.h"
+#include "host/module.h"
+#include "records/module_entry.h"
+#include "records/records.h"
+#include "shell/drill.h"
+#include "shell/tutor.h"
+
+namespace records {
+
+namespace {
+
+constexpr int SCREEN_COLUMNS = 80;
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string now_utc() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The message as screen lines, broken at blanks to fit the 80 columns.
+std::vector<std::string> screen_lines(const std::string& message) {
+    std::vector<std::string> lines;
+    std::string rest = message;
+    while (rest.size() >= SCREEN_COLUMNS) {
+        std::size_t cut = rest.rfind(' ', SCREEN_COLUMNS - 1);
+        if (cut == std::string::npos || cut == 0) cut = SCREEN_COLUMNS - 1;
+        lines.push_back(rest.substr(0, cut));
+        rest = rest.substr(rest[cut] == ' ' ? cut + 1 : cut);
+    }
+    lines.push_back(rest);
+    return lines;
+}
+
+std::string records_off(const std::string& why) { return "Records are off: " + why + "."; }
+
+// Which problem a drawing belongs to: a problem posed again is the same one.
+struct ProblemKey {
+    int question_number = -1, top = -1, bottom = -1;
+    bool extra = false;
+    bool operator==(const ProblemKey&) const = default;
+};
+
+class PupilRecords : public shell::DrillEvents {
+public:
+    PupilRecords(std::unique_ptr<Records> store, std::string pupil)
+        : store_(std::move(store)), pupil_(std::move(pupil)) {}
+
+    ~PupilRecords() override {
+        // A fault no screen showed is said once the screen is given back.
+        if (!unsaid_.empty()) std::fprintf(stderr, "Quorvik Plus: %s\n", unsaid_.c_str());
+    }
+
+    void tutor_started() override {
+        if (pupil_.empty()) pupil_ = ask_who_is_learning();
+        if (store_ && !store_->add_pupil(pupil_)) turn_off();
+    }
+
+    void drill_started(const shell::DrillStart& start) override {
+        tutor_ = start.tutor->name;
+        test_number_ = start.test_number;
+        drill_ = now_utc() + "-" + std::to_string(getpid());
+    }
+
+    void problem_posed(const shell::PosedProblem& p) override {
+        ProblemKey key{p.question_number, p.top, p.bottom, p.extra};
+        if (!(key == problem_)) {
+            problem_ = key;
+            lessons_ = 0;
+            answers_ = 0;
+        }
+        posed_at_ = std::chrono::steady_clock::now();
+    }
+
+    std::vector<std::string> answer_given(const shell::GivenAnswer& given) override {
+        answers_ = given.attempt;
+        Answer answer = row(given.problem, given.attempt, given.seconds);
+        answer.answer_typed = given.answer_typed;
+        answer.remainder_typed = given.remainder_typed;
+        answer.right = given.right;
+        std::int64_t id = 0;
+        if (store_ && !store_->record_answer(answer, id)) turn_off();
+        return lines_to_show();
+    }
+
+    void lesson_asked(const shell::PosedProblem& problem) override {
+        Answer asked = row(problem, answers_ + 1, seconds_since(posed_at_));
+        asked.answer_typed = std::to_string(shell::TUTOR_REQUEST);
+        asked.lesson = true;
+        ++lessons_;
+        lesson_row_ = 0;
+        if (store_ && !store_->record_answer(asked, lesson_row_)) turn_off();
+    }
+
+    void lesson_given(const shell::GivenLesson& lesson) override {
+        if (store_ && lesson_row_ && !store_->record_lesson_outcome(lesson_row_, lesson.pauses_followed, lesson.finished))
+            turn_off();
+    }
+
+    std::string worksheet_printed(const shell::PrintedWorksheet& printed) override {
+        Worksheet worksheet{pupil_, printed.tutor->name, printed.test_number, std::string(1, printed.how), now_utc()};
+        if (store_ && !store_->record_worksheet(worksheet)) turn_off();
+        std::vector<std::string> lines = lines_to_show();
+        return lines.empty() ? "" : lines[0];
+    }
+
+private:
+    Answer row(const shell::PosedProblem& p, int attempt, double seconds) const {
+        Answer answer;
+        answer.pupil = pupil_;
+        answer.tutor = tutor_;
+        answer.test_number = test_number_;
+        answer.top = p.top;
+        answer.bottom = p.bottom;
+        answer.question_number = p.question_number;
+        answer.attempt = attempt;
+        // Lessons before this row: a lesson row counts the ones before it, not itself.
+        answer.lessons_before = lessons_;
+        answer.seconds = seconds;
+        answer.answered_at = now_utc();
+        answer.source = "drill";
+        answer.extra = p.extra;
+        answer.drill = drill_;
+        return answer;
+    }
+
+    // The store is dropped for the rest of the run; the lesson goes on.
+    void turn_off() {
+        unsaid_ = records_off(store_->why_not());
+        store_.reset();
+    }
+
+    // The fault, once, in the lines below a verdict.
+    std::vector<std::string> lines_to_show() {
+        if (unsaid_.empty()) return {};
+        std::vector<std::string> lines = screen_lines(unsaid_);
+        unsaid_.clear();
+        return lines;
+    }
+
+    // A name, typed and RETURN; an empty line asks again.
+    static std::string ask_who_is_learning() {
+        std::string name;
+        while (name.empty()) {
+            clear_screen(CLEAR_WHOLE_SCREEN);
+            write_console("Who is learning today?\n");
+            for (int c = read_char(); c != '\n'; c = read_char()) name += static_cast<char>(c);
+            if (!name.empty() && name.back() == '\r') name.pop_back();
+        }
+        return name;
+    }
+
+    std::unique_ptr<Records> store_;
+    std::string pupil_;
+    std::string unsaid_;
+    std::string tutor_;
+    int test_number_ = 0;
+    std::string drill_;
+    ProblemKey problem_;
+    int lessons_ = 0, answers_ = 0;
+    std::int64_t lesson_row_ = 0;
+    std::chrono::steady_clock::time_point posed_at_;
+};
+
+}  // namespace
+
+std::unique_ptr<shell::DrillEvents> start_records_if_asked() {
+    std::string pupil = environment("QUORVIK_PUPIL");
+    if (pupil.empty() && environment("QUORVIK_RECORDS").empty()) return nullptr;
+    std::string location = records_location();
+    // A file-size limit reached is then a fault of the store, not the end of the lesson.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::string why_not;
+    LoadedModule module = load_module(RECORDS_MODULE, RECORDS_MODULE_ENTRY, "records module", why_not);
+    Records* store = nullptr;
+    if (module.entry) {
+        char reason[512] = "";
+        auto open = reinterpret_cast<OpenRecordsStore>(module.entry);
+        store = open(location.c_str(), static_cast<int>(Opening::CREATE), reason, sizeof reason);
+        if (!store) why_not = reason;
+    }
+    if (!store) {
+        // Said before the screen is taken, so it stands in the terminal after the program.
+        std::fprintf(stderr, "Quorvik Plus keeps no records in %s: %s.\nRecords are off.\n",
+                     shown_location(location).c_str(), why_not.c_str());
+        return nullptr;
+    }
+    // The module stays loaded to the program's end: the store lives in it.
+    return std::make_unique<PupilRecords>(std::unique_ptr<Records>(store), pupil);
+}
+
+}  // namespace records

@@ -1,0 +1,18 @@
+// The records of the pupil at a tutor: on when a pupil is named (QUORVIK_PUPIL)
+// or a store is (QUORVIK_RECORDS, and then the tutor asks who is learning).
+// Every answer goes to the store before its verdict shows; a store that fails
+// turns records off for the rest of the run, said once, and the lesson goes on.
+#pragma once
+
+#include <memory>
+
+#include "shell/drill_events.h"
+
+namespace records {
+
+// The drill's follower that keeps the records; none when records are off.
+// A store that cannot be opened is said on standard error, before the screen
+// is taken, and records are off.
+std::unique_ptr<shell::DrillEvents> start_records_if_asked();
+
+}  // namespace records

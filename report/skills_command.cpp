@@ -1,0 +1,50 @@
+// quorvik-report skills: the path through the skills, in the order the tutors
+// teach them, one line each: OPERATION, its step on the path, the skill's id
+// (as the records keep it), its level and what it is.
+#include <cstdio>
+#include <optional>
+
+#include "report/commands.h"
+#include "skills/skills.h"
+
+namespace report {
+
+namespace {
+
+const char* const SKILLS_HELP =
+    "Usage: quorvik-report skills [OPERATION]\n"
+    "\n"
+    "Lists the path through the skills of the written methods, each operation's\n"
+    "(addition, subtraction, multiplication, division) in the order it is taught,\n"
+    "one line a skill:\n"
+    "  OPERATION<TAB>STEP<TAB>SKILL<TAB>LEVEL<TAB>WHAT IT IS\n"
+    "\n"
+    "Exit status: 0 done, 2 a bad argument.\n";
+
+}  // namespace
+
+int skills_command(const std::vector<std::string>& arguments) {
+    std::optional<skills::Operation> only;
+    for (const std::string& argument : arguments) {
+        if (argument == "--help") {
+            std::fputs(SKILLS_HELP, stdout);
+            return DONE;
+        }
+    }
+    if (arguments.size() > 1) return bad_arguments("skills: unexpected argument " + arguments[1]);
+    if (!arguments.empty()) {
+        only = skills::operation_named(arguments[0]);
+        if (!only)
+            return bad_arguments("skills: \"" + arguments[0] +
+                                 "\" is not addition, subtraction, multiplication or division");
+    }
+    const char* const NAMES[] = {"addition", "subtraction", "multiplication", "division"};
+    for (const skills::Skill& skill : skills::all_skills()) {
+        if (only && skill.operation != *only) continue;
+        std::printf("%s\t%d\t%s\t%d\t%s\n", NAMES[static_cast<int>(skill.operation)], skills::path_position(skill) + 1,
+                    skill.id, skill.level, skill.name);
+    }
+    return std::ferror(stdout) ? FAILED : DONE;
+}
+
+}  // namespace report

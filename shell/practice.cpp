@@ -1,0 +1,101 @@
+#include "shell/practice.h"
+
+#include <ctime>
+#include <utility>
+
+#include "core/keyboard.h"
+#include "core/virtual_screen.h"
+
+namespace shell {
+
+namespace {
+
+std::string plural(int count, const char* one, const char* more) {
+    return std::to_string(count) + " " + (count == 1 ? one : more);
+}
+
+}  // namespace
+
+std::vector<std::string> score_lines(const DrillEnd& end, const skills::Skill* mastered, const skills::Skill* next) {
+    std::vector<std::string> lines;
+    lines.push_back("You answered " + std::to_string(end.right_first_time) + " of " +
+                    plural(end.problems_posed, "problem", "problems") + " right at the first try.");
+    lines.push_back("You asked for " + plural(end.lessons_given, "lesson", "lessons") + ".");
+    if (mastered) lines.push_back(next ? std::string("Well done! Next: ") + next->name + "."
+                                       : std::string("Well done! That was the last skill."));
+    return lines;
+}
+
+Practice::Practice(const Tutor& tutor, std::optional<PupilPath> pupil, DrillEvents* also,
+                   std::function<skills::Seconds()> clock)
+    : tutor_(tutor), operation_(skills::operation_named(tutor.name)), pupil_(std::move(pupil)),
+      also_(also ? *also : none_), clock_(clock ? std::move(clock) : [] { return std::time(nullptr); }) {
+    if (!operation_) pupil_.reset();
+}
+
+std::optional<int> Practice::pupil_level() const {
+    if (!pupil_) return std::nullopt;
+    auto place = skills::place_on_path(*operation_, history(), clock_());
+    return place.current ? place.current->level : skills::HIGHEST_LEVEL;
+}
+
+const std::vector<skills::Attempt>& Practice::history() const {
+    static const std::vector<skills::Attempt> none;
+    return path_ ? path_->history() : pupil_ ? pupil_->history : none;
+}
+
+void Practice::drill_started(const DrillStart& start) {
+    also_.drill_started(start);
+    mastered_ = nullptr;
+    if (!pupil_) return;
+    if (path_) pupil_->history = path_->history();
+    skills::Seconds now = clock_();
+    // Each drill is a session of its own.
+    path_.emplace(*operation_, pupil_->history, now, pupil_->pupil + "@" + std::to_string(now), start.test_number);
+}
+
+std::optional<Problem> Practice::problem_to_pose(int k) {
+    if (auto own = also_.problem_to_pose(k)) return own;
+    posed_skill_ = nullptr;
+    if (!path_) return std::nullopt;
+    auto next = path_->next();
+    if (!next) return std::nullopt;
+    posed_skill_ = next->skill;
+    lesson_before_answer_ = false;
+    return Problem{static_cast<std::int16_t>(next->problem.top), static_cast<std::int16_t>(next->problem.bottom)};
+}
+
+void Practice::problem_posed(const PosedProblem& problem) { also_.problem_posed(problem); }
+
+std::vector<std::string> Practice::answer_given(const GivenAnswer& answer) {
+    std::vector<std::string> lines = also_.answer_given(answer);
+    if (path_ && posed_skill_ && !answer.problem.extra) {
+        bool first = answer.attempt == 1;
+        // A lesson asked for before the first answer: the problem was not known.
+        bool right = answer.right && !(first && lesson_before_answer_);
+        if (const skills::Skill* done = path_->answered(*posed_skill_, first, right, clock_())) mastered_ = done;
+    }
+    if (!answer.right && answer.attempt >= 2) lines.push_back(WAY_OUT);
+    return lines;
+}
+
+void Practice::lesson_asked(const PosedProblem& problem) {
+    also_.lesson_asked(problem);
+    lesson_before_answer_ = true;
+}
+
+void Practice::lesson_given(const GivenLesson& lesson) { also_.lesson_given(lesson); }
+
+std::vector<Problem> Practice::extra_problems(const PosedProblem& problem) { return also_.extra_problems(problem); }
+
+void Practice::drill_ended(const DrillEnd& end) {
+    also_.drill_ended(end);
+    const skills::Skill* next = path_ ? path_->place().current : nullptr;
+    clear_screen(CLEAR_WHOLE_SCREEN);
+    write_console("\n\n");
+    for (const std::string& line : score_lines(end, mastered_, next)) write_console("\n%s\n", line.c_str());
+    write_console("\n\nPress RETURN");
+    pass_line_end();
+}
+
+}  // namespace shell

@@ -1,0 +1,63 @@
+// Practice that fits the child, when a level is asked for or a pupil named:
+// after a second wrong answer the way out ("Type 9999 and I will show you
+// how."), a score at the end of each drill, and with a pupil the problems of
+// its path, the skill it is learning with reviews of those it has mastered.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/drill_events.h"
+#include "shell/tutor.h"
+#include "skills/path.h"
+
+namespace shell {
+
+inline constexpr const char* WAY_OUT = "Type 9999 and I will show you how.";
+
+// A pupil's answers so far, each with its skill.
+struct PupilPath {
+    std::string pupil;
+    std::vector<skills::Attempt> history;
+};
+
+class Practice : public DrillEvents {
+public:
+    // also: a follower told everything too (the pupil's records); clock: the time now.
+    Practice(const Tutor& tutor, std::optional<PupilPath> pupil, DrillEvents* also,
+             std::function<skills::Seconds()> clock);
+
+    // The level the problems start at: the pupil's current skill's, else none.
+    std::optional<int> pupil_level() const;
+    // The pupil's answers, those of this run's drills included.
+    const std::vector<skills::Attempt>& history() const;
+
+    void drill_started(const DrillStart& start) override;
+    std::optional<Problem> problem_to_pose(int k) override;
+    void problem_posed(const PosedProblem& problem) override;
+    std::vector<std::string> answer_given(const GivenAnswer& answer) override;
+    void lesson_asked(const PosedProblem& problem) override;
+    void lesson_given(const GivenLesson& lesson) override;
+    std::vector<Problem> extra_problems(const PosedProblem& problem) override;
+    void drill_ended(const DrillEnd& end) override;
+
+private:
+    const Tutor& tutor_;
+    std::optional<skills::Operation> operation_;
+    std::optional<PupilPath> pupil_;
+    DrillEvents& also_;
+    DrillEvents none_;
+    std::function<skills::Seconds()> clock_;
+    std::optional<skills::PathDrill> path_;
+    const skills::Skill* posed_skill_ = nullptr;  // of the problem on the board
+    bool lesson_before_answer_ = false;           // 9999 before its first answer
+    const skills::Skill* mastered_ = nullptr;     // in this drill, the last
+};
+
+// The score screen at a drill's end, its lines; `next` the skill that comes
+// after one mastered, none when none was mastered.
+std::vector<std::string> score_lines(const DrillEnd& end, const skills::Skill* mastered, const skills::Skill* next);
+
+}  // namespace shell

@@ -1,0 +1,78 @@
+// The path through an operation's skills for one pupil: the skill being
+// learnt, the skills mastered, and the reviews they come due for, worked out
+// from the pupil's answers and the time now, nothing else.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "skills/skills.h"
+
+namespace skills {
+
+using Seconds = std::int64_t;  // since 1970-01-01 UTC
+inline constexpr Seconds DAY = 24 * 60 * 60;
+
+// A mastered skill comes back for review this many days after it was mastered.
+inline constexpr int REVIEW_DAYS[] = {1, 3, 7, 14, 30};
+// Mastered: this many of the last first tries right, from two sessions or more.
+inline constexpr int MASTERY_RIGHT = 5, MASTERY_TRIES = 6, MASTERY_SESSIONS = 2;
+// About one problem in this many is a review, when one is due.
+inline constexpr int REVIEW_EVERY = 4;
+
+// One answer to a problem of a skill.
+struct Attempt {
+    std::string skill;    // the skill's id
+    Seconds at = 0;
+    std::string session;  // the drill it was given in
+    bool first_try = true;
+    bool right = false;
+};
+
+struct PathPlace {
+    const Skill* current = nullptr;  // none when the whole path is mastered
+    std::vector<const Skill*> mastered;  // in the order of the path
+    std::vector<const Skill*> due;       // mastered skills due for review now, the longest due first
+};
+
+// Where a pupil stands on the operation's path, from its answers in the order given.
+PathPlace place_on_path(Operation operation, const std::vector<Attempt>& history, Seconds now);
+
+// One drill on the path: which skill each problem comes from, and what the
+// pupil's answers change. The problems of a skill follow the test number.
+class PathDrill {
+public:
+    PathDrill(Operation operation, std::vector<Attempt> history, Seconds now, std::string session,
+              std::int16_t test_number);
+
+    // The problem to pose next and its skill; none when the path is all mastered
+    // and nothing is due.
+    struct Next {
+        Problem problem;
+        const Skill* skill;
+        bool review;
+    };
+    std::optional<Next> next();
+
+    // An answer to the problem of `skill` last given by next(). The skill it
+    // masters, if it does.
+    const Skill* answered(const Skill& skill, bool first_try, bool right, Seconds at);
+
+    const PathPlace& place() const { return place_; }
+    const std::vector<Attempt>& history() const { return history_; }
+
+private:
+    Operation operation_;
+    std::vector<Attempt> history_;
+    Seconds now_;
+    std::string session_;
+    std::int16_t test_number_;
+    PathPlace place_;
+    int posed_ = 0;
+    const Skill* last_review_ = nullptr;
+    std::vector<int> drawn_;  // per skill of all_skills(): problems drawn so far
+};
+
+}  // namespace skills

@@ -1,0 +1,362 @@
+// The tutors keeping a pupil's records: exactly the rows of what was typed,
+// the frames as they were, and a store that fails never costing the lesson.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "records/store.h"
+#include "shell/lists.h"
+#include "support/read_only.h"
+#include "support/record_stores.h"
+#include "support/session.h"
+
+namespace {
+
+using records::Answer;
+
+// Test number 1: addition's first problems are 491 + 41 and 292 + 153,
+// division's 41 / 21 and 491 / 65.
+const std::string ADDITION_SESSION = "1\n\nG2\nx500\n\n9999\n" + std::string(40, '\n') + "532\n\n445\n\nQ";
+const std::string DIVISION_SESSION = "1\n\nG1\nx1\n0\n\n1\n20\n\nQ";
+
+std::vector<Answer> answers_in(const std::string& location) {
+    std::string why_not;
+    auto store = records::open_store(location, records::Opening::EXISTING, why_not);
+    EXPECT_TRUE(store) << why_not;
+    std::vector<Answer> rows;
+    if (store) {
+        EXPECT_TRUE(store->answers({}, rows)) << store->why_not();
+    }
+    return rows;
+}
+
+ProgramRun run_tutor(const std::string& tutor, const std::string& input, const std::string& folder,
+                     std::map<std::string, std::string> environment = {}) {
+    return run_headless(tutor, input, environment, folder);
+}
+
+std::map<std::string, std::string> pupil(const std::string& name, const std::string& location) {
+    return {{"QUORVIK_PUPIL", name}, {"QUORVIK_RECORDS", location}};
+}
+
+class TutorRecordsTest : public testing::TestWithParam<StoreKind> {
+protected:
+    void SetUp() override {
+        unsetenv("QUORVIK_PUPIL");
+        unsetenv("QUORVIK_RECORDS");
+        store_ = std::make_unique<TestStore>(GetParam());
+        if (store_->location().empty()) GTEST_SKIP() << store_->skip_reason();
+    }
+    std::string folder() const { return store_->folder().string(); }
+    std::string location() const { return store_->location(); }
+    std::unique_ptr<TestStore> store_;
+};
+
+TEST_P(TutorRecordsTest, ADrillGivesExactlyTheRowsOfWhatWasTyped) {
+    const std::string name = "Zoë O'Brien'); DROP TABLE answers;--";
+    ProgramRun run = run_tutor("addition", ADDITION_SESSION, folder(), pupil(name, location()));
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    EXPECT_EQ(run.error_output, "");
+    std::vector<Answer> rows = answers_in(location());
+    ASSERT_EQ(rows.size(), 4u);
+    struct Expected {
+        int question, top, bottom, attempt;
+        std::string typed;
+        bool right, lesson;
+        int lessons_before;
+    };
+    const Expected expected[] = {
+        {1, 491, 41, 1, "500", false, false, 0},
+        {1, 491, 41, 2, "9999", false, true, 0},
+        {1, 491, 41, 2, "532", true, false, 1},
+        {2, 292, 153, 1, "445", true, false, 0},
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Answer& row = rows[i];
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        EXPECT_EQ(row.pupil, name);
+        EXPECT_EQ(row.tutor, "addition");
+        EXPECT_EQ(row.test_number, 1);
+        EXPECT_EQ(row.question_number, expected[i].question);
+        EXPECT_EQ(row.top, expected[i].top);
+        EXPECT_EQ(row.bottom, expected[i].bottom);
+        EXPECT_EQ(row.attempt, expected[i].attempt);
+        EXPECT_EQ(row.answer_typed, expected[i].typed);
+        EXPECT_EQ(row.right, expected[i].right);
+        EXPECT_EQ(row.lesson, expected[i].lesson);
+        EXPECT_EQ(row.lessons_before, expected[i].lessons_before);
+        EXPECT_EQ(row.source, "drill");
+        EXPECT_FALSE(row.extra);
+        EXPECT_EQ(row.drill, rows[0].drill);
+        EXPECT_EQ(row.answered_at.size(), std::string("2026-03-02T09:15:07Z").size());
+    }
+    // The lesson was followed to its "end of tutor".
+    EXPECT_TRUE(rows[1].lesson_finished);
+    EXPECT_GT(rows[1].lesson_pauses, 5);
+}
+
+TEST_P(TutorRecordsTest, DivisionKeepsTheQuotientAndTheRemainderOfEachTry) {
+    ProgramRun run = run_tutor("division", DIVISION_SESSION, folder(), pupil("Ana", location()));
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    std::vector<Answer> rows = answers_in(location());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(std::make_tuple(rows[0].top, rows[0].bottom, rows[0].answer_typed, rows[0].remainder_typed, rows[0].right),
+              std::make_tuple(41, 21, std::string("1"), std::string("0"), false));
+    EXPECT_EQ(std::make_tuple(rows[1].attempt, rows[1].answer_typed, rows[1].remainder_typed, rows[1].right),
+              std::make_tuple(2, std::string("1"), std::string("20"), true));
+}
+
+TEST_P(TutorRecordsTest, WorksheetsPrintedAreKeptWithHowTheyWentOut) {
+    ProgramRun run = run_tutor("multiplication", "7\n\nPHQ", folder(),
+                               {{"QUORVIK_PUPIL", "Ana"}, {"QUORVIK_RECORDS", location()},
+                                {"QUORVIK_PRINTER", (store_->folder() / "printer").string()}});
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    std::string why_not;
+    auto store = records::open_store(location(), records::Opening::EXISTING, why_not);
+    ASSERT_TRUE(store) << why_not;
+    std::vector<records::Worksheet> printed;
+    ASSERT_TRUE(store->worksheets({}, printed));
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(std::make_tuple(printed[0].pupil, printed[0].tutor, printed[0].test_number, printed[0].how),
+              std::make_tuple(std::string("Ana"), std::string("multiplication"), 7, std::string("P")));
+    EXPECT_EQ(printed[1].how, "H");
+}
+
+TEST_P(TutorRecordsTest, ThirtyPupilsAnsweringAtOnceLoseNothing) {
+    constexpr int PUPILS = 30, ANSWERS = 50;
+    shell::seed_random(3);
+    shell::generate_lists(shell::BoardKind::COLUMNS);
+    std::string input = "3\n\nG" + std::to_string(ANSWERS) + "\nx";
+    for (int k = 0; k < ANSWERS; ++k) {
+        shell::Problem p = shell::problem(shell::BoardKind::COLUMNS, k);
+        input += std::to_string(p.top + p.bottom) + "\n\n";
+    }
+    input += "Q";
+    std::vector<std::thread> classroom;
+    std::vector<ProgramRun> runs(PUPILS);
+    for (int i = 0; i < PUPILS; ++i)
+        classroom.emplace_back([&, i] {
+            runs[i] = run_tutor("addition", input, folder(), pupil("pupil " + std::to_string(i), location()));
+        });
+    for (std::thread& pupil_at_work : classroom) pupil_at_work.join();
+    for (const ProgramRun& run : runs) ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    for (const ProgramRun& run : runs) EXPECT_EQ(run.error_output, "");
+    std::vector<Answer> rows = answers_in(location());
+    EXPECT_EQ(rows.size(), static_cast<std::size_t>(PUPILS * ANSWERS));
+    std::map<std::string, int> right;
+    for (const Answer& row : rows) right[row.pupil] += row.right;
+    EXPECT_EQ(right.size(), static_cast<std::size_t>(PUPILS));
+    for (const auto& [name, count] : right) EXPECT_EQ(count, ANSWERS) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStores, TutorRecordsTest, testing::Values(StoreKind::SQLITE, StoreKind::POSTGRES),
+                         [](const testing::TestParamInfo<StoreKind>& kind) { return store_name(kind.param); });
+
+class TutorRecordsFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        unsetenv("QUORVIK_PUPIL");
+        unsetenv("QUORVIK_RECORDS");
+    }
+    TemporaryDirectory folder_;
+    std::string location_ = (folder_ / "records.sqlite").string();
+};
+
+bool same_frame(const Frame& a, const Frame& b) { return a.characters == b.characters && a.colors == b.colors; }
+
+TEST_F(TutorRecordsFileTest, RecordsOnLeaveEveryFrameAsItWas) {
+    for (const char* tutor : {"addition", "division"}) {
+        const std::string& session = std::string(tutor) == "division" ? DIVISION_SESSION : ADDITION_SESSION;
+        ProgramRun off = run_tutor(tutor, session, folder_.string());
+        ProgramRun on = run_tutor(tutor, session, folder_.string(), pupil("Ana", location_));
+        EXPECT_EQ(on.raw_output, off.raw_output) << tutor;
+        EXPECT_EQ(on.exit_status, off.exit_status);
+        // Asked at the screen: one screen more, before the test number, then the same frames.
+        ProgramRun asked = run_tutor(tutor, "Ana\n" + session, folder_.string(), {{"QUORVIK_RECORDS", location_}});
+        ASSERT_FALSE(asked.frames.empty());
+        EXPECT_TRUE(asked.frames[0].contains("Who is learning today?"));
+        ASSERT_EQ(asked.frames.size(), off.frames.size() + 1) << tutor;
+        for (std::size_t i = 0; i < off.frames.size(); ++i)
+            EXPECT_TRUE(same_frame(asked.frames[i + 1], off.frames[i])) << tutor << " frame " << i;
+    }
+    std::vector<Answer> rows = answers_in(location_);
+    ASSERT_FALSE(rows.empty());
+    for (const Answer& row : rows) EXPECT_EQ(row.pupil, "Ana");
+}
+
+TEST_F(TutorRecordsFileTest, WithRecordsOffNeitherStoresLibraryIsInTheTutor) {
+    ProgramRun off = run_headless("addition", "", {}, folder_.string(), SIGTERM);
+    ProgramRun on = run_headless("addition", "", pupil("Ana", location_), folder_.string(), SIGTERM);
+    ASSERT_FALSE(off.memory_map.empty());
+    for (const char* library : {"libsqlite3", "libpq", "quorvik-records"}) {
+        EXPECT_EQ(off.memory_map.find(library), std::string::npos) << library;
+        EXPECT_NE(on.memory_map.find(library), std::string::npos) << library;
+    }
+}
+
+TEST_F(TutorRecordsFileTest, QuorvikPlusNamesThePupilForTheTutor) {
+    ProgramRun run = run_headless(QUORVIK_BIN_DIR "/quorvik-plus", ADDITION_SESSION, {{"QUORVIK_RECORDS", location_}},
+                                  folder_.string(), 0, {"--pupil", "Bo", "addition"});
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    std::vector<Answer> rows = answers_in(location_);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].pupil, "Bo");
+}
+
+// A store that fails, made one way or another for one run.
+struct Fault {
+    const char* name;
+    std::function<std::string(const TemporaryDirectory&)> make;  // the location; empty when it cannot be made here
+    const char* reason;
+};
+
+// Holds the write lock of a records file for as long as it lives.
+class HeldLock {
+public:
+    explicit HeldLock(const std::string& path) {
+        std::string why_not;
+        records::open_store(path, records::Opening::CREATE, why_not);
+        sqlite3_open(path.c_str(), &db_);
+        sqlite3_exec(db_, "BEGIN EXCLUSIVE; INSERT INTO pupils (name) VALUES ('holding')", nullptr, nullptr, nullptr);
+    }
+    ~HeldLock() { sqlite3_close(db_); }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(TutorRecordsFileTest, AStoreThatFailsLeavesTheSessionAsItWasAndSaysSoOnce) {
+    std::unique_ptr<ReadOnly> read_only;
+    std::unique_ptr<HeldLock> lock;
+    std::string mounted;
+    const Fault faults[] = {
+        {"unwritable",
+         [&](const TemporaryDirectory& dir) {
+             std::filesystem::create_directory(dir / "locked-away");
+             read_only = std::make_unique<ReadOnly>(dir / "locked-away");
+             return read_only->in_force() ? (dir / "locked-away/records.sqlite").string() : "";
+         },
+         "cannot be written"},
+        {"corrupt",
+         [](const TemporaryDirectory& dir) {
+             write_file(dir / "records.sqlite", std::string(8192, '\x5a'));
+             return (dir / "records.sqlite").string();
+         },
+         "damaged"},
+        {"locked",
+         [&](const TemporaryDirectory& dir) {
+             lock = std::make_unique<HeldLock>((dir / "records.sqlite").string());
+             return (dir / "records.sqlite").string();
+         },
+         "locked"},
+        {"full",
+         [&](const TemporaryDirectory& dir) {
+             std::filesystem::create_directory(dir / "small");
+             if (mount("tmpfs", (dir / "small").c_str(), "tmpfs", 0, "size=80k") != 0) return std::string();
+             mounted = (dir / "small").string();
+             return (dir / "small/records.sqlite").string();
+         },
+         "full"},
+        {"unreachable server",
+         [](const TemporaryDirectory& dir) { return unreachable_postgres_location(dir.string()); },
+         "cannot be reached"},
+        {"refused login",
+         [](const TemporaryDirectory&) {
+             return std::getenv("QUORVIK_TEST_POSTGRES") ? refused_postgres_location() : std::string();
+         },
+         "refused the login"},
+    };
+    shell::seed_random(1);
+    shell::generate_lists(shell::BoardKind::COLUMNS);
+    std::string session = "1\n\nG12\nx";
+    for (int k = 0; k < 12; ++k) {
+        shell::Problem p = shell::problem(shell::BoardKind::COLUMNS, k);
+        session += "1\n\n" + std::to_string(p.top + p.bottom) + "\n\n";
+    }
+    session += "Q";
+    ProgramRun off = run_tutor("addition", session, folder_.string());
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        TemporaryDirectory dir;
+        std::string location = fault.make(dir);
+        if (location.empty()) {
+            std::printf("%s: cannot be made here, not tried\n", fault.name);
+            continue;
+        }
+        ProgramRun run = run_tutor("addition", session, dir.string(), pupil("Ana", location));
+        lock.reset();
+        read_only.reset();
+        if (!mounted.empty()) umount(mounted.c_str());
+        mounted.clear();
+        EXPECT_EQ(run.exit_status, off.exit_status);
+        ASSERT_EQ(run.frames.size(), off.frames.size()) << run.error_output;
+        // Said once: before the screen is taken, or below one verdict.
+        std::vector<std::size_t> saying;
+        for (std::size_t i = 0; i < run.frames.size(); ++i) {
+            if (run.frames[i].contains("Records are off"))
+                saying.push_back(i);
+            else
+                EXPECT_TRUE(same_frame(run.frames[i], off.frames[i])) << "frame " << i;
+        }
+        std::size_t on_error = 0;
+        for (std::size_t at = run.error_output.find("Records are off"); at != std::string::npos;
+             at = run.error_output.find("Records are off", at + 1))
+            ++on_error;
+        std::string said = run.error_output;
+        for (std::size_t i : saying) said += run.frames[i].row_text(12) + run.frames[i].row_text(13);
+        EXPECT_NE(said.find(fault.reason), std::string::npos) << said;
+        if (!saying.empty()) {
+            EXPECT_EQ(on_error, 0u) << run.error_output;
+            EXPECT_EQ(saying.back() - saying.front() + 1, saying.size()) << "shown below more than one verdict";
+        } else {
+            EXPECT_EQ(on_error, 1u) << run.error_output;
+        }
+    }
+}
+
+TEST_F(TutorRecordsFileTest, AKilledTutorKeepsEveryAnswerBeforeTheOneBeingTyped) {
+    int to_child[2];
+    ASSERT_EQ(pipe(to_child), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(to_child[0], 0);
+        close(to_child[1]);
+        int nowhere = open("/dev/null", O_WRONLY);
+        dup2(nowhere, 1);
+        dup2(nowhere, 2);
+        setenv("QUORVIK_PUPIL", "Ana", 1);
+        setenv("QUORVIK_RECORDS", location_.c_str(), 1);
+        if (chdir(folder_.string().c_str()) != 0) _exit(126);
+        execl(QUORVIK_BIN_DIR "/addition", "addition", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(to_child[0]);
+    // Three answers, and a fourth half typed.
+    std::string input = "1\n\nG10\nx532\n\n445\n\n1066\n\n95";
+    ASSERT_EQ(write(to_child[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    std::vector<Answer> rows;
+    for (int tries = 0; tries < 200 && rows.size() < 3; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (std::filesystem::exists(location_)) {
+            std::string why_not;
+            if (auto store = records::open_store(location_, records::Opening::EXISTING, why_not)) store->answers({}, rows);
+        }
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(to_child[1]);
+    rows = answers_in(location_);
+    ASSERT_EQ(rows.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(rows[i].question_number, i + 1);
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// The path on a simulated clock: pupils who answer right 90 % or 40 % of the
+// time, the reviews' days, and their interleaving.
+#include "skills/path.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace skills;
+
+namespace {
+
+constexpr Seconds MONDAY = 1'767'600'000;  // any moment will do
+constexpr int PROBLEMS_A_DRILL = 10;
+
+// A pupil right with probability `rate`, one drill a day. The skills it
+// masters, in the order it masters them.
+struct SimulatedPupil {
+    explicit SimulatedPupil(double right_rate) : rate(right_rate) {}
+    double rate;
+    std::vector<Attempt> history;
+    std::vector<const Skill*> mastered;
+    std::mt19937 luck{20261225};
+
+    PathPlace drill(Operation operation, int day) {
+        Seconds now = MONDAY + day * DAY;
+        PathDrill path(operation, history, now, "drill " + std::to_string(day), 7);
+        std::bernoulli_distribution right(rate);
+        for (int k = 0; k < PROBLEMS_A_DRILL; ++k) {
+            auto next = path.next();
+            if (!next) break;
+            // Posed until right: the first try counts for the path.
+            Seconds at = now + 60 * k;
+            bool first = right(luck);
+            if (const Skill* done = path.answered(*next->skill, true, first, at)) mastered.push_back(done);
+            if (!first) path.answered(*next->skill, false, true, at + 20);
+        }
+        history = path.history();
+        return path.place();
+    }
+};
+
+TEST(Path, APupilRightNineTimesInTenMastersTheSkillsInOrder) {
+    for (Operation operation :
+         {Operation::ADDITION, Operation::SUBTRACTION, Operation::MULTIPLICATION, Operation::DIVISION}) {
+        SimulatedPupil pupil(0.9);
+        PathPlace place;
+        for (int day = 0; day < 60 && (day == 0 || place.current); ++day) {
+            place = pupil.drill(operation, day);
+            // Never within the first drill: mastery takes two sessions.
+            if (day == 0) {
+                EXPECT_TRUE(pupil.mastered.empty());
+            }
+        }
+        EXPECT_EQ(place.current, nullptr);
+        auto path = skill_path(operation);
+        ASSERT_EQ(pupil.mastered.size(), path.size());
+        for (std::size_t k = 0; k < path.size(); ++k) EXPECT_EQ(pupil.mastered[k], &path[k]) << path[k].id;
+    }
+}
+
+// A pupil right 4 times in 10 can be lucky five times running; over its first
+// three drills most such pupils stay on the first skill, and hardly any of
+// those right 9 times in 10 do.
+TEST(Path, APupilRightFourTimesInTenStaysOnItsSkill) {
+    constexpr int PUPILS = 400;
+    auto staying = [](double rate) {
+        int stay = 0;
+        for (int p = 0; p < PUPILS; ++p) {
+            SimulatedPupil pupil(rate);
+            pupil.luck.seed(static_cast<unsigned>(p));
+            PathPlace place;
+            for (int day = 0; day < 3; ++day) place = pupil.drill(Operation::ADDITION, day);
+            if (place.current == &skill_path(Operation::ADDITION)[0]) ++stay;
+        }
+        return stay;
+    };
+    EXPECT_GT(staying(0.4), PUPILS * 7 / 10);
+    EXPECT_LT(staying(0.9), PUPILS / 50);
+}
+
+// Six first tries at a skill: which are right, and in which session each was.
+std::vector<Attempt> tries(const Skill& skill, const std::string& rights, const std::string& sessions, Seconds at) {
+    std::vector<Attempt> history;
+    for (std::size_t k = 0; k < rights.size(); ++k)
+        history.push_back({skill.id, at + static_cast<Seconds>(k), std::string(1, sessions[k]), true, rights[k] == 'y'});
+    return history;
+}
+
+TEST(Path, MasteryIsFiveOfTheLastSixFirstTriesOverTwoSessions) {
+    const Skill& facts = skill_path(Operation::DIVISION)[0];
+    struct Case {
+        const char* rights;
+        const char* sessions;
+        bool mastered;
+    };
+    for (Case c : {Case{"yyyyyy", "aaabbb", true}, Case{"nyyyyy", "aaabbb", true}, Case{"yyyyyy", "aaaaaa", false},
+                   Case{"yyyynn", "aaabbb", false}, Case{"yyyyy", "aabbb", false}, Case{"nnyyyyny", "aaaabbbb", true},
+                   Case{"yyyyyynn", "aaabbbbb", true}}) {
+        PathPlace place = place_on_path(Operation::DIVISION, tries(facts, c.rights, c.sessions, MONDAY), MONDAY + 10);
+        EXPECT_EQ(place.current != &facts, c.mastered) << c.rights << " " << c.sessions;
+    }
+    // Once mastered, the skill stays mastered.
+    auto history = tries(facts, "yyyyyynnnnnn", "aaabbbcccccc", MONDAY);
+    EXPECT_EQ(place_on_path(Operation::DIVISION, history, MONDAY + 20).current, &skill_path(Operation::DIVISION)[1]);
+}
+
+TEST(Path, ReviewsComeDueOnTheirDays) {
+    const Skill& facts = skill_path(Operation::ADDITION)[0];
+    Seconds mastered = MONDAY + 5;  // the sixth try
+    auto history = tries(facts, "yyyyyy", "aaabbb", MONDAY);
+    auto due_at = [&](Seconds now) { return !place_on_path(Operation::ADDITION, history, now).due.empty(); };
+    for (int days : REVIEW_DAYS) {
+        Seconds on_the_day = mastered + days * DAY;
+        EXPECT_FALSE(due_at(on_the_day - 1)) << days;
+        EXPECT_TRUE(due_at(on_the_day)) << days;
+        // A wrong review leaves it due; a right one is the review done.
+        history.push_back({facts.id, on_the_day + 60, "review", true, false});
+        EXPECT_TRUE(due_at(on_the_day + 120)) << days;
+        history.push_back({facts.id, on_the_day + 180, "review", true, true});
+        EXPECT_FALSE(due_at(on_the_day + 240)) << days;
+    }
+    EXPECT_FALSE(due_at(mastered + 365 * DAY));
+}
+
+TEST(Path, ReviewsAreOneProblemInFourAndTakeTurns) {
+    auto path = skill_path(Operation::SUBTRACTION);
+    std::vector<Attempt> history;
+    for (int s = 0; s < 3; ++s) {
+        auto mastered = tries(path[static_cast<std::size_t>(s)], "yyyyyy", "aaabbb", MONDAY + s * 10);
+        history.insert(history.end(), mastered.begin(), mastered.end());
+    }
+    // Three skills mastered and due for their first review; the fourth is being learnt.
+    Seconds now = MONDAY + 2 * DAY;
+    PathDrill drill(Operation::SUBTRACTION, history, now, "today", 7);
+    ASSERT_EQ(drill.place().current, &path[3]);
+    ASSERT_EQ(drill.place().due.size(), 3u);
+    const Skill* last_review = nullptr;
+    for (int k = 1; k <= 12; ++k) {
+        auto next = drill.next();
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->review, k % REVIEW_EVERY == 0) << k;
+        if (next->review) {
+            EXPECT_NE(next->skill, &path[3]);
+            EXPECT_NE(next->skill, last_review) << k;
+            last_review = next->skill;
+        } else {
+            EXPECT_EQ(next->skill, &path[3]) << k;
+        }
+        // Reviews answered wrong stay due, so each slot could take the same skill again.
+        drill.answered(*next->skill, true, !next->review, now + k);
+    }
+}
+
+TEST(Path, ADrillGoesOnWithTheProblemsItsSkillHasNotPosedYet) {
+    const Skill& first = skill_path(Operation::MULTIPLICATION)[0];
+    auto problems = skill_problems(first, 7, 8);
+    PathDrill today(Operation::MULTIPLICATION, tries(first, "nnnnn", "aaaaa", MONDAY), MONDAY + DAY, "b", 7);
+    auto next = today.next();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->problem, problems[5]);
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+# Puts the key table of core/key.h into the page, where index.html has
+# @QUORVIK_KEY_TABLE@: the page and the programs read the same codes.
+# cmake -DKEYS=core/key.h -DPAGE=index.html -DOUTPUT=site/index.html -P key_table.cmake
+file(STRINGS ${KEYS} lines REGEX "^ +[A-Z_]+ = -?[0-9]+,")
+set(table)
+foreach(line ${lines})
+  string(REGEX MATCH "^ +([A-Z_]+) = (-?[0-9]+)," matched "${line}")
+  list(APPEND table "${CMAKE_MATCH_1}: ${CMAKE_MATCH_2}")
+endforeach()
+if(NOT table)
+  message(FATAL_ERROR "No keys found in ${KEYS}")
+endif()
+list(JOIN table ", " table)
+file(READ ${PAGE} page)
+string(FIND "${page}" "@QUORVIK_KEY_TABLE@" at)
+if(at LESS 0)
+  message(FATAL_ERROR "${PAGE} has no @QUORVIK_KEY_TABLE@")
+endif()
+string(REPLACE "@QUORVIK_KEY_TABLE@" "Object.freeze({${table}})" page "${page}")
+file(WRITE ${OUTPUT}.new "${page}")
+file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.new)
