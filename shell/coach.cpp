@@ -30,9 +30,11 @@ std::string written_at(const diagnosis::Parting& parting) {
 
 }  // namespace
 
-bool coach_asked_in_environment() {
+bool coach_wanted(bool records_on) {
     const char* value = std::getenv("QUORVIK_COACH");
-    return value && std::strcmp(value, "1") == 0;
+    if (value && std::strcmp(value, "1") == 0) return true;
+    if (value && std::strcmp(value, "0") == 0) return false;
+    return records_on;
 }
 
 std::vector<std::string> lines_of(const std::string& text, std::size_t width) {

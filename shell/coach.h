@@ -15,8 +15,9 @@
 
 namespace shell {
 
-// QUORVIK_COACH=1 asks for the coach.
-bool coach_asked_in_environment();
+// The coach is on with the pupil's records, or when QUORVIK_COACH=1 asks for
+// it; QUORVIK_COACH=0 keeps it off.
+bool coach_wanted(bool records_on);
 
 class Coach : public DrillEvents {
 public:

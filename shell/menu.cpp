@@ -1,5 +1,6 @@
 // Start-up, the main menu, and the end of a tutor program.
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -93,15 +94,21 @@ void set_current_tutor(const Tutor& tutor) { the_tutor = &tutor; }
 int run_tutor(const Tutor& tutor, int (*run_program)(void (*body)()), DrillEvents* events) {
     set_current_tutor(tutor);
     drill_events = events;
-    // A level asked for brings the way out of a stuck problem and the score.
+    // A level asked for brings the way out of a stuck problem and the score;
+    // the path's, with a pupil named, the pupil's own problems too.
     std::optional<Practice> practice;
-    if (auto level = level_asked_in_environment()) {
-        skill_level = *level;
-        drill_events = &practice.emplace(tutor, std::nullopt, events, nullptr);
+    auto level = level_asked_in_environment();
+    auto* pupil_answers = level == LEVEL_FROM_PATH ? dynamic_cast<PupilAnswers*>(events) : nullptr;
+    if (level == LEVEL_FROM_PATH && !pupil_answers) {
+        std::fprintf(stderr, "Quorvik Plus: QUORVIK_LEVEL=path follows a pupil's path: name the pupil "
+                             "(QUORVIK_PUPIL); the level stays %d.\n", SKILL_LEVEL);
+        level.reset();
     }
-    // The coach follows the drill before the rest.
+    if (level && *level != LEVEL_FROM_PATH) skill_level = *level;
+    if (level) drill_events = &practice.emplace(tutor, std::nullopt, events, nullptr, pupil_answers);
+    // The coach, with the pupil's records or asked for, hears the drill first.
     std::optional<Coach> coach;
-    if (coach_asked_in_environment()) drill_events = &coach.emplace(drill_events);
+    if (coach_wanted(events != nullptr)) drill_events = &coach.emplace(drill_events);
     return run_program(tutor_program);
 }
 

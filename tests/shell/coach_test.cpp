@@ -12,6 +12,7 @@
 #include "shell/coach.h"
 #include "shell/lists.h"
 #include "support/session.h"
+#include "support/temporary_directory.h"
 
 namespace {
 
@@ -150,6 +151,22 @@ TEST(Coach, OffEveryFrameAsBefore) {
     EXPECT_EQ(off.raw_output, plain.raw_output);
     EXPECT_NE(on.raw_output, plain.raw_output);
     EXPECT_EQ(plain.raw_output.find("you took"), std::string::npos);
+}
+
+// On with the pupil's records, without being asked for.
+TEST(Coach, OnWithThePupilsRecords) {
+    TemporaryDirectory folder;
+    std::string division = QUORVIK_BIN_DIR + std::string("/division");
+    std::string input = "1\n\nG1\n\n1\n0\n\n1\n20\n\nQ";
+    ProgramRun with_records = run_headless(
+        division, input, {{"QUORVIK_PUPIL", "Ana"}, {"QUORVIK_RECORDS", (folder / "records.sqlite").string()}},
+        folder.string());
+    auto said = [](const ProgramRun& run) {
+        return std::any_of(run.frames.begin(), run.frames.end(),
+                           [](const Frame& f) { return screen_text(f).find("leaves 20 over") != std::string::npos; });
+    };
+    EXPECT_TRUE(said(with_records));
+    EXPECT_FALSE(said(run_headless(division, input, {}, folder.string())));
 }
 
 TEST(Coach, SentencesRunIntoLinesOfTheScreen) {
