@@ -220,8 +220,8 @@ void addition_walkthrough(const DrillState& drill, TutorScreen& screen) {
     screen.pause();
     Place p = ONES;
     while (work_column(lesson, p)) p = higher_place(p);
-    set_active_page(0);
-    set_visual_page(0);
+    screen.set_active_page(0);
+    screen.set_visual_page(0);
 }
 
 }  // namespace addition

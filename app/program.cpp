@@ -1,10 +1,13 @@
 #include "app/program.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <iterator>
 #include <string>
-#include <unistd.h>
 
 #include "app/speech_start.h"
 #include "core/backend.h"
@@ -25,6 +28,62 @@ int chosen_exit_status = -1;
 
 extern "C" void note_stop_signal(int signal_number) { stop_signal = signal_number; }
 
+// What the display in use puts right before the program dies of a crash.
+void (*restore_at_crash)() = nullptr;
+
+constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// The display put right first, then the crash goes on as it would have:
+// the signal's own action (a core dump where they are kept).
+extern "C" void restore_then_crash(int signal_number) {
+    if (restore_at_crash) restore_at_crash();
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+}
+
+std::terminate_handler terminate_before = nullptr;
+
+// An exception that nothing catches: the display put right, then the
+// handler from before says what was thrown and aborts.
+[[noreturn]] void restore_then_terminate() {
+    if (restore_at_crash) restore_at_crash();
+    if (terminate_before) terminate_before();
+    std::abort();
+}
+
+void install_crash_handlers() {
+    struct sigaction action {};
+    action.sa_handler = restore_then_crash;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    for (int s : CRASH_SIGNALS) sigaction(s, &action, nullptr);
+    terminate_before = std::set_terminate(restore_then_terminate);
+}
+
+// The handlers a program finds when it starts (its own, a test's, a
+// shell's), put back when it ends: it leaves them as it found them.
+// ncurses sets those of SIGTSTP and SIGWINCH.
+class HandlersFromBefore {
+public:
+    HandlersFromBefore() {
+        for (std::size_t i = 0; i < std::size(SIGNALS); ++i) sigaction(SIGNALS[i], nullptr, &before_[i]);
+        terminate_ = std::get_terminate();
+    }
+    ~HandlersFromBefore() {
+        restore_at_crash = nullptr;
+        std::set_terminate(terminate_);
+        for (std::size_t i = 0; i < std::size(SIGNALS); ++i) sigaction(SIGNALS[i], &before_[i], nullptr);
+    }
+    HandlersFromBefore(const HandlersFromBefore&) = delete;
+    HandlersFromBefore& operator=(const HandlersFromBefore&) = delete;
+
+private:
+    static constexpr int SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGTSTP, SIGWINCH,
+                                      SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+    struct sigaction before_[std::size(SIGNALS)] {};
+    std::terminate_handler terminate_ = nullptr;
+};
+
 // Installed before ncurses starts, so that ncurses leaves these signals to us:
 // the handler only sets a flag, and the waiting backend unwinds the program.
 void install_stop_handlers() {
@@ -42,12 +101,12 @@ void install_stop_handlers() {
 // In a page there is only the canvas.
 bool choose_backend() {
     std::string why_not;
-    if (auto page = WebBackend::open(why_not)) {
+    if (auto page = WebBackend::open(virtual_screen(), why_not)) {
         set_backend(std::move(page));
         return true;
     }
     std::fprintf(stderr, "Quorvik Plus cannot draw on the page: %s.\n", why_not.c_str());
-    set_backend(std::make_unique<HeadlessBackend>());
+    set_backend(std::make_unique<HeadlessBackend>(virtual_screen()));
     return true;
 }
 
@@ -57,8 +116,9 @@ bool choose_backend() {
 // frames would run together on it.
 bool choose_terminal() {
     std::string why_not;
-    if (auto terminal = TerminalBackend::open(why_not)) {
+    if (auto terminal = TerminalBackend::open(virtual_screen(), why_not)) {
         set_backend(std::move(terminal));
+        restore_at_crash = restore_terminal_at_crash;
         return true;
     }
     std::fprintf(stderr, "%s\n", why_not.c_str());
@@ -68,7 +128,7 @@ bool choose_terminal() {
 // Terminal when standard input is one, else headless frames.
 bool choose_by_standard_input() {
     if (isatty(STDIN_FILENO)) return choose_terminal();
-    set_backend(std::make_unique<HeadlessBackend>());
+    set_backend(std::make_unique<HeadlessBackend>(virtual_screen()));
     return true;
 }
 
@@ -79,7 +139,7 @@ bool choose_backend() {
     std::string display = chosen ? chosen : "";
     if (display == "window") {
         std::string why_not;
-        if (auto window = WindowBackend::open(why_not)) {
+        if (auto window = WindowBackend::open(virtual_screen(), why_not)) {
             set_backend(std::move(window));
             return true;
         }
@@ -89,7 +149,7 @@ bool choose_backend() {
         if (choose_terminal()) return true;
         if (isatty(STDIN_FILENO)) return false;
     } else if (display == "headless") {
-        set_backend(std::make_unique<HeadlessBackend>());
+        set_backend(std::make_unique<HeadlessBackend>(virtual_screen()));
         return true;
     } else if (!display.empty()) {
         std::fprintf(stderr, "Quorvik Plus: QUORVIK_DISPLAY is window, terminal or headless, not \"%s\".\n",
@@ -103,7 +163,9 @@ bool choose_backend() {
 }  // namespace
 
 int run_program(void (*body)()) {
+    HandlersFromBefore handlers;
     install_stop_handlers();
+    install_crash_handlers();
     if (!choose_backend()) return EXIT_FAILURE;
     int signal_number = 0;
     try {
@@ -112,6 +174,7 @@ int run_program(void (*body)()) {
         signal_number = ended.signal;
     }
     backend().show(FrameReason::END);
+    restore_at_crash = nullptr;
     clear_backend();
     int status = chosen_exit_status >= 0 ? chosen_exit_status : signal_number ? 128 + signal_number : 0;
 #ifdef __EMSCRIPTEN__

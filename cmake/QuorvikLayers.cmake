@@ -40,7 +40,7 @@ set(QUORVIK_LAYERS
   "zorur|start|start core host app"
   "installer|install|core dos app"
   "quorvik-worksheet|worksheet|host addition subtraction multiplication division"
-  "quorvik-report|report|diagnosis"
+  "quorvik-report|report|diagnosis records shell"
 )
 
 # Splits one row of the table into ROW_TARGET, ROW_FOLDER and ROW_USES.

@@ -59,7 +59,7 @@ void show_answer(DivisionLesson& lesson, std::int16_t remainder) {
     TutorScreen& screen = lesson.screen;
     screen.say({"This is the answer."});
     screen.put(BOARD_WINDOW, QUOTIENT_ROW, REMAINDER_COLUMN, "R=");
-    out_text(digit_text(remainder));
+    screen.out_text(digit_text(remainder));
     screen.pause();
 }
 

@@ -45,11 +45,11 @@ const ProblemPart DIVISOR_PART{
 // The part's digits put again in the colour, as many as the drill drew.
 void put_part_digits(DivisionLesson& lesson, const ProblemPart& part, int color) {
     TutorScreen& screen = lesson.screen;
-    lesson.work.saved_color = static_cast<std::int16_t>(set_text_color(color));
+    lesson.work.saved_color = static_cast<std::int16_t>(screen.set_text_color(color));
     int count = lesson.work.*part.digit_count;
     for (Place p = ONES; p < count && p < part.places; p = higher_place(p))
         screen.put(BOARD_WINDOW, DIVISION_PROBLEM_ROW, part.column(p), (lesson.digits.*part.digit)(p));
-    set_text_color(lesson.work.saved_color);
+    screen.set_text_color(lesson.work.saved_color);
 }
 
 // The pointer and its stem stand under the ones digit, the label from its own column.
@@ -92,7 +92,7 @@ void name_problem_parts(DivisionLesson& lesson) {
     point_out(lesson, DIVISOR_PART);
     screen.pause();
     put_part_digits(lesson, DIVISOR_PART, HIGHLIGHT_TEXT_COLOR);
-    set_text_color(NORMAL_TEXT_COLOR);
+    screen.set_text_color(NORMAL_TEXT_COLOR);
 }
 
 std::int16_t compose_number(std::int16_t thousands, std::int16_t hundreds, std::int16_t tens, std::int16_t ones) {

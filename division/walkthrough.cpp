@@ -26,8 +26,8 @@ void division_walkthrough(const DrillState& drill, TutorScreen& screen) {
     name_problem_parts(lesson);
     // A dividend of 0 or a divisor larger than the dividend ends with its sentence.
     if (find_first_partial_dividend(lesson)) continue_after_step(lesson, lesson.work.place);
-    set_active_page(0);
-    set_visual_page(0);
+    screen.set_active_page(0);
+    screen.set_visual_page(0);
 }
 
 }  // namespace division

@@ -62,13 +62,14 @@ bool run_and_wait(const std::string& program, const std::vector<std::string>& ar
         if (n == static_cast<ssize_t>(sizeof reported)) error = reported;
         int status = 0;
         // A stop signal only sets a flag, and may have been sent to this
-        // program alone: the child gets it too, and the program ends after it.
-        int passed_on = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        // program alone: the child gets it too (one come while it started
+        // included), and the program ends after it.
+        for (int passed_on = 0;;) {
             if (stop_signal && stop_signal != passed_on) {
                 passed_on = stop_signal;
                 kill(child, passed_on);
             }
+            if (waitpid(child, &status, 0) >= 0 || errno != EINTR) break;
         }
     }
     close(report[0]);

@@ -294,8 +294,8 @@ void multiplication_walkthrough(const DrillState& drill, TutorScreen& screen) {
         lesson.board.digits_left = static_cast<std::int16_t>(lesson.top_columns);
     }
     add_partial_products(lesson);
-    set_active_page(0);
-    set_visual_page(0);
+    screen.set_active_page(0);
+    screen.set_visual_page(0);
 }
 
 }  // namespace multiplication

@@ -15,6 +15,7 @@
 #include "records/module_entry.h"
 #include "records/records.h"
 #include "shell/drill.h"
+#include "shell/practice.h"
 #include "shell/tutor.h"
 
 namespace records {
@@ -64,7 +65,14 @@ struct ProblemKey {
     bool operator==(const ProblemKey&) const = default;
 };
 
-class PupilRecords : public shell::DrillEvents {
+// "2026-03-02T09:15:07Z" as seconds since 1970; 0 when it is not such a time.
+std::int64_t seconds_of(const std::string& utc) {
+    std::tm time{};
+    const char* end = strptime(utc.c_str(), "%Y-%m-%dT%H:%M:%SZ", &time);
+    return end && *end == '\0' ? static_cast<std::int64_t>(timegm(&time)) : 0;
+}
+
+class PupilRecords : public shell::DrillEvents, public shell::PupilAnswers {
 public:
     PupilRecords(std::unique_ptr<Records> store, std::string pupil)
         : store_(std::move(store)), pupil_(std::move(pupil)) {}
@@ -82,7 +90,8 @@ public:
     void drill_started(const shell::DrillStart& start) override {
         tutor_ = start.tutor->name;
         test_number_ = start.test_number;
-        drill_ = now_utc() + "-" + std::to_string(getpid());
+        // Two drills of one run in the same second are still two.
+        drill_ = now_utc() + "-" + std::to_string(getpid()) + "-" + std::to_string(++drills_);
     }
 
     void problem_posed(const shell::PosedProblem& p) override {
@@ -125,6 +134,23 @@ public:
         if (store_ && !store_->record_worksheet(worksheet)) turn_off();
         std::vector<std::string> lines = lines_to_show();
         return lines.empty() ? "" : lines[0];
+    }
+
+    std::string pupil_name() const override { return pupil_; }
+
+    // The pupil's path starts from these.
+    std::vector<shell::PastAnswer> past_answers(const std::string& tutor) override {
+        std::vector<Answer> rows;
+        if (!store_) return {};
+        if (!store_->answers(Query{pupil_, std::nullopt, tutor}, rows)) {
+            turn_off();
+            return {};
+        }
+        std::vector<shell::PastAnswer> past;
+        for (const Answer& a : rows)
+            past.push_back({a.top, a.bottom, a.attempt, a.right, a.lesson, a.lessons_before, seconds_of(a.answered_at),
+                            a.drill});
+        return past;
     }
 
 private:
@@ -179,6 +205,7 @@ private:
     std::string tutor_;
     int test_number_ = 0;
     std::string drill_;
+    int drills_ = 0;
     ProblemKey problem_;
     int lessons_ = 0, answers_ = 0;
     std::int64_t lesson_row_ = 0;

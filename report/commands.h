@@ -27,5 +27,10 @@ int bad_arguments(const std::string& message);
 
 int diagnose_command(const std::vector<std::string>& arguments);
 int skills_command(const std::vector<std::string>& arguments);
+// The records' commands (records_commands.cpp); table_command is the one without a name.
+int table_command(const std::vector<std::string>& arguments);
+int enter_command(const std::vector<std::string>& arguments);
+int forget_command(const std::vector<std::string>& arguments);
+int import_command(const std::vector<std::string>& arguments);
 
 }  // namespace report

@@ -12,6 +12,9 @@ const std::vector<Command>& commands() {
         {"diagnose", "diagnose              the errors that answers show, from lines on standard input",
          diagnose_command},
         {"skills", "skills [OPERATION]    the path through the skills, each with its id", skills_command},
+        {"enter", "enter TUTOR TEST_NUMBER --pupil NAME   a paper worksheet's answers, typed in", enter_command},
+        {"forget", "forget --pupil NAME   every record of a pupil deleted", forget_command},
+        {"import", "import FILE           an export of records (the web edition's) added to them", import_command},
     };
     return table;
 }
@@ -28,8 +31,12 @@ namespace {
 void print_help() {
     std::fputs(
         "Usage: quorvik-report [--help] [--version] COMMAND [ARGUMENTS]\n"
+        "       quorvik-report [--pupil NAME] [--since DATE] [--tutor TUTOR] [--csv | -o FILE.pdf]\n"
         "\n"
         "Shows the teacher what the Quorvik Plus tutors found out about a pupil.\n"
+        "Without a command: a table for each pupil of the records (QUORVIK_RECORDS,\n"
+        "else $XDG_DATA_HOME/quorvik-plus/records.sqlite), or with --csv one row per\n"
+        "answer, or with -o a class report as PDF.\n"
         "\n"
         "Commands:\n",
         stdout);
@@ -49,7 +56,10 @@ void print_help() {
 int main(int argc, char** argv) {
     using namespace report;
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (arguments.empty()) return bad_arguments("a COMMAND is needed");
+    // No command, or options first: the table of the records.
+    if (arguments.empty() || (arguments[0].size() > 1 && arguments[0][0] == '-' && arguments[0] != "--help" &&
+                              arguments[0] != "--version"))
+        return table_command(arguments);
     if (arguments[0] == "--help") {
         print_help();
         return DONE;
@@ -60,6 +70,5 @@ int main(int argc, char** argv) {
     }
     for (const Command& command : commands())
         if (arguments[0] == command.name) return command.run({arguments.begin() + 1, arguments.end()});
-    if (arguments[0].size() > 1 && arguments[0][0] == '-') return bad_arguments("unknown option " + arguments[0]);
     return bad_arguments("unknown command \"" + arguments[0] + "\"");
 }

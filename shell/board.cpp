@@ -23,7 +23,7 @@ void tell_no_carry(TutorScreen& screen) {
 void erase_carries(TutorScreen& screen) { screen.put(BOARD_WINDOW, CARRY_ROW, NOTICE_COLUMN, EIGHT_BLANKS); }
 
 void put_back(TutorScreen& screen, const PlaceDigits& digits, Place bottom_place, Place top_place, int top_row) {
-    set_text_color(NORMAL_TEXT_COLOR);
+    screen.set_text_color(NORMAL_TEXT_COLOR);
     screen.put(BOARD_WINDOW, BOTTOM_ROW, board_column(bottom_place), digits.bottom(bottom_place));
     screen.put(BOARD_WINDOW, top_row, board_column(top_place), digits.top(top_place));
 }

@@ -70,8 +70,8 @@ void draw_column_board(TutorScreen& screen, DrillState& state) {
     screen.put(BOARD_WINDOW, BOTTOM_ROW, SIGN_COLUMN, screen.tutor().operator_sign);
     draw_operand(screen, state.digits, BOTTOM_ROW, board_column(ONES), state.bottom, &PlaceDigits::bottom, HUNDREDS,
                  state.bottom_digits_drawn);
-    set_text_position(RULE_ROW, 1);
-    for (int dash = 0; dash < RULE_LENGTH; ++dash) out_text("-");
+    screen.set_text_position(RULE_ROW, 1);
+    for (int dash = 0; dash < RULE_LENGTH; ++dash) screen.out_text("-");
 }
 
 // The quotient is typed above the dividend, the remainder after " R=".
@@ -89,34 +89,34 @@ std::string said_problem(const TutorScreen& screen, const DrillState& state) {
 }
 
 Reply take_division_answer(TutorScreen& screen, DrillState& state) {
-    set_text_position(QUOTIENT_ROW, QUOTIENT_TYPING_COLUMN);
+    screen.set_text_position(QUOTIENT_ROW, QUOTIENT_TYPING_COLUMN);
     speak(said_problem(screen, state));
     state.answer = read_decimal_answer(state.answer_typed);
-    set_text_position(QUOTIENT_ROW, REMAINDER_TYPING_COLUMN);
+    screen.set_text_position(QUOTIENT_ROW, REMAINDER_TYPING_COLUMN);
     if (asks_for_lesson(state)) return Reply::LESSON;
-    write_console(" R=");
+    screen.write_console(" R=");
     state.remainder_answer = read_decimal_answer(state.remainder_typed);
-    set_text_position(DIVISION_VERDICT_ROW, DIVISION_VERDICT_COLUMN);
+    screen.set_text_position(DIVISION_VERDICT_ROW, DIVISION_VERDICT_COLUMN);
     return state.answer == state.result && state.remainder_answer == state.remainder ? Reply::RIGHT : Reply::WRONG;
 }
 
 Reply take_column_answer(TutorScreen& screen, DrillState& state) {
-    set_text_position(ANSWER_ROW, ANSWER_TYPING_COLUMN);
+    screen.set_text_position(ANSWER_ROW, ANSWER_TYPING_COLUMN);
     speak(said_problem(screen, state));
     state.answer = read_decimal_answer(state.answer_typed);
     if (asks_for_lesson(state)) return Reply::LESSON;
     return state.answer == state.result ? Reply::RIGHT : Reply::WRONG;
 }
 
-void run_cls() { run_command("CLS"); }
-void clear_whole_screen() { clear_screen(CLEAR_WHOLE_SCREEN); }
+void run_cls(TutorScreen&) { run_command("CLS"); }
+void clear_whole_screen(TutorScreen& screen) { screen.clear_screen(CLEAR_WHOLE_SCREEN); }
 
 // What the drill does differently on the division board and the column board.
 struct DrillBoard {
     void (*draw)(TutorScreen&, DrillState&);          // the problem on BOARD_WINDOW, its digits counted as drawn
     Reply (*take_answer)(TutorScreen&, DrillState&);  // read and checked
     int rows_after_wrong;    // blank rows between a wrong verdict and "Press RETURN"
-    void (*clear_after_verdict)();
+    void (*clear_after_verdict)(TutorScreen&);
 };
 
 constexpr DrillBoard DIVISION_DRILL_BOARD{
@@ -139,22 +139,23 @@ const DrillBoard& drill_board(const TutorScreen& screen) {
 
 // The verdict, the follower's lines below it (the blank rows before "Press
 // RETURN" give way to them), then RETURN.
-void give_verdict(const DrillBoard& board, Reply reply, const std::vector<std::string>& lines) {
-    write_console("%s", reply == Reply::RIGHT ? "\n\nCORRECT\n" : "\n\nWRONG---TRY AGAIN\n");
+void give_verdict(TutorScreen& screen, Reply reply, const std::vector<std::string>& lines) {
+    const DrillBoard& board = drill_board(screen);
+    screen.write_console("%s", reply == Reply::RIGHT ? "\n\nCORRECT\n" : "\n\nWRONG---TRY AGAIN\n");
     std::string spoken = reply == Reply::RIGHT ? SPOKEN_RIGHT : SPOKEN_WRONG;
     for (const std::string& line : lines) {
-        write_console("%s\n", line.c_str());
+        screen.write_console("%s\n", line.c_str());
         spoken += ". " + spoken_sentence(line);
     }
     int rows = reply == Reply::RIGHT ? 0 : board.rows_after_wrong;
     int written = static_cast<int>(lines.size());
     if (written > 0) rows = std::max(rows - written, 1);
-    for (int row = 0; row < rows; ++row) write_console("\n");
-    write_console("Press RETURN\n\n");
+    for (int row = 0; row < rows; ++row) screen.write_console("\n");
+    screen.write_console("Press RETURN\n\n");
     speak(sentences({spoken, "Press RETURN"}));
     pass_line_end();  // the line end of the answer
     pass_line_end();  // RETURN, and whatever was typed before it
-    board.clear_after_verdict();
+    board.clear_after_verdict(screen);
 }
 
 // Tells the follower how far the lesson went, when the program ends inside it too.
@@ -191,15 +192,16 @@ private:
 };
 
 void give_lesson(DrillRun& run, const PosedProblem& problem) {
+    TutorScreen& screen = run.screen;
     LessonReport report(run.events, run.screen, problem);
     run.screen.tutor().walkthrough(run.state, run.screen);
     run.state.walkthrough_pending = false;
-    write_console("\n\nend of tutor");
+    screen.write_console("\n\nend of tutor");
     speak("end of tutor");
     pass_line_end();
     ++run.end.lessons_given;
     report.finish();
-    clear_screen(CLEAR_WHOLE_SCREEN);
+    screen.clear_screen(CLEAR_WHOLE_SCREEN);
 }
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
@@ -222,7 +224,8 @@ GivenAnswer given_answer(const DrillRun& run, const PosedProblem& problem, Reply
 
 // Poses a problem until it is answered right.
 void pose(DrillRun& run, const PosedProblem& problem) {
-    const DrillBoard& board = drill_board(run.screen);
+    TutorScreen& screen = run.screen;
+    const DrillBoard& board = drill_board(screen);
     int attempt = 0;
     for (;;) {
         run.state.top = problem.top;
@@ -236,7 +239,7 @@ void pose(DrillRun& run, const PosedProblem& problem) {
         auto asked = std::chrono::steady_clock::now();
         Reply reply = board.take_answer(run.screen, run.state);
         if (reply == Reply::LESSON) {
-            clear_screen(CLEAR_WINDOW);
+            screen.clear_screen(CLEAR_WINDOW);
             run.state.walkthrough_pending = true;
             run.events.lesson_asked(problem);
             continue;
@@ -245,7 +248,7 @@ void pose(DrillRun& run, const PosedProblem& problem) {
         ++attempt;
         if (reply == Reply::RIGHT && attempt == 1 && !problem.extra) ++run.end.right_first_time;
         if (reply == Reply::WRONG) ++run.end.wrong_answers;
-        give_verdict(board, reply, run.events.answer_given(given_answer(run, problem, reply, attempt, seconds)));
+        give_verdict(screen, reply, run.events.answer_given(given_answer(run, problem, reply, attempt, seconds)));
         if (reply == Reply::RIGHT) return;
     }
 }
@@ -260,7 +263,7 @@ void pose_with_extras(DrillRun& run, int k) {
     pose(run, posed);
     ++run.end.problems_posed;
     for (Problem extra : run.events.extra_problems(posed)) {
-        clear_screen(CLEAR_WHOLE_SCREEN);
+        run.screen.clear_screen(CLEAR_WHOLE_SCREEN);
         pose(run, PosedProblem{.top = extra.top, .bottom = extra.bottom, .question_number = posed.question_number,
                                .extra = true});
     }
@@ -270,15 +273,15 @@ void pose_with_extras(DrillRun& run, int k) {
 
 void draw_problem(TutorScreen& screen, DrillState& state) {
     state.digits = split_place_digits(state.top, state.bottom);
-    clear_screen(CLEAR_WHOLE_SCREEN);
-    set_active_page(0);
-    set_visual_page(0);
-    set_text_color(NORMAL_TEXT_COLOR);
-    set_background_color(TUTOR_BACKGROUND);
+    screen.clear_screen(CLEAR_WHOLE_SCREEN);
+    screen.set_active_page(0);
+    screen.set_visual_page(0);
+    screen.set_text_color(NORMAL_TEXT_COLOR);
+    screen.set_background_color(TUTOR_BACKGROUND);
     state.top_digits_drawn = 0;
     state.bottom_digits_drawn = 0;
     screen.put(NUMBER_WINDOW, 1, 1, state.question_number);
-    out_text(".");
+    screen.out_text(".");
     screen.make_current(BOARD_WINDOW);
     drill_board(screen).draw(screen, state);
     state.result = screen.tutor().result(state.top, state.bottom);
@@ -295,20 +298,20 @@ void run_drill(TutorScreen& screen, DrillState& state, DrillEvents* events) {
     DrillRun run{.screen = screen, .state = state, .events = events ? *events : none, .end = {}};
     const Tutor& tutor = screen.tutor();
     state.walkthrough_pending = false;
-    clear_screen(CLEAR_WHOLE_SCREEN);
-    write_console("%s", tutor.count_prompt);
+    screen.clear_screen(CLEAR_WHOLE_SCREEN);
+    screen.write_console("%s", tutor.count_prompt);
     speak(spoken_sentence(tutor.count_prompt));
     read_number(state.count);
     drop_rest_of_line();  // "3 please" asks for three problems and answers none of them
     run.events.drill_started(DrillStart{.tutor = &tutor, .test_number = test_number, .count_asked = state.count});
-    clear_screen(CLEAR_WHOLE_SCREEN);
-    write_console("%s", tutor.introduction);
-    speak(sentences({spoken_screen(), "Press any key to continue"}));  // the pause's own prompt
+    screen.clear_screen(CLEAR_WHOLE_SCREEN);
+    screen.write_console("%s", tutor.introduction);
+    speak(sentences({spoken_screen(screen.shown()), "Press any key to continue"}));  // the pause's own prompt
     run_command("pause");
     // The lists hold PROBLEM_COUNT problems: a larger count poses them all, and no more.
     int problems = std::min<int>(state.count, PROBLEM_COUNT);
     for (int k = 0; k < problems; ++k) {
-        clear_screen(CLEAR_WHOLE_SCREEN);
+        screen.clear_screen(CLEAR_WHOLE_SCREEN);
         pose_with_extras(run, k);
     }
     run.end.count_asked = state.count;

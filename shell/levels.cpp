@@ -14,9 +14,10 @@ std::optional<int> level_asked_in_environment() {
     const char* asked = std::getenv("QUORVIK_LEVEL");
     if (!asked) return std::nullopt;
     std::string level = asked;
+    if (level == "path") return LEVEL_FROM_PATH;
     if (level.size() == 1 && level[0] >= '0' + skills::LOWEST_LEVEL && level[0] <= '0' + skills::HIGHEST_LEVEL)
         return level[0] - '0';
-    std::fprintf(stderr, "Quorvik Plus: QUORVIK_LEVEL is 1, 2 or 3, not \"%s\"; the level stays %d.\n", asked,
+    std::fprintf(stderr, "Quorvik Plus: QUORVIK_LEVEL is 1, 2, 3 or path, not \"%s\"; the level stays %d.\n", asked,
                  SKILL_LEVEL);
     return std::nullopt;
 }

@@ -12,8 +12,12 @@ namespace shell {
 // The level of this run, announced at start-up and printed on worksheets.
 extern int skill_level;
 
-// QUORVIK_LEVEL=1, 2 or 3: the level asked for. Anything else is said once on
-// standard error and asks for none.
+// QUORVIK_LEVEL=path: the level and the problems chosen by the path of the
+// pupil named.
+inline constexpr int LEVEL_FROM_PATH = 0;
+
+// QUORVIK_LEVEL=1, 2, 3 or path: the level asked for. Anything else is said
+// once on standard error and asks for none.
 std::optional<int> level_asked_in_environment();
 
 // Seeds the generator with the test number and fills the lists of the level:

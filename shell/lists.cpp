@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "core/keyboard.h"
-#include "core/virtual_screen.h"
 #include "shell/levels.h"
 #include "shell/spoken.h"
+#include "shell/windows.h"
 #include "skills/random.h"
 #include "speech/speech.h"
 
@@ -48,20 +48,20 @@ Problem problem(BoardKind board, int k) {
     return p;
 }
 
-void take_test_number() {
-    clear_screen(CLEAR_WHOLE_SCREEN);
-    write_console("Enter test number from 1 to 32000\n");
-    speak(spoken_screen());
+void take_test_number(TutorScreen& screen) {
+    screen.clear_screen(CLEAR_WHOLE_SCREEN);
+    screen.write_console("Enter test number from 1 to 32000\n");
+    speak(spoken_screen(screen.shown()));
     read_number(test_number);
-    clear_screen(CLEAR_WHOLE_SCREEN);
-    write_console("Skill Level set to %d\n\n", skill_level);
-    write_console("Press Enter to continue");
-    speak(spoken_screen());
+    screen.clear_screen(CLEAR_WHOLE_SCREEN);
+    screen.write_console("Skill Level set to %d\n\n", skill_level);
+    screen.write_console("Press Enter to continue");
+    speak(spoken_screen(screen.shown()));
     pass_line_end();  // the line end of the test number, and what was typed after it
     pass_line_end();
-    clear_screen(CLEAR_WHOLE_SCREEN);
-    write_console("\n\n\nPlease wait. Generating Number List");
-    generate_level_lists(current_tutor(), test_number, skill_level);
+    screen.clear_screen(CLEAR_WHOLE_SCREEN);
+    screen.write_console("\n\n\nPlease wait. Generating Number List");
+    generate_level_lists(screen.tutor(), test_number, skill_level);
 }
 
 }  // namespace shell

@@ -8,6 +8,8 @@
 
 namespace shell {
 
+class TutorScreen;
+
 inline constexpr int OPERAND_LIMIT = 1000;
 inline constexpr int DIVISOR_LIMIT = 100;
 inline constexpr int SKILL_LEVEL = 3;
@@ -37,6 +39,6 @@ void generate_lists(BoardKind board);
 Problem problem(BoardKind board, int k);
 
 // The start-up step: asks for the test number, seeds the generator, fills the lists.
-void take_test_number();
+void take_test_number(TutorScreen& screen);
 
 }  // namespace shell

@@ -1,5 +1,6 @@
 // Start-up, the main menu, and the end of a tutor program.
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -32,41 +33,39 @@ std::string printed_note(char how) {
 }
 
 // note: what became of the last worksheet, when it did not reach the printer.
-void show_menu(const std::string& note) {
-    const Tutor& tutor = current_tutor();
-    clear_screen(CLEAR_WHOLE_SCREEN);
-    write_console("\n\nPress CAP Lock and select an option\n\n");
-    write_console("%s", tutor.start_line);
-    write_console("%s", tutor.print_line);
-    write_console("\n       (H) - Print a 20 Question Worksheet (laser printer)");
-    write_console("\n       (Q) - Quit");
-    if (!note.empty()) write_console("\n\n       %s", note.c_str());
+void show_menu(TutorScreen& screen, const std::string& note) {
+    const Tutor& tutor = screen.tutor();
+    screen.clear_screen(CLEAR_WHOLE_SCREEN);
+    screen.write_console("\n\nPress CAP Lock and select an option\n\n");
+    screen.write_console("%s", tutor.start_line);
+    screen.write_console("%s", tutor.print_line);
+    screen.write_console("\n       (H) - Print a 20 Question Worksheet (laser printer)");
+    screen.write_console("\n       (Q) - Quit");
+    if (!note.empty()) screen.write_console("\n\n       %s", note.c_str());
 }
 
-void run_menu() {
-    // One screen and one drill state for the program's drills: the voice
-    // remembers what it said, and a count not typed as a number keeps the last.
-    TutorScreen screen(current_tutor());
+void run_menu(TutorScreen& screen) {
+    // One drill state for the program's drills: a count not typed as a number keeps the last.
     DrillState drill{};
     std::int16_t choice = 0;
     std::string note;
     do {
-        show_menu(note);
-        speak(spoken_screen());
+        show_menu(screen, note);
+        speak(spoken_screen(screen.shown()));
         choice = static_cast<std::int16_t>(read_key());
         note.clear();
         switch (choice & 0xFF) {
             case 'G':
-                clear_screen(CLEAR_WHOLE_SCREEN);
+                screen.clear_screen(CLEAR_WHOLE_SCREEN);
                 run_drill(screen, drill, drill_events);
                 break;
             case 'P':
-                clear_screen(CLEAR_WHOLE_SCREEN);
+                screen.clear_screen(CLEAR_WHOLE_SCREEN);
                 print_standard_worksheet();
                 note = printed_note('P');
                 break;
             case 'H':
-                clear_screen(CLEAR_WHOLE_SCREEN);
+                screen.clear_screen(CLEAR_WHOLE_SCREEN);
                 print_laser_worksheet();
                 note = printed_note('H');
                 break;
@@ -76,11 +75,14 @@ void run_menu() {
 }
 
 void tutor_program() {
-    set_video_mode(14);
+    // The program's screen, handed to all that writes on it; one for the whole
+    // program, so the voice remembers what it said.
+    TutorScreen screen(current_tutor(), virtual_screen());
+    screen.set_video_mode(14);
     if (drill_events) drill_events->tutor_started();
-    take_test_number();
-    run_menu();
-    set_video_mode(-1);
+    take_test_number(screen);
+    run_menu(screen);
+    screen.set_video_mode(-1);
 }
 
 }  // namespace
@@ -91,12 +93,18 @@ void set_current_tutor(const Tutor& tutor) { the_tutor = &tutor; }
 int run_tutor(const Tutor& tutor, int (*run_program)(void (*body)()), DrillEvents* events) {
     set_current_tutor(tutor);
     drill_events = events;
-    // A level asked for brings the way out of a stuck problem and the score.
+    // A level asked for brings the way out of a stuck problem and the score;
+    // the path's, with a pupil named, the pupil's own problems too.
     std::optional<Practice> practice;
-    if (auto level = level_asked_in_environment()) {
-        skill_level = *level;
-        drill_events = &practice.emplace(tutor, std::nullopt, events, nullptr);
+    auto level = level_asked_in_environment();
+    auto* pupil_answers = level == LEVEL_FROM_PATH ? dynamic_cast<PupilAnswers*>(events) : nullptr;
+    if (level == LEVEL_FROM_PATH && !pupil_answers) {
+        std::fprintf(stderr, "Quorvik Plus: QUORVIK_LEVEL=path follows a pupil's path: name the pupil "
+                             "(QUORVIK_PUPIL); the level stays %d.\n", SKILL_LEVEL);
+        level.reset();
     }
+    if (level && *level != LEVEL_FROM_PATH) skill_level = *level;
+    if (level) drill_events = &practice.emplace(tutor, std::nullopt, events, nullptr, pupil_answers);
     return run_program(tutor_program);
 }
 

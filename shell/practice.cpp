@@ -5,6 +5,7 @@
 
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
+#include "shell/levels.h"
 
 namespace shell {
 
@@ -26,12 +27,40 @@ std::vector<std::string> score_lines(const DrillEnd& end, const skills::Skill* m
     return lines;
 }
 
-Practice::Practice(const Tutor& tutor, std::optional<PupilPath> pupil, DrillEvents* also,
-                   std::function<skills::Seconds()> clock)
-    : tutor_(tutor), operation_(skills::operation_named(tutor.name)), pupil_(std::move(pupil)),
-      also_(also ? *also : none_), clock_(clock ? std::move(clock) : [] { return std::time(nullptr); }) {
-    if (!operation_) pupil_.reset();
+std::vector<skills::Attempt> path_history(skills::Operation operation, const std::vector<PastAnswer>& answers) {
+    std::vector<skills::Attempt> history;
+    for (const PastAnswer& answer : answers) {
+        if (answer.lesson) continue;
+        const skills::Skill* skill = skills::skill_of(operation, {answer.top, answer.bottom});
+        if (!skill) continue;
+        bool first = answer.attempt == 1;
+        history.push_back({skill->id, answer.at, answer.drill, first, answer.right && !(first && answer.lessons_before)});
+    }
+    return history;
 }
+
+Practice::Practice(const Tutor& tutor, std::optional<PupilPath> pupil, DrillEvents* also,
+                   std::function<skills::Seconds()> clock, PupilAnswers* answers)
+    : tutor_(tutor), operation_(skills::operation_named(tutor.name)), pupil_(std::move(pupil)),
+      also_(also ? *also : none_), clock_(clock ? std::move(clock) : [] { return std::time(nullptr); }),
+      answers_(answers) {
+    if (!operation_) {
+        pupil_.reset();
+        answers_ = nullptr;
+    }
+}
+
+void Practice::tutor_started() {
+    also_.tutor_started();
+    if (!answers_ || pupil_) return;
+    std::string name = answers_->pupil_name();
+    if (name.empty()) return;
+    pupil_ = PupilPath{name, path_history(*operation_, answers_->past_answers(tutor_.name))};
+    // The skill screen names the level of the skill the pupil is learning.
+    skill_level = *pupil_level();
+}
+
+std::string Practice::worksheet_printed(const PrintedWorksheet& printed) { return also_.worksheet_printed(printed); }
 
 std::optional<int> Practice::pupil_level() const {
     if (!pupil_) return std::nullopt;
@@ -51,7 +80,9 @@ void Practice::drill_started(const DrillStart& start) {
     if (path_) pupil_->history = path_->history();
     skills::Seconds now = clock_();
     // Each drill is a session of its own.
-    path_.emplace(*operation_, pupil_->history, now, pupil_->pupil + "@" + std::to_string(now), start.test_number);
+    ++drills_;
+    path_.emplace(*operation_, pupil_->history, now,
+                  pupil_->pupil + "@" + std::to_string(now) + "#" + std::to_string(drills_), start.test_number);
 }
 
 std::optional<Problem> Practice::problem_to_pose(int k) {

@@ -23,17 +23,45 @@ struct PupilPath {
     std::vector<skills::Attempt> history;
 };
 
+// One answer of a pupil as its records keep it.
+struct PastAnswer {
+    int top = 0, bottom = 0;  // as posed: division dividend and divisor
+    int attempt = 1;          // 1 for the first answer to the problem
+    bool right = false;
+    bool lesson = false;      // a 9999 that asked for the lesson
+    int lessons_before = 0;   // lessons asked for on the problem before this answer
+    skills::Seconds at = 0;
+    std::string drill;        // which drill it was given in
+};
+
+// Where a pupil's name and answers come from: the follower that keeps its records.
+struct PupilAnswers {
+    virtual ~PupilAnswers() = default;
+    // Empty until the pupil is named.
+    virtual std::string pupil_name() const = 0;
+    // At a tutor, oldest first.
+    virtual std::vector<PastAnswer> past_answers(const std::string& tutor) = 0;
+};
+
+// The answers on the path: each with the skill its problem needs (those off
+// the path left out); a first answer after a lesson counts as not known.
+std::vector<skills::Attempt> path_history(skills::Operation operation, const std::vector<PastAnswer>& answers);
+
 class Practice : public DrillEvents {
 public:
-    // also: a follower told everything too (the pupil's records); clock: the time now.
+    // also: a follower told everything too (the pupil's records); clock: the
+    // time now; answers: where the pupil named at the tutor's start is looked up
+    // (its path then chooses the level and the problems).
     Practice(const Tutor& tutor, std::optional<PupilPath> pupil, DrillEvents* also,
-             std::function<skills::Seconds()> clock);
+             std::function<skills::Seconds()> clock, PupilAnswers* answers = nullptr);
 
     // The level the problems start at: the pupil's current skill's, else none.
     std::optional<int> pupil_level() const;
     // The pupil's answers, those of this run's drills included.
     const std::vector<skills::Attempt>& history() const;
 
+    void tutor_started() override;
+    std::string worksheet_printed(const PrintedWorksheet& printed) override;
     void drill_started(const DrillStart& start) override;
     std::optional<Problem> problem_to_pose(int k) override;
     void problem_posed(const PosedProblem& problem) override;
@@ -50,10 +78,12 @@ private:
     DrillEvents& also_;
     DrillEvents none_;
     std::function<skills::Seconds()> clock_;
+    PupilAnswers* answers_;
     std::optional<skills::PathDrill> path_;
     const skills::Skill* posed_skill_ = nullptr;  // of the problem on the board
     bool lesson_before_answer_ = false;           // 9999 before its first answer
     const skills::Skill* mastered_ = nullptr;     // in this drill, the last
+    int drills_ = 0;                              // of this run, each a session
 };
 
 // The score screen at a drill's end, its lines; `next` the skill that comes

@@ -107,7 +107,7 @@ std::string sentences(std::initializer_list<std::string_view> texts) {
     return said;
 }
 
-std::string spoken_screen() {
+std::string spoken_screen(const VirtualScreen& screen) {
     std::string said, sentence;
     auto close = [&] {
         std::string spoken = spoken_sentence(sentence);
@@ -117,7 +117,7 @@ std::string spoken_screen() {
         said += (said.empty() ? "" : " ") + spoken;
     };
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
-        std::string text = virtual_screen().row_text(row);
+        std::string text = screen.row_text(row);
         std::string choice = choice_of(text);
         if (!choice.empty() || text.find_first_not_of(' ') == std::string::npos) {
             close();

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/virtual_screen.h"
+
 namespace shell {
 
 struct Tutor;
@@ -29,7 +31,7 @@ std::string spoken_sentence(std::string_view shown, std::span<const SpokenWord> 
 // (the test number, the skill, the menu): rows that follow one another run
 // on, a blank row or a choice ends a sentence, and a choice "(G) - Start
 // Addition Program" is said "G: Start Addition Program".
-std::string spoken_screen();
+std::string spoken_screen(const VirtualScreen& screen);
 
 // Texts said one after another as sentences: a full stop after each that ends none.
 std::string sentences(std::initializer_list<std::string_view> texts);

@@ -1,5 +1,7 @@
 #include "shell/windows.h"
 
+#include <cstdarg>
+
 #include "core/keyboard.h"
 #include "speech/speech.h"
 #include "shell/spoken.h"
@@ -26,8 +28,8 @@ constexpr Geometry DIVISION_GEOMETRY{
     .message = {.top = 19, .left = 1 * COLUMN_UNIT, .bottom = 25, .right = 37 * COLUMN_UNIT},
 };
 
-void write_pieces(std::initializer_list<std::string_view> pieces) {
-    for (std::string_view piece : pieces) out_text(piece);
+void write_pieces(VirtualScreen& screen, std::initializer_list<std::string_view> pieces) {
+    for (std::string_view piece : pieces) screen.out_text(piece);
 }
 
 }  // namespace
@@ -45,27 +47,35 @@ TextWindow window_area(BoardKind board, Window window) {
 
 std::string digit_text(int value) { return format_text("%d", value); }
 
-TutorScreen::TutorScreen(const Tutor& tutor) : tutor_(tutor) {}
+TutorScreen::TutorScreen(const Tutor& tutor, VirtualScreen& screen) : tutor_(tutor), screen_(screen) {}
 
-bool TutorScreen::is_current(Window window) const { return virtual_screen().window == area(window); }
+void TutorScreen::write_console(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = format_arguments(format, args);
+    va_end(args);
+    screen_.console_write(text);
+}
+
+bool TutorScreen::is_current(Window window) const { return screen_.window == area(window); }
 
 void TutorScreen::make_current(Window window) {
     TextWindow a = area(window);
-    set_text_window(a.top, a.left, a.bottom, a.right);
+    screen_.set_text_window(a.top, a.left, a.bottom, a.right);
 }
 
 void TutorScreen::put(Window window, int row, int column, std::string_view text) {
     make_current(window);
-    set_text_position(row, column);
-    out_text(text);
+    screen_.set_text_position(row, column);
+    screen_.out_text(text);
 }
 
 void TutorScreen::put(Window window, int row, int column, int number) { put(window, row, column, digit_text(number)); }
 
 void TutorScreen::highlight(Window window, int row, int column, std::string_view text) {
-    int kept = set_text_color(HIGHLIGHT_TEXT_COLOR);
+    int kept = screen_.set_text_color(HIGHLIGHT_TEXT_COLOR);
     put(window, row, column, text);
-    set_text_color(kept);
+    screen_.set_text_color(kept);
 }
 
 void TutorScreen::highlight(Window window, int row, int column, int number) {
@@ -74,34 +84,34 @@ void TutorScreen::highlight(Window window, int row, int column, int number) {
 
 void TutorScreen::clear(Window window) {
     make_current(window);
-    clear_screen(CLEAR_WINDOW);
+    screen_.clear(CLEAR_WINDOW);
 }
 
 void TutorScreen::say(std::initializer_list<std::string_view> pieces) {
     clear(MESSAGE_WINDOW);
-    write_pieces(pieces);
+    write_pieces(screen_, pieces);
 }
 
 void TutorScreen::say_without_clearing(std::initializer_list<std::string_view> pieces) {
     make_current(MESSAGE_WINDOW);
-    write_pieces(pieces);
+    write_pieces(screen_, pieces);
 }
 
 void TutorScreen::say_more(std::string_view piece) {
     if (!is_current(MESSAGE_WINDOW)) make_current(MESSAGE_WINDOW);
-    out_text(piece);
+    screen_.out_text(piece);
 }
 
 void TutorScreen::say_on_line(int line, std::string_view piece) {
     if (!is_current(MESSAGE_WINDOW)) make_current(MESSAGE_WINDOW);
-    set_text_position(line, 1);
-    out_text(piece);
+    screen_.set_text_position(line, 1);
+    screen_.out_text(piece);
 }
 
 std::string TutorScreen::message_window_text() const {
     TextWindow a = area(MESSAGE_WINDOW);
     std::string text;
-    for (int row = a.top; row <= a.bottom; ++row) text += virtual_screen().row_text(row, a.left, a.right);
+    for (int row = a.top; row <= a.bottom; ++row) text += screen_.row_text(row, a.left, a.right);
     return text;
 }
 

@@ -30,14 +30,26 @@ TextWindow window_area(BoardKind board, Window window);
 // Numbers are formatted with "%d" into the text before it is written (format_text).
 std::string digit_text(int value);
 
-// The tutor screen a drill or a lesson writes on: the windows in its tutor's
-// geometry, and what the voice said at the pauses so far.
+// The tutor screen a drill or a lesson writes on: a virtual screen with the
+// windows in its tutor's geometry, and what the voice said at the pauses so far.
 class TutorScreen {
 public:
-    explicit TutorScreen(const Tutor& tutor);
+    TutorScreen(const Tutor& tutor, VirtualScreen& screen);
 
     const Tutor& tutor() const { return tutor_; }
     TextWindow area(Window window) const { return window_area(tutor_.board, window); }
+    const VirtualScreen& shown() const { return screen_; }
+
+    // Written on the virtual screen as its functions of the same names write.
+    void set_video_mode(int mode) { screen_.set_video_mode(mode); }
+    void set_text_position(int row, int column) { screen_.set_text_position(row, column); }
+    void out_text(std::string_view text) { screen_.out_text(text); }
+    void clear_screen(int area) { screen_.clear(area); }
+    int set_text_color(int color) { return screen_.set_text_color(color); }
+    long set_background_color(long color) { return screen_.set_background_color(color); }
+    void set_active_page(int page) { screen_.active_page = page; }
+    void set_visual_page(int page) { screen_.visual_page = page; }
+    void write_console(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     // Make the window current (the text position goes to its (1, 1)).
     void make_current(Window window);
@@ -76,6 +88,7 @@ private:
     void describe_highlighted_digits();
 
     const Tutor& tutor_;
+    VirtualScreen& screen_;
     std::string said_;  // the sentence said at the last pause that spoke
     std::string told_;  // the highlighted digits told at the last pause that told them
     int pauses_taken_ = 0;

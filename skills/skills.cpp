@@ -19,6 +19,22 @@ bool has_inner_zero(int n) {
     return false;
 }
 
+int digit_count(int n) {
+    int count = 1;
+    for (; n >= 10; n /= 10) ++count;
+    return count;
+}
+int digit(int n, int place) {
+    for (; place > 0; --place) n /= 10;
+    return n % 10;
+}
+// Whether the written sum carries out of the column of `place` (0 the ones).
+bool carries_out_of(int top, int bottom, int place) {
+    int carry = 0;
+    for (int p = 0; p <= place; ++p) carry = (digit(top, p) + digit(bottom, p) + carry) / 10;
+    return carry == 1;
+}
+
 Problem larger_on_top(int a, int b) { return a >= b ? Problem{a, b} : Problem{b, a}; }
 
 // Division: quotient and divisor chosen, a remainder below the divisor added
@@ -202,6 +218,54 @@ Problem level_problem(Operation operation, int level, ProblemRandom& r) {
 
 }  // namespace
 
+namespace {
+
+// Which step of its operation's path a problem needs, from 0; -1 for none.
+int step_needed(Operation operation, int top, int bottom) {
+    int top_digits = digit_count(top), bottom_digits = digit_count(bottom);
+    switch (operation) {
+        case Operation::ADDITION:
+            if (top <= 9) return 0;
+            if (top_digits == 2 && bottom_digits == 2 && !carries_out_of(top, bottom, 1))
+                return carries_out_of(top, bottom, 0) ? 2 : 1;
+            if (top_digits == 3 && bottom_digits == 3) {
+                if (carries_out_of(top, bottom, 2)) return 4;
+                if (carries_out_of(top, bottom, 0) && carries_out_of(top, bottom, 1)) return 3;
+            }
+            return -1;
+        case Operation::SUBTRACTION:
+            if (bottom <= 9 && top - bottom <= 9) return 0;
+            if (top_digits == 2 && bottom_digits == 2)
+                return digit(top, 0) < digit(bottom, 0) ? (top > bottom ? 2 : -1)
+                                                        : (digit(top, 1) >= digit(bottom, 1) ? 1 : -1);
+            if (top_digits == 3 && top > bottom) {
+                if (top % 100 == 0 && bottom % 10 != 0) return 4;
+                if (digit(top, 1) == 0 && digit(top, 0) != 0 && digit(top, 0) < digit(bottom, 0)) return 3;
+            }
+            return -1;
+        case Operation::MULTIPLICATION:
+            if (bottom >= 1 && top <= 9) return 0;
+            if (top_digits == 2 && bottom >= 2 && bottom <= 9 && digit(top, 0) * bottom >= 10) return 1;
+            if (bottom_digits == 2 && !has_inner_zero(bottom)) return 2;
+            if (bottom_digits >= 2 && has_inner_zero(bottom)) return 3;
+            return -1;
+        case Operation::DIVISION: {
+            if (bottom < 2) return -1;
+            int quotient = top / bottom;
+            if (bottom <= 9) {
+                if (quotient >= 1 && quotient <= 9) return 0;
+                if (top_digits == 2 && !has_inner_zero(quotient)) return 1;
+                if (top_digits == 3 && has_inner_zero(quotient)) return 2;
+                return -1;
+            }
+            return bottom_digits == 2 && top_digits == 3 && !has_inner_zero(quotient) ? 3 : -1;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
 std::optional<Operation> operation_named(std::string_view tutor_name) {
     for (auto [name, operation] : TUTOR_OPERATIONS)
         if (name == tutor_name) return operation;
@@ -221,6 +285,11 @@ const Skill* find_skill(std::string_view id) {
     for (const Skill& skill : SKILLS)
         if (skill.id == id) return &skill;
     return nullptr;
+}
+
+const Skill* skill_of(Operation operation, Problem problem) {
+    int step = step_needed(operation, problem.top, problem.bottom);
+    return step < 0 ? nullptr : &skill_path(operation)[static_cast<std::size_t>(step)];
 }
 
 int path_position(const Skill& skill) {

@@ -44,6 +44,11 @@ const Skill* find_skill(std::string_view id);
 // The skill's place on its operation's path, from 0.
 int path_position(const Skill& skill);
 
+// The skill a problem needs and none taught after it, as the drill poses it
+// (the larger number on top); none for a problem off the path (a level 3
+// problem with carries in one column of three, a final carry of two digits).
+const Skill* skill_of(Operation operation, Problem problem);
+
 // The most digits a level's problems have, top and bottom (level 1
 // subtraction's top reaches 18 and division's dividend 89: two digits).
 struct LevelLimits {

@@ -21,7 +21,8 @@ const ProgramUsage QUORVIK_PLUS_USAGE = {
     "start menu; TUTOR (addition, subtraction, multiplication or division) starts that\n"
     "tutor directly. --window opens a window of its own, as QUORVIK_DISPLAY=window does.\n"
     "--level N poses the problems of level N, as QUORVIK_LEVEL=N does: 1 the one-digit\n"
-    "facts, 2 two-digit numbers, 3 (the tutors' own) numbers up to 999.\n"
+    "facts, 2 two-digit numbers, 3 (the tutors' own) numbers up to 999; --level path,\n"
+    "with --pupil, lets the pupil's path through the skills choose the problems.\n"
     "--pupil NAME keeps that pupil's records (see quorvik-report), as QUORVIK_PUPIL=NAME does.\n",
     {"--window"}};
 
@@ -51,11 +52,11 @@ bool take_option(std::vector<char*>& arguments, const std::string& option, std::
 // is given, or the error.
 bool take_level(std::vector<char*>& arguments, std::string& level, std::string& error) {
     if (!take_option(arguments, "--level", level)) {
-        error = "--level needs a level: 1, 2 or 3";
+        error = "--level needs a level: 1, 2, 3 or path";
         return false;
     }
-    if (!level.empty() && level != "1" && level != "2" && level != "3") {
-        error = "level \"" + level + "\" is not 1, 2 or 3";
+    if (!level.empty() && level != "1" && level != "2" && level != "3" && level != "path") {
+        error = "level \"" + level + "\" is not 1, 2, 3 or path";
         return false;
     }
     return true;

@@ -67,9 +67,9 @@ bool choose_borrow(const PlaceDigits& digits, Place column, Borrow& borrow) {
 // A lending digit, or a 0 the borrow crosses, turns red on the top row and stays so.
 void mark_in_red(SubtractionLesson& lesson, Place place) {
     TutorScreen& screen = lesson.screen;
-    set_text_color(BORROW_TEXT_COLOR);
+    screen.set_text_color(BORROW_TEXT_COLOR);
     screen.put(BOARD_WINDOW, TOP_ROW, board_column(place), lesson.digits.top(place));
-    set_text_color(NORMAL_TEXT_COLOR);
+    screen.set_text_color(NORMAL_TEXT_COLOR);
     screen.pause();
 }
 
@@ -180,7 +180,7 @@ std::int16_t scratch_pad_subtract(SubtractionLesson& lesson, std::int16_t top, s
             default: borrow_across_two_zeros(lesson, borrow, top); break;
         }
     }
-    set_text_color(NORMAL_TEXT_COLOR);
+    screen.set_text_color(NORMAL_TEXT_COLOR);
     std::int16_t difference = static_cast<std::int16_t>(top + 10 - bottom);
     write_difference_on_pad(screen, difference);
     return difference;

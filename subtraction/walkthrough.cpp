@@ -169,8 +169,8 @@ void work_lesson(SubtractionLesson& lesson) {
     screen.pause();  // takes the line end of the 9999 reply
     screen.pause();
     show_the_answer(screen, lesson.work, work_columns(lesson));
-    set_active_page(0);
-    set_visual_page(0);
+    screen.set_active_page(0);
+    screen.set_visual_page(0);
 }
 
 void subtraction_walkthrough(const DrillState& drill, TutorScreen& screen) {

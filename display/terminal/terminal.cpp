@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/descriptor.h"
 #include "core/key.h"
 #include "core/keyboard.h"
 #include "core/line_editor.h"
@@ -105,6 +106,30 @@ SCREEN* terminal_screen = nullptr;
 // /dev/null), so curses' picture of the screen is still what the terminal shows.
 bool output_in_one_write = false;
 
+// What restore_terminal_at_crash puts back while the program has the terminal.
+termios modes_before{};
+bool have_modes_before = false;
+char restoring_bytes[512];
+std::size_t restoring_length = 0;  // 0: the terminal is not the program's
+volatile std::sig_atomic_t restored_at_crash = 0;
+
+void add_restoring_bytes(const char* capability) {
+    const char* bytes = tigetstr(const_cast<char*>(capability));
+    if (!bytes || bytes == reinterpret_cast<const char*>(-1)) return;  // absent or not a string
+    std::size_t length = std::strlen(bytes);
+    if (restoring_length + length > sizeof restoring_bytes) return;
+    std::memcpy(restoring_bytes + restoring_length, bytes, length);
+    restoring_length += length;
+}
+
+// The bytes that end curses' screen as endwin does: plain attributes, the
+// cursor shown, the keypad and the screen as they were.
+void keep_what_restores_the_terminal() {
+    restoring_length = 0;
+    restored_at_crash = 0;
+    for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) add_restoring_bytes(capability);
+}
+
 // A read waits in the terminal itself, a tenth of a second at most (VMIN 0,
 // VTIME 1), and curses reads without a poll of its own before it. A stop
 // signal or a lone ESC is seen as soon as with curses' own timeout.
@@ -149,6 +174,13 @@ void refresh_terminal() {
 
 }  // namespace
 
+void restore_terminal_at_crash() {
+    if (restoring_length == 0 || restored_at_crash) return;
+    restored_at_crash = 1;
+    write_all(STDOUT_FILENO, std::string_view(restoring_bytes, restoring_length));
+    if (have_modes_before) tcsetattr(STDIN_FILENO, TCSANOW, &modes_before);
+}
+
 std::string terminal_shortfall(std::string_view term, const TerminalAbilities& abilities) {
     std::string named = term.empty() ? std::string("TERM is not set") : "TERM=" + std::string(term);
     if (!abilities.described) return "Quorvik Plus does not know this terminal (" + named + "); try TERM=xterm.";
@@ -172,16 +204,18 @@ CellLook look_of(const Cell& cell, TerminalColors colors) {
     return look;
 }
 
-std::unique_ptr<TerminalBackend> TerminalBackend::open(std::string& why_not) {
+std::unique_ptr<TerminalBackend> TerminalBackend::open(const VirtualScreen& screen, std::string& why_not) {
     const char* term = std::getenv("TERM");
     why_not = terminal_shortfall(term ? term : "", abilities_of_this_terminal());
     if (!why_not.empty()) return nullptr;
+    have_modes_before = tcgetattr(STDIN_FILENO, &modes_before) == 0;
     terminal_screen = newterm(nullptr, stdout, stdin);
     if (!terminal_screen) {
         why_not = terminal_shortfall(term ? term : "", TerminalAbilities{.described = false});
         return nullptr;
     }
     set_term(terminal_screen);
+    keep_what_restores_the_terminal();
     raw();
     noecho();
     nonl();
@@ -191,7 +225,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(std::string& why_not) {
     set_escdelay(25);
     typeahead(-1);  // every refresh goes out whole: no look at the keyboard between its rows
     set_up_colors();
-    std::unique_ptr<TerminalBackend> terminal(new TerminalBackend());
+    std::unique_ptr<TerminalBackend> terminal(new TerminalBackend(screen));
     terminal->show_cursor(false);
     return terminal;
 }
@@ -199,6 +233,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(std::string& why_not) {
 TerminalBackend::~TerminalBackend() {
     curs_set(1);
     endwin();
+    restoring_length = 0;
     if (terminal_screen) delscreen(terminal_screen);
     terminal_screen = nullptr;
     output_in_one_write = false;
@@ -253,7 +288,7 @@ void TerminalBackend::draw(bool typing) {
         }
         return;
     }
-    const VirtualScreen& screen = virtual_screen();
+    const VirtualScreen& screen = shown_screen();
     if (drawn_valid_ && screen.changes == drawn_changes_ && typing == drawn_typing_ &&
         (!typing || screen.console_cursor == drawn_cursor_))
         return;
@@ -296,8 +331,8 @@ int TerminalBackend::wait_key(bool typing) {
             continue;
         }
         int key = keys_.take_key();
-        if (too_small()) continue;  // nothing can be seen: keys would act blind
         if (key == Key::CTRL_C) throw InputEnded{SIGINT};  // raw mode keeps it from being a signal
+        if (too_small()) continue;  // nothing can be seen: other keys would act blind
         return key;
     }
 }
@@ -320,7 +355,7 @@ bool TerminalBackend::show_while_busy() {
             draw(false);
             continue;
         }
-        keys_.feed(code);
+        keys_.feed(from_curses(code));
     }
     return keys_.take_ctrl_c();
 }
@@ -331,7 +366,7 @@ std::string TerminalBackend::next_line() {
     return edit_line([this] {
         int key = EXTENDED_KEY;
         while (key == EXTENDED_KEY) key = wait_key(true);  // arrows and function keys type nothing
-        return key == '\r' ? '\n' : key;
+        return key == Key::RETURN ? '\n' : key;
     });
 }
 

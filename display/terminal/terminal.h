@@ -36,10 +36,15 @@ CellLook look_of(const Cell& cell, TerminalColors colors);
 // and Backspace become the bytes those keys type, any other stays as it is.
 int from_curses(int code);
 
+// Puts the terminal back as it was before the program took it: its modes,
+// the cursor shown, the screen curses left. For a crash, from a signal
+// handler: it only writes and sets the modes, once, with what open() kept.
+void restore_terminal_at_crash();
+
 class TerminalBackend : public Backend {
 public:
     // Null, and why_not filled in, when this terminal cannot show the lesson.
-    static std::unique_ptr<TerminalBackend> open(std::string& why_not);
+    static std::unique_ptr<TerminalBackend> open(const VirtualScreen& screen, std::string& why_not);
     ~TerminalBackend() override;
     void show(FrameReason reason) override;
     int next_key() override;
@@ -49,7 +54,7 @@ public:
     bool show_while_busy() override;
 
 private:
-    TerminalBackend() = default;
+    explicit TerminalBackend(const VirtualScreen& screen) : Backend(screen) {}
     int wait_key(bool typing);
     void resized();
     void draw(bool typing);

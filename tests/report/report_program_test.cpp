@@ -78,7 +78,8 @@ TEST(ReportProgram, HelpVersionAndBadCommandLines) {
     CommandRun diagnose_help = run_command_line({REPORT, "diagnose", "--help"});
     EXPECT_EQ(diagnose_help.status, 0);
     EXPECT_NE(diagnose_help.out.find("OPERATION TOP BOTTOM ANSWER [REMAINDER]"), std::string::npos);
-    for (const std::vector<std::string>& bad : {std::vector<std::string>{REPORT}, {REPORT, "diagnosis"},
+    // Without a command it is the records' table (see records/report_test.cpp).
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{REPORT, "diagnosis"},
                                                 {REPORT, "--pupils"}, {REPORT, "diagnose", "extra"}}) {
         CommandRun run = run_command_line(bad);
         EXPECT_EQ(run.status, 2) << bad.back();

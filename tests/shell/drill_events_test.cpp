@@ -95,7 +95,7 @@ ScriptedBackend& drill(const Tutor& tutor, const std::string& input, DrillEvents
     seed_random(test_number);
     generate_lists(tutor.board);
     DrillState state{};
-    TutorScreen screen(tutor);
+    TutorScreen screen(tutor, virtual_screen());
     try {
         run_drill(screen, state, events);
     } catch (const InputEnded&) {

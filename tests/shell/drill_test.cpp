@@ -36,7 +36,7 @@ ScriptedBackend& drill(const Tutor& tutor, std::int16_t number, const std::strin
     seed_random(number);
     generate_lists(tutor.board);
     drill_state = DrillState{};
-    TutorScreen screen(tutor);
+    TutorScreen screen(tutor, virtual_screen());
     try {
         run_drill(screen, drill_state);
     } catch (const InputEnded&) {
@@ -51,7 +51,7 @@ ScriptedBackend& drill_on(const Tutor& tutor, std::int16_t top, std::int16_t bot
     operand_lists.numbers[0] = operand_lists.dividends[0] = top;
     operand_lists.numbers[1] = operand_lists.divisors[0] = bottom;
     drill_state = DrillState{};
-    TutorScreen screen(tutor);
+    TutorScreen screen(tutor, virtual_screen());
     try {
         run_drill(screen, drill_state);
     } catch (const InputEnded&) {
@@ -160,7 +160,7 @@ TEST(ColumnDrill, ACountAbove50PosesTheFiftyProblemsOfTheLists) {
     ScriptedBackend& session = start_scripted_session(opening(60) + answers);
     set_current_tutor(ADDITION_TUTOR);
     drill_state = DrillState{};
-    TutorScreen screen(ADDITION_TUTOR);
+    TutorScreen screen(ADDITION_TUTOR, virtual_screen());
     run_drill(screen, drill_state);  // returns: no read past the input
     EXPECT_TRUE(session.input_used_up());
     EXPECT_EQ(drill_state.question_number, 50);

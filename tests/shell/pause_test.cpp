@@ -36,11 +36,18 @@ struct TypedCase {
     const char* expected;  // verdicts, in order
 };
 
+// The same line typed n times.
+std::string lines(int n, const std::string& line) {
+    std::string typed;
+    for (int i = 0; i < n; ++i) typed += line + "\n";
+    return typed;
+}
+
 // Test number 1 poses 491 and 41 first, then 292 and 153 (21 and 41, then
-// 65 and 491 in division); the addition lesson of 491 + 41 pauses 27 times.
+// 65 and 491 in division). After the 9999 line the lesson waits for 26
+// RETURNs in addition, 18 in subtraction, 51 in multiplication and 27 in
+// division; "end of tutor" for one more.
 TEST(TypedAtAPause, IsThePausesAndNeverTheNextReply) {
-    std::string lines_at_every_lesson_pause;
-    for (int pause = 0; pause < 26; ++pause) lines_at_every_lesson_pause += "532\n";
     const TypedCase cases[] = {
         // The verdict's pause.
         {"addition", "1\nx5\n532\n532\n\n", "WR"},
@@ -50,7 +57,10 @@ TEST(TypedAtAPause, IsThePausesAndNeverTheNextReply) {
         {"division", "1\nx1\n0\n120\n1\n20\n\n", "WR"},
         {"division", "2\nx1\n20\n7 R=36\n7\n36\n\n", "RR"},
         // The lesson's pauses and "end of tutor".
-        {"addition", "1\nx9999\n" + lines_at_every_lesson_pause + "532\n532\n\n", "LR"},
+        {"addition", "1\nx9999\n" + lines(26, "532") + "532\n532\n\n", "LR"},
+        {"subtraction", "1\nx9999\n" + lines(18, "450") + "450\n450\n\n", "LR"},
+        {"multiplication", "1\nx9999\n" + lines(51, "20131") + "20131\n20131\n\n", "LR"},
+        {"division", "1\nx9999\n" + lines(27, "1 20") + "1\n1\n20\n\n", "LR"},
         // Text after the count.
         {"addition", "1 please\nx532\n\n", "R"},
         {"addition", "2.\nx532\n\n445\n\n", "RR"},

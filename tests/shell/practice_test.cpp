@@ -39,7 +39,7 @@ std::vector<Snapshot> drill(const std::string& input, DrillEvents* events) {
     seed_random(test_number);
     generate_lists(ADDITION_TUTOR.board);
     DrillState state{};
-    TutorScreen screen(ADDITION_TUTOR);
+    TutorScreen screen(ADDITION_TUTOR, virtual_screen());
     try {
         run_drill(screen, state, events);
     } catch (const InputEnded&) {

@@ -2,10 +2,13 @@
 // level, the drill poses the level's problems, and their lessons run through.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "skills/skills.h"
 #include "support/session.h"
+#include "support/temporary_directory.h"
 
 using namespace skills;
 
@@ -62,7 +65,7 @@ TEST(LevelsInTheTutors, QuorvikPlusAsksForTheLevelAndRefusesOthers) {
         ProgramRun refused = run_headless("quorvik-plus", "", {}, "", 0, {"--level", bad, "addition"});
         EXPECT_EQ(refused.exit_status, 2) << bad;
         EXPECT_TRUE(refused.frames.empty()) << bad;
-        EXPECT_NE(refused.error_output.find("1, 2 or 3"), std::string::npos) << refused.error_output;
+        EXPECT_NE(refused.error_output.find("1, 2, 3 or path"), std::string::npos) << refused.error_output;
     }
 }
 
@@ -70,7 +73,7 @@ TEST(LevelsInTheTutors, AnUnknownLevelIsSaidAndTheTutorsOwnListsArePosed) {
     ProgramRun run = run_headless("addition", "1\n\nQ", {{"QUORVIK_LEVEL", "7"}});
     ASSERT_GT(run.frames.size(), 1u);
     EXPECT_EQ(run.frames[1].trimmed(1), "Skill Level set to 3");
-    EXPECT_NE(run.error_output.find("QUORVIK_LEVEL is 1, 2 or 3"), std::string::npos) << run.error_output;
+    EXPECT_NE(run.error_output.find("QUORVIK_LEVEL is 1, 2, 3 or path"), std::string::npos) << run.error_output;
 }
 
 // With a level asked for: the way out after the second wrong answer and the
@@ -95,6 +98,42 @@ TEST(LevelsInTheTutors, ALevelAskedForBringsTheWayOutAndTheScore) {
     ProgramRun plain = run_headless("addition", "7\n\nG1\n\n99\n\n98\n\n56\n\nQ");
     EXPECT_FALSE(shows(plain, "Type 9999"));
     EXPECT_FALSE(shows(plain, "You answered"));
+}
+
+std::string sums_of(const std::vector<Problem>& problems, std::size_t from, std::size_t to) {
+    std::string typed;
+    for (std::size_t k = from; k < to; ++k) typed += std::to_string(problems[k].top + problems[k].bottom) + "\n\n";
+    return typed;
+}
+
+// A pupil named starts with the facts, masters them over two drills, and the
+// next start of the tutor begins where the records left it.
+TEST(LevelsInTheTutors, APupilNamedFollowsItsPathFromOneRunToTheNext) {
+    TemporaryDirectory store;
+    std::map<std::string, std::string> ana = {{"QUORVIK_PUPIL", "Ana"}, {"QUORVIK_LEVEL", "path"},
+                                              {"QUORVIK_RECORDS", (store / "records.sqlite").string()}};
+    auto path = skill_path(Operation::ADDITION);
+    auto facts = skill_problems(path[0], 7, 6);
+    ProgramRun first = run_headless(
+        "addition", "7\n\nG3\n\n" + sums_of(facts, 0, 3) + "\nG3\n\n" + sums_of(facts, 3, 6) + "\nQ", ana);
+    ASSERT_EQ(first.exit_status, 0) << first.error_output;
+    ASSERT_GT(first.frames.size(), 2u) << first.error_output;
+    EXPECT_EQ(first.frames[1].trimmed(1), "Skill Level set to 1");
+    int scores = 0;
+    for (const Frame& frame : first.frames) {
+        if (!frame.contains("You answered 3 of 3 problems right at the first try.")) continue;
+        // Mastered only in the second drill: two sessions.
+        EXPECT_EQ(frame.contains(std::string("Well done! Next: ") + path[1].name + "."), scores > 0);
+        ++scores;
+    }
+    EXPECT_GE(scores, 2);
+    ProgramRun second = run_headless("addition", "7\n\nG1\n\nQ", ana);
+    ASSERT_GT(second.frames.size(), 3u) << second.error_output;
+    EXPECT_EQ(second.frames[1].trimmed(1), "Skill Level set to " + std::to_string(path[1].level));
+    auto drawn = std::find_if(second.frames.begin(), second.frames.end(),
+                              [](const Frame& f) { return f.trimmed(4).find("1.") != std::string::npos; });
+    ASSERT_NE(drawn, second.frames.end());
+    EXPECT_EQ(problem_on(*drawn, false), skill_problems(path[1], 7, 1)[0]);
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ TEST(Skills, EachProblemNeedsExactlyItsSkillWithinItsLevel) {
                 std::string problem = std::string(skill.id) + ": " + std::to_string(p.top) + ", " +
                                       std::to_string(p.bottom);
                 ASSERT_TRUE(NEEDS.at(skill.id)(p.top, p.bottom)) << problem;
+                ASSERT_EQ(skill_of(skill.operation, p), &skill) << problem;
                 for (const Skill& other : skill_path(skill.operation))
                     if (&other != &skill) {
                         ASSERT_FALSE(NEEDS.at(other.id)(p.top, p.bottom)) << problem << " " << other.id;
@@ -89,6 +90,20 @@ TEST(Skills, EachProblemNeedsExactlyItsSkillWithinItsLevel) {
                 ASSERT_LE(digits(p.top), limits.top_digits) << problem;
                 ASSERT_LE(digits(p.bottom), limits.bottom_digits) << problem;
                 ASSERT_GE(p.top, p.bottom) << problem;
+            }
+        }
+    }
+}
+
+// A problem answered in any drill is put back to the one skill it needs, or to none.
+TEST(Skills, EveryProblemOfTheTutorsIsPutToTheSkillItNeedsOrToNone) {
+    for (Operation operation :
+         {Operation::ADDITION, Operation::SUBTRACTION, Operation::MULTIPLICATION, Operation::DIVISION}) {
+        for (int top = 0; top <= 999; ++top) {
+            for (int bottom = operation == Operation::DIVISION ? 1 : 0; bottom <= top; bottom += 1 + bottom / 10) {
+                const Skill* skill = skill_of(operation, {top, bottom});
+                for (const Skill& s : skill_path(operation))
+                    ASSERT_EQ(NEEDS.at(s.id)(top, bottom), skill == &s) << s.id << ": " << top << ", " << bottom;
             }
         }
     }

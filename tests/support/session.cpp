@@ -133,7 +133,7 @@ const VirtualScreen& LessonRun::final_screen() const { return virtual_screen(); 
 LessonRun run_lesson(const Tutor& tutor, int top, int bottom, int returns, const Lesson& lesson) {
     ScriptedBackend& session = start_scripted_session("9999\n" + std::string(static_cast<std::size_t>(returns), '\n'));
     set_current_tutor(tutor);
-    TutorScreen screen(tutor);
+    TutorScreen screen(tutor, virtual_screen());
     DrillState drill{};
     drill.top = static_cast<std::int16_t>(top);
     drill.bottom = static_cast<std::int16_t>(bottom);
@@ -157,7 +157,7 @@ LessonRun run_lesson(const Tutor& tutor, int top, int bottom, int returns, const
 std::unique_ptr<FreshProblem> draw_fresh_problem(const Tutor& tutor, int top, int bottom, int returns) {
     ScriptedBackend& session = start_scripted_session(std::string(static_cast<std::size_t>(returns), '\n'));
     set_current_tutor(tutor);
-    auto fresh = std::make_unique<FreshProblem>(FreshProblem{&session, TutorScreen(tutor), DrillState{}});
+    auto fresh = std::make_unique<FreshProblem>(FreshProblem{&session, TutorScreen(tutor, virtual_screen()), DrillState{}});
     fresh->drill.top = static_cast<std::int16_t>(top);
     fresh->drill.bottom = static_cast<std::int16_t>(bottom);
     fresh->drill.question_number = 1;

@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/keyboard.h"
@@ -110,30 +113,35 @@ TEST(TerminalShortfall, OnlyATerminalThatPlacesTheCursorShowsTheLesson) {
 }
 
 struct TerminalRun {
-    int exit_status = -1;
+    int exit_status = -1;  // -1 when a signal ended it
+    int signal = 0;        // the signal that ended it
     std::string output;
+    termios modes_after{};  // the terminal's modes once it had ended
 };
 
 constexpr int GIVE_UP_MILLISECONDS = 20000;
 
-// A real program with a pseudo-terminal of 80 x 25 as its standard input and
-// output; once the output shows `prompt`, `typed` is typed.
-TerminalRun run_on_terminal(const std::string& program, const char* term, const char* prompt = nullptr,
-                            const std::string& typed = "") {
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
+// What is typed once the output shows the prompt.
+using Step = std::pair<const char*, std::string>;
+
+// A real program (in build/bin, or a path) with a pseudo-terminal of 80 x 25
+// (or the size given) as its standard input and output, typed at step by step.
+TerminalRun run_on_terminal(const std::string& program, const char* term, std::vector<Step> steps,
+                            winsize size = {25, 80, 0, 0}) {
     int terminal = -1;
     pid_t child = forkpty(&terminal, nullptr, nullptr, &size);
     if (child == 0) {
         setenv("TERM", term, 1);
         unsetenv("QUORVIK_DISPLAY");
-        std::string path = std::string(QUORVIK_BIN_DIR) + "/" + program;
+        rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);  // a crash tested leaves no core file
+        std::string path = program.find('/') == std::string::npos ? std::string(QUORVIK_BIN_DIR) + "/" + program : program;
         execl(path.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     TerminalRun run;
     if (child < 0) return run;
+    std::size_t typed_at = 0;  // the next prompt is looked for after what came before the last typing
     char buffer[4096];
     for (;;) {
         pollfd ready{terminal, POLLIN, 0};
@@ -144,10 +152,12 @@ TerminalRun run_on_terminal(const std::string& program, const char* term, const 
         ssize_t n = read(terminal, buffer, sizeof buffer);
         if (n > 0) {
             run.output.append(buffer, static_cast<std::size_t>(n));
-            if (prompt && run.output.find(prompt) != std::string::npos) {
+            if (!steps.empty() && run.output.find(steps.front().first, typed_at) != std::string::npos) {
+                const std::string& typed = steps.front().second;
                 ssize_t written = write(terminal, typed.data(), typed.size());
                 EXPECT_EQ(written, static_cast<ssize_t>(typed.size()));
-                prompt = nullptr;
+                typed_at = run.output.size();
+                steps.erase(steps.begin());
             }
         } else if (n < 0 && errno == EINTR) {
             continue;
@@ -155,11 +165,18 @@ TerminalRun run_on_terminal(const std::string& program, const char* term, const 
             break;  // the program has ended and closed the terminal
         }
     }
+    tcgetattr(terminal, &run.modes_after);
     close(terminal);
     int status = 0;
     waitpid(child, &status, 0);
     run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return run;
+}
+
+TerminalRun run_on_terminal(const std::string& program, const char* term, const char* prompt = nullptr,
+                            const std::string& typed = "") {
+    return run_on_terminal(program, term, prompt ? std::vector<Step>{{prompt, typed}} : std::vector<Step>{});
 }
 
 TEST(PoorTerminal, ATerminalThatCannotShowTheScreenGetsOneLineAndAFailingExit) {
@@ -224,6 +241,53 @@ TEST(VanishedTerminal, ATerminalThatGoesEndsTheProgram) {
 
 TEST(PoorTerminal, ATerminalWithoutColoursRunsTheTutorAndCtrlCEndsIt) {
     TerminalRun run = run_on_terminal("addition", "vt100", "Enter test number", "\x03");
+    EXPECT_EQ(run.exit_status, 128 + SIGINT);
+}
+
+// xterm's own sequences (its terminfo entry's cnorm, civis and rmcup).
+const std::string SHOW_CURSOR = "\x1b[?25h";
+const std::string HIDE_CURSOR = "\x1b[?25l";
+const std::string LEAVE_ALTERNATE_SCREEN = "\x1b[?1049l";
+
+TEST(TerminalAtTheEnd, TheCursorHiddenAtTheMenuShowsAgainOnceTheProgramHasEnded) {
+    TerminalRun run = run_on_terminal("addition", "xterm", {{"Enter test number", "1\r"}, {"Press Enter", "\r"}, {"select an option", "Q"}});
+    EXPECT_EQ(run.exit_status, 0);
+    std::size_t hidden = run.output.rfind(HIDE_CURSOR);
+    ASSERT_NE(hidden, std::string::npos) << "the menu waits for a key with the cursor hidden";
+    EXPECT_NE(run.output.find(SHOW_CURSOR, hidden), std::string::npos);
+    EXPECT_TRUE(run.modes_after.c_lflag & ICANON);
+    EXPECT_TRUE(run.modes_after.c_lflag & ECHO);
+}
+
+// A crash gives the terminal back as the program found it (its modes, the
+// cursor shown, the screen it had), and the program dies of it all the same.
+TEST(TerminalAtACrash, TheTerminalIsRestoredThenTheCrashGoesOn) {
+    struct Case {
+        const char* key;
+        int signal;
+    };
+    for (Case c : {Case{"S", SIGSEGV}, Case{"A", SIGABRT}, Case{"T", SIGABRT}}) {
+        TerminalRun run = run_on_terminal(CRASHING_PROGRAM, "xterm", "Crash how?", c.key);
+        EXPECT_EQ(run.signal, c.signal) << c.key;
+        std::size_t asked = run.output.find("Crash how?");
+        ASSERT_NE(asked, std::string::npos) << run.output;
+        std::string after = run.output.substr(asked);
+        EXPECT_NE(after.find(SHOW_CURSOR), std::string::npos) << c.key;
+        EXPECT_NE(after.find(LEAVE_ALTERNATE_SCREEN), std::string::npos) << c.key;
+        EXPECT_TRUE(run.modes_after.c_lflag & ICANON) << c.key;
+        EXPECT_TRUE(run.modes_after.c_lflag & ECHO) << c.key;
+    }
+}
+
+TEST(TerminalAtACrash, WhatNobodyCaughtIsToldOnTheRestoredTerminal) {
+    TerminalRun run = run_on_terminal(CRASHING_PROGRAM, "xterm", "Crash how?", "T");
+    std::size_t restored = run.output.rfind(LEAVE_ALTERNATE_SCREEN);
+    ASSERT_NE(restored, std::string::npos);
+    EXPECT_NE(run.output.find("nobody catches this", restored), std::string::npos) << run.output;
+}
+
+TEST(SmallTerminal, CtrlCEndsTheProgramEvenWhileTheWindowIsTooSmall) {
+    TerminalRun run = run_on_terminal("addition", "xterm", {{"Quorvik Plus needs a window", "\x03"}}, {10, 40, 0, 0});
     EXPECT_EQ(run.exit_status, 128 + SIGINT);
 }
 

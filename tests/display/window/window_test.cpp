@@ -21,7 +21,7 @@ protected:
         if (!start_private_display(why_not)) GTEST_SKIP() << "no X display for the window: " << why_not;
         reset_screen();
         reset_keyboard();
-        auto opened = WindowBackend::open(why_not, "", built_window_module());
+        auto opened = WindowBackend::open(virtual_screen(), why_not, "", built_window_module());
         ASSERT_TRUE(opened) << why_not;
         window = opened.get();
         set_backend(std::move(opened));
@@ -234,7 +234,7 @@ TEST(WindowOpen, OnALaptopScreenThePictureIsAtLeastHalfAgainAsLarge) {
 
 TEST(WindowOpen, AMissingConsoleFontIsNamedAndNoWindowOpens) {
     std::string why_not;
-    EXPECT_FALSE(WindowBackend::open(why_not, "/nonexistent/consolefonts", built_window_module()));
+    EXPECT_FALSE(WindowBackend::open(virtual_screen(), why_not, "/nonexistent/consolefonts", built_window_module()));
     EXPECT_NE(why_not.find("/nonexistent/consolefonts/Lat15-VGA8.psf.gz"), std::string::npos) << why_not;
 }
 

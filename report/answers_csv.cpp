@@ -1,0 +1,155 @@
+#include "report/answers_csv.h"
+
+#include <charconv>
+
+namespace report {
+
+namespace {
+
+std::string quoted(const std::string& field) {
+    if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+    std::string out = "\"";
+    for (char c : field) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string flag(bool value) { return value ? "1" : "0"; }
+
+std::string decimal(double value) {
+    char text[32];
+    auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
+    return std::string(text, written.ptr);
+}
+
+// One record's fields from `at` on; at moves past its line end. False on a
+// quote left open.
+bool read_record(const std::string& text, std::size_t& at, std::vector<std::string>& fields) {
+    fields.assign(1, "");
+    bool in_quotes = false;
+    for (; at < text.size(); ++at) {
+        char c = text[at];
+        if (in_quotes) {
+            if (c != '"') {
+                fields.back() += c;
+            } else if (at + 1 < text.size() && text[at + 1] == '"') {
+                fields.back() += '"';
+                ++at;
+            } else {
+                in_quotes = false;
+            }
+        } else if (c == '"') {
+            in_quotes = true;
+        } else if (c == ',') {
+            fields.emplace_back();
+        } else if (c == '\n' || c == '\r') {
+            if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+            ++at;
+            return true;
+        } else {
+            fields.back() += c;
+        }
+    }
+    return !in_quotes;
+}
+
+bool number(const std::string& field, int& value) {
+    auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    return error == std::errc() && end == field.data() + field.size();
+}
+
+bool decimal_number(const std::string& field, double& value) {
+    auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    return error == std::errc() && end == field.data() + field.size();
+}
+
+bool yes_no(const std::string& field, bool& value) {
+    if (field != "0" && field != "1") return false;
+    value = field == "1";
+    return true;
+}
+
+}  // namespace
+
+const std::vector<std::string>& csv_columns() {
+    static const std::vector<std::string> columns = {
+        "pupil",   "tutor",          "test_number",   "question_number", "top",     "bottom", "attempt",
+        "answer",  "remainder",      "right",         "lesson",          "lessons_before", "lesson_pauses",
+        "lesson_finished", "seconds", "answered_at",  "source",          "extra",   "drill"};
+    return columns;
+}
+
+std::string csv_header() {
+    std::string line;
+    for (const std::string& column : csv_columns()) line += (line.empty() ? "" : ",") + column;
+    return line + "\r\n";
+}
+
+std::string csv_row(const records::Answer& a) {
+    const std::string fields[] = {quoted(a.pupil),
+                                  quoted(a.tutor),
+                                  std::to_string(a.test_number),
+                                  std::to_string(a.question_number),
+                                  std::to_string(a.top),
+                                  std::to_string(a.bottom),
+                                  std::to_string(a.attempt),
+                                  quoted(a.answer_typed),
+                                  quoted(a.remainder_typed),
+                                  flag(a.right),
+                                  flag(a.lesson),
+                                  std::to_string(a.lessons_before),
+                                  std::to_string(a.lesson_pauses),
+                                  flag(a.lesson_finished),
+                                  decimal(a.seconds),
+                                  quoted(a.answered_at),
+                                  quoted(a.source),
+                                  flag(a.extra),
+                                  quoted(a.drill)};
+    std::string line;
+    for (const std::string& field : fields) line += (line.empty() ? "" : ",") + field;
+    return line + "\r\n";
+}
+
+std::optional<std::vector<records::Answer>> read_answers_csv(const std::string& text, std::string& error) {
+    std::size_t at = 0;
+    std::vector<std::string> fields;
+    if (!read_record(text, at, fields) || fields != csv_columns()) {
+        error = "not an export of Quorvik Plus records (its first line is not their header)";
+        return std::nullopt;
+    }
+    std::vector<records::Answer> answers;
+    for (int line = 2; at < text.size(); ++line) {
+        if (!read_record(text, at, fields)) {
+            error = "line " + std::to_string(line) + ": a quoted field is not closed";
+            return std::nullopt;
+        }
+        if (fields.size() == 1 && fields[0].empty()) continue;  // a blank line
+        records::Answer a;
+        bool good = fields.size() == csv_columns().size();
+        if (good) {
+            a.pupil = fields[0];
+            a.tutor = fields[1];
+            a.answer_typed = fields[7];
+            a.remainder_typed = fields[8];
+            a.answered_at = fields[15];
+            a.source = fields[16];
+            a.drill = fields[18];
+            good = number(fields[2], a.test_number) && number(fields[3], a.question_number) &&
+                   number(fields[4], a.top) && number(fields[5], a.bottom) && number(fields[6], a.attempt) &&
+                   yes_no(fields[9], a.right) && yes_no(fields[10], a.lesson) && number(fields[11], a.lessons_before) &&
+                   number(fields[12], a.lesson_pauses) && yes_no(fields[13], a.lesson_finished) &&
+                   decimal_number(fields[14], a.seconds) && yes_no(fields[17], a.extra) && !a.pupil.empty() &&
+                   (a.source == "drill" || a.source == "paper");
+        }
+        if (!good) {
+            error = "line " + std::to_string(line) + " is not a row of answers";
+            return std::nullopt;
+        }
+        answers.push_back(std::move(a));
+    }
+    return answers;
+}
+
+}  // namespace report

@@ -1,0 +1,24 @@
+// The answers as CSV (RFC 4180: a header row, fields quoted where they need
+// it, CR LF line ends), as --csv prints them and as import reads them back,
+// from quorvik-report or from the web edition's "Export records".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "records/records.h"
+
+namespace report {
+
+// The header row's fields, in order.
+const std::vector<std::string>& csv_columns();
+
+std::string csv_header();
+std::string csv_row(const records::Answer& answer);
+
+// Every row of a CSV text whose header is ours; nothing when it is not an
+// export of answers, or a row is bad, with error saying which and why.
+std::optional<std::vector<records::Answer>> read_answers_csv(const std::string& text, std::string& error);
+
+}  // namespace report

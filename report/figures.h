@@ -1,0 +1,38 @@
+// The figures of the teacher's report, worked out from a pupil's rows. A
+// problem is one posing of it: the rows of one drill (or paper sheet) with the
+// same question number and operands, each try and each lesson asked for.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "records/records.h"
+
+namespace report {
+
+struct SkillTally {
+    int right_first_try = 0;
+    int tried = 0;
+};
+
+struct PupilFigures {
+    std::string pupil;
+    int problems = 0;         // problems answered
+    int right_first_try = 0;  // the first answer right, no lesson asked before it
+    int lessons = 0;          // 9999s typed
+    double median_seconds = 0;  // the time a problem took, all its tries and lessons
+    std::map<std::string, SkillTally> skills;
+    // Per week (its Monday, "2026-03-02") and skill: right at the first try.
+    std::map<std::string, std::map<std::string, SkillTally>> weeks;
+
+    int percent_right_first_try() const;
+};
+
+// One PupilFigures a pupil, in the order of their names.
+std::vector<PupilFigures> pupil_figures(const std::vector<records::Answer>& rows);
+
+// The Monday of the week of a date or time ("2026-03-05T10:00:00Z" gives "2026-03-02").
+std::string week_of(const std::string& when);
+
+}  // namespace report

@@ -1,0 +1,72 @@
+#include "report/problem_skills.h"
+
+namespace report {
+
+namespace {
+
+// Column addition: a column's sum with its carry in reaching ten.
+bool carries(int top, int bottom) {
+    for (int carry = 0; top > 0 || bottom > 0; top /= 10, bottom /= 10) {
+        carry = (top % 10 + bottom % 10 + carry) >= 10;
+        if (carry) return true;
+    }
+    return false;
+}
+
+struct Borrows {
+    bool any = false;
+    bool across_zero = false;  // from a 0 digit, which must borrow in its turn
+};
+
+Borrows borrows(int top, int bottom) {
+    Borrows found;
+    bool borrowed = false;
+    for (; top > 0 || bottom > 0; top /= 10, bottom /= 10) {
+        int digit = top % 10 - (borrowed ? 1 : 0);
+        if (borrowed && top % 10 == 0) found.across_zero = true;
+        borrowed = digit < bottom % 10;
+        found.any = found.any || borrowed;
+    }
+    return found;
+}
+
+// A quotient with a 0 digit: a place where the divisor did not go (615 / 3 = 205).
+bool zero_in_quotient(int dividend, int divisor) {
+    if (divisor == 0) return false;
+    for (int quotient = dividend / divisor; quotient >= 10; quotient /= 10)
+        if (quotient % 10 == 0 || quotient / 10 % 10 == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+const std::vector<std::string>& skill_order() {
+    static const std::vector<std::string> order = {
+        "adding without carrying", "carrying",
+        "subtracting without borrowing", "borrowing", "borrowing across zero",
+        "one-digit multiplier", "partial products",
+        "exact division", "remainders", "zeros in the quotient",
+    };
+    return order;
+}
+
+std::vector<std::string> problem_skills(const std::string& tutor, int top, int bottom) {
+    if (tutor == "addition") return {carries(top, bottom) ? "carrying" : "adding without carrying"};
+    if (tutor == "subtraction") {
+        Borrows b = borrows(top, bottom);
+        if (!b.any) return {"subtracting without borrowing"};
+        if (b.across_zero) return {"borrowing", "borrowing across zero"};
+        return {"borrowing"};
+    }
+    if (tutor == "multiplication") return {bottom >= 10 ? "partial products" : "one-digit multiplier"};
+    if (tutor == "division") {
+        std::vector<std::string> skills;
+        if (bottom != 0 && top % bottom != 0) skills.push_back("remainders");
+        if (zero_in_quotient(top, bottom)) skills.push_back("zeros in the quotient");
+        if (skills.empty()) skills.push_back("exact division");
+        return skills;
+    }
+    return {};
+}
+
+}  // namespace report

@@ -1,0 +1,378 @@
+// quorvik-report's records commands: the table per pupil (or its CSV, or the
+// class report as a PDF), enter (a paper worksheet's answers), forget, import.
+#include "report/records_commands.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "records/store.h"
+#include "report/answers_csv.h"
+#include "report/commands.h"
+#include "report/figures.h"
+#include "report/problem_skills.h"
+#include "shell/lists.h"
+
+namespace report {
+
+namespace {
+
+const char* const TUTORS[] = {"addition", "subtraction", "multiplication", "division"};
+
+bool known_tutor(const std::string& name) {
+    for (const char* tutor : TUTORS)
+        if (name == tutor) return true;
+    return false;
+}
+
+// YYYY-MM-DD, a real day.
+bool is_date(const std::string& text) {
+    int year, month, day;
+    char end;
+    if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &end) != 3) return false;
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+std::string now_utc() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+bool wants_help(const std::vector<std::string>& arguments, const char* help) {
+    for (const std::string& argument : arguments)
+        if (argument == "--help") {
+            std::fputs(help, stdout);
+            return true;
+        }
+    return false;
+}
+
+std::unique_ptr<records::Records> open_records(const std::string& location, records::Opening opening, int& status) {
+    std::string why_not;
+    auto store = records::open_store(location, opening, why_not);
+    if (!store) status = fail("the records in " + records::shown_location(location) + " cannot be read: " + why_not, FAILED);
+    return store;
+}
+
+int written(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? DONE : fail("the report could not be written", FAILED);
+}
+
+// The table of one pupil.
+std::string pupil_table(const PupilFigures& f) {
+    char line[160];
+    std::string out = f.pupil + "\n";
+    std::snprintf(line, sizeof line, "  %-28s %6d\n", "problems done", f.problems);
+    out += line;
+    std::snprintf(line, sizeof line, "  %-28s %6d %%\n", "right at the first try", f.percent_right_first_try());
+    out += line;
+    std::snprintf(line, sizeof line, "  %-28s %6d\n", "lessons asked for", f.lessons);
+    out += line;
+    std::snprintf(line, sizeof line, "  %-28s %6.1f\n", "median seconds per problem", f.median_seconds);
+    out += line;
+    if (!f.skills.empty()) {
+        std::snprintf(line, sizeof line, "  %-28s %s\n", "skill", "right first try/tried");
+        out += line;
+        for (const std::string& skill : skill_order()) {
+            auto tally = f.skills.find(skill);
+            if (tally == f.skills.end()) continue;
+            std::snprintf(line, sizeof line, "  %-28s %6d/%d\n", skill.c_str(), tally->second.right_first_try,
+                          tally->second.tried);
+            out += line;
+        }
+    }
+    return out;
+}
+
+const char* const TABLE_HELP =
+    "Usage: quorvik-report [--pupil NAME] [--since DATE] [--tutor TUTOR] [--csv | -o FILE.pdf]\n"
+    "                      [--records WHERE]\n"
+    "\n"
+    "A table for each pupil: problems done, right at the first try, lessons asked\n"
+    "for, the median seconds a problem took, and each skill's problems right at the\n"
+    "first try out of those tried. --csv prints one row per answer instead (RFC 4180,\n"
+    "with a header row); -o writes the class report, one page a pupil with a chart\n"
+    "of each skill week by week. DATE is YYYY-MM-DD; TUTOR is addition, subtraction,\n"
+    "multiplication or division. The records are those QUORVIK_RECORDS names, else\n"
+    "$XDG_DATA_HOME/quorvik-plus/records.sqlite, unless --records names them.\n"
+    "\n"
+    "Exit status: 0 done, 1 the records could not be read or the report written,\n"
+    "2 a bad argument.\n";
+
+const char* const ENTER_HELP =
+    "Usage: quorvik-report enter TUTOR TEST_NUMBER --pupil NAME [--records WHERE]\n"
+    "\n"
+    "Shows the 20 problems of the worksheet of TUTOR and TEST_NUMBER one by one; type\n"
+    "the answer the pupil wrote on paper and RETURN (division: the quotient, R and the\n"
+    "remainder, \"12 R 3\"); an empty line skips a problem left blank. Each answer is\n"
+    "recorded as typed, with the source \"paper\".\n"
+    "\n"
+    "Exit status: 0 done, 1 the records could not be written, 2 a bad argument.\n";
+
+const char* const FORGET_HELP =
+    "Usage: quorvik-report forget --pupil NAME [--records WHERE]\n"
+    "\n"
+    "Deletes every record of the pupil, answers and worksheets, and says how many.\n"
+    "\n"
+    "Exit status: 0 done, 1 the records could not be changed, 2 a bad argument.\n";
+
+const char* const IMPORT_HELP =
+    "Usage: quorvik-report import FILE [--records WHERE]\n"
+    "\n"
+    "Adds the answers of FILE, an export of records (the web edition's \"Export\n"
+    "records\", or quorvik-report --csv), to the records; answers already there are\n"
+    "not added again.\n"
+    "\n"
+    "Exit status: 0 done, 1 the file could not be read or is not an export, or the\n"
+    "records could not be written, 2 a bad argument.\n";
+
+// One problem of a paper worksheet and its answer as the drill checks it.
+struct PaperProblem {
+    int top, bottom;
+    std::string question;  // "491 + 41 = "
+};
+
+std::vector<PaperProblem> worksheet_problems(const std::string& tutor, std::int16_t test_number) {
+    shell::BoardKind board = tutor == "division" ? shell::BoardKind::DIVISION : shell::BoardKind::COLUMNS;
+    shell::seed_random(test_number);
+    shell::generate_lists(board);
+    const char* sign = tutor == "addition" ? "+" : tutor == "subtraction" ? "-" : tutor == "multiplication" ? "x" : "/";
+    std::vector<PaperProblem> problems;
+    for (int k = 0; k < 20; ++k) {
+        shell::Problem p = shell::problem(board, k);
+        problems.push_back({p.top, p.bottom, std::to_string(p.top) + " " + sign + " " + std::to_string(p.bottom) + " = "});
+    }
+    return problems;
+}
+
+bool whole_number(const std::string& text, long& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(text.c_str(), &end, 10);
+    return errno == 0 && *end == '\0';
+}
+
+// Whether the answer on paper is right: the sum, difference or product in
+// full, or the quotient and the remainder.
+bool right_on_paper(const std::string& tutor, const PaperProblem& p, const std::string& answer,
+                    const std::string& remainder) {
+    long typed = 0, typed_remainder = 0;
+    if (!whole_number(answer, typed)) return false;
+    if (tutor == "addition") return typed == p.top + p.bottom;
+    if (tutor == "subtraction") return typed == p.top - p.bottom;
+    if (tutor == "multiplication") return typed == static_cast<long>(p.top) * p.bottom;
+    if (p.bottom == 0) return false;
+    if (remainder.empty()) return typed == p.top / p.bottom && p.top % p.bottom == 0;
+    return whole_number(remainder, typed_remainder) && typed == p.top / p.bottom && typed_remainder == p.top % p.bottom;
+}
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\t')) text.pop_back();
+    std::size_t first = text.find_first_not_of(" \t");
+    return first == std::string::npos ? "" : text.substr(first);
+}
+
+// "12 R 3", "12 r 3", "12 3": the quotient and the remainder apart.
+void split_quotient(const std::string& line, std::string& quotient, std::string& remainder) {
+    std::istringstream in(line);
+    std::string word;
+    quotient.clear();
+    remainder.clear();
+    in >> quotient;
+    while (in >> word)
+        if (word != "R" && word != "r") remainder += (remainder.empty() ? "" : " ") + word;
+    if (std::size_t r = quotient.find_first_of("Rr"); r != std::string::npos) {
+        remainder = quotient.substr(r + 1) + remainder;
+        quotient = quotient.substr(0, r);
+    }
+}
+
+std::string plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
+}  // namespace
+
+bool read_records_options(const std::vector<std::string>& arguments, RecordsOptions& options, int& status) {
+    options.location = records::records_location();
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        bool takes_value = option == "--records" || option == "--pupil" || option == "--since" || option == "--tutor";
+        if (!takes_value) {
+            options.rest.push_back(option);
+            continue;
+        }
+        if (i + 1 == arguments.size()) {
+            status = bad_arguments(option + " needs a value");
+            return false;
+        }
+        const std::string& value = arguments[++i];
+        if (option == "--records") {
+            options.location = value;
+        } else if (option == "--pupil") {
+            options.query.pupil = value;
+        } else if (option == "--since") {
+            if (!is_date(value)) {
+                status = bad_arguments("--since takes a date as YYYY-MM-DD, not \"" + value + "\"");
+                return false;
+            }
+            options.query.since = value;
+        } else {
+            if (!known_tutor(value)) {
+                status = bad_arguments("no tutor named " + value + " (addition, subtraction, multiplication or division)");
+                return false;
+            }
+            options.query.tutor = value;
+        }
+    }
+    return true;
+}
+
+int table_command(const std::vector<std::string>& arguments) {
+    if (wants_help(arguments, TABLE_HELP)) return DONE;
+    RecordsOptions options;
+    int status = DONE;
+    if (!read_records_options(arguments, options, status)) return status;
+    bool csv = false;
+    std::string pdf;
+    for (std::size_t i = 0; i < options.rest.size(); ++i) {
+        if (options.rest[i] == "--csv") {
+            csv = true;
+        } else if (options.rest[i] == "-o" && i + 1 < options.rest.size()) {
+            pdf = options.rest[++i];
+        } else if (options.rest[i] == "-o") {
+            return bad_arguments("-o needs the name of the PDF file");
+        } else {
+            return bad_arguments("unknown option " + options.rest[i]);
+        }
+    }
+    if (csv && !pdf.empty()) return bad_arguments("--csv and -o are one or the other");
+    auto store = open_records(options.location, records::Opening::EXISTING, status);
+    if (!store) return status;
+    std::vector<records::Answer> rows;
+    if (!store->answers(options.query, rows)) return fail("the records cannot be read: " + store->why_not(), FAILED);
+    if (csv) {
+        std::string out = csv_header();
+        for (const records::Answer& row : rows) out += csv_row(row);
+        return written(out);
+    }
+    if (!pdf.empty()) {
+        std::string why_not;
+        if (!write_class_report(pdf, rows, why_not)) return fail(pdf + ": " + why_not, FAILED);
+        return DONE;
+    }
+    std::string out;
+    for (const PupilFigures& figures : pupil_figures(rows)) out += (out.empty() ? "" : "\n") + pupil_table(figures);
+    if (out.empty()) out = "No answers are recorded" + std::string(options.query.pupil ? " for " + *options.query.pupil : "") + ".\n";
+    return written(out);
+}
+
+int enter_command(const std::vector<std::string>& arguments) {
+    if (wants_help(arguments, ENTER_HELP)) return DONE;
+    RecordsOptions options;
+    int status = DONE;
+    if (!read_records_options(arguments, options, status)) return status;
+    if (options.rest.size() != 2) return bad_arguments("enter takes TUTOR TEST_NUMBER --pupil NAME");
+    const std::string& tutor = options.rest[0];
+    if (!known_tutor(tutor))
+        return bad_arguments("no tutor named " + tutor + " (addition, subtraction, multiplication or division)");
+    long test_number = 0;
+    if (!whole_number(options.rest[1], test_number) || test_number < -32768 || test_number > 32767)
+        return bad_arguments("the test number is a number from 1 to 32000, not \"" + options.rest[1] + "\"");
+    if (!options.query.pupil || options.query.pupil->empty()) return bad_arguments("enter needs --pupil NAME");
+    const std::string& pupil = *options.query.pupil;
+    auto store = open_records(options.location, records::Opening::CREATE, status);
+    if (!store) return status;
+    if (!store->add_pupil(pupil)) return fail("the records cannot be written: " + store->why_not(), FAILED);
+    std::string sheet = "paper " + now_utc() + " " + tutor + " " + std::to_string(test_number);
+    std::printf("The answers %s wrote on the worksheet of %s, test number %ld.\n"
+                "Type each answer and RETURN%s; an empty line skips a problem left blank.\n",
+                pupil.c_str(), tutor.c_str(), test_number, tutor == "division" ? " (\"12 R 3\")" : "");
+    int recorded = 0, right = 0, question = 0;
+    for (const PaperProblem& problem : worksheet_problems(tutor, static_cast<std::int16_t>(test_number))) {
+        ++question;
+        std::printf("%2d. %s", question, problem.question.c_str());
+        std::fflush(stdout);
+        std::string line;
+        if (!std::getline(std::cin, line)) {
+            std::printf("\n");
+            break;
+        }
+        line = trimmed(line);
+        if (line.empty()) continue;
+        records::Answer answer;
+        answer.pupil = pupil;
+        answer.tutor = tutor;
+        answer.test_number = static_cast<int>(test_number);
+        answer.top = problem.top;
+        answer.bottom = problem.bottom;
+        answer.question_number = question;
+        answer.attempt = 1;
+        if (tutor == "division")
+            split_quotient(line, answer.answer_typed, answer.remainder_typed);
+        else
+            answer.answer_typed = line;
+        answer.right = right_on_paper(tutor, problem, answer.answer_typed, answer.remainder_typed);
+        answer.answered_at = now_utc();
+        answer.source = "paper";
+        answer.drill = sheet;
+        std::int64_t id = 0;
+        if (!store->record_answer(answer, id))
+            return fail("the records cannot be written: " + store->why_not() + " (" + plural(recorded, "answer", "answers") +
+                            " were recorded)",
+                        FAILED);
+        ++recorded;
+        right += answer.right;
+    }
+    std::printf("Recorded %s of %s's, %d right.\n", plural(recorded, "answer", "answers").c_str(), pupil.c_str(), right);
+    return std::fflush(stdout) == 0 ? DONE : FAILED;
+}
+
+int forget_command(const std::vector<std::string>& arguments) {
+    if (wants_help(arguments, FORGET_HELP)) return DONE;
+    RecordsOptions options;
+    int status = DONE;
+    if (!read_records_options(arguments, options, status)) return status;
+    if (!options.rest.empty()) return bad_arguments("forget: unexpected argument " + options.rest[0]);
+    if (!options.query.pupil || options.query.since || options.query.tutor) return bad_arguments("forget takes --pupil NAME");
+    auto store = open_records(options.location, records::Opening::EXISTING, status);
+    if (!store) return status;
+    records::Forgotten forgotten;
+    if (!store->forget_pupil(*options.query.pupil, forgotten))
+        return fail("the records cannot be changed: " + store->why_not(), FAILED);
+    return written("Forgot " + *options.query.pupil + ": " + plural(forgotten.answers, "answer", "answers") + " and " +
+                   plural(forgotten.worksheets, "worksheet", "worksheets") + " deleted.\n");
+}
+
+int import_command(const std::vector<std::string>& arguments) {
+    if (wants_help(arguments, IMPORT_HELP)) return DONE;
+    RecordsOptions options;
+    int status = DONE;
+    if (!read_records_options(arguments, options, status)) return status;
+    if (options.rest.size() != 1 || options.query.pupil || options.query.since || options.query.tutor)
+        return bad_arguments("import takes one FILE");
+    const std::string& file = options.rest[0];
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fail(file + ": " + std::strerror(errno), FAILED);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return fail(file + ": it cannot be read", FAILED);
+    std::string error;
+    auto answers = read_answers_csv(text, error);
+    if (!answers) return fail(file + ": " + error, FAILED);
+    auto store = open_records(options.location, records::Opening::CREATE, status);
+    if (!store) return status;
+    int imported = 0;
+    if (!store->import(*answers, imported)) return fail("the records cannot be written: " + store->why_not(), FAILED);
+    return written("Imported " + plural(imported, "answer", "answers") + " from " + file + " (" +
+                   std::to_string(answers->size() - static_cast<std::size_t>(imported)) + " already there).\n");
+}
+
+}  // namespace report

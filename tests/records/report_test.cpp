@@ -1,0 +1,284 @@
+// quorvik-report over the records: the figures of a small class worked out by
+// hand, the CSV read back, a paper worksheet entered, a pupil forgotten, and a
+// file that is not records, on both stores.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "records/store.h"
+#include "support/record_stores.h"
+#include "support/session.h"
+
+namespace {
+
+using records::Answer;
+
+const std::string REPORT = QUORVIK_BIN_DIR "/quorvik-report";
+
+Answer row(const std::string& pupil, const std::string& tutor, const std::string& drill, int question, int top,
+           int bottom, int attempt, const std::string& typed, bool right, double seconds, const std::string& day) {
+    Answer a;
+    a.pupil = pupil;
+    a.tutor = tutor;
+    a.test_number = 1;
+    a.top = top;
+    a.bottom = bottom;
+    a.question_number = question;
+    a.attempt = attempt;
+    a.answer_typed = typed;
+    a.right = right;
+    a.seconds = seconds;
+    a.answered_at = day + "T09:00:00Z";
+    a.drill = drill;
+    return a;
+}
+
+// Ana: seven problems, five right at the first try, one lesson; the times a
+// problem took are 35, 8, 12, 4, 30, 13 and 0 seconds. Ben: one wrong answer.
+std::vector<Answer> small_class() {
+    std::vector<Answer> rows;
+    rows.push_back(row("Ana", "addition", "d1", 1, 491, 41, 1, "500", false, 10, "2026-03-02"));
+    Answer lesson = row("Ana", "addition", "d1", 1, 491, 41, 2, "9999", false, 5, "2026-03-02");
+    lesson.lesson = true;
+    lesson.lesson_pauses = 14;
+    lesson.lesson_finished = true;
+    rows.push_back(lesson);
+    Answer after = row("Ana", "addition", "d1", 1, 491, 41, 2, "532", true, 20, "2026-03-02");
+    after.lessons_before = 1;
+    rows.push_back(after);
+    rows.push_back(row("Ana", "addition", "d1", 2, 292, 153, 1, "445", true, 8, "2026-03-02"));
+    rows.push_back(row("Ana", "subtraction", "d2", 1, 503, 147, 1, "356", true, 12, "2026-03-03"));
+    rows.push_back(row("Ana", "subtraction", "d2", 2, 58, 23, 1, "35", true, 4, "2026-03-03"));
+    Answer zeros = row("Ana", "division", "d3", 1, 615, 3, 1, "205", true, 30, "2026-03-04");
+    zeros.remainder_typed = "0";
+    rows.push_back(zeros);
+    Answer short_remainder = row("Ana", "division", "d3", 2, 41, 21, 1, "1", false, 6, "2026-03-04");
+    short_remainder.remainder_typed = "0";
+    rows.push_back(short_remainder);
+    Answer remainder = row("Ana", "division", "d3", 2, 41, 21, 2, "1", true, 7, "2026-03-04");
+    remainder.remainder_typed = "20";
+    rows.push_back(remainder);
+    Answer paper = row("Ana", "addition", "paper 1", 4, 900, 53, 1, "953", true, 0, "2026-03-05");
+    paper.source = "paper";
+    rows.push_back(paper);
+    rows.push_back(row("Ben", "addition", "d4", 1, 100, 1, 1, "102", false, 3, "2026-03-10"));
+    return rows;
+}
+
+// A pupil's table as label → figure.
+std::map<std::string, std::string> table_of(const std::string& output, const std::string& pupil) {
+    std::map<std::string, std::string> figures;
+    std::istringstream in(output);
+    std::string line;
+    bool inside = false;
+    static const std::regex figure_line("  (\\S.*?)\\s{2,}(\\S.*)");
+    while (std::getline(in, line)) {
+        if (line == pupil) {
+            inside = true;
+        } else if (inside && line.empty()) {
+            break;
+        } else if (std::smatch m; inside && std::regex_match(line, m, figure_line)) {
+            figures[m[1]] = m[2];
+        }
+    }
+    return figures;
+}
+
+class ReportTest : public testing::TestWithParam<StoreKind> {
+protected:
+    void SetUp() override {
+        store_ = std::make_unique<TestStore>(GetParam());
+        if (store_->location().empty()) GTEST_SKIP() << store_->skip_reason();
+        std::string why_not;
+        records_ = records::open_store(store_->location(), records::Opening::CREATE, why_not);
+        ASSERT_TRUE(records_) << why_not;
+    }
+    void fill(const std::vector<Answer>& rows) {
+        for (const Answer& a : rows) {
+            std::int64_t id;
+            ASSERT_TRUE(records_->add_pupil(a.pupil));
+            ASSERT_TRUE(records_->record_answer(a, id)) << records_->why_not();
+        }
+    }
+    ProgramRun report(std::vector<std::string> arguments, const std::string& input = "") {
+        arguments.push_back("--records");
+        arguments.push_back(store_->location());
+        return run_headless(REPORT, input, {}, store_->folder().string(), 0, arguments);
+    }
+    std::vector<Answer> all() {
+        std::vector<Answer> rows;
+        EXPECT_TRUE(records_->answers({}, rows));
+        return rows;
+    }
+    std::unique_ptr<TestStore> store_;
+    std::unique_ptr<records::Records> records_;
+};
+
+TEST_P(ReportTest, TheFiguresOfEachPupil) {
+    fill(small_class());
+    ProgramRun run = report({});
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    std::map<std::string, std::string> ana = table_of(run.raw_output, "Ana");
+    const std::map<std::string, std::string> expected = {
+        {"problems done", "7"},
+        {"right at the first try", "71 %"},
+        {"lessons asked for", "1"},
+        {"median seconds per problem", "12.0"},
+        {"skill", "right first try/tried"},
+        {"carrying", "1/2"},
+        {"adding without carrying", "1/1"},
+        {"borrowing", "1/1"},
+        {"borrowing across zero", "1/1"},
+        {"subtracting without borrowing", "1/1"},
+        {"zeros in the quotient", "1/1"},
+        {"remainders", "0/1"},
+    };
+    EXPECT_EQ(ana, expected) << run.raw_output;
+    std::map<std::string, std::string> ben = table_of(run.raw_output, "Ben");
+    EXPECT_EQ(ben["problems done"], "1");
+    EXPECT_EQ(ben["right at the first try"], "0 %");
+    EXPECT_EQ(ben["median seconds per problem"], "3.0");
+}
+
+TEST_P(ReportTest, PupilDateAndTutorNarrowTheTable) {
+    fill(small_class());
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> pupils;
+        std::string problems_of_first;
+    };
+    const Case cases[] = {
+        {{"--pupil", "Ben"}, {"Ben"}, "1"},
+        {{"--since", "2026-03-09"}, {"Ben"}, "1"},
+        {{"--tutor", "division"}, {"Ana"}, "2"},
+        {{"--tutor", "subtraction", "--since", "2026-03-04"}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = report(c.arguments);
+        ASSERT_EQ(run.exit_status, 0) << run.error_output;
+        for (const char* pupil : {"Ana", "Ben"}) {
+            bool wanted = std::find(c.pupils.begin(), c.pupils.end(), pupil) != c.pupils.end();
+            EXPECT_EQ(!table_of(run.raw_output, pupil).empty(), wanted) << pupil << "\n" << run.raw_output;
+        }
+        if (!c.pupils.empty()) {
+            EXPECT_EQ(table_of(run.raw_output, c.pupils[0])["problems done"], c.problems_of_first);
+        }
+    }
+}
+
+TEST_P(ReportTest, TheCsvReadsBackAsTheSameRows) {
+    std::vector<Answer> rows = small_class();
+    // Fields that need quoting: commas, quotes, a line break.
+    rows[0].pupil = "Ana, \"the elder\"\nof 4B";
+    rows[1].pupil = rows[2].pupil = rows[0].pupil;
+    rows[3].answer_typed = "4,45";
+    fill(rows);
+    ProgramRun exported = report({"--csv"});
+    ASSERT_EQ(exported.exit_status, 0) << exported.error_output;
+    EXPECT_EQ(exported.raw_output.substr(0, exported.raw_output.find("\r\n")),
+              "pupil,tutor,test_number,question_number,top,bottom,attempt,answer,remainder,right,lesson,lessons_before,"
+              "lesson_pauses,lesson_finished,seconds,answered_at,source,extra,drill");
+    EXPECT_NE(exported.raw_output.find("\"Ana, \"\"the elder\"\"\nof 4B\""), std::string::npos);
+    write_file(store_->folder() / "export.csv", exported.raw_output);
+    TestStore other(GetParam());
+    ProgramRun imported = run_headless(REPORT, "", {}, other.folder().string(), 0,
+                                       {"import", (store_->folder() / "export.csv").string(), "--records", other.location()});
+    ASSERT_EQ(imported.exit_status, 0) << imported.error_output;
+    std::string why_not;
+    auto copy = records::open_store(other.location(), records::Opening::EXISTING, why_not);
+    ASSERT_TRUE(copy) << why_not;
+    std::vector<Answer> back;
+    ASSERT_TRUE(copy->answers({}, back));
+    EXPECT_EQ(back, all());
+}
+
+TEST_P(ReportTest, AWorksheetEnteredFromPaperIsRecordedProblemByProblem) {
+    // Division, test number 1: 41 / 21, 491 / 65, 153 / 40, then 17 problems left blank.
+    ProgramRun run = report({"enter", "division", "1", "--pupil", "Zoë"}, "1 R 20\n7 r 36\n4 0\n\n\n");
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    EXPECT_NE(run.raw_output.find("41 / 21 = "), std::string::npos) << run.raw_output;
+    std::vector<Answer> rows = all();
+    ASSERT_EQ(rows.size(), 3u);
+    struct Expected {
+        int question, top, bottom;
+        std::string quotient, remainder;
+        bool right;
+    };
+    const Expected expected[] = {{1, 41, 21, "1", "20", true}, {2, 491, 65, "7", "36", true}, {3, 153, 40, "4", "0", false}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].pupil, "Zoë");
+        EXPECT_EQ(rows[i].source, "paper");
+        EXPECT_EQ(rows[i].test_number, 1);
+        EXPECT_EQ(std::make_tuple(rows[i].question_number, rows[i].top, rows[i].bottom, rows[i].answer_typed,
+                                  rows[i].remainder_typed, rows[i].right),
+                  std::make_tuple(expected[i].question, expected[i].top, expected[i].bottom, expected[i].quotient,
+                                  expected[i].remainder, expected[i].right));
+    }
+}
+
+TEST_P(ReportTest, ForgettingAPupilSaysHowManyRecordsWent) {
+    fill(small_class());
+    ASSERT_TRUE(records_->record_worksheet({"Ana", "addition", 1, "P", "2026-03-02T08:00:00Z"}));
+    ProgramRun run = report({"forget", "--pupil", "Ana"});
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    EXPECT_NE(run.raw_output.find("10 answers and 1 worksheet"), std::string::npos) << run.raw_output;
+    std::vector<Answer> left = all();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].pupil, "Ben");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStores, ReportTest, testing::Values(StoreKind::SQLITE, StoreKind::POSTGRES),
+                         [](const testing::TestParamInfo<StoreKind>& kind) { return store_name(kind.param); });
+
+TEST(Report, AMissingOrForeignFileIsOneLineAndStatusOne) {
+    TemporaryDirectory folder;
+    write_file(folder / "letter.txt", "Dear parents,\nthe school trip is on Friday.\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+    };
+    const Case cases[] = {
+        {{"--records", (folder / "none.sqlite").string()}, 1},
+        {{"--records", (folder / "letter.txt").string()}, 1},
+        {{"import", (folder / "none.csv").string(), "--records", (folder / "r.sqlite").string()}, 1},
+        {{"import", (folder / "letter.txt").string(), "--records", (folder / "r.sqlite").string()}, 1},
+        {{"--since", "last week", "--records", (folder / "r.sqlite").string()}, 2},
+        {{"enter", "division", "--pupil", "Ana"}, 2},
+        {{"forget"}, 2},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = run_headless(REPORT, "", {}, folder.string(), 0, c.arguments);
+        EXPECT_EQ(run.exit_status, c.status) << c.arguments[0] << " " << c.arguments[1];
+        EXPECT_EQ(std::count(run.error_output.begin(), run.error_output.end(), '\n'), 1) << run.error_output;
+        EXPECT_EQ(run.raw_output, "");
+    }
+    // Nothing made where there was nothing.
+    EXPECT_FALSE(std::filesystem::exists(folder / "none.sqlite"));
+}
+
+TEST(Report, TheClassReportIsAPageAPupil) {
+    TemporaryDirectory folder;
+    std::string location = (folder / "r.sqlite").string();
+    std::string why_not;
+    auto store = records::open_store(location, records::Opening::CREATE, why_not);
+    ASSERT_TRUE(store) << why_not;
+    for (const Answer& a : small_class()) {
+        std::int64_t id;
+        store->add_pupil(a.pupil);
+        store->record_answer(a, id);
+    }
+    std::string pdf = (folder / "class.pdf").string();
+    ProgramRun run = run_headless(REPORT, "", {}, folder.string(), 0, {"-o", pdf, "--records", location});
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    ProgramRun info = run_headless("/usr/bin/pdfinfo", "", {}, folder.string(), 0, {pdf});
+    EXPECT_TRUE(std::regex_search(info.raw_output, std::regex("Pages:\\s+2\n"))) << info.raw_output;
+    ProgramRun page = run_headless("/usr/bin/pdftotext", "", {}, folder.string(), 0, {"-f", "1", "-l", "1", pdf, "-"});
+    std::string words = std::regex_replace(page.raw_output, std::regex("\\s+"), " ");
+    // Every skill Ana tried has its chart, each with its week.
+    for (const char* expected : {"Ana", "problems done 7", "71 %", "carrying 1/2", "borrowing across zero 1/1",
+                                 "zeros in the quotient 1/1", "remainders 0/1", "03-02"})
+        EXPECT_NE(words.find(expected), std::string::npos) << expected << "\n" << words;
+}
+
+}  // namespace
