@@ -210,7 +210,7 @@ TEST(WindowOpen, OnALaptopScreenThePictureIsAtLeastHalfAgainAsLarge) {
     std::string display = std::getenv("DISPLAY");
     setenv("DISPLAY", laptop.c_str(), 1);
     reset_screen();
-    auto opened = WindowBackend::open(why_not, "", built_window_module());
+    auto opened = WindowBackend::open(virtual_screen(), why_not, "", built_window_module());
     ASSERT_TRUE(opened) << why_not;
     WindowBackend* window = opened.get();
     set_backend(std::move(opened));
