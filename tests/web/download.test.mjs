@@ -45,12 +45,13 @@ test("the start menu comes alone, each tutor when it is chosen, within the goal"
   }
 });
 
-test("?tutor= fetches that tutor first, and the start menu after it", { skip }, async () => {
+test("?tutor= fetches that tutor and no other", { skip }, async () => {
   const site = await serveSite();
   const page = await openServed(site, "?tutor=division");
   assert.match(await waitForFrames(page, 1), /Enter test number/);
   assert.ok(site.asked.includes("/division.wasm"));
-  assert.ok(!site.asked.some((name) => name.startsWith("/zorur.")), "the menu waits until the tutor is left");
+  assert.deepEqual(site.asked.filter((name) => /^\/(addition|subtraction|multiplication)\./.test(name)), []);
+  assert.deepEqual(page.errors, []);
   await page.close();
   await site.stop();
 });
