@@ -224,7 +224,8 @@ std::unique_ptr<shell::DrillEvents> start_records_if_asked() {
     // A file-size limit reached is then a fault of the store, not the end of the lesson.
     std::signal(SIGXFSZ, SIG_IGN);
     std::string why_not;
-    LoadedModule module = load_module(RECORDS_MODULE, RECORDS_MODULE_ENTRY, "records module", why_not);
+    LoadedModule module = load_module(is_postgres(location) ? POSTGRES_RECORDS_MODULE : SQLITE_RECORDS_MODULE,
+                                      RECORDS_MODULE_ENTRY, "records module", why_not);
     Records* store = nullptr;
     if (module.entry) {
         char reason[512] = "";
