@@ -15,7 +15,6 @@
 #include "records/module_entry.h"
 #include "records/records.h"
 #include "shell/drill.h"
-#include "shell/practice.h"
 #include "shell/tutor.h"
 
 namespace records {
@@ -146,11 +145,7 @@ public:
             turn_off();
             return {};
         }
-        std::vector<shell::PastAnswer> past;
-        for (const Answer& a : rows)
-            past.push_back({a.top, a.bottom, a.attempt, a.right, a.lesson, a.lessons_before, seconds_of(a.answered_at),
-                            a.drill});
-        return past;
+        return records::past_answers(rows);
     }
 
 private:
@@ -214,6 +209,14 @@ private:
 
 }  // namespace
 
+std::vector<shell::PastAnswer> past_answers(const std::vector<Answer>& rows) {
+    std::vector<shell::PastAnswer> past;
+    for (const Answer& a : rows)
+        past.push_back({a.top, a.bottom, a.attempt, a.right, a.lesson, a.lessons_before, seconds_of(a.answered_at),
+                        a.drill});
+    return past;
+}
+
 std::unique_ptr<shell::DrillEvents> start_records_if_asked() {
     std::string pupil = environment("QUORVIK_PUPIL");
     if (pupil.empty() && environment("QUORVIK_RECORDS").empty()) return nullptr;
@@ -221,7 +224,8 @@ std::unique_ptr<shell::DrillEvents> start_records_if_asked() {
     // A file-size limit reached is then a fault of the store, not the end of the lesson.
     std::signal(SIGXFSZ, SIG_IGN);
     std::string why_not;
-    LoadedModule module = load_module(RECORDS_MODULE, RECORDS_MODULE_ENTRY, "records module", why_not);
+    LoadedModule module = load_module(is_postgres(location) ? POSTGRES_RECORDS_MODULE : SQLITE_RECORDS_MODULE,
+                                      RECORDS_MODULE_ENTRY, "records module", why_not);
     Records* store = nullptr;
     if (module.entry) {
         char reason[512] = "";

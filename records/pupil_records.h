@@ -5,8 +5,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "records/records.h"
 #include "shell/drill_events.h"
+#include "shell/practice.h"
 
 namespace records {
 
@@ -14,5 +17,8 @@ namespace records {
 // A store that cannot be opened is said on standard error, before the screen
 // is taken, and records are off.
 std::unique_ptr<shell::DrillEvents> start_records_if_asked();
+
+// Rows of the records as the pupil's path reads them.
+std::vector<shell::PastAnswer> past_answers(const std::vector<Answer>& rows);
 
 }  // namespace records

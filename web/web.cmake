@@ -44,7 +44,16 @@ add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/index.html
           -DOUTPUT=${QUORVIK_WEB_DIR}/index.html -P ${PROJECT_SOURCE_DIR}/web/key_table.cmake
   DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/core/key.h ${PROJECT_SOURCE_DIR}/web/key_table.cmake
   VERBATIM)
+# The worksheets the page prints, in files of their own.
+set(print_files)
+foreach(file print.js print.css)
+  add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${QUORVIK_WEB_DIR}/${file}
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/${file}
+    VERBATIM)
+  list(APPEND print_files ${QUORVIK_WEB_DIR}/${file})
+endforeach()
 add_custom_target(page ALL
-  DEPENDS ${QUORVIK_WEB_DIR}/index.html
+  DEPENDS ${QUORVIK_WEB_DIR}/index.html ${print_files}
   COMMENT "The page of the web edition")
 add_dependencies(page ${web_programs})
