@@ -194,7 +194,9 @@ private:
 void give_lesson(DrillRun& run, const PosedProblem& problem) {
     TutorScreen& screen = run.screen;
     LessonReport report(run.events, run.screen, problem);
+    run.screen.mark_lesson(run.events.lesson_mark(problem));
     run.screen.tutor().walkthrough(run.state, run.screen);
+    run.screen.mark_lesson(std::nullopt);
     run.state.walkthrough_pending = false;
     screen.write_console("\n\nend of tutor");
     speak("end of tutor");

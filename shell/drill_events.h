@@ -11,6 +11,7 @@
 
 #include "shell/lists.h"
 #include "shell/tutor.h"
+#include "shell/windows.h"
 
 namespace shell {
 
@@ -79,6 +80,8 @@ struct DrillEvents {
     virtual std::vector<std::string> answer_given(const GivenAnswer&) { return {}; }
     // 9999 typed: the lesson is given on the next drawing of the problem.
     virtual void lesson_asked(const PosedProblem&) {}
+    // Just before the lesson: the step it is to mark for the pupil, if any.
+    virtual std::optional<LessonMark> lesson_mark(const PosedProblem&) { return std::nullopt; }
     virtual void lesson_given(const GivenLesson&) {}
     // After a problem is answered right: problems to pose next, each until it is
     // answered right, under the same question number. Not asked after an extra problem.

@@ -177,11 +177,15 @@ TEST_F(TutorRecordsFileTest, RecordsOnLeaveEveryFrameAsItWas) {
     for (const char* tutor : {"addition", "division"}) {
         const std::string& session = std::string(tutor) == "division" ? DIVISION_SESSION : ADDITION_SESSION;
         ProgramRun off = run_tutor(tutor, session, folder_.string());
-        ProgramRun on = run_tutor(tutor, session, folder_.string(), pupil("Ana", location_));
+        // The records alone: the coach that comes with them has its own switch.
+        auto records_alone = pupil("Ana", location_);
+        records_alone["QUORVIK_COACH"] = "0";
+        ProgramRun on = run_tutor(tutor, session, folder_.string(), records_alone);
         EXPECT_EQ(on.raw_output, off.raw_output) << tutor;
         EXPECT_EQ(on.exit_status, off.exit_status);
         // Asked at the screen: one screen more, before the test number, then the same frames.
-        ProgramRun asked = run_tutor(tutor, "Ana\n" + session, folder_.string(), {{"QUORVIK_RECORDS", location_}});
+        ProgramRun asked =
+            run_tutor(tutor, "Ana\n" + session, folder_.string(), {{"QUORVIK_RECORDS", location_}, {"QUORVIK_COACH", "0"}});
         ASSERT_FALSE(asked.frames.empty());
         EXPECT_TRUE(asked.frames[0].contains("Who is learning today?"));
         ASSERT_EQ(asked.frames.size(), off.frames.size() + 1) << tutor;
