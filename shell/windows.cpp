@@ -52,9 +52,8 @@ TutorScreen::TutorScreen(const Tutor& tutor, VirtualScreen& screen) : tutor_(tut
 void TutorScreen::write_console(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string text = format_arguments(format, args);
+    screen_.write_console_arguments(format, args);
     va_end(args);
-    screen_.console_write(text);
 }
 
 bool TutorScreen::is_current(Window window) const { return screen_.window == area(window); }
