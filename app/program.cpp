@@ -101,12 +101,12 @@ void install_stop_handlers() {
 // In a page there is only the canvas.
 bool choose_backend() {
     std::string why_not;
-    if (auto page = WebBackend::open(why_not)) {
+    if (auto page = WebBackend::open(virtual_screen(), why_not)) {
         set_backend(std::move(page));
         return true;
     }
     std::fprintf(stderr, "Quorvik Plus cannot draw on the page: %s.\n", why_not.c_str());
-    set_backend(std::make_unique<HeadlessBackend>());
+    set_backend(std::make_unique<HeadlessBackend>(virtual_screen()));
     return true;
 }
 
@@ -116,7 +116,7 @@ bool choose_backend() {
 // frames would run together on it.
 bool choose_terminal() {
     std::string why_not;
-    if (auto terminal = TerminalBackend::open(why_not)) {
+    if (auto terminal = TerminalBackend::open(virtual_screen(), why_not)) {
         set_backend(std::move(terminal));
         restore_at_crash = restore_terminal_at_crash;
         return true;
@@ -128,7 +128,7 @@ bool choose_terminal() {
 // Terminal when standard input is one, else headless frames.
 bool choose_by_standard_input() {
     if (isatty(STDIN_FILENO)) return choose_terminal();
-    set_backend(std::make_unique<HeadlessBackend>());
+    set_backend(std::make_unique<HeadlessBackend>(virtual_screen()));
     return true;
 }
 
@@ -139,7 +139,7 @@ bool choose_backend() {
     std::string display = chosen ? chosen : "";
     if (display == "window") {
         std::string why_not;
-        if (auto window = WindowBackend::open(why_not)) {
+        if (auto window = WindowBackend::open(virtual_screen(), why_not)) {
             set_backend(std::move(window));
             return true;
         }
@@ -149,7 +149,7 @@ bool choose_backend() {
         if (choose_terminal()) return true;
         if (isatty(STDIN_FILENO)) return false;
     } else if (display == "headless") {
-        set_backend(std::make_unique<HeadlessBackend>());
+        set_backend(std::make_unique<HeadlessBackend>(virtual_screen()));
         return true;
     } else if (!display.empty()) {
         std::fprintf(stderr, "Quorvik Plus: QUORVIK_DISPLAY is window, terminal or headless, not \"%s\".\n",

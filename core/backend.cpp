@@ -11,7 +11,7 @@ std::unique_ptr<Backend> current;
 }
 
 Backend& backend() {
-    if (!current) current = std::make_unique<HeadlessBackend>();
+    if (!current) current = std::make_unique<HeadlessBackend>(virtual_screen());
     return *current;
 }
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "core/virtual_screen.h"
+
 enum class FrameReason { KEY, LINE, END };
 
 // Thrown when the input has ended or the program was told to stop: the
@@ -14,7 +16,11 @@ struct InputEnded {
 
 class Backend {
 public:
+    // screen: the screen it shows, for as long as it lives.
+    explicit Backend(const VirtualScreen& screen) : screen_(screen) {}
     virtual ~Backend() = default;
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
     // Called before every read from the input itself, and once at the end.
     virtual void show(FrameReason reason) = 0;
     // The next key from the keyboard itself, without echo; throws InputEnded.
@@ -30,6 +36,12 @@ public:
     // stands, and true when Ctrl-C has been typed meanwhile. Headless frames
     // come only at reads, and a script types no Ctrl-C.
     virtual bool show_while_busy() { return false; }
+
+protected:
+    const VirtualScreen& shown_screen() const { return screen_; }
+
+private:
+    const VirtualScreen& screen_;
 };
 
 Backend& backend();

@@ -39,7 +39,7 @@ std::string format_frame(const VirtualScreen& screen, int number, FrameReason re
 }
 
 // When nobody reads the frames any more there is nothing to do about it.
-void HeadlessBackend::show(FrameReason reason) { write_all(output_, format_frame(virtual_screen(), ++frames_, reason)); }
+void HeadlessBackend::show(FrameReason reason) { write_all(output_, format_frame(shown_screen(), ++frames_, reason)); }
 
 int HeadlessBackend::read_byte() {
     for (;;) {

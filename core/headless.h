@@ -17,7 +17,8 @@ std::string format_frame(const VirtualScreen& screen, int number, FrameReason re
 
 class HeadlessBackend : public Backend {
 public:
-    explicit HeadlessBackend(int input_fd = 0, int output_fd = 1) : input_(input_fd), output_(output_fd) {}
+    explicit HeadlessBackend(const VirtualScreen& screen, int input_fd = 0, int output_fd = 1)
+        : Backend(screen), input_(input_fd), output_(output_fd) {}
     void show(FrameReason reason) override;
     int next_key() override;
     std::string next_line() override;

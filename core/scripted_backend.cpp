@@ -3,7 +3,7 @@
 #include "core/keyboard.h"
 #include "core/line_editor.h"
 
-void ScriptedBackend::show(FrameReason reason) { snapshots_.push_back({reason, virtual_screen()}); }
+void ScriptedBackend::show(FrameReason reason) { snapshots_.push_back({reason, shown_screen()}); }
 
 int ScriptedBackend::read_byte() {
     if (position_ >= input_.size()) return NO_MORE_INPUT;
@@ -31,7 +31,7 @@ ScriptedBackend& start_scripted_session(std::string input) {
     reset_screen();
     reset_keyboard();
     stop_signal = 0;
-    auto scripted = std::make_unique<ScriptedBackend>(std::move(input));
+    auto scripted = std::make_unique<ScriptedBackend>(virtual_screen(), std::move(input));
     ScriptedBackend& ref = *scripted;
     set_backend(std::move(scripted));
     return ref;

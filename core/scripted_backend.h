@@ -15,7 +15,7 @@ struct Snapshot {
 
 class ScriptedBackend : public Backend {
 public:
-    explicit ScriptedBackend(std::string input) : input_(std::move(input)) {}
+    ScriptedBackend(const VirtualScreen& screen, std::string input) : Backend(screen), input_(std::move(input)) {}
     void show(FrameReason reason) override;
     int next_key() override;
     std::string next_line() override;
@@ -32,5 +32,5 @@ private:
     std::vector<Snapshot> snapshots_;
 };
 
-// Installs a fresh screen, keyboard and scripted backend; returns the backend.
+// Installs a fresh program screen, keyboard and scripted backend showing that screen; returns the backend.
 ScriptedBackend& start_scripted_session(std::string input);

@@ -15,7 +15,6 @@
 #include "records/module_entry.h"
 #include "records/records.h"
 #include "shell/drill.h"
-#include "shell/practice.h"
 #include "shell/tutor.h"
 
 namespace records {
@@ -146,11 +145,7 @@ public:
             turn_off();
             return {};
         }
-        std::vector<shell::PastAnswer> past;
-        for (const Answer& a : rows)
-            past.push_back({a.top, a.bottom, a.attempt, a.right, a.lesson, a.lessons_before, seconds_of(a.answered_at),
-                            a.drill});
-        return past;
+        return records::past_answers(rows);
     }
 
 private:
@@ -214,14 +209,23 @@ private:
 
 }  // namespace
 
-std::unique_ptr<shell::DrillEvents> start_records_if_asked() {
-    std::string pupil = environment("QUORVIK_PUPIL");
-    if (pupil.empty() && environment("QUORVIK_RECORDS").empty()) return nullptr;
-    std::string location = records_location();
+std::vector<shell::PastAnswer> past_answers(const std::vector<Answer>& rows) {
+    std::vector<shell::PastAnswer> past;
+    for (const Answer& a : rows)
+        past.push_back({a.top, a.bottom, a.attempt, a.right, a.lesson, a.lessons_before, seconds_of(a.answered_at),
+                        a.drill});
+    return past;
+}
+
+namespace {
+
+// The store at the location, through its module; null with the fault said on standard error.
+std::unique_ptr<Records> open_through_module(const std::string& location) {
     // A file-size limit reached is then a fault of the store, not the end of the lesson.
     std::signal(SIGXFSZ, SIG_IGN);
     std::string why_not;
-    LoadedModule module = load_module(RECORDS_MODULE, RECORDS_MODULE_ENTRY, "records module", why_not);
+    LoadedModule module = load_module(is_postgres(location) ? POSTGRES_RECORDS_MODULE : SQLITE_RECORDS_MODULE,
+                                      RECORDS_MODULE_ENTRY, "records module", why_not);
     Records* store = nullptr;
     if (module.entry) {
         char reason[512] = "";
@@ -236,7 +240,25 @@ std::unique_ptr<shell::DrillEvents> start_records_if_asked() {
         return nullptr;
     }
     // The module stays loaded to the program's end: the store lives in it.
-    return std::make_unique<PupilRecords>(std::unique_ptr<Records>(store), pupil);
+    return std::unique_ptr<Records>(store);
+}
+
+}  // namespace
+
+std::unique_ptr<shell::DrillEvents> start_records_if_asked() {
+    std::string pupil = environment("QUORVIK_PUPIL");
+    if (pupil.empty() && environment("QUORVIK_RECORDS").empty()) return nullptr;
+    std::unique_ptr<Records> store = open_through_module(records_location());
+    if (!store) return nullptr;
+    return std::make_unique<PupilRecords>(std::move(store), pupil);
+}
+
+void record_printed_if_asked(const std::string& tutor, int test_number, const std::string& how) {
+    std::string pupil = environment("QUORVIK_PUPIL");
+    if (pupil.empty()) return;
+    std::unique_ptr<Records> store = open_through_module(records_location());
+    if (store && (!store->add_pupil(pupil) || !store->record_worksheet({pupil, tutor, test_number, how, now_utc()})))
+        std::fprintf(stderr, "Quorvik Plus: %s\n", records_off(store->why_not()).c_str());
 }
 
 }  // namespace records

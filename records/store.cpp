@@ -184,9 +184,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Records> open_store(const std::string& location, Opening opening, std::string& why_not) {
-    std::unique_ptr<Connection> connection =
-        is_postgres(location) ? open_postgres(location, why_not) : open_sqlite(location, opening, why_not);
+std::unique_ptr<Records> store_on(std::unique_ptr<Connection> connection, std::string& why_not) {
     if (!connection) return nullptr;
     auto store = std::make_unique<SqlRecords>(std::move(connection));
     if (!store->migrate()) {

@@ -10,12 +10,16 @@
 #include <iostream>
 #include <sstream>
 
+#include "records/pupil_records.h"
 #include "records/store.h"
 #include "report/answers_csv.h"
 #include "report/commands.h"
 #include "report/figures.h"
 #include "report/problem_skills.h"
+#include "report/pupil_errors.h"
 #include "shell/lists.h"
+#include "shell/practice.h"
+#include "skills/path.h"
 
 namespace report {
 
@@ -89,6 +93,28 @@ std::string pupil_table(const PupilFigures& f) {
                           tally->second.tried);
             out += line;
         }
+    }
+    return out;
+}
+
+// Where a pupil stands on the path of each tutor it has answered at, from the rows shown.
+std::string path_lines(const std::vector<records::Answer>& rows, const std::string& pupil) {
+    std::string out;
+    for (const char* tutor : TUTORS) {
+        std::vector<records::Answer> own;
+        for (const records::Answer& row : rows)
+            if (row.pupil == pupil && row.tutor == tutor) own.push_back(row);
+        skills::Operation operation = *skills::operation_named(tutor);
+        auto history = shell::path_history(operation, records::past_answers(own));
+        if (history.empty()) continue;
+        skills::PathPlace place = skills::place_on_path(operation, history, std::time(nullptr));
+        std::size_t steps = skills::skill_path(operation).size();
+        std::string where = place.current ? std::string(place.current->name) + " (" + place.current->id + ")"
+                                          : std::string("every skill mastered");
+        out += "  path in " + std::string(tutor) + ": " + where + ", " + std::to_string(place.mastered.size()) +
+               " of " + std::to_string(steps) + " skills mastered";
+        for (std::size_t k = 0; k < place.due.size(); ++k) out += (k ? ", " : "; due for review: ") + std::string(place.due[k]->id);
+        out += "\n";
     }
     return out;
 }
@@ -270,7 +296,9 @@ int table_command(const std::vector<std::string>& arguments) {
         return DONE;
     }
     std::string out;
-    for (const PupilFigures& figures : pupil_figures(rows)) out += (out.empty() ? "" : "\n") + pupil_table(figures);
+    for (const PupilFigures& figures : pupil_figures(rows))
+        out += (out.empty() ? "" : "\n") + pupil_table(figures) + path_lines(rows, figures.pupil) +
+               named_error_lines(named_errors(rows, figures.pupil));
     if (out.empty()) out = "No answers are recorded" + std::string(options.query.pupil ? " for " + *options.query.pupil : "") + ".\n";
     return written(out);
 }

@@ -204,7 +204,7 @@ CellLook look_of(const Cell& cell, TerminalColors colors) {
     return look;
 }
 
-std::unique_ptr<TerminalBackend> TerminalBackend::open(std::string& why_not) {
+std::unique_ptr<TerminalBackend> TerminalBackend::open(const VirtualScreen& screen, std::string& why_not) {
     const char* term = std::getenv("TERM");
     why_not = terminal_shortfall(term ? term : "", abilities_of_this_terminal());
     if (!why_not.empty()) return nullptr;
@@ -225,7 +225,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(std::string& why_not) {
     set_escdelay(25);
     typeahead(-1);  // every refresh goes out whole: no look at the keyboard between its rows
     set_up_colors();
-    std::unique_ptr<TerminalBackend> terminal(new TerminalBackend());
+    std::unique_ptr<TerminalBackend> terminal(new TerminalBackend(screen));
     terminal->show_cursor(false);
     return terminal;
 }
@@ -288,7 +288,7 @@ void TerminalBackend::draw(bool typing) {
         }
         return;
     }
-    const VirtualScreen& screen = virtual_screen();
+    const VirtualScreen& screen = shown_screen();
     if (drawn_valid_ && screen.changes == drawn_changes_ && typing == drawn_typing_ &&
         (!typing || screen.console_cursor == drawn_cursor_))
         return;

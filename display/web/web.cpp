@@ -22,8 +22,8 @@ bool load_built_in(const std::uint8_t* data, std::size_t size, const char* name,
 
 }  // namespace
 
-std::unique_ptr<WebBackend> WebBackend::open(std::string& why_not) {
-    std::unique_ptr<WebBackend> backend(new WebBackend());
+std::unique_ptr<WebBackend> WebBackend::open(const VirtualScreen& screen, std::string& why_not) {
+    std::unique_ptr<WebBackend> backend(new WebBackend(screen));
     if (!load_built_in(SHORT_CELL_FONT_DATA, SHORT_CELL_FONT_SIZE, SHORT_CELL_FONT, backend->short_cells_, why_not) ||
         !load_built_in(TALL_CELL_FONT_DATA, TALL_CELL_FONT_SIZE, TALL_CELL_FONT, backend->tall_cells_, why_not))
         return nullptr;
@@ -35,7 +35,7 @@ bool WebBackend::cursor_shown(bool typing) const {
 }
 
 void WebBackend::draw(bool typing) {
-    const VirtualScreen& screen = virtual_screen();
+    const VirtualScreen& screen = shown_screen();
     bool cursor = cursor_shown(typing);
     if (screen.changes == drawn_changes_ && cursor == drawn_cursor_) return;
     // Modes other than the two EGA ones (the -1 of the program's end) leave the picture as it was.
@@ -56,7 +56,7 @@ void WebBackend::draw(bool typing) {
 }
 
 void WebBackend::show(FrameReason reason) {
-    page_set_frame(format_frame(virtual_screen(), ++frames_, reason));
+    page_set_frame(format_frame(shown_screen(), ++frames_, reason));
     draw(false);
 }
 

@@ -13,19 +13,19 @@ namespace {
 constexpr std::size_t REASON_SIZE = 512;
 }  // namespace
 
-std::unique_ptr<WindowBackend> WindowBackend::open(std::string& why_not, const std::string& font_directory,
-                                                   const std::string& module_path) {
+std::unique_ptr<WindowBackend> WindowBackend::open(const VirtualScreen& screen, std::string& why_not,
+                                                   const std::string& font_directory, const std::string& module_path) {
     LoadedModule module = load_module(WINDOW_MODULE, WINDOW_MODULE_ENTRY, "window module", why_not, module_path);
     if (!module.entry) return nullptr;
     auto open_device = reinterpret_cast<OpenWindowDevice>(module.entry);
     char reason[REASON_SIZE] = "";
-    WindowDevice* device = open_device(&virtual_screen(), font_directory.c_str(), reason, sizeof reason);
+    WindowDevice* device = open_device(&screen, font_directory.c_str(), reason, sizeof reason);
     if (!device) {
         why_not = reason;
         unload_module(module);
         return nullptr;
     }
-    return std::unique_ptr<WindowBackend>(new WindowBackend(module.handle, device));
+    return std::unique_ptr<WindowBackend>(new WindowBackend(screen, module.handle, device));
 }
 
 WindowBackend::~WindowBackend() {

@@ -17,7 +17,8 @@ public:
     // system's console fonts when empty). The
     // module is looked for beside the program, then in the installed library
     // directory, unless its path is given.
-    static std::unique_ptr<WindowBackend> open(std::string& why_not, const std::string& font_directory = "",
+    static std::unique_ptr<WindowBackend> open(const VirtualScreen& screen, std::string& why_not,
+                                               const std::string& font_directory = "",
                                                const std::string& module_path = "");
     ~WindowBackend() override;
     WindowBackend(const WindowBackend&) = delete;
@@ -36,7 +37,8 @@ public:
     void* sdl_window() const;
 
 private:
-    WindowBackend(void* module, WindowDevice* device) : module_(module), device_(device) {}
+    WindowBackend(const VirtualScreen& screen, void* module, WindowDevice* device)
+        : Backend(screen), module_(module), device_(device) {}
     int wait_key(bool typing);
 
     void* module_;  // the loaded window module
