@@ -11,7 +11,11 @@
 
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
+#ifdef __EMSCRIPTEN__
+#include "records/page_records.h"
+#else
 #include "host/module.h"
+#endif
 #include "records/module_entry.h"
 #include "records/records.h"
 #include "shell/drill.h"
@@ -23,10 +27,17 @@ namespace {
 
 constexpr int SCREEN_COLUMNS = 80;
 
+#ifdef __EMSCRIPTEN__
+// In the page, ?pupil=Ana stands for QUORVIK_PUPIL and ?records=1 for QUORVIK_RECORDS.
+std::string environment(const char* name) {
+    return page_setting(std::string(name) == "QUORVIK_PUPIL" ? "pupil" : name == std::string("QUORVIK_RECORDS") ? "records" : name);
+}
+#else
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
 }
+#endif
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -212,6 +223,13 @@ namespace {
 
 // The store at the location, through its module; null with the fault said on standard error.
 std::unique_ptr<Records> open_through_module(const std::string& location) {
+#ifdef __EMSCRIPTEN__
+    std::string why_not;
+    std::unique_ptr<Records> page = open_page_records(why_not);
+    (void)location;
+    if (!page) std::fprintf(stderr, "Quorvik Plus keeps no records in this page: %s.\nRecords are off.\n", why_not.c_str());
+    return page;
+#else
     // A file-size limit reached is then a fault of the store, not the end of the lesson.
     std::signal(SIGXFSZ, SIG_IGN);
     std::string why_not;
@@ -232,6 +250,7 @@ std::unique_ptr<Records> open_through_module(const std::string& location) {
     }
     // The module stays loaded to the program's end: the store lives in it.
     return std::unique_ptr<Records>(store);
+#endif
 }
 
 }  // namespace

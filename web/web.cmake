@@ -56,7 +56,7 @@ add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/index.html
   VERBATIM)
 # The worksheets the page prints, in files of their own.
 set(print_files)
-foreach(file print.js print.css)
+foreach(file print.js print.css records.js)
   add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${QUORVIK_WEB_DIR}/${file}
     DEPENDS ${PROJECT_SOURCE_DIR}/web/${file}

@@ -1,8 +1,10 @@
-#include "report/answers_csv.h"
+#include "records/answers_csv.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
-namespace report {
+namespace records {
 
 namespace {
 
@@ -18,10 +20,11 @@ std::string quoted(const std::string& field) {
 
 std::string flag(bool value) { return value ? "1" : "0"; }
 
+// The programs that read and write the export keep the C locale: a point for the decimals.
 std::string decimal(double value) {
     char text[32];
-    auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
-    return std::string(text, written.ptr);
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
 }
 
 // One record's fields from `at` on; at moves past its line end. False on a
@@ -61,8 +64,9 @@ bool number(const std::string& field, int& value) {
 }
 
 bool decimal_number(const std::string& field, double& value) {
-    auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    return error == std::errc() && end == field.data() + field.size();
+    char* end = nullptr;
+    value = std::strtod(field.c_str(), &end);
+    return !field.empty() && *end == '\0';
 }
 
 bool yes_no(const std::string& field, bool& value) {
@@ -87,7 +91,7 @@ std::string csv_header() {
     return line + "\r\n";
 }
 
-std::string csv_row(const records::Answer& a) {
+std::string csv_row(const Answer& a) {
     const std::string fields[] = {quoted(a.pupil),
                                   quoted(a.tutor),
                                   std::to_string(a.test_number),
@@ -112,21 +116,21 @@ std::string csv_row(const records::Answer& a) {
     return line + "\r\n";
 }
 
-std::optional<std::vector<records::Answer>> read_answers_csv(const std::string& text, std::string& error) {
+std::optional<std::vector<Answer>> read_answers_csv(const std::string& text, std::string& error) {
     std::size_t at = 0;
     std::vector<std::string> fields;
     if (!read_record(text, at, fields) || fields != csv_columns()) {
         error = "not an export of Quorvik Plus records (its first line is not their header)";
         return std::nullopt;
     }
-    std::vector<records::Answer> answers;
+    std::vector<Answer> answers;
     for (int line = 2; at < text.size(); ++line) {
         if (!read_record(text, at, fields)) {
             error = "line " + std::to_string(line) + ": a quoted field is not closed";
             return std::nullopt;
         }
         if (fields.size() == 1 && fields[0].empty()) continue;  // a blank line
-        records::Answer a;
+        Answer a;
         bool good = fields.size() == csv_columns().size();
         if (good) {
             a.pupil = fields[0];
@@ -152,4 +156,4 @@ std::optional<std::vector<records::Answer>> read_answers_csv(const std::string& 
     return answers;
 }
 
-}  // namespace report
+}  // namespace records
