@@ -35,7 +35,9 @@ foreach(program ${web_programs})
   set_target_properties(${program} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${QUORVIK_WEB_DIR})
   target_link_options(${program} PRIVATE
     -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
-    -sMODULARIZE -sEXPORT_NAME=QuorvikProgram_${program} -sSINGLE_FILE -sENVIRONMENT=web)
+    -sMODULARIZE -sEXPORT_NAME=QuorvikProgram_${program} -sSINGLE_FILE -sENVIRONMENT=web
+    --pre-js ${PROJECT_SOURCE_DIR}/web/level.pre.js)
+  set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/level.pre.js)
 endforeach()
 
 # The page, with the programs' key table put in (web/key_table.cmake).
