@@ -217,10 +217,10 @@ std::vector<shell::PastAnswer> past_answers(const std::vector<Answer>& rows) {
     return past;
 }
 
-std::unique_ptr<shell::DrillEvents> start_records_if_asked() {
-    std::string pupil = environment("QUORVIK_PUPIL");
-    if (pupil.empty() && environment("QUORVIK_RECORDS").empty()) return nullptr;
-    std::string location = records_location();
+namespace {
+
+// The store at the location, through its module; null with the fault said on standard error.
+std::unique_ptr<Records> open_through_module(const std::string& location) {
     // A file-size limit reached is then a fault of the store, not the end of the lesson.
     std::signal(SIGXFSZ, SIG_IGN);
     std::string why_not;
@@ -240,7 +240,25 @@ std::unique_ptr<shell::DrillEvents> start_records_if_asked() {
         return nullptr;
     }
     // The module stays loaded to the program's end: the store lives in it.
-    return std::make_unique<PupilRecords>(std::unique_ptr<Records>(store), pupil);
+    return std::unique_ptr<Records>(store);
+}
+
+}  // namespace
+
+std::unique_ptr<shell::DrillEvents> start_records_if_asked() {
+    std::string pupil = environment("QUORVIK_PUPIL");
+    if (pupil.empty() && environment("QUORVIK_RECORDS").empty()) return nullptr;
+    std::unique_ptr<Records> store = open_through_module(records_location());
+    if (!store) return nullptr;
+    return std::make_unique<PupilRecords>(std::move(store), pupil);
+}
+
+void record_printed_if_asked(const std::string& tutor, int test_number, const std::string& how) {
+    std::string pupil = environment("QUORVIK_PUPIL");
+    if (pupil.empty()) return;
+    std::unique_ptr<Records> store = open_through_module(records_location());
+    if (store && (!store->add_pupil(pupil) || !store->record_worksheet({pupil, tutor, test_number, how, now_utc()})))
+        std::fprintf(stderr, "Quorvik Plus: %s\n", records_off(store->why_not()).c_str());
 }
 
 }  // namespace records

@@ -26,6 +26,7 @@ int fail(const std::string& message, int status);
 int bad_arguments(const std::string& message);
 
 int diagnose_command(const std::vector<std::string>& arguments);
+int errors_command(const std::vector<std::string>& arguments);
 int skills_command(const std::vector<std::string>& arguments);
 // The records' commands (records_commands.cpp); table_command is the one without a name.
 int table_command(const std::vector<std::string>& arguments);

@@ -16,6 +16,7 @@
 #include "report/commands.h"
 #include "report/figures.h"
 #include "report/problem_skills.h"
+#include "report/pupil_errors.h"
 #include "shell/lists.h"
 #include "shell/practice.h"
 #include "skills/path.h"
@@ -296,7 +297,8 @@ int table_command(const std::vector<std::string>& arguments) {
     }
     std::string out;
     for (const PupilFigures& figures : pupil_figures(rows))
-        out += (out.empty() ? "" : "\n") + pupil_table(figures) + path_lines(rows, figures.pupil);
+        out += (out.empty() ? "" : "\n") + pupil_table(figures) + path_lines(rows, figures.pupil) +
+               named_error_lines(named_errors(rows, figures.pupil));
     if (out.empty()) out = "No answers are recorded" + std::string(options.query.pupil ? " for " + *options.query.pupil : "") + ".\n";
     return written(out);
 }

@@ -6,6 +6,7 @@
 
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
+#include "shell/coach.h"
 #include "shell/drill.h"
 #include "shell/drill_events.h"
 #include "shell/levels.h"
@@ -105,6 +106,9 @@ int run_tutor(const Tutor& tutor, int (*run_program)(void (*body)()), DrillEvent
     }
     if (level && *level != LEVEL_FROM_PATH) skill_level = *level;
     if (level) drill_events = &practice.emplace(tutor, std::nullopt, events, nullptr, pupil_answers);
+    // The coach, with the pupil's records or asked for, hears the drill first.
+    std::optional<Coach> coach;
+    if (coach_wanted(events != nullptr)) drill_events = &coach.emplace(drill_events);
     return run_program(tutor_program);
 }
 

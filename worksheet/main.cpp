@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "records/pupil_records.h"
 #include "worksheet/delivery.h"
 #include "worksheet/interruption.h"
 #include "worksheet/operations.h"
@@ -42,5 +43,8 @@ int main(int argc, char** argv) {
     if (pdf.empty()) return fail("the PDF could not be drawn", FAILED);
     bool delivered = options->print ? print_pdf(pdf, {worksheet_title(document), options->printer, options->copies}, error)
                                     : write_pdf_file(options->output, pdf, options->force, error);
-    return delivered ? 0 : fail(error, FAILED);
+    if (!delivered) return fail(error, FAILED);
+    // The pupil named (QUORVIK_PUPIL) has the sheet among their records.
+    records::record_printed_if_asked(options->tutor, options->test_number, "PDF");
+    return 0;
 }

@@ -124,11 +124,17 @@ TEST_P(TutorRecordsTest, WorksheetsPrintedAreKeptWithHowTheyWentOut) {
     auto store = records::open_store(location(), records::Opening::EXISTING, why_not);
     ASSERT_TRUE(store) << why_not;
     std::vector<records::Worksheet> printed;
+    // The PDF of quorvik-worksheet too.
+    ProgramRun pdf = run_headless(QUORVIK_BIN_DIR "/quorvik-worksheet", "", pupil("Ana", location()), folder(), 0,
+                                  {"division", "12", "-o", (store_->folder() / "sheet.pdf").string()});
+    ASSERT_EQ(pdf.exit_status, 0) << pdf.error_output;
     ASSERT_TRUE(store->worksheets({}, printed));
-    ASSERT_EQ(printed.size(), 2u);
+    ASSERT_EQ(printed.size(), 3u);
     EXPECT_EQ(std::make_tuple(printed[0].pupil, printed[0].tutor, printed[0].test_number, printed[0].how),
               std::make_tuple(std::string("Ana"), std::string("multiplication"), 7, std::string("P")));
     EXPECT_EQ(printed[1].how, "H");
+    EXPECT_EQ(std::make_tuple(printed[2].tutor, printed[2].test_number, printed[2].how),
+              std::make_tuple(std::string("division"), 12, std::string("PDF")));
 }
 
 TEST_P(TutorRecordsTest, ThirtyPupilsAnsweringAtOnceLoseNothing) {
@@ -177,11 +183,15 @@ TEST_F(TutorRecordsFileTest, RecordsOnLeaveEveryFrameAsItWas) {
     for (const char* tutor : {"addition", "division"}) {
         const std::string& session = std::string(tutor) == "division" ? DIVISION_SESSION : ADDITION_SESSION;
         ProgramRun off = run_tutor(tutor, session, folder_.string());
-        ProgramRun on = run_tutor(tutor, session, folder_.string(), pupil("Ana", location_));
+        // The records alone: the coach that comes with them has its own switch.
+        auto records_alone = pupil("Ana", location_);
+        records_alone["QUORVIK_COACH"] = "0";
+        ProgramRun on = run_tutor(tutor, session, folder_.string(), records_alone);
         EXPECT_EQ(on.raw_output, off.raw_output) << tutor;
         EXPECT_EQ(on.exit_status, off.exit_status);
         // Asked at the screen: one screen more, before the test number, then the same frames.
-        ProgramRun asked = run_tutor(tutor, "Ana\n" + session, folder_.string(), {{"QUORVIK_RECORDS", location_}});
+        ProgramRun asked =
+            run_tutor(tutor, "Ana\n" + session, folder_.string(), {{"QUORVIK_RECORDS", location_}, {"QUORVIK_COACH", "0"}});
         ASSERT_FALSE(asked.frames.empty());
         EXPECT_TRUE(asked.frames[0].contains("Who is learning today?"));
         ASSERT_EQ(asked.frames.size(), off.frames.size() + 1) << tutor;

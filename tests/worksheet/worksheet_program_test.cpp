@@ -611,6 +611,7 @@ TEST(WorksheetPdf, AnLpThatFailsHangsOrIsMissingIsAFailure) {
         // A hung lp is given up on, and what it started goes with it.
         if (c.hangs) {
             EXPECT_TRUE(lp.sleeper_ended());
+            EXPECT_NE(own.find("within 5 seconds"), std::string::npos) << printed.err;  // as README says
         }
     }
 }
