@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "records/records.h"
@@ -17,6 +18,11 @@ namespace records {
 // A store that cannot be opened is said on standard error, before the screen
 // is taken, and records are off.
 std::unique_ptr<shell::DrillEvents> start_records_if_asked();
+
+// A worksheet printed outside a tutor (quorvik-worksheet's PDF, how "PDF"),
+// kept among the pupil's records when QUORVIK_PUPIL names one. A fault is said
+// on standard error; the worksheet is not the worse for it.
+void record_printed_if_asked(const std::string& tutor, int test_number, const std::string& how);
 
 // Rows of the records as the pupil's path reads them.
 std::vector<shell::PastAnswer> past_answers(const std::vector<Answer>& rows);

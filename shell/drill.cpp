@@ -317,6 +317,7 @@ void run_drill(TutorScreen& screen, DrillState& state, DrillEvents* events) {
         pose_with_extras(run, k);
     }
     run.end.count_asked = state.count;
+    run.end.screen = &screen;
     run.events.drill_ended(run.end);
 }
 

@@ -15,6 +15,8 @@
 
 namespace shell {
 
+class TutorScreen;
+
 struct DrillStart {
     const Tutor* tutor;
     TestNumber test_number;
@@ -52,6 +54,7 @@ struct DrillEnd {
     int right_first_time;    // extra problems not counted
     int wrong_answers;       // extra problems included
     int lessons_given;
+    TutorScreen* screen = nullptr;  // the drill's, for a follower's screen before the menu
 };
 
 struct PrintedWorksheet {

@@ -126,7 +126,7 @@ void TutorScreen::say_message_window_aloud() {
 
 void TutorScreen::describe_highlighted_digits() {
     if (!speaking_enabled() || pending_characters() > 0) return;
-    std::string sentence = highlighted_digits_sentence(tutor_.board);
+    std::string sentence = highlighted_digits_sentence(screen_, tutor_.board);
     if (sentence == told_) return;
     told_ = sentence;
     if (!sentence.empty()) describe(sentence);

@@ -36,7 +36,9 @@ foreach(program ${web_programs})
   set_target_properties(${program} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${QUORVIK_WEB_DIR})
   target_link_options(${program} PRIVATE
     -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
-    -sMODULARIZE -sEXPORT_NAME=QuorvikProgram_${program} -sENVIRONMENT=web)
+    -sMODULARIZE -sEXPORT_NAME=QuorvikProgram_${program} -sENVIRONMENT=web
+    --pre-js ${PROJECT_SOURCE_DIR}/web/level.pre.js)
+  set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/level.pre.js)
   # The WebAssembly is a file of its own, program.wasm, fetched beside program.js and
   # compiled as it arrives. A page opened from a file cannot fetch it: for that page
   # the same bytes come as a script, program.wasm.js, which no server is asked for.

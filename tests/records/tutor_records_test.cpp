@@ -124,11 +124,22 @@ TEST_P(TutorRecordsTest, WorksheetsPrintedAreKeptWithHowTheyWentOut) {
     auto store = records::open_store(location(), records::Opening::EXISTING, why_not);
     ASSERT_TRUE(store) << why_not;
     std::vector<records::Worksheet> printed;
+    // The PDF of quorvik-worksheet too.
+    // fontconfig keeps what it matched for cairo until the program ends.
+    std::map<std::string, std::string> environment = pupil("Ana", location());
+    environment["LSAN_OPTIONS"] = "suppressions=" +
+        (std::filesystem::path(__FILE__).parent_path().parent_path() / "worksheet/font_leaks.supp").string() +
+        ":print_suppressions=0";
+    ProgramRun pdf = run_headless(QUORVIK_BIN_DIR "/quorvik-worksheet", "", environment, folder(), 0,
+                                  {"division", "12", "-o", (store_->folder() / "sheet.pdf").string()});
+    ASSERT_EQ(pdf.exit_status, 0) << pdf.error_output;
     ASSERT_TRUE(store->worksheets({}, printed));
-    ASSERT_EQ(printed.size(), 2u);
+    ASSERT_EQ(printed.size(), 3u);
     EXPECT_EQ(std::make_tuple(printed[0].pupil, printed[0].tutor, printed[0].test_number, printed[0].how),
               std::make_tuple(std::string("Ana"), std::string("multiplication"), 7, std::string("P")));
     EXPECT_EQ(printed[1].how, "H");
+    EXPECT_EQ(std::make_tuple(printed[2].tutor, printed[2].test_number, printed[2].how),
+              std::make_tuple(std::string("division"), 12, std::string("PDF")));
 }
 
 TEST_P(TutorRecordsTest, ThirtyPupilsAnsweringAtOnceLoseNothing) {

@@ -239,6 +239,7 @@ TEST(Drill, TypedAnswersAreJudgedAsTheChildMeansThem) {
         {&DIVISION_TUTOR, 41, 21, {"0\n20", "1\nabc", "1\n20"}, "WWR"},  // not the remainder typed before
         {&DIVISION_TUTOR, 41, 21, {"1 R=20\n7", "1\n20"}, "WR"},        // the remainder is its own line
         {&DIVISION_TUTOR, 41, 21, {"9999", "1\n20"}, "LR"},
+        {&DIVISION_TUTOR, 42, 21, {"2\nabc", "2\n0"}, "WR"},  // a remainder that is no number is not 0
     };
     for (const TypedAnswers& c : cases) {
         // A verdict's line end and RETURN; a lesson's line end, its one pause and "end of tutor".
@@ -403,7 +404,7 @@ TEST_F(DrillReadAloud, TheFirstKeyOfATypedAnswerStopsIt) {
     const std::string keys = "575\n";
     std::size_t typed = 0;
     bool saying_after_first_key = true;
-    edit_line([&] {
+    edit_line(virtual_screen(), [&] {
         if (typed == 1) saying_after_first_key = voice.saying;
         return typed < keys.size() ? static_cast<unsigned char>(keys[typed++]) : NO_MORE_INPUT;
     });

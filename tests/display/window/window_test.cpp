@@ -176,6 +176,18 @@ TEST_F(WindowTest, KeysGoToReadKeyAndTypedLinesEchoWithBackspaceUntilReturn) {
     EXPECT_EQ(read_char(), '\n');
 }
 
+TEST_F(WindowTest, KeypadEnterIsReturnForAKeyAndEndsATypedLine) {
+    set_video_mode(14);
+    push_key(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER);
+    push_text("7");
+    push_key(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER);
+    EXPECT_EQ(read_key(), '\r');
+    std::int16_t number = 0;
+    read_number(number);
+    EXPECT_EQ(number, 7);
+    EXPECT_EQ(virtual_screen().console_cursor, (ScreenPosition{2, 1}));
+}
+
 TEST_F(WindowTest, AProgramStartedByACommandTakesTheScreenAndGivesItBack) {
     draw_a_problem();
     shown(1280, 800);
