@@ -28,15 +28,6 @@ std::string environment(const char* name) {
     return value ? value : "";
 }
 
-std::string now_utc() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
-}
-
 double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -90,7 +81,7 @@ public:
         tutor_ = start.tutor->name;
         test_number_ = start.test_number;
         // Two drills of one run in the same second are still two.
-        drill_ = now_utc() + "-" + std::to_string(getpid()) + "-" + std::to_string(++drills_);
+        drill_ = utc_now() + "-" + std::to_string(getpid()) + "-" + std::to_string(++drills_);
     }
 
     void problem_posed(const shell::PosedProblem& p) override {
@@ -129,7 +120,7 @@ public:
     }
 
     std::string worksheet_printed(const shell::PrintedWorksheet& printed) override {
-        Worksheet worksheet{pupil_, printed.tutor->name, printed.test_number, std::string(1, printed.how), now_utc()};
+        Worksheet worksheet{pupil_, printed.tutor->name, printed.test_number, std::string(1, printed.how), utc_now()};
         if (store_ && !store_->record_worksheet(worksheet)) turn_off();
         std::vector<std::string> lines = lines_to_show();
         return lines.empty() ? "" : lines[0];
@@ -161,7 +152,7 @@ private:
         // Lessons before this row: a lesson row counts the ones before it, not itself.
         answer.lessons_before = lessons_;
         answer.seconds = seconds;
-        answer.answered_at = now_utc();
+        answer.answered_at = utc_now();
         answer.source = "drill";
         answer.extra = p.extra;
         answer.drill = drill_;
@@ -257,7 +248,7 @@ void record_printed_if_asked(const std::string& tutor, int test_number, const st
     std::string pupil = environment("QUORVIK_PUPIL");
     if (pupil.empty()) return;
     std::unique_ptr<Records> store = open_through_module(records_location());
-    if (store && (!store->add_pupil(pupil) || !store->record_worksheet({pupil, tutor, test_number, how, now_utc()})))
+    if (store && (!store->add_pupil(pupil) || !store->record_worksheet({pupil, tutor, test_number, how, utc_now()})))
         std::fprintf(stderr, "Quorvik Plus: %s\n", records_off(store->why_not()).c_str());
 }
 

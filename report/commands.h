@@ -24,6 +24,10 @@ const std::vector<Command>& commands();
 int fail(const std::string& message, int status);
 // The same for a bad command line, pointing at --help; the status is BAD_INPUT.
 int bad_arguments(const std::string& message);
+// --help among the arguments: the command's help printed, and true.
+bool asked_for_help(const std::vector<std::string>& arguments, const char* help);
+// The report on standard output; DONE, or FAILED said when it could not be written.
+int printed(const std::string& out);
 
 int diagnose_command(const std::vector<std::string>& arguments);
 int errors_command(const std::vector<std::string>& arguments);

@@ -38,20 +38,6 @@ const char* const ERRORS_HELP =
     "\n"
     "Exit status: 0 done, 1 the records could not be read, 2 a bad argument.\n";
 
-bool asked_for_help(const std::vector<std::string>& arguments, const char* help) {
-    for (const std::string& argument : arguments)
-        if (argument == "--help") {
-            std::fputs(help, stdout);
-            return true;
-        }
-    return false;
-}
-
-int printed(const std::string& out) {
-    std::fputs(out.c_str(), stdout);
-    return std::fflush(stdout) == 0 ? DONE : fail("the report could not be written", FAILED);
-}
-
 // The records' answers the options ask for; false with the status said.
 bool recorded_answers(const RecordsOptions& options, std::vector<records::Answer>& rows, int& status) {
     std::string why_not;
