@@ -39,7 +39,7 @@ set(QUORVIK_LAYERS
   "quorvik_start|start|core"
   "zorur|start|start core host app"
   "installer|install|core dos app"
-  "quorvik-worksheet|worksheet|host addition subtraction multiplication division records"
+  "quorvik-worksheet|worksheet|host addition subtraction multiplication division records diagnosis"
   "quorvik-report|report|diagnosis records shell"
 )
 

@@ -36,7 +36,9 @@ foreach(program ${web_programs})
   set_target_properties(${program} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${QUORVIK_WEB_DIR})
   target_link_options(${program} PRIVATE
     -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
-    -sMODULARIZE -sEXPORT_NAME=QuorvikProgram_${program} -sENVIRONMENT=web)
+    -sMODULARIZE -sEXPORT_NAME=QuorvikProgram_${program} -sENVIRONMENT=web
+    --pre-js ${PROJECT_SOURCE_DIR}/web/level.pre.js)
+  set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/level.pre.js)
   # The WebAssembly is a file of its own, program.wasm, fetched beside program.js and
   # compiled as it arrives. A page opened from a file cannot fetch it: for that page
   # the same bytes come as a script, program.wasm.js, which no server is asked for.
@@ -63,7 +65,38 @@ foreach(file print.js print.css records.js)
     VERBATIM)
   list(APPEND print_files ${QUORVIK_WEB_DIR}/${file})
 endforeach()
+# Installable, and kept for a classroom without network: the manifest, the
+# product's icon (as drawn, and the PNG sizes browsers ask for), and the
+# service worker that keeps every file the page fetches.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(offline_files ${QUORVIK_WEB_DIR}/manifest.webmanifest ${QUORVIK_WEB_DIR}/quorvik-plus.svg)
+add_custom_command(OUTPUT ${offline_files}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest ${QUORVIK_WEB_DIR}/manifest.webmanifest
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/desktop/quorvik-plus.svg ${QUORVIK_WEB_DIR}/quorvik-plus.svg
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest ${PROJECT_SOURCE_DIR}/desktop/quorvik-plus.svg
+  VERBATIM)
+foreach(size 192 512)
+  set(icon ${QUORVIK_WEB_DIR}/quorvik-plus-${size}.png)
+  add_custom_command(OUTPUT ${icon}
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${icon} ${PROJECT_SOURCE_DIR}/desktop/quorvik-plus.svg
+    DEPENDS ${PROJECT_SOURCE_DIR}/desktop/quorvik-plus.svg
+    VERBATIM)
+  list(APPEND offline_files ${icon})
+endforeach()
+set(kept index.html print.js print.css records.js manifest.webmanifest quorvik-plus.svg quorvik-plus-192.png quorvik-plus-512.png)
+set(program_files)
+foreach(program ${web_programs})
+  list(APPEND kept ${program}.js ${program}.wasm)
+  list(APPEND program_files $<TARGET_FILE:${program}>)
+endforeach()
+list(JOIN kept "," kept)
+add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${QUORVIK_WEB_DIR} -DFILES=${kept} -DWORKER=${PROJECT_SOURCE_DIR}/web/service_worker.js
+          -DOUTPUT=${QUORVIK_WEB_DIR}/sw.js -P ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
+  DEPENDS ${web_programs} ${program_files} ${QUORVIK_WEB_DIR}/index.html ${print_files} ${offline_files}
+          ${PROJECT_SOURCE_DIR}/web/service_worker.js ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
+  VERBATIM)
 add_custom_target(page ALL
-  DEPENDS ${QUORVIK_WEB_DIR}/index.html ${print_files} ${wasm_scripts}
+  DEPENDS ${QUORVIK_WEB_DIR}/index.html ${print_files} ${wasm_scripts} ${offline_files} ${QUORVIK_WEB_DIR}/sw.js
   COMMENT "The page of the web edition")
 add_dependencies(page ${web_programs})

@@ -11,6 +11,7 @@
 #include "worksheet/options.h"
 #include "worksheet/page.h"
 #include "worksheet/paper.h"
+#include "worksheet/pupil_error.h"
 
 namespace {
 
@@ -35,9 +36,17 @@ int main(int argc, char** argv) {
         return 0;
     }
     const Operation& operation = *find_operation(options->tutor);
+    if (!options->for_pupil.empty()) {
+        auto error_id = pupil_error(options->tutor, options->for_pupil, error);
+        if (!error_id) return fail(error, FAILED);
+        options->for_error = *error_id;
+        if (options->output.empty() && !options->print) options->output = default_output(*options, *error_id);
+    }
+    auto practised = diagnosis::find_error(options->for_error);
     WorksheetDocument document{&operation, options->test_number,
-                               worksheet_problems(operation, options->test_number, options->level),
-                               choose_paper(options->paper), options->answers, options->level};
+                               practised ? practice_problems(operation, options->test_number, options->level, *practised)
+                                         : worksheet_problems(operation, options->test_number, options->level),
+                               choose_paper(options->paper), options->answers, options->level, options->for_error};
     end_cleanly_on_signals();
     std::string pdf = draw_worksheet_pdf(document);
     if (pdf.empty()) return fail("the PDF could not be drawn", FAILED);

@@ -125,7 +125,12 @@ TEST_P(TutorRecordsTest, WorksheetsPrintedAreKeptWithHowTheyWentOut) {
     ASSERT_TRUE(store) << why_not;
     std::vector<records::Worksheet> printed;
     // The PDF of quorvik-worksheet too.
-    ProgramRun pdf = run_headless(QUORVIK_BIN_DIR "/quorvik-worksheet", "", pupil("Ana", location()), folder(), 0,
+    // fontconfig keeps what it matched for cairo until the program ends.
+    std::map<std::string, std::string> environment = pupil("Ana", location());
+    environment["LSAN_OPTIONS"] = "suppressions=" +
+        (std::filesystem::path(__FILE__).parent_path().parent_path() / "worksheet/font_leaks.supp").string() +
+        ":print_suppressions=0";
+    ProgramRun pdf = run_headless(QUORVIK_BIN_DIR "/quorvik-worksheet", "", environment, folder(), 0,
                                   {"division", "12", "-o", (store_->folder() / "sheet.pdf").string()});
     ASSERT_EQ(pdf.exit_status, 0) << pdf.error_output;
     ASSERT_TRUE(store->worksheets({}, printed));

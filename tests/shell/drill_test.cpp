@@ -404,7 +404,7 @@ TEST_F(DrillReadAloud, TheFirstKeyOfATypedAnswerStopsIt) {
     const std::string keys = "575\n";
     std::size_t typed = 0;
     bool saying_after_first_key = true;
-    edit_line([&] {
+    edit_line(virtual_screen(), [&] {
         if (typed == 1) saying_after_first_key = voice.saying;
         return typed < keys.size() ? static_cast<unsigned char>(keys[typed++]) : NO_MORE_INPUT;
     });
