@@ -8,9 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "core/keyboard.h"
+#include "core/scripted_backend.h"
 #include "diagnosis/catalogue.h"
 #include "shell/coach.h"
+#include "shell/drill.h"
 #include "shell/lists.h"
+#include "shell/windows.h"
+#include "subtraction/subtraction.h"
+#include "support/fake_speech.h"
 #include "support/session.h"
 #include "support/temporary_directory.h"
 
@@ -167,6 +173,29 @@ TEST(Coach, OnWithThePupilsRecords) {
     };
     EXPECT_TRUE(said(with_records));
     EXPECT_FALSE(said(run_headless(division, input, {}, folder.string())));
+}
+
+// Read aloud, the sentence is said after the verdict like the verdict.
+using CoachReadAloud = WithFakeSpeech;
+
+TEST_F(CoachReadAloud, TheSentenceIsSaidAfterTheVerdict) {
+    start_scripted_session("2\nx450\n\n141\n");
+    shell::set_current_tutor(subtraction::SUBTRACTION_TUTOR);
+    set_video_mode(14);
+    shell::test_number = 1;
+    shell::seed_random(1);
+    shell::generate_lists(shell::BoardKind::COLUMNS);
+    shell::DrillState state{};
+    shell::TutorScreen screen(subtraction::SUBTRACTION_TUTOR, virtual_screen());
+    shell::Coach coach;
+    try {
+        shell::run_drill(screen, state, &coach);
+    } catch (const InputEnded&) {
+    }
+    ASSERT_FALSE(voice.said.empty());
+    EXPECT_EQ(voice.said.back(),
+              "Wrong, try again. In the ones column you took 2 from 3. When the top digit is smaller, we borrow from "
+              "the next column. Press RETURN.");
 }
 
 TEST(Coach, SentencesRunIntoLinesOfTheScreen) {
