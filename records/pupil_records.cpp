@@ -3,16 +3,12 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <string>
 
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
-#include "host/module.h"
-#include "records/module_entry.h"
 #include "records/records.h"
 #include "shell/drill.h"
 #include "shell/practice.h"
@@ -23,11 +19,6 @@ namespace records {
 namespace {
 
 constexpr int SCREEN_COLUMNS = 80;
-
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 std::string now_utc() {
     std::time_t now = std::time(nullptr);
@@ -214,29 +205,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<shell::DrillEvents> start_records_if_asked() {
-    std::string pupil = environment("QUORVIK_PUPIL");
-    if (pupil.empty() && environment("QUORVIK_RECORDS").empty()) return nullptr;
-    std::string location = records_location();
-    // A file-size limit reached is then a fault of the store, not the end of the lesson.
-    std::signal(SIGXFSZ, SIG_IGN);
-    std::string why_not;
-    LoadedModule module = load_module(RECORDS_MODULE, RECORDS_MODULE_ENTRY, "records module", why_not);
-    Records* store = nullptr;
-    if (module.entry) {
-        char reason[512] = "";
-        auto open = reinterpret_cast<OpenRecordsStore>(module.entry);
-        store = open(location.c_str(), static_cast<int>(Opening::CREATE), reason, sizeof reason);
-        if (!store) why_not = reason;
-    }
-    if (!store) {
-        // Said before the screen is taken, so it stands in the terminal after the program.
-        std::fprintf(stderr, "Quorvik Plus keeps no records in %s: %s.\nRecords are off.\n",
-                     shown_location(location).c_str(), why_not.c_str());
-        return nullptr;
-    }
-    // The module stays loaded to the program's end: the store lives in it.
-    return std::make_unique<PupilRecords>(std::unique_ptr<Records>(store), pupil);
+std::unique_ptr<shell::DrillEvents> follow_pupil(std::unique_ptr<Records> store, std::string pupil) {
+    return std::make_unique<PupilRecords>(std::move(store), std::move(pupil));
 }
 
 }  // namespace records

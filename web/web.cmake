@@ -44,7 +44,12 @@ add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/index.html
           -DOUTPUT=${QUORVIK_WEB_DIR}/index.html -P ${PROJECT_SOURCE_DIR}/web/key_table.cmake
   DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/core/key.h ${PROJECT_SOURCE_DIR}/web/key_table.cmake
   VERBATIM)
+# The pupil's records in the browser.
+add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/records.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/records.js ${QUORVIK_WEB_DIR}/records.js
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/records.js
+  VERBATIM)
 add_custom_target(page ALL
-  DEPENDS ${QUORVIK_WEB_DIR}/index.html
+  DEPENDS ${QUORVIK_WEB_DIR}/index.html ${QUORVIK_WEB_DIR}/records.js
   COMMENT "The page of the web edition")
 add_dependencies(page ${web_programs})
