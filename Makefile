@@ -51,6 +51,7 @@ test-odr: build-odr/CMakeCache.txt
 # yardsticks and goals; not part of `make test`.
 bench: deps build
 	cmake --build build --target bench
+	@if [ -d web/node_modules ]; then node bench/web_first_frame.mjs; else echo "web edition: skipped, it needs make web and make test-web's npm modules"; fi
 
 # The web edition: the tutors and the start menu as one page, in build-web/site/
 # (the rest of build-web/ is CMake's).

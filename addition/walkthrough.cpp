@@ -86,6 +86,7 @@ void line_up(AdditionLesson& lesson, Place p) {
     for (const char* piece : sentence.rest)
         if (piece != nullptr) screen.say_more(piece);
     screen.put(BOARD_WINDOW, ANSWER_ROW, board_column(p), digit);
+    screen.answer_digit_shown(ANSWER_ROW, board_column(p), p);
     screen.pause();
 }
 
@@ -104,6 +105,7 @@ void write_carry(TutorScreen& screen, const AdditionWork& work, Place p, int row
         return;
     }
     screen.put(BOARD_WINDOW, row, board_column(higher_place(p)), work.carries[p]);
+    if (row == ANSWER_ROW) screen.answer_digit_shown(row, board_column(higher_place(p)), higher_place(p));
     screen.pause();
 }
 

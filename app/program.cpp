@@ -162,14 +162,14 @@ bool choose_backend() {
 
 }  // namespace
 
-int run_program(void (*body)()) {
+int run_program(ProgramBody body) {
     HandlersFromBefore handlers;
     install_stop_handlers();
     install_crash_handlers();
     if (!choose_backend()) return EXIT_FAILURE;
     int signal_number = 0;
     try {
-        body();
+        body(virtual_screen());
     } catch (const InputEnded& ended) {
         signal_number = ended.signal;
     }
@@ -183,7 +183,7 @@ int run_program(void (*body)()) {
     return status;
 }
 
-int run_speaking_program(void (*body)()) {
+int run_speaking_program(ProgramBody body) {
     start_speech_if_asked();
     set_key_arrived_hook(stop_speaking);
     int status = run_program(body);

@@ -3,10 +3,15 @@
 // SIGTERM, SIGHUP).
 #pragma once
 
-int run_program(void (*body)());
+#include "core/virtual_screen.h"
+
+// The body is handed the program's screen, the one the backend shows.
+using ProgramBody = void (*)(VirtualScreen& screen);
+
+int run_program(ProgramBody body);
 // The same, for a program that reads its lessons aloud: the voice asked for
 // is started first, stops whenever a key arrives, and ends with the program.
-int run_speaking_program(void (*body)());
+int run_speaking_program(ProgramBody body);
 
 // The status the program ends with from now on, however it ends: the input
 // running out or a stop signal does not change it. Unset, the program ends

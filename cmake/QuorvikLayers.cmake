@@ -21,7 +21,7 @@ set(QUORVIK_LAYERS
   "quorvik_web|display/web|core display/picture host"
   "quorvik_dos|dos|core host"
   "quorvik_app|app|core host speech display/terminal display/window display/web"
-  "quorvik_shell|shell|core dos speech"
+  "quorvik_shell|shell|core dos speech diagnosis"
   # Pupil records: the rows and where they are kept, the stores (the records
   # module's, and quorvik-report's), and the tutors' follower that writes them.
   "quorvik_records|records|"
@@ -39,7 +39,7 @@ set(QUORVIK_LAYERS
   "quorvik_start|start|core"
   "zorur|start|start core host app"
   "installer|install|core dos app"
-  "quorvik-worksheet|worksheet|host addition subtraction multiplication division"
+  "quorvik-worksheet|worksheet|host addition subtraction multiplication division records diagnosis"
   "quorvik-report|report|diagnosis records shell"
 )
 

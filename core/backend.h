@@ -16,8 +16,8 @@ struct InputEnded {
 
 class Backend {
 public:
-    // screen: the screen it shows, for as long as it lives.
-    explicit Backend(const VirtualScreen& screen) : screen_(screen) {}
+    // screen: the screen it shows, and where it echoes what is typed, for as long as it lives.
+    explicit Backend(VirtualScreen& screen) : screen_(screen) {}
     virtual ~Backend() = default;
     Backend(const Backend&) = delete;
     Backend& operator=(const Backend&) = delete;
@@ -39,9 +39,10 @@ public:
 
 protected:
     const VirtualScreen& shown_screen() const { return screen_; }
+    VirtualScreen& echo_screen() { return screen_; }
 
 private:
-    const VirtualScreen& screen_;
+    VirtualScreen& screen_;
 };
 
 Backend& backend();

@@ -17,7 +17,7 @@ std::string format_frame(const VirtualScreen& screen, int number, FrameReason re
 
 class HeadlessBackend : public Backend {
 public:
-    explicit HeadlessBackend(const VirtualScreen& screen, int input_fd = 0, int output_fd = 1)
+    explicit HeadlessBackend(VirtualScreen& screen, int input_fd = 0, int output_fd = 1)
         : Backend(screen), input_(input_fd), output_(output_fd) {}
     void show(FrameReason reason) override;
     int next_key() override;

@@ -5,7 +5,7 @@
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
 
-std::string edit_line(const std::function<int()>& next_byte) {
+std::string edit_line(VirtualScreen& screen, const std::function<int()>& next_byte) {
     std::string line;
     bool anything = false;
     for (;;) {
@@ -21,14 +21,14 @@ std::string edit_line(const std::function<int()>& next_byte) {
         if (byte == Key::BACKSPACE || byte == Key::DELETE) {
             if (!line.empty()) {
                 line.pop_back();
-                console_erase_back();
+                screen.console_erase_back();
             }
             continue;
         }
         char ch = static_cast<char>(byte);
         line += ch;
-        console_write(std::string_view(&ch, 1));
+        screen.console_write(std::string_view(&ch, 1));
     }
-    console_write("\n");
+    screen.console_write("\n");
     return line;
 }

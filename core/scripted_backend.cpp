@@ -17,7 +17,7 @@ int ScriptedBackend::next_key() {
 }
 
 std::string ScriptedBackend::next_line() {
-    return edit_line([this] { return read_byte(); });
+    return edit_line(echo_screen(), [this] { return read_byte(); });
 }
 
 std::vector<const VirtualScreen*> ScriptedBackend::line_waits() const {

@@ -15,7 +15,7 @@ struct Snapshot {
 
 class ScriptedBackend : public Backend {
 public:
-    ScriptedBackend(const VirtualScreen& screen, std::string input) : Backend(screen), input_(std::move(input)) {}
+    ScriptedBackend(VirtualScreen& screen, std::string input) : Backend(screen), input_(std::move(input)) {}
     void show(FrameReason reason) override;
     int next_key() override;
     std::string next_line() override;

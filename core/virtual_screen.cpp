@@ -128,12 +128,15 @@ void VirtualScreen::console_erase_back() {
     touch();
 }
 
+void VirtualScreen::write_console_arguments(const char* format, va_list args) {
+    console_write(format_arguments(format, args));
+}
+
 void VirtualScreen::write_console(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string text = format_arguments(format, args);
+    write_console_arguments(format, args);
     va_end(args);
-    console_write(text);
 }
 
 int set_video_mode(int mode) {
@@ -161,7 +164,6 @@ void console_erase_back() { the_screen.console_erase_back(); }
 void write_console(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string text = format_arguments(format, args);
+    the_screen.write_console_arguments(format, args);
     va_end(args);
-    the_screen.console_write(text);
 }

@@ -60,6 +60,7 @@ struct VirtualScreen {
     int set_text_color(int color);
     long set_background_color(long color);
     void write_console(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void write_console_arguments(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
     void console_write(std::string_view text);
     void console_erase_back();
 

@@ -1,5 +1,7 @@
 #include "diagnosis/catalogue.h"
 
+#include "diagnosis/digits.h"
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -34,20 +36,6 @@ constexpr std::array<ErrorEntry, ERROR_COUNT> CATALOGUE = {{
 }};
 
 constexpr std::array<std::string_view, 4> OPERATION_NAMES = {"addition", "subtraction", "multiplication", "division"};
-
-// A number's digits, ones first; 0 has one digit.
-using Digits = std::vector<int>;
-
-Digits digits_of(std::int64_t n) {
-    Digits digits;
-    do {
-        digits.push_back(static_cast<int>(n % 10));
-        n /= 10;
-    } while (n > 0);
-    return digits;
-}
-
-int digit(const Digits& digits, std::size_t place) { return place < digits.size() ? digits[place] : 0; }
 
 // Column results written side by side, the leftmost column's first; each
 // result is written in full, so one may be two digits.

@@ -60,6 +60,8 @@ void show_answer(DivisionLesson& lesson, std::int16_t remainder) {
     screen.say({"This is the answer."});
     screen.put(BOARD_WINDOW, QUOTIENT_ROW, REMAINDER_COLUMN, "R=");
     screen.out_text(digit_text(remainder));
+    screen.answer_digit_shown(QUOTIENT_ROW, REMAINDER_COLUMN + 2 + static_cast<int>(digit_text(remainder).size()),
+                              REMAINDER_PLACE);
     screen.pause();
 }
 
@@ -89,6 +91,7 @@ void zero_remainder_ending(DivisionLesson& lesson) {
     TutorScreen& screen = lesson.screen;
     screen.say({"In this case, the remainder is zero or R=0."});
     screen.put(BOARD_WINDOW, QUOTIENT_ROW, REMAINDER_COLUMN, "R=0");
+    screen.answer_digit_shown(QUOTIENT_ROW, REMAINDER_COLUMN + 3, REMAINDER_PLACE);
     screen.pause();
     screen.say({"This is the answer."});
     screen.pause();
@@ -123,6 +126,7 @@ void zero_in_quotient(DivisionLesson& lesson, Place p) {
     screen.say_on_line(2, "need to put a zero ( 0 ) ");
     screen.say_more("in the quotient --- like this. ");
     screen.put(BOARD_WINDOW, QUOTIENT_ROW, board_column(p), 0);
+    screen.answer_digit_shown(QUOTIENT_ROW, board_column(p), p);
     screen.pause();
 }
 

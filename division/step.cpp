@@ -42,6 +42,7 @@ void place_multiplier(DivisionLesson& lesson, Place p) {
     screen.say_on_line(2, "of the dividend --- like this. ");
     screen.pause();
     screen.put(BOARD_WINDOW, QUOTIENT_ROW, board_column(p), lesson.work.multiplier);
+    screen.answer_digit_shown(QUOTIENT_ROW, board_column(p), p);
     screen.pause();
 }
 

@@ -320,7 +320,8 @@ void abort_screen() {
     pause_at(5);
 }
 
-void installer() {
+// Its screens are written through the functions that write on the program's screen.
+void installer(VirtualScreen&) {
     if (!set_video_mode(INSTALLER_VIDEO_MODE)) {
         write_console("This program supports only EGA and VGA video modes.\n");
         return;

@@ -46,6 +46,8 @@ void add_columns(MultiplicationLesson& lesson) {
 void write_answer(MultiplicationLesson& lesson) {
     const MultiplicationBoard& b = lesson.board;
     write_without_leading_zeros(lesson.screen, b.answer_row, board_column(ONES), b.answer_digits);
+    for (int place = 0; place < ANSWER_COLUMNS; ++place)
+        lesson.screen.answer_digit_shown(b.answer_row, board_column(ONES) - COLUMN_UNIT * place, place);
 }
 
 }  // namespace

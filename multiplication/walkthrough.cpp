@@ -174,6 +174,8 @@ void line_up(MultiplicationLesson& lesson, int r, int k, std::int16_t result) {
                 format_text(text.underneath, digit_above(lesson, r, k)), text.rest, text.more});
     if (text.line_3) screen.say_on_line(3, text.line_3);
     screen.put(BOARD_WINDOW, partial_product_row(r), cell_column(r, k - 1), lesson.cell(r, k - 1));
+    // With one row of partial products, that row is the answer.
+    if (lesson.bottom_columns == 1) screen.answer_digit_shown(partial_product_row(r), cell_column(r, k - 1), k - 1);
     screen.pause();
 }
 
@@ -211,6 +213,7 @@ void place_carry_with_partial_product(MultiplicationLesson& lesson, int r, int k
     }
     lesson.cell(r, k) = lesson.carry(r, k);
     screen.put(BOARD_WINDOW, partial_product_row(r), cell_column(r, k), lesson.cell(r, k));
+    if (lesson.bottom_columns == 1) screen.answer_digit_shown(partial_product_row(r), cell_column(r, k), k);
     screen.pause();
 }
 

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "records/records.h"
@@ -15,6 +16,15 @@ std::string environment(const char* name) {
 bool starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 }  // namespace
+
+std::string utc_now() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
 
 std::string records_location() {
     std::string named = environment("QUORVIK_RECORDS");

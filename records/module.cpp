@@ -1,10 +1,25 @@
-// The records module: SQLite and PostgreSQL's client come with it and with it
-// only, so a tutor with records off maps neither.
+// A records module: SQLite's, or PostgreSQL's client's, comes with it and with
+// it only, so a tutor with records off maps neither, and one keeping them maps
+// only the store it writes to. RECORDS_POSTGRES says which this one is.
 #include <cstdio>
 #include <string>
 
+#include "records/connection.h"
 #include "records/module_entry.h"
 #include "records/store.h"
+
+namespace {
+
+std::unique_ptr<records::Records> open_store_here(const char* location, records::Opening opening, std::string& why_not) {
+#ifdef RECORDS_POSTGRES
+    (void)opening;
+    return records::store_on(records::open_postgres(location, why_not), why_not);
+#else
+    return records::store_on(records::open_sqlite(location, opening, why_not), why_not);
+#endif
+}
+
+}  // namespace
 
 extern "C" __attribute__((visibility("default"))) records::Records* quorvik_open_records(const char* location,
                                                                                       int opening, char* why_not,
@@ -12,7 +27,7 @@ extern "C" __attribute__((visibility("default"))) records::Records* quorvik_open
     std::string reason;
     try {
         std::unique_ptr<records::Records> store =
-            records::open_store(location, static_cast<records::Opening>(opening), reason);
+            open_store_here(location, static_cast<records::Opening>(opening), reason);
         if (store) return store.release();
     } catch (const std::exception& e) {
         reason = e.what();

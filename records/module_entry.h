@@ -5,7 +5,9 @@
 
 #include "records/records.h"
 
-inline constexpr const char* RECORDS_MODULE = "quorvik-records.so";
+// One module a store: the location says which (see is_postgres).
+inline constexpr const char* SQLITE_RECORDS_MODULE = "quorvik-records-sqlite.so";
+inline constexpr const char* POSTGRES_RECORDS_MODULE = "quorvik-records-postgresql.so";
 inline constexpr const char* RECORDS_MODULE_ENTRY = "quorvik_open_records";
 
 // A store at location, opened as opening (an Opening) says; null with why_not

@@ -11,7 +11,6 @@
 #include "core/virtual_screen.h"
 #include "records/records.h"
 #include "shell/drill.h"
-#include "shell/practice.h"
 #include "shell/tutor.h"
 
 namespace records {
@@ -19,15 +18,6 @@ namespace records {
 namespace {
 
 constexpr int SCREEN_COLUMNS = 80;
-
-std::string now_utc() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
-}
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -82,7 +72,7 @@ public:
         tutor_ = start.tutor->name;
         test_number_ = start.test_number;
         // Two drills of one run in the same second are still two.
-        drill_ = now_utc() + "-" + std::to_string(getpid()) + "-" + std::to_string(++drills_);
+        drill_ = utc_now() + "-" + std::to_string(getpid()) + "-" + std::to_string(++drills_);
     }
 
     void problem_posed(const shell::PosedProblem& p) override {
@@ -121,7 +111,7 @@ public:
     }
 
     std::string worksheet_printed(const shell::PrintedWorksheet& printed) override {
-        Worksheet worksheet{pupil_, printed.tutor->name, printed.test_number, std::string(1, printed.how), now_utc()};
+        Worksheet worksheet{pupil_, printed.tutor->name, printed.test_number, std::string(1, printed.how), utc_now()};
         if (store_ && !store_->record_worksheet(worksheet)) turn_off();
         std::vector<std::string> lines = lines_to_show();
         return lines.empty() ? "" : lines[0];
@@ -137,11 +127,7 @@ public:
             turn_off();
             return {};
         }
-        std::vector<shell::PastAnswer> past;
-        for (const Answer& a : rows)
-            past.push_back({a.top, a.bottom, a.attempt, a.right, a.lesson, a.lessons_before, seconds_of(a.answered_at),
-                            a.drill});
-        return past;
+        return records::past_answers(rows);
     }
 
 private:
@@ -157,7 +143,7 @@ private:
         // Lessons before this row: a lesson row counts the ones before it, not itself.
         answer.lessons_before = lessons_;
         answer.seconds = seconds;
-        answer.answered_at = now_utc();
+        answer.answered_at = utc_now();
         answer.source = "drill";
         answer.extra = p.extra;
         answer.drill = drill_;
@@ -204,6 +190,14 @@ private:
 };
 
 }  // namespace
+
+std::vector<shell::PastAnswer> past_answers(const std::vector<Answer>& rows) {
+    std::vector<shell::PastAnswer> past;
+    for (const Answer& a : rows)
+        past.push_back({a.top, a.bottom, a.attempt, a.right, a.lesson, a.lessons_before, seconds_of(a.answered_at),
+                        a.drill});
+    return past;
+}
 
 std::unique_ptr<shell::DrillEvents> follow_pupil(std::unique_ptr<Records> store, std::string pupil) {
     return std::make_unique<PupilRecords>(std::move(store), std::move(pupil));

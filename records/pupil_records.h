@@ -7,9 +7,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "records/records.h"
 #include "shell/drill_events.h"
+#include "shell/practice.h"
 
 namespace records {
 
@@ -21,5 +23,13 @@ std::unique_ptr<shell::DrillEvents> start_records_if_asked();
 // The follower writing to a store already open: the pupil named, or asked for
 // at the tutor's start ("Who is learning today?") when none is.
 std::unique_ptr<shell::DrillEvents> follow_pupil(std::unique_ptr<Records> store, std::string pupil);
+
+// A worksheet printed outside a tutor (quorvik-worksheet's PDF, how "PDF"),
+// kept among the pupil's records when QUORVIK_PUPIL names one. A fault is said
+// on standard error; the worksheet is not the worse for it.
+void record_printed_if_asked(const std::string& tutor, int test_number, const std::string& how);
+
+// Rows of the records as the pupil's path reads them.
+std::vector<shell::PastAnswer> past_answers(const std::vector<Answer>& rows);
 
 }  // namespace records

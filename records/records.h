@@ -83,6 +83,9 @@ public:
     virtual const std::string& why_not() const = 0;
 };
 
+// Now, as the records keep a time: UTC, "2026-03-02T09:15:07Z".
+std::string utc_now();
+
 // Where the records are: QUORVIK_RECORDS when set, else the default file
 // $XDG_DATA_HOME/quorvik-plus/records.sqlite (~/.local/share when unset).
 std::string records_location();

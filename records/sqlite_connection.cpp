@@ -30,7 +30,12 @@ std::string describe(sqlite3* db, int code) {
         case SQLITE_READONLY:
         case SQLITE_PERM:
         case SQLITE_CANTOPEN: return "the records file cannot be written";
-        case SQLITE_IOERR: return std::string("the records file cannot be written (") + std::strerror(sqlite3_system_errno(db)) + ")";
+        case SQLITE_IOERR: {
+            int error = db ? sqlite3_system_errno(db) : 0;
+            // A short write leaves no error number: a full disk, or a file as large as it may be.
+            return std::string("the records file cannot be written (") +
+                   (error ? std::strerror(error) : "the disk is full, or the file as large as it may be") + ")";
+        }
         default: return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     }
 }

@@ -43,7 +43,12 @@ const std::vector<const char*> VERSION_1 = {
     " printed_at TEXT NOT NULL)",
 };
 
-const std::vector<Migration> MIGRATIONS = {{1, VERSION_1}};
+// Version 2: the report reads a class's answers in the order they were given.
+const std::vector<const char*> VERSION_2 = {
+    "CREATE INDEX answers_in_time ON answers (answered_at, id)",
+};
+
+const std::vector<Migration> MIGRATIONS = {{1, VERSION_1}, {2, VERSION_2}};
 
 const char* const SQLITE_BEGIN_MIGRATION[] = {"BEGIN IMMEDIATE"};
 // Two tutors making the tables at once would collide: the second waits for the lock.

@@ -35,15 +35,7 @@ public:
     // The tables made, or brought up to the latest version, in one transaction.
     bool migrate() {
         if (db_->dialect() == Dialect::SQLITE && !ours()) return false;
-        for (const char* begin : sql::begin_migration(db_->dialect()))
-            if (!run(begin, {})) return false;
-        if (!migrate_in_transaction()) {
-            std::string why = why_not_;
-            db_->run(sql::ROLLBACK, {});
-            why_not_ = why;
-            return false;
-        }
-        return run(sql::COMMIT, {});
+        return in_transaction([&] { return migrate_in_transaction(); }, sql::begin_migration(db_->dialect()));
     }
 
     bool add_pupil(const std::string& name) override { return run(sql::ADD_PUPIL, {name}); }
@@ -133,9 +125,11 @@ private:
         return false;
     }
 
+    // The body's statements all done, or none of them.
     template <typename Body>
-    bool in_transaction(Body body) {
-        if (!run(sql::BEGIN, {})) return false;
+    bool in_transaction(Body body, const std::vector<const char*>& begin = {sql::BEGIN}) {
+        for (const char* statement : begin)
+            if (!run(statement, {})) return false;
         if (!body()) {
             std::string why = why_not_;
             db_->run(sql::ROLLBACK, {});
@@ -184,9 +178,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Records> open_store(const std::string& location, Opening opening, std::string& why_not) {
-    std::unique_ptr<Connection> connection =
-        is_postgres(location) ? open_postgres(location, why_not) : open_sqlite(location, opening, why_not);
+std::unique_ptr<Records> store_on(std::unique_ptr<Connection> connection, std::string& why_not) {
     if (!connection) return nullptr;
     auto store = std::make_unique<SqlRecords>(std::move(connection));
     if (!store->migrate()) {

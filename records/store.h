@@ -12,4 +12,8 @@ namespace records {
 // Null on a fault, with why_not saying what it is.
 std::unique_ptr<Records> open_store(const std::string& location, Opening opening, std::string& why_not);
 
+class Connection;
+// The store on a connection just opened (none: a fault already said in why_not).
+std::unique_ptr<Records> store_on(std::unique_ptr<Connection> connection, std::string& why_not);
+
 }  // namespace records

@@ -24,8 +24,13 @@ const std::vector<Command>& commands();
 int fail(const std::string& message, int status);
 // The same for a bad command line, pointing at --help; the status is BAD_INPUT.
 int bad_arguments(const std::string& message);
+// --help among the arguments: the command's help printed, and true.
+bool asked_for_help(const std::vector<std::string>& arguments, const char* help);
+// The report on standard output; DONE, or FAILED said when it could not be written.
+int printed(const std::string& out);
 
 int diagnose_command(const std::vector<std::string>& arguments);
+int errors_command(const std::vector<std::string>& arguments);
 int skills_command(const std::vector<std::string>& arguments);
 // The records' commands (records_commands.cpp); table_command is the one without a name.
 int table_command(const std::vector<std::string>& arguments);

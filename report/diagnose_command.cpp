@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <iostream>
 
+#include "records/store.h"
 #include "report/answer_lines.h"
 #include "report/commands.h"
+#include "report/pupil_errors.h"
+#include "report/records_commands.h"
 
 namespace report {
 
@@ -13,38 +16,77 @@ namespace {
 
 const char* const DIAGNOSE_HELP =
     "Usage: quorvik-report diagnose < ANSWERS\n"
+    "       quorvik-report diagnose --pupil NAME [--since DATE] [--tutor TUTOR] [--records WHERE]\n"
     "\n"
     "Reads a pupil's answers, oldest first, one a line:\n"
     "  OPERATION TOP BOTTOM ANSWER [REMAINDER]\n"
     "(\"subtraction 503 147 456\", \"division 612 6 12 0\": a remainder in division\n"
     "only), and prints one line for each systematic error they show:\n"
     "  OPERATION<TAB>ERROR<TAB>MATCHING ANSWERS<TAB>AN EXAMPLE PROBLEM AND ANSWER\n"
-    "Nothing is printed when they show none.\n"
+    "Nothing is printed when they show none. With --pupil the answers are the\n"
+    "pupil's records (drill tries, retries and paper answers), since DATE\n"
+    "(YYYY-MM-DD) and of one TUTOR when asked.\n"
     "\n"
-    "Exit status: 0 done, 1 the answers could not be read, 2 a bad line or argument.\n";
+    "Exit status: 0 done, 1 the answers or records could not be read, 2 a bad line\n"
+    "or argument.\n";
+
+const char* const ERRORS_HELP =
+    "Usage: quorvik-report errors [--since DATE] [--tutor TUTOR] [--records WHERE]\n"
+    "\n"
+    "The class: for each systematic error named in the records, one line\n"
+    "  OPERATION<TAB>ERROR<TAB>PUPILS<TAB>THEIR NAMES\n"
+    "\n"
+    "Exit status: 0 done, 1 the records could not be read, 2 a bad argument.\n";
+
+// The records' answers the options ask for; false with the status said.
+bool recorded_answers(const RecordsOptions& options, std::vector<records::Answer>& rows, int& status) {
+    std::string why_not;
+    auto store = records::open_store(options.location, records::Opening::EXISTING, why_not);
+    if (!store) {
+        status = fail("the records in " + records::shown_location(options.location) + " cannot be read: " + why_not, FAILED);
+        return false;
+    }
+    if (!store->answers(options.query, rows)) {
+        status = fail("the records cannot be read: " + store->why_not(), FAILED);
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
 int diagnose_command(const std::vector<std::string>& arguments) {
-    for (const std::string& argument : arguments) {
-        if (argument == "--help") {
-            std::fputs(DIAGNOSE_HELP, stdout);
-            return DONE;
-        }
+    if (asked_for_help(arguments, DIAGNOSE_HELP)) return DONE;
+    RecordsOptions options;
+    int status = DONE;
+    if (!read_records_options(arguments, options, status)) return status;
+    if (!options.rest.empty()) return bad_arguments("diagnose: unexpected argument " + options.rest[0]);
+    std::string out;
+    if (options.query.pupil) {
+        std::vector<records::Answer> rows;
+        if (!recorded_answers(options, rows, status)) return status;
+        for (const NamedError& e : named_errors(rows, *options.query.pupil)) out += diagnosis_line(e.finding);
+        return printed(out);
     }
-    if (!arguments.empty()) return bad_arguments("diagnose: unexpected argument " + arguments[0]);
+    if (options.query.since || options.query.tutor) return bad_arguments("diagnose: --since and --tutor go with --pupil");
     std::ios::sync_with_stdio(false);
     std::string error;
     auto answers = read_answer_lines(std::cin, error);
     if (!answers) return fail(error, std::cin.bad() ? FAILED : BAD_INPUT);
-    std::string out;
-    for (const diagnosis::Finding& finding : diagnosis::diagnose(*answers)) {
-        const diagnosis::ErrorEntry& error_entry = diagnosis::entry(finding.id);
-        out += std::string(diagnosis::operation_name(error_entry.operation)) + "\t" + std::string(error_entry.name) +
-               "\t" + std::to_string(finding.matching) + "\t" + problem_and_answer(finding.example) + "\n";
-    }
-    std::fputs(out.c_str(), stdout);
-    return std::fflush(stdout) == 0 ? DONE : fail("the report could not be written", FAILED);
+    for (const diagnosis::Finding& finding : diagnosis::diagnose(*answers)) out += diagnosis_line(finding);
+    return printed(out);
+}
+
+int errors_command(const std::vector<std::string>& arguments) {
+    if (asked_for_help(arguments, ERRORS_HELP)) return DONE;
+    RecordsOptions options;
+    int status = DONE;
+    if (!read_records_options(arguments, options, status)) return status;
+    if (!options.rest.empty()) return bad_arguments("errors: unexpected argument " + options.rest[0]);
+    if (options.query.pupil) return bad_arguments("errors counts the class: for one pupil, diagnose --pupil NAME");
+    std::vector<records::Answer> rows;
+    if (!recorded_answers(options, rows, status)) return status;
+    return printed(class_error_lines(rows));
 }
 
 }  // namespace report

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 #include "report/problem_skills.h"
 
@@ -16,7 +18,15 @@ struct ProblemKey {
     int question_number, top, bottom;
     bool extra;
     std::string tutor;
-    auto operator<=>(const ProblemKey&) const = default;
+    bool operator==(const ProblemKey&) const = default;
+};
+
+struct ProblemKeyHash {
+    std::size_t operator()(const ProblemKey& k) const {
+        std::size_t h = std::hash<std::string>()(k.drill);
+        for (int part : {k.question_number, k.top, k.bottom, static_cast<int>(k.extra)}) h = h * 1000003u ^ static_cast<std::size_t>(part);
+        return h ^ std::hash<std::string>()(k.tutor);
+    }
 };
 
 struct ProblemSeen {
@@ -57,13 +67,18 @@ std::string week_of(const std::string& when) {
 }
 
 std::vector<PupilFigures> pupil_figures(const std::vector<records::Answer>& rows) {
-    std::map<std::string, std::map<ProblemKey, ProblemSeen>> problems;
-    std::map<std::string, int> lessons;
+    std::unordered_map<std::string, std::unordered_map<ProblemKey, ProblemSeen, ProblemKeyHash>> problems;
+    std::unordered_map<std::string, int> lessons;
+    // A class's answers fall on a few hundred days: each day's week worked out once.
+    std::map<std::string, std::string, std::less<>> weeks;
     for (const records::Answer& row : rows) {
         ProblemSeen& seen = problems[row.pupil][{row.drill, row.question_number, row.top, row.bottom, row.extra, row.tutor}];
         if (!seen.first_seen) {
             seen.first_seen = true;
-            seen.week = week_of(row.answered_at);
+            std::string_view day = std::string_view(row.answered_at).substr(0, 10);
+            auto known = weeks.find(day);
+            if (known == weeks.end()) known = weeks.emplace(std::string(day), week_of(row.answered_at)).first;
+            seen.week = known->second;
         }
         seen.seconds += row.seconds;
         if (row.lesson) {
@@ -94,6 +109,7 @@ std::vector<PupilFigures> pupil_figures(const std::vector<records::Answer>& rows
         figures.median_seconds = median(seconds);
         all.push_back(std::move(figures));
     }
+    std::sort(all.begin(), all.end(), [](const PupilFigures& a, const PupilFigures& b) { return a.pupil < b.pupil; });
     return all;
 }
 

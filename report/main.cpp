@@ -9,8 +9,9 @@ namespace report {
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
-        {"diagnose", "diagnose              the errors that answers show, from lines on standard input",
+        {"diagnose", "diagnose              the errors answers show: lines on standard input, or --pupil NAME",
          diagnose_command},
+        {"errors", "errors                the class: how many pupils each error is named for", errors_command},
         {"skills", "skills [OPERATION]    the path through the skills, each with its id", skills_command},
         {"enter", "enter TUTOR TEST_NUMBER --pupil NAME   a paper worksheet's answers, typed in", enter_command},
         {"forget", "forget --pupil NAME   every record of a pupil deleted", forget_command},
@@ -25,6 +26,20 @@ int fail(const std::string& message, int status) {
 }
 
 int bad_arguments(const std::string& message) { return fail(message + " (see quorvik-report --help)", BAD_INPUT); }
+
+bool asked_for_help(const std::vector<std::string>& arguments, const char* help) {
+    for (const std::string& argument : arguments)
+        if (argument == "--help") {
+            std::fputs(help, stdout);
+            return true;
+        }
+    return false;
+}
+
+int printed(const std::string& out) {
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? DONE : fail("the report could not be written", FAILED);
+}
 
 namespace {
 

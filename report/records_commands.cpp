@@ -10,12 +10,16 @@
 #include <iostream>
 #include <sstream>
 
+#include "records/pupil_records.h"
 #include "records/store.h"
 #include "report/answers_csv.h"
 #include "report/commands.h"
 #include "report/figures.h"
 #include "report/problem_skills.h"
+#include "report/pupil_errors.h"
 #include "shell/lists.h"
+#include "shell/practice.h"
+#include "skills/path.h"
 
 namespace report {
 
@@ -37,34 +41,11 @@ bool is_date(const std::string& text) {
     return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
-std::string now_utc() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
-}
-
-bool wants_help(const std::vector<std::string>& arguments, const char* help) {
-    for (const std::string& argument : arguments)
-        if (argument == "--help") {
-            std::fputs(help, stdout);
-            return true;
-        }
-    return false;
-}
-
 std::unique_ptr<records::Records> open_records(const std::string& location, records::Opening opening, int& status) {
     std::string why_not;
     auto store = records::open_store(location, opening, why_not);
     if (!store) status = fail("the records in " + records::shown_location(location) + " cannot be read: " + why_not, FAILED);
     return store;
-}
-
-int written(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? DONE : fail("the report could not be written", FAILED);
 }
 
 // The table of one pupil.
@@ -89,6 +70,28 @@ std::string pupil_table(const PupilFigures& f) {
                           tally->second.tried);
             out += line;
         }
+    }
+    return out;
+}
+
+// Where a pupil stands on the path of each tutor it has answered at, from the rows shown.
+std::string path_lines(const std::vector<records::Answer>& rows, const std::string& pupil) {
+    std::string out;
+    for (const char* tutor : TUTORS) {
+        std::vector<records::Answer> own;
+        for (const records::Answer& row : rows)
+            if (row.pupil == pupil && row.tutor == tutor) own.push_back(row);
+        skills::Operation operation = *skills::operation_named(tutor);
+        auto history = shell::path_history(operation, records::past_answers(own));
+        if (history.empty()) continue;
+        skills::PathPlace place = skills::place_on_path(operation, history, std::time(nullptr));
+        std::size_t steps = skills::skill_path(operation).size();
+        std::string where = place.current ? std::string(place.current->name) + " (" + place.current->id + ")"
+                                          : std::string("every skill mastered");
+        out += "  path in " + std::string(tutor) + ": " + where + ", " + std::to_string(place.mastered.size()) +
+               " of " + std::to_string(steps) + " skills mastered";
+        for (std::size_t k = 0; k < place.due.size(); ++k) out += (k ? ", " : "; due for review: ") + std::string(place.due[k]->id);
+        out += "\n";
     }
     return out;
 }
@@ -237,7 +240,7 @@ bool read_records_options(const std::vector<std::string>& arguments, RecordsOpti
 }
 
 int table_command(const std::vector<std::string>& arguments) {
-    if (wants_help(arguments, TABLE_HELP)) return DONE;
+    if (asked_for_help(arguments, TABLE_HELP)) return DONE;
     RecordsOptions options;
     int status = DONE;
     if (!read_records_options(arguments, options, status)) return status;
@@ -262,7 +265,7 @@ int table_command(const std::vector<std::string>& arguments) {
     if (csv) {
         std::string out = csv_header();
         for (const records::Answer& row : rows) out += csv_row(row);
-        return written(out);
+        return printed(out);
     }
     if (!pdf.empty()) {
         std::string why_not;
@@ -270,13 +273,15 @@ int table_command(const std::vector<std::string>& arguments) {
         return DONE;
     }
     std::string out;
-    for (const PupilFigures& figures : pupil_figures(rows)) out += (out.empty() ? "" : "\n") + pupil_table(figures);
+    for (const PupilFigures& figures : pupil_figures(rows))
+        out += (out.empty() ? "" : "\n") + pupil_table(figures) + path_lines(rows, figures.pupil) +
+               named_error_lines(named_errors(rows, figures.pupil));
     if (out.empty()) out = "No answers are recorded" + std::string(options.query.pupil ? " for " + *options.query.pupil : "") + ".\n";
-    return written(out);
+    return printed(out);
 }
 
 int enter_command(const std::vector<std::string>& arguments) {
-    if (wants_help(arguments, ENTER_HELP)) return DONE;
+    if (asked_for_help(arguments, ENTER_HELP)) return DONE;
     RecordsOptions options;
     int status = DONE;
     if (!read_records_options(arguments, options, status)) return status;
@@ -292,7 +297,7 @@ int enter_command(const std::vector<std::string>& arguments) {
     auto store = open_records(options.location, records::Opening::CREATE, status);
     if (!store) return status;
     if (!store->add_pupil(pupil)) return fail("the records cannot be written: " + store->why_not(), FAILED);
-    std::string sheet = "paper " + now_utc() + " " + tutor + " " + std::to_string(test_number);
+    std::string sheet = "paper " + records::utc_now() + " " + tutor + " " + std::to_string(test_number);
     std::printf("The answers %s wrote on the worksheet of %s, test number %ld.\n"
                 "Type each answer and RETURN%s; an empty line skips a problem left blank.\n",
                 pupil.c_str(), tutor.c_str(), test_number, tutor == "division" ? " (\"12 R 3\")" : "");
@@ -321,7 +326,7 @@ int enter_command(const std::vector<std::string>& arguments) {
         else
             answer.answer_typed = line;
         answer.right = right_on_paper(tutor, problem, answer.answer_typed, answer.remainder_typed);
-        answer.answered_at = now_utc();
+        answer.answered_at = records::utc_now();
         answer.source = "paper";
         answer.drill = sheet;
         std::int64_t id = 0;
@@ -337,7 +342,7 @@ int enter_command(const std::vector<std::string>& arguments) {
 }
 
 int forget_command(const std::vector<std::string>& arguments) {
-    if (wants_help(arguments, FORGET_HELP)) return DONE;
+    if (asked_for_help(arguments, FORGET_HELP)) return DONE;
     RecordsOptions options;
     int status = DONE;
     if (!read_records_options(arguments, options, status)) return status;
@@ -348,12 +353,12 @@ int forget_command(const std::vector<std::string>& arguments) {
     records::Forgotten forgotten;
     if (!store->forget_pupil(*options.query.pupil, forgotten))
         return fail("the records cannot be changed: " + store->why_not(), FAILED);
-    return written("Forgot " + *options.query.pupil + ": " + plural(forgotten.answers, "answer", "answers") + " and " +
+    return printed("Forgot " + *options.query.pupil + ": " + plural(forgotten.answers, "answer", "answers") + " and " +
                    plural(forgotten.worksheets, "worksheet", "worksheets") + " deleted.\n");
 }
 
 int import_command(const std::vector<std::string>& arguments) {
-    if (wants_help(arguments, IMPORT_HELP)) return DONE;
+    if (asked_for_help(arguments, IMPORT_HELP)) return DONE;
     RecordsOptions options;
     int status = DONE;
     if (!read_records_options(arguments, options, status)) return status;
@@ -371,7 +376,7 @@ int import_command(const std::vector<std::string>& arguments) {
     if (!store) return status;
     int imported = 0;
     if (!store->import(*answers, imported)) return fail("the records cannot be written: " + store->why_not(), FAILED);
-    return written("Imported " + plural(imported, "answer", "answers") + " from " + file + " (" +
+    return printed("Imported " + plural(imported, "answer", "answers") + " from " + file + " (" +
                    std::to_string(answers->size() - static_cast<std::size_t>(imported)) + " already there).\n");
 }
 

@@ -194,7 +194,9 @@ private:
 void give_lesson(DrillRun& run, const PosedProblem& problem) {
     TutorScreen& screen = run.screen;
     LessonReport report(run.events, run.screen, problem);
+    run.screen.mark_lesson(run.events.lesson_mark(problem));
     run.screen.tutor().walkthrough(run.state, run.screen);
+    run.screen.mark_lesson(std::nullopt);
     run.state.walkthrough_pending = false;
     screen.write_console("\n\nend of tutor");
     speak("end of tutor");
@@ -315,6 +317,7 @@ void run_drill(TutorScreen& screen, DrillState& state, DrillEvents* events) {
         pose_with_extras(run, k);
     }
     run.end.count_asked = state.count;
+    run.end.screen = &screen;
     run.events.drill_ended(run.end);
 }
 

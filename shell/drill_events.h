@@ -11,8 +11,11 @@
 
 #include "shell/lists.h"
 #include "shell/tutor.h"
+#include "shell/windows.h"
 
 namespace shell {
+
+class TutorScreen;
 
 struct DrillStart {
     const Tutor* tutor;
@@ -51,6 +54,7 @@ struct DrillEnd {
     int right_first_time;    // extra problems not counted
     int wrong_answers;       // extra problems included
     int lessons_given;
+    TutorScreen* screen = nullptr;  // the drill's, for a follower's screen before the menu
 };
 
 struct PrintedWorksheet {
@@ -79,6 +83,8 @@ struct DrillEvents {
     virtual std::vector<std::string> answer_given(const GivenAnswer&) { return {}; }
     // 9999 typed: the lesson is given on the next drawing of the problem.
     virtual void lesson_asked(const PosedProblem&) {}
+    // Just before the lesson: the step it is to mark for the pupil, if any.
+    virtual std::optional<LessonMark> lesson_mark(const PosedProblem&) { return std::nullopt; }
     virtual void lesson_given(const GivenLesson&) {}
     // After a problem is answered right: problems to pose next, each until it is
     // answered right, under the same question number. Not asked after an extra problem.

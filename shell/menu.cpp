@@ -6,6 +6,7 @@
 
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
+#include "shell/coach.h"
 #include "shell/drill.h"
 #include "shell/drill_events.h"
 #include "shell/levels.h"
@@ -74,10 +75,10 @@ void run_menu(TutorScreen& screen) {
     } while ((choice & 0xFF) != 'Q');
 }
 
-void tutor_program() {
-    // The program's screen, handed to all that writes on it; one for the whole
-    // program, so the voice remembers what it said.
-    TutorScreen screen(current_tutor(), virtual_screen());
+// The program's screen, handed to all that writes on it; one tutor screen for
+// the whole program, so the voice remembers what it said.
+void tutor_program(VirtualScreen& program_screen) {
+    TutorScreen screen(current_tutor(), program_screen);
     screen.set_video_mode(14);
     if (drill_events) drill_events->tutor_started();
     take_test_number(screen);
@@ -90,7 +91,7 @@ void tutor_program() {
 const Tutor& current_tutor() { return *the_tutor; }
 void set_current_tutor(const Tutor& tutor) { the_tutor = &tutor; }
 
-int run_tutor(const Tutor& tutor, int (*run_program)(void (*body)()), DrillEvents* events) {
+int run_tutor(const Tutor& tutor, int (*run_program)(void (*body)(VirtualScreen&)), DrillEvents* events) {
     set_current_tutor(tutor);
     drill_events = events;
     // A level asked for brings the way out of a stuck problem and the score;
@@ -105,6 +106,9 @@ int run_tutor(const Tutor& tutor, int (*run_program)(void (*body)()), DrillEvent
     }
     if (level && *level != LEVEL_FROM_PATH) skill_level = *level;
     if (level) drill_events = &practice.emplace(tutor, std::nullopt, events, nullptr, pupil_answers);
+    // The coach, with the pupil's records or asked for, hears the drill first.
+    std::optional<Coach> coach;
+    if (coach_wanted(events != nullptr)) drill_events = &coach.emplace(drill_events);
     return run_program(tutor_program);
 }
 

@@ -6,6 +6,7 @@
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
 #include "shell/levels.h"
+#include "shell/windows.h"
 
 namespace shell {
 
@@ -122,10 +123,11 @@ std::vector<Problem> Practice::extra_problems(const PosedProblem& problem) { ret
 void Practice::drill_ended(const DrillEnd& end) {
     also_.drill_ended(end);
     const skills::Skill* next = path_ ? path_->place().current : nullptr;
-    clear_screen(CLEAR_WHOLE_SCREEN);
-    write_console("\n\n");
-    for (const std::string& line : score_lines(end, mastered_, next)) write_console("\n%s\n", line.c_str());
-    write_console("\n\nPress RETURN");
+    TutorScreen& screen = *end.screen;
+    screen.clear_screen(CLEAR_WHOLE_SCREEN);
+    screen.write_console("\n\n");
+    for (const std::string& line : score_lines(end, mastered_, next)) screen.write_console("\n%s\n", line.c_str());
+    screen.write_console("\n\nPress RETURN");
     pass_line_end();
 }
 

@@ -178,8 +178,7 @@ std::string listed(const std::vector<std::string>& items) {
 
 }  // namespace
 
-std::string highlighted_digits_sentence(BoardKind kind) {
-    const VirtualScreen& screen = virtual_screen();
+std::string highlighted_digits_sentence(const VirtualScreen& screen, BoardKind kind) {
     TextWindow board = window_area(kind, BOARD_WINDOW);
     std::vector<std::string> highlighted, lending;
     for (int row = 1; row <= board.bottom - board.top + 1; ++row)

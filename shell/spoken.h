@@ -39,7 +39,7 @@ std::string sentences(std::initializer_list<std::string_view> texts);
 // The digits a step works on, named for one who cannot see their colour:
 // "the tens digit of the top number, 0, is highlighted"; the top digits that
 // lend in a borrow too. Empty when the board highlights none.
-std::string highlighted_digits_sentence(BoardKind board);
+std::string highlighted_digits_sentence(const VirtualScreen& screen, BoardKind board);
 
 // The drill's problem as it is said: "400 plus 175", "400 divided by 25".
 std::string problem_sentence(const Tutor& tutor, std::int16_t top, std::int16_t bottom);

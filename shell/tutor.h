@@ -43,6 +43,6 @@ struct DrillEvents;
 // A tutor program's main: start-up, the test number, the menu, and the end,
 // run by the program's entry it is given (run_speaking_program).
 // events: who follows each drill; none by default.
-int run_tutor(const Tutor& tutor, int (*run_program)(void (*body)()), DrillEvents* events = nullptr);
+int run_tutor(const Tutor& tutor, int (*run_program)(void (*body)(VirtualScreen&)), DrillEvents* events = nullptr);
 
 }  // namespace shell

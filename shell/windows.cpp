@@ -52,9 +52,8 @@ TutorScreen::TutorScreen(const Tutor& tutor, VirtualScreen& screen) : tutor_(tut
 void TutorScreen::write_console(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string text = format_arguments(format, args);
+    screen_.write_console_arguments(format, args);
     va_end(args);
-    screen_.console_write(text);
 }
 
 bool TutorScreen::is_current(Window window) const { return screen_.window == area(window); }
@@ -127,7 +126,7 @@ void TutorScreen::say_message_window_aloud() {
 
 void TutorScreen::describe_highlighted_digits() {
     if (!speaking_enabled() || pending_characters() > 0) return;
-    std::string sentence = highlighted_digits_sentence(tutor_.board);
+    std::string sentence = highlighted_digits_sentence(screen_, tutor_.board);
     if (sentence == told_) return;
     told_ = sentence;
     if (!sentence.empty()) describe(sentence);
@@ -138,6 +137,29 @@ void TutorScreen::pause() {
     describe_highlighted_digits();
     pass_line_end();
     ++pauses_taken_;
+    if (mark_ && mark_row_ > 0) show_mark();
+}
+
+void TutorScreen::answer_digit_shown(int row, int column, int place) {
+    if (!mark_ || mark_->place != place || mark_row_ > 0) return;
+    // Under the digit on the column board; on the division board, where the
+    // bracket runs under the quotient, to its right.
+    bool division = tutor_.board == BoardKind::DIVISION;
+    mark_row_ = division ? row : row + 1;
+    mark_column_ = division ? column + 1 : column;
+}
+
+void TutorScreen::show_mark() {
+    LessonMark mark = std::move(*mark_);
+    mark_.reset();
+    std::string written = mark.written.empty() ? std::string(" ") : mark.written;
+    int kept = screen_.set_text_color(BORROW_TEXT_COLOR);
+    put(BOARD_WINDOW, mark_row_, mark_column_, written);
+    screen_.set_text_color(kept);
+    clear(MESSAGE_WINDOW);
+    for (std::size_t line = 0; line < mark.why.size(); ++line) say_on_line(static_cast<int>(line) + 1, mark.why[line]);
+    pause();
+    put(BOARD_WINDOW, mark_row_, mark_column_, std::string(written.size(), ' '));
 }
 
 }  // namespace shell

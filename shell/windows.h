@@ -3,8 +3,10 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/text.h"
 #include "core/virtual_screen.h"
@@ -29,6 +31,17 @@ TextWindow window_area(BoardKind board, Window window);
 
 // Numbers are formatted with "%d" into the text before it is written (format_text).
 std::string digit_text(int value);
+
+// A step of a lesson to mark for the pupil: the answer's place where their
+// answer parted from the right one (0 the ones, 1 the tens, ...; -1 the
+// remainder), what they wrote there, and why, line by line.
+inline constexpr int REMAINDER_PLACE = -1;
+
+struct LessonMark {
+    int place;
+    std::string written;
+    std::vector<std::string> why;
+};
 
 // The tutor screen a drill or a lesson writes on: a virtual screen with the
 // windows in its tutor's geometry, and what the voice said at the pauses so far.
@@ -82,9 +95,20 @@ public:
     // How many pauses the screen has gone on from: how far a lesson was followed.
     int pauses_taken() const { return pauses_taken_; }
 
+    // The lesson to come marks this step; none by default.
+    void mark_lesson(std::optional<LessonMark> mark) {
+        mark_ = std::move(mark);
+        mark_row_ = 0;
+    }
+    // A lesson has written the answer's digit of a place at (row, column) of
+    // the board: at the marked place, after the lesson's next pause, the
+    // pupil's digit is shown beside it with the reason, for one pause more.
+    void answer_digit_shown(int row, int column, int place);
+
 private:
     bool is_current(Window window) const;
     void say_message_window_aloud();
+    void show_mark();
     void describe_highlighted_digits();
 
     const Tutor& tutor_;
@@ -92,6 +116,8 @@ private:
     std::string said_;  // the sentence said at the last pause that spoke
     std::string told_;  // the highlighted digits told at the last pause that told them
     int pauses_taken_ = 0;
+    std::optional<LessonMark> mark_;
+    int mark_row_ = 0, mark_column_ = 0;  // where the pupil's digit goes, once its place is written
 };
 
 }  // namespace shell

@@ -1,6 +1,8 @@
 // What the welcome and the start menu share: the product's title screen.
 #pragma once
 
+#include "core/virtual_screen.h"
+
 inline constexpr int PRODUCT_VIDEO_MODE = 16;
 inline constexpr int PRODUCT_COLOR = 3;
 
@@ -19,4 +21,4 @@ inline constexpr TutorEntry TUTORS[] = {
 };
 
 // A fresh screen in the product's mode and colour, with its title on it.
-void draw_title();
+void draw_title(VirtualScreen& screen);

@@ -9,22 +9,22 @@
 
 namespace {
 
-void welcome() {
-    draw_title();
-    set_text_position(5, 1);
-    out_text("Four tutors that work written arithmetic the way it is done on paper:");
+void welcome(VirtualScreen& screen) {
+    draw_title(screen);
+    screen.set_text_position(5, 1);
+    screen.out_text("Four tutors that work written arithmetic the way it is done on paper:");
     int row = 7;
     for (const TutorEntry& tutor : TUTORS) {
         std::string line = std::string(tutor.title) + std::string(16 - std::string(tutor.title).size(), ' ') + tutor.skill;
-        set_text_position(row++, 5);
-        out_text(line);
+        screen.set_text_position(row++, 5);
+        screen.out_text(line);
     }
-    set_text_position(12, 1);
-    out_text("To start one of them, type ZORUR <ENTER> in this directory.");
-    set_text_position(14, 1);
-    out_text("Press any key to continue.");
+    screen.set_text_position(12, 1);
+    screen.out_text("To start one of them, type ZORUR <ENTER> in this directory.");
+    screen.set_text_position(14, 1);
+    screen.out_text("Press any key to continue.");
     read_key();
-    set_video_mode(-1);
+    screen.set_video_mode(-1);
 }
 
 const ProgramUsage WELCOME_USAGE = {

@@ -26,20 +26,20 @@ std::string spoken_menu() {
     return said;
 }
 
-void draw_menu() {
-    draw_title();
-    set_text_position(5, 1);
-    out_text("Choose a tutor:");
+void draw_menu(VirtualScreen& screen) {
+    draw_title(screen);
+    screen.set_text_position(5, 1);
+    screen.out_text("Choose a tutor:");
     int row = 7;
     for (const TutorEntry& tutor : TUTORS) {
-        set_text_position(row++, 8);
-        out_text(std::string("(") + tutor.key + ") - " + tutor.title);
+        screen.set_text_position(row++, 8);
+        screen.out_text(std::string("(") + tutor.key + ") - " + tutor.title);
     }
-    set_text_position(row + 1, 8);
-    out_text("(Q) - Quit");
+    screen.set_text_position(row + 1, 8);
+    screen.out_text("(Q) - Quit");
     if (!notice.empty()) {
-        set_text_position(row + 4, 1);
-        out_text(notice);
+        screen.set_text_position(row + 4, 1);
+        screen.out_text(notice);
     }
 }
 
@@ -50,9 +50,9 @@ void start_tutor(const TutorEntry& tutor) {
         notice = std::string("The ") + tutor.title + " tutor cannot be started: " + std::strerror(errno);
 }
 
-void start_menu() {
+void start_menu(VirtualScreen& screen) {
     for (;;) {
-        draw_menu();
+        draw_menu(screen);
         speak(spoken_menu());
         int key = std::toupper(read_key() & 0xFF);
         notice.clear();
@@ -60,7 +60,7 @@ void start_menu() {
         for (const TutorEntry& tutor : TUTORS)
             if (key == tutor.key) start_tutor(tutor);
     }
-    set_video_mode(-1);
+    screen.set_video_mode(-1);
 }
 
 const ProgramUsage ZORUR_USAGE = {

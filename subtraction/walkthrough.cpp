@@ -99,6 +99,7 @@ void line_up(TutorScreen& screen, const PlaceDigits& digits, Place place, std::i
     screen.say({format_text(s.line_up_digit, answer_digit), format_text(s.line_up_bottom, digits.bottom(place)),
                 s.line_up_rest[0], s.line_up_rest[1]});
     screen.put(BOARD_WINDOW, ANSWER_ROW, board_column(place), answer_digit);
+    screen.answer_digit_shown(ANSWER_ROW, board_column(place), place);
     screen.pause();
     if (s.waits_after_line_up) screen.pause();
 }

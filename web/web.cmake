@@ -31,11 +31,23 @@ target_link_libraries(zorur PRIVATE quorvik_core quorvik_host quorvik_app quorvi
 
 set(QUORVIK_WEB_DIR ${CMAKE_BINARY_DIR}/site)
 set(web_programs addition subtraction multiplication division zorur)
+set(wasm_scripts)
 foreach(program ${web_programs})
   set_target_properties(${program} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${QUORVIK_WEB_DIR})
   target_link_options(${program} PRIVATE
     -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
-    -sMODULARIZE -sEXPORT_NAME=QuorvikProgram_${program} -sSINGLE_FILE -sENVIRONMENT=web)
+    -sMODULARIZE -sEXPORT_NAME=QuorvikProgram_${program} -sENVIRONMENT=web
+    --pre-js ${PROJECT_SOURCE_DIR}/web/level.pre.js)
+  set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/level.pre.js)
+  # The WebAssembly is a file of its own, program.wasm, fetched beside program.js and
+  # compiled as it arrives. A page opened from a file cannot fetch it: for that page
+  # the same bytes come as a script, program.wasm.js, which no server is asked for.
+  add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/${program}.wasm.js
+    COMMAND ${CMAKE_COMMAND} -DWASM=${QUORVIK_WEB_DIR}/${program}.wasm -DPROGRAM=${program}
+            -DOUTPUT=${QUORVIK_WEB_DIR}/${program}.wasm.js -P ${PROJECT_SOURCE_DIR}/web/wasm_script.cmake
+    DEPENDS ${program} $<TARGET_FILE:${program}> ${PROJECT_SOURCE_DIR}/web/wasm_script.cmake
+    VERBATIM)
+  list(APPEND wasm_scripts ${QUORVIK_WEB_DIR}/${program}.wasm.js)
 endforeach()
 
 # The page, with the programs' key table put in (web/key_table.cmake).
@@ -44,12 +56,16 @@ add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/index.html
           -DOUTPUT=${QUORVIK_WEB_DIR}/index.html -P ${PROJECT_SOURCE_DIR}/web/key_table.cmake
   DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/core/key.h ${PROJECT_SOURCE_DIR}/web/key_table.cmake
   VERBATIM)
-# The pupil's records in the browser.
-add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/records.js
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/records.js ${QUORVIK_WEB_DIR}/records.js
-  DEPENDS ${PROJECT_SOURCE_DIR}/web/records.js
-  VERBATIM)
+# The page's files of its own: the worksheets it prints, the pupil's records.
+set(page_files)
+foreach(file print.js print.css records.js)
+  add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${QUORVIK_WEB_DIR}/${file}
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/${file}
+    VERBATIM)
+  list(APPEND page_files ${QUORVIK_WEB_DIR}/${file})
+endforeach()
 add_custom_target(page ALL
-  DEPENDS ${QUORVIK_WEB_DIR}/index.html ${QUORVIK_WEB_DIR}/records.js
+  DEPENDS ${QUORVIK_WEB_DIR}/index.html ${page_files} ${wasm_scripts}
   COMMENT "The page of the web edition")
 add_dependencies(page ${web_programs})

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "records/pupil_records.h"
 #include "worksheet/delivery.h"
 #include "worksheet/interruption.h"
 #include "worksheet/operations.h"
 #include "worksheet/options.h"
 #include "worksheet/page.h"
 #include "worksheet/paper.h"
+#include "worksheet/pupil_error.h"
 
 namespace {
 
@@ -34,13 +36,24 @@ int main(int argc, char** argv) {
         return 0;
     }
     const Operation& operation = *find_operation(options->tutor);
+    if (!options->for_pupil.empty()) {
+        auto error_id = pupil_error(options->tutor, options->for_pupil, error);
+        if (!error_id) return fail(error, FAILED);
+        options->for_error = *error_id;
+        if (options->output.empty() && !options->print) options->output = default_output(*options, *error_id);
+    }
+    auto practised = diagnosis::find_error(options->for_error);
     WorksheetDocument document{&operation, options->test_number,
-                               worksheet_problems(operation, options->test_number, options->level),
-                               choose_paper(options->paper), options->answers, options->level};
+                               practised ? practice_problems(operation, options->test_number, options->level, *practised)
+                                         : worksheet_problems(operation, options->test_number, options->level),
+                               choose_paper(options->paper), options->answers, options->level, options->for_error};
     end_cleanly_on_signals();
     std::string pdf = draw_worksheet_pdf(document);
     if (pdf.empty()) return fail("the PDF could not be drawn", FAILED);
     bool delivered = options->print ? print_pdf(pdf, {worksheet_title(document), options->printer, options->copies}, error)
                                     : write_pdf_file(options->output, pdf, options->force, error);
-    return delivered ? 0 : fail(error, FAILED);
+    if (!delivered) return fail(error, FAILED);
+    // The pupil named (QUORVIK_PUPIL) has the sheet among their records.
+    records::record_printed_if_asked(options->tutor, options->test_number, "PDF");
+    return 0;
 }

@@ -1,5 +1,7 @@
 #include "worksheet/operations.h"
 
+#include "diagnosis/practice.h"
+
 #include "addition/addition.h"
 #include "division/division.h"
 #include "multiplication/multiplication.h"
@@ -38,6 +40,28 @@ std::vector<WorksheetProblem> worksheet_problems(const Operation& operation, int
     for (int k = 0; k < WORKSHEET_PROBLEMS; ++k) {
         shell::Problem p = shell::problem(operation.tutor->board, k);
         int remainder = operation.tutor->board == shell::BoardKind::DIVISION ? shell::remainder_of(p.top, p.bottom) : 0;
+        problems.push_back({p.top, p.bottom, operation_result(operation, p.top, p.bottom), remainder});
+    }
+    return problems;
+}
+
+std::vector<WorksheetProblem> practice_problems(const Operation& operation, int number, int level,
+                                                diagnosis::ErrorId error) {
+    std::vector<WorksheetProblem> own = worksheet_problems(operation, number, level);
+    diagnosis::Operation kind = diagnosis::entry(error).operation;
+    std::vector<diagnosis::Problem> avoid;
+    for (const WorksheetProblem& p : own) avoid.push_back({kind, p.top, p.bottom});
+    std::vector<diagnosis::Problem> made =
+        diagnosis::problems_showing(error, WORKSHEET_PROBLEMS, static_cast<std::uint32_t>(number), avoid);
+    std::vector<WorksheetProblem> problems;
+    for (int k = 0; k < WORKSHEET_PROBLEMS; ++k) {
+        if (k % 3 == 2 || made.empty()) {
+            problems.push_back(own[static_cast<std::size_t>(k)]);
+            continue;
+        }
+        diagnosis::Problem p = made.front();
+        made.erase(made.begin());
+        int remainder = operation.tutor->board == shell::BoardKind::DIVISION ? p.top % p.bottom : 0;
         problems.push_back({p.top, p.bottom, operation_result(operation, p.top, p.bottom), remainder});
     }
     return problems;

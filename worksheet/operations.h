@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "diagnosis/catalogue.h"
 #include "shell/tutor.h"
 #include "shell/worksheet.h"
 
@@ -32,6 +33,11 @@ struct WorksheetProblem {
 };
 
 using shell::WORKSHEET_PROBLEMS;
+
+// A sheet to practise against a systematic error: every third problem the
+// test number's own, the others made to show the error (14 of the 20).
+std::vector<WorksheetProblem> practice_problems(const Operation& operation, int test_number, int level,
+                                                diagnosis::ErrorId error);
 
 // The twenty problems of a test number, as the tutor's worksheet prints them;
 // at a level (1 or 2) as the tutor poses them at that level.

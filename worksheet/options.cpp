@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "diagnosis/catalogue.h"
 #include "worksheet/operations.h"
 
 namespace worksheet {
@@ -12,7 +13,7 @@ namespace worksheet {
 const char* const HELP_TEXT =
     "Usage: quorvik-worksheet [--help] [--version] TUTOR TEST_NUMBER [-o FILE.pdf] [--answers]\n"
     "                         [--paper a4|letter] [--print [--printer NAME] [--copies N]] [--force]\n"
-    "                         [--level N]\n"
+    "                         [--level N] [--for-error ID | --for-pupil NAME]\n"
     "\n"
     "Makes the 20-question worksheet of a Quorvik Plus tutor as a PDF page to print:\n"
     "the same problems, in the same order, as the tutor poses for that test number.\n"
@@ -32,6 +33,11 @@ const char* const HELP_TEXT =
     "  --level N        the problems of level N, as the tutors pose them with\n"
     "                   QUORVIK_LEVEL=N: 1 one-digit facts, 2 two-digit numbers,\n"
     "                   3 (the default) numbers up to 999\n"
+    "  --for-error ID   a sheet to practise against a systematic error (as\n"
+    "                   quorvik-report names it, sub-borrow-no-decrement, ...):\n"
+    "                   at least 12 of its 20 problems show the error\n"
+    "  --for-pupil NAME the same for the error quorvik-report diagnose names in\n"
+    "                   the pupil's records at TUTOR\n"
     "  --help           show this help\n"
     "  --version        show the version\n"
     "\n"
@@ -83,11 +89,22 @@ bool take_value(Options& options, const std::string& option, const std::string& 
             error = "copies \"" + value + "\" is not a whole number from 1 to " + std::to_string(MOST_COPIES);
     } else if (option == "--level") {
         if (!read_whole_number(value, options.level, 1, 3)) error = "level \"" + value + "\" is not 1, 2 or 3";
+    } else if (option == "--for-error") {
+        if (!diagnosis::find_error(value)) error = "no systematic error is named \"" + value + "\"";
+        options.for_error = value;
+    } else if (option == "--for-pupil") {
+        if (value.empty()) error = "--for-pupil needs the pupil's name";
+        options.for_pupil = value;
     }
     return error.empty();
 }
 
 }  // namespace
+
+std::string default_output(const Options& options, const std::string& error) {
+    return options.tutor + "-" + std::to_string(options.test_number) + (error.empty() ? "" : "-" + error) +
+           (options.answers ? "-answers" : "") + ".pdf";
+}
 
 std::optional<Options> parse_options(const std::vector<std::string>& arguments, std::string& error) {
     Options options;
@@ -100,7 +117,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& arguments, 
             return options;
         }
         if (argument == "-o" || argument == "--paper" || argument == "--printer" || argument == "--copies" ||
-            argument == "--level") {
+            argument == "--level" || argument == "--for-error" || argument == "--for-pupil") {
             if (i + 1 == arguments.size()) {
                 error = argument + " needs a value";
                 return std::nullopt;
@@ -150,9 +167,22 @@ std::optional<Options> parse_options(const std::vector<std::string>& arguments, 
             return std::nullopt;
         }
     }
-    // The sheet and the sheet with its key are different files.
-    if (!options.print && !given.count("-o"))
-        options.output = options.tutor + "-" + std::to_string(options.test_number) + (options.answers ? "-answers" : "") + ".pdf";
+    if (given.count("--for-error") && given.count("--for-pupil")) {
+        error = "--for-error and --for-pupil are one or the other";
+        return std::nullopt;
+    }
+    if (!options.for_error.empty()) {
+        auto operation = diagnosis::entry(*diagnosis::find_error(options.for_error)).operation;
+        if (diagnosis::operation_name(operation) != options.tutor) {
+            error = "the error " + options.for_error + " is one of " + std::string(diagnosis::operation_name(operation)) +
+                    ", not of " + options.tutor;
+            return std::nullopt;
+        }
+    }
+    // The sheet and the sheet with its key are different files; so is a sheet for an error.
+    // With --for-pupil the error is known once the records are read.
+    if (!options.print && !given.count("-o") && options.for_pupil.empty())
+        options.output = default_output(options, options.for_error);
     return options;
 }
 

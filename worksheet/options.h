@@ -20,6 +20,8 @@ struct Options {
     std::string printer;     // with --print: lp's destination; empty for the default printer
     int copies = 1;          // with --print
     bool force = false;      // an existing output file may be replaced
+    std::string for_error;   // --for-error: problems made to show this systematic error
+    std::string for_pupil;   // --for-pupil: the same for the error the pupil's records show
     bool help = false;
     bool version = false;
 };
@@ -27,6 +29,9 @@ struct Options {
 // Reads the arguments (without the program name). On a bad argument the
 // result is empty and `error` holds the one line that says what is wrong.
 std::optional<Options> parse_options(const std::vector<std::string>& arguments, std::string& error);
+
+// The file a sheet goes to without -o: TUTOR-TEST_NUMBER[-ERROR][-answers].pdf.
+std::string default_output(const Options& options, const std::string& error);
 
 // What --help prints.
 extern const char* const HELP_TEXT;

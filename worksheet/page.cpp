@@ -211,6 +211,8 @@ double draw_heading(const Pen& pen, const WorksheetDocument& document, bool key)
     std::string title = std::string(document.operation->title) + (key ? " answer key" : " worksheet");
     std::string test = "Test number " + std::to_string(document.test_number);
     if (document.level) test += ", level " + std::to_string(document.level);
+    // The teacher's page names the error; the child's says only that it is practice.
+    if (!document.practice.empty()) test += key ? ", practice for " + document.practice : ", practice";
     // On a small sheet the title gets smaller rather than run into the test number.
     pen.font(TITLE_SIZE, true);
     double wanted = pen.width(title + "    " + test);
@@ -318,7 +320,8 @@ cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned i
 }  // namespace
 
 std::string worksheet_title(const WorksheetDocument& document) {
-    return shell::worksheet_title(*document.operation->tutor, document.test_number);
+    std::string title = shell::worksheet_title(*document.operation->tutor, document.test_number);
+    return document.practice.empty() ? title : title + ", practice for " + document.practice;
 }
 
 std::string draw_worksheet_pdf(const WorksheetDocument& document) {

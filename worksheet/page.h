@@ -17,6 +17,7 @@ struct WorksheetDocument {
     Paper paper;
     bool answers;  // the answer key page after the worksheet
     int level = 0;  // printed beside the test number when one was asked for
+    std::string practice;  // the systematic error the sheet practises against, if any
 };
 
 // The PDF of the document, its font embedded.

@@ -1,6 +1,7 @@
 #include "display/picture/ega_picture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -62,6 +63,19 @@ void draw_picture(const VirtualScreen& screen, const PictureGeometry& geometry, 
 }
 
 Placement place_picture(int window_width, int window_height, const PictureGeometry& geometry) {
-    int scale = std::max(1, std::min(window_width / geometry.width, window_height / geometry.height));
-    return {scale, (window_width - geometry.width * scale) / 2, (window_height - geometry.height * scale) / 2};
+    double fits = std::min(static_cast<double>(window_width) / geometry.width,
+                           static_cast<double>(window_height) / geometry.height);
+    double scale = fits >= 2 ? std::floor(fits) : std::max(1.0, fits);
+    return {scale, (window_width - placed(scale, geometry.width)) / 2,
+            (window_height - placed(scale, geometry.height)) / 2};
+}
+
+// The small allowance keeps a scale worked out from a size giving that size back.
+int placed(double scale, int p) { return static_cast<int>(std::floor(p * scale + 1e-6)); }
+
+int picture_pixel(double scale, int d) {
+    int p = static_cast<int>(std::floor(d / scale));
+    while (placed(scale, p + 1) <= d) ++p;
+    while (p > 0 && placed(scale, p) > d) --p;
+    return p;
 }

@@ -36,10 +36,17 @@ void draw_cell(const VirtualScreen& screen, const PictureGeometry& geometry, con
 void draw_picture(const VirtualScreen& screen, const PictureGeometry& geometry, const ConsoleFont& font,
                   const ScreenPosition* cursor, std::vector<std::uint32_t>& pixels);
 
-// Where the picture goes in a window: the largest whole-number scale that
-// fits (at least 1), centred.
+// Where the picture goes in a window: the largest scale that fits, centred; a
+// whole number from 2 up, and between 1 and 2 the fraction that fits (at least 1).
 struct Placement {
-    int scale, x, y;
+    double scale;
+    int x, y;
     bool operator==(const Placement&) const = default;
 };
 Placement place_picture(int window_width, int window_height, const PictureGeometry& geometry);
+// The window pixel, counted from the picture's corner, where picture pixel p
+// begins: p x scale rounded down, so that at a fractional scale the picture's
+// pixels take whole window pixels, one more every so often, spread evenly.
+int placed(double scale, int p);
+// The picture pixel that window pixel d (from the picture's corner) shows: the p that begins at or before it.
+int picture_pixel(double scale, int d);

@@ -204,7 +204,7 @@ CellLook look_of(const Cell& cell, TerminalColors colors) {
     return look;
 }
 
-std::unique_ptr<TerminalBackend> TerminalBackend::open(const VirtualScreen& screen, std::string& why_not) {
+std::unique_ptr<TerminalBackend> TerminalBackend::open(VirtualScreen& screen, std::string& why_not) {
     const char* term = std::getenv("TERM");
     why_not = terminal_shortfall(term ? term : "", abilities_of_this_terminal());
     if (!why_not.empty()) return nullptr;
@@ -363,7 +363,7 @@ bool TerminalBackend::show_while_busy() {
 int TerminalBackend::next_key() { return wait_key(false); }
 
 std::string TerminalBackend::next_line() {
-    return edit_line([this] {
+    return edit_line(echo_screen(), [this] {
         int key = EXTENDED_KEY;
         while (key == EXTENDED_KEY) key = wait_key(true);  // arrows and function keys type nothing
         return key == Key::RETURN ? '\n' : key;

@@ -44,7 +44,7 @@ void restore_terminal_at_crash();
 class TerminalBackend : public Backend {
 public:
     // Null, and why_not filled in, when this terminal cannot show the lesson.
-    static std::unique_ptr<TerminalBackend> open(const VirtualScreen& screen, std::string& why_not);
+    static std::unique_ptr<TerminalBackend> open(VirtualScreen& screen, std::string& why_not);
     ~TerminalBackend() override;
     void show(FrameReason reason) override;
     int next_key() override;
@@ -54,7 +54,7 @@ public:
     bool show_while_busy() override;
 
 private:
-    explicit TerminalBackend(const VirtualScreen& screen) : Backend(screen) {}
+    explicit TerminalBackend(VirtualScreen& screen) : Backend(screen) {}
     int wait_key(bool typing);
     void resized();
     void draw(bool typing);

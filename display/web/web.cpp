@@ -22,7 +22,7 @@ bool load_built_in(const std::uint8_t* data, std::size_t size, const char* name,
 
 }  // namespace
 
-std::unique_ptr<WebBackend> WebBackend::open(const VirtualScreen& screen, std::string& why_not) {
+std::unique_ptr<WebBackend> WebBackend::open(VirtualScreen& screen, std::string& why_not) {
     std::unique_ptr<WebBackend> backend(new WebBackend(screen));
     if (!load_built_in(SHORT_CELL_FONT_DATA, SHORT_CELL_FONT_SIZE, SHORT_CELL_FONT, backend->short_cells_, why_not) ||
         !load_built_in(TALL_CELL_FONT_DATA, TALL_CELL_FONT_SIZE, TALL_CELL_FONT, backend->tall_cells_, why_not))
@@ -79,7 +79,7 @@ int WebBackend::next_key() { return wait_key(false); }
 
 std::string WebBackend::next_line() {
     typing_since_ = page_now();
-    return edit_line([this] {
+    return edit_line(echo_screen(), [this] {
         int key = wait_key(true);
         return key == Key::RETURN ? '\n' : key;
     });

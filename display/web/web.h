@@ -15,7 +15,7 @@
 class WebBackend : public Backend {
 public:
     // Null, with the reason in why_not, when the fonts built into the page do not load.
-    static std::unique_ptr<WebBackend> open(const VirtualScreen& screen, std::string& why_not);
+    static std::unique_ptr<WebBackend> open(VirtualScreen& screen, std::string& why_not);
 
     void show(FrameReason reason) override;
     int next_key() override;
@@ -24,7 +24,7 @@ public:
     void resume() override;
 
 private:
-    explicit WebBackend(const VirtualScreen& screen) : Backend(screen) {}
+    explicit WebBackend(VirtualScreen& screen) : Backend(screen) {}
     void draw(bool typing);
     int wait_key(bool typing);
     bool cursor_shown(bool typing) const;

@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t REASON_SIZE = 512;
 }  // namespace
 
-std::unique_ptr<WindowBackend> WindowBackend::open(const VirtualScreen& screen, std::string& why_not,
+std::unique_ptr<WindowBackend> WindowBackend::open(VirtualScreen& screen, std::string& why_not,
                                                    const std::string& font_directory, const std::string& module_path) {
     LoadedModule module = load_module(WINDOW_MODULE, WINDOW_MODULE_ENTRY, "window module", why_not, module_path);
     if (!module.entry) return nullptr;
@@ -54,7 +54,7 @@ int WindowBackend::next_key() { return wait_key(false); }
 
 std::string WindowBackend::next_line() {
     device_->start_typing();
-    return edit_line([this] {
+    return edit_line(echo_screen(), [this] {
         int key = wait_key(true);
         return key == Key::RETURN ? '\n' : key;
     });

@@ -17,7 +17,7 @@ public:
     // system's console fonts when empty). The
     // module is looked for beside the program, then in the installed library
     // directory, unless its path is given.
-    static std::unique_ptr<WindowBackend> open(const VirtualScreen& screen, std::string& why_not,
+    static std::unique_ptr<WindowBackend> open(VirtualScreen& screen, std::string& why_not,
                                                const std::string& font_directory = "",
                                                const std::string& module_path = "");
     ~WindowBackend() override;
@@ -37,7 +37,7 @@ public:
     void* sdl_window() const;
 
 private:
-    WindowBackend(const VirtualScreen& screen, void* module, WindowDevice* device)
+    WindowBackend(VirtualScreen& screen, void* module, WindowDevice* device)
         : Backend(screen), module_(module), device_(device) {}
     int wait_key(bool typing);
 

@@ -126,15 +126,17 @@ private:
     Run changed_cells(int row, const ScreenPosition* cursor, bool all);
     // Draws the cells that changed since the last picture, each row's from the first to the last.
     void draw_changed_cells(const ScreenPosition* cursor, SDL_Surface* surface);
+    bool scale_run(double scale, int left, int top, int strip_top, int width, int height);
     void wait_for_events(int milliseconds);
 
     const VirtualScreen& screen_;
     SDL_Window* window_ = nullptr;
     SDL_Surface* strip_ = nullptr;  // one text row of the picture, 640 pixels wide
+    SDL_Surface* scaled_ = nullptr;  // a run of its cells as the window shows them
     int x_connection_ = -1;         // the X server's connection, waited on for events
     ConsoleFont short_cells_, tall_cells_;
     PictureGeometry geometry_ = picture_geometry(14);
-    int scale_ = 1;
+    double scale_ = 1;
     bool visible_ = false;
     bool closed_ = false;
     bool ctrl_c_ = false;
@@ -144,6 +146,7 @@ private:
     long drawn_background_ = -1;
     DrawnCell drawn_[SCREEN_ROWS][SCREEN_COLUMNS];
     std::vector<SDL_Rect> shown_;     // window pixels drawn anew, a run of changed cells each
+    std::vector<int> columns_;        // the picture column each window pixel of a run shows
     std::uint32_t typing_since_ = 0;  // the cursor blinks from the last key typed
     std::deque<int> keys_;           // characters of a text event not yet handed out
 };
@@ -185,11 +188,12 @@ bool SdlWindow::open(const std::string& font_directory, std::string& why_not) {
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);
     PictureGeometry tallest = picture_geometry(14);
-    scale_ = std::max(1, std::min(usable.w / tallest.width, (usable.h - TITLE_BAR_ALLOWANCE) / tallest.height));
+    scale_ = place_picture(usable.w, usable.h - TITLE_BAR_ALLOWANCE, tallest).scale;
     std::string title = std::string("Quorvik Plus - ") + program_name();
     // Shown at the first picture, at the size of the program's video mode.
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, tallest.width * scale_,
-                               tallest.height * scale_, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               placed(scale_, tallest.width), placed(scale_, tallest.height),
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window_) {
         why_not = std::string("the window cannot be opened (") + SDL_GetError() + ")";
         return false;  // the destructor ends SDL
@@ -208,6 +212,7 @@ bool SdlWindow::open(const std::string& font_directory, std::string& why_not) {
 
 SdlWindow::~SdlWindow() {
     if (strip_) SDL_FreeSurface(strip_);
+    if (scaled_) SDL_FreeSurface(scaled_);
     if (window_) SDL_DestroyWindow(window_);
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
@@ -258,7 +263,7 @@ void SdlWindow::fit_to_video_mode() {
         if (!(wanted == geometry_) || !visible_) {
             geometry_ = wanted;
             SDL_SetWindowMinimumSize(window_, geometry_.width, geometry_.height);
-            SDL_SetWindowSize(window_, geometry_.width * scale_, geometry_.height * scale_);
+            SDL_SetWindowSize(window_, placed(scale_, geometry_.width), placed(scale_, geometry_.height));
             stale_ = true;
         }
     }
@@ -296,6 +301,34 @@ SdlWindow::Run SdlWindow::changed_cells(int row, const ScreenPosition* cursor, b
     return run;
 }
 
+// The strip's pixels as the window shows them, into scaled_ from its corner:
+// window pixels [left, left + width) x [top, top + height), counted from the
+// picture's corner, of the strip whose first pixel row is the picture's strip_top.
+// Each window pixel takes the one picture pixel it lies on, the same wherever a run begins.
+bool SdlWindow::scale_run(double scale, int left, int top, int strip_top, int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    if (!scaled_ || scaled_->w < width || scaled_->h < height) {
+        int w = std::max(width, scaled_ ? scaled_->w : 0), h = std::max(height, scaled_ ? scaled_->h : 0);
+        if (scaled_) SDL_FreeSurface(scaled_);
+        scaled_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        if (!scaled_) return false;
+    }
+    const auto* in = static_cast<const std::uint32_t*>(strip_->pixels);
+    auto* out = static_cast<std::uint32_t*>(scaled_->pixels);
+    int in_stride = strip_->pitch / static_cast<int>(sizeof(std::uint32_t));
+    int out_stride = scaled_->pitch / static_cast<int>(sizeof(std::uint32_t));
+    columns_.resize(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x)
+        columns_[static_cast<std::size_t>(x)] = std::min(picture_pixel(scale, left + x), strip_->w - 1);
+    for (int y = 0; y < height; ++y) {
+        int row = std::clamp(picture_pixel(scale, top + y) - strip_top, 0, strip_->h - 1);
+        const std::uint32_t* from = in + row * in_stride;
+        std::uint32_t* to = out + y * out_stride;
+        for (int x = 0; x < width; ++x) to[x] = from[columns_[static_cast<std::size_t>(x)]];
+    }
+    return true;
+}
+
 void SdlWindow::draw_changed_cells(const ScreenPosition* cursor, SDL_Surface* surface) {
     bool all = stale_ || screen_.background != drawn_background_;
     drawn_background_ = screen_.background;
@@ -308,10 +341,12 @@ void SdlWindow::draw_changed_cells(const ScreenPosition* cursor, SDL_Surface* su
         Run run = changed_cells(r, cursor, all);
         if (!run.first) continue;
         for (int c = run.first; c <= run.last; ++c) draw_cell(screen_, geometry_, font(), cursor, r, c, pixels, stride);
-        SDL_Rect from{(run.first - 1) * CELL_WIDTH, 0, (run.last - run.first + 1) * CELL_WIDTH, strip_->h};
-        SDL_Rect to{place.x + from.x * place.scale, place.y + (r - 1) * strip_->h * place.scale, from.w * place.scale,
-                    from.h * place.scale};
-        SDL_BlitScaled(strip_, &from, surface, &to);
+        int top = placed(place.scale, (r - 1) * strip_->h), left = placed(place.scale, (run.first - 1) * CELL_WIDTH);
+        SDL_Rect to{place.x + left, place.y + top, placed(place.scale, run.last * CELL_WIDTH) - left,
+                    placed(place.scale, r * strip_->h) - top};
+        if (!scale_run(place.scale, left, top, (r - 1) * strip_->h, to.w, to.h)) continue;
+        SDL_Rect from{0, 0, to.w, to.h};
+        SDL_BlitSurface(scaled_, &from, surface, &to);
         shown_.push_back(to);
     }
     if (stale_)

@@ -81,6 +81,18 @@ TEST(LineEcho, TypedLineEchoesAtTheConsoleCursorAndReturnMovesItDown) {
     EXPECT_EQ(virtual_screen().text_position, (ScreenPosition{6, 13}));
 }
 
+TEST(LineEcho, DeleteErasesAsBackspaceDoes) {
+    for (const char* erase : {"\b", "\x7f"}) {
+        start_scripted_session(std::string("12x") + erase + "3\n");
+        set_video_mode(14);
+        set_text_position(6, 12);
+        std::int16_t value = 0;
+        read_number(value);
+        EXPECT_EQ(value, 123) << static_cast<int>(*erase);
+        EXPECT_EQ(virtual_screen().row_text(6, 12, 15), "123 ") << static_cast<int>(*erase);
+    }
+}
+
 TEST(LineEcho, BackspaceErasesACharacterLeftOnTheRowAboveByTheWrap) {
     start_scripted_session("123\b\b4\n");
     set_video_mode(14);

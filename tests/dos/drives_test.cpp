@@ -137,6 +137,22 @@ TEST_F(Drives, FreeSpaceIsInSixtyFourBitsAndAnUnmappedDriveHasNone) {
     EXPECT_EQ(unmapped.error.number, ENODEV);
 }
 
+// Free is what an ordinary user may still write: the blocks kept back for the
+// system (f_bfree counts them too) are not the learner's.
+TEST(DiskSpace, FreeIsWhatAnOrdinaryUserMayWriteInUnitsOfTheFragmentSize) {
+    struct statvfs sizes {};
+    sizes.f_bsize = 4096;
+    sizes.f_frsize = 1024;
+    sizes.f_blocks = 5'000'000;
+    sizes.f_bfree = 3'000'000;
+    sizes.f_bavail = 2'000'000;
+    DiskSpace space = disk_space_of(sizes);
+    EXPECT_EQ(space.total_bytes, 5'120'000'000u);
+    EXPECT_EQ(space.free_bytes, 2'048'000'000u);
+    sizes.f_frsize = 0;  // no fragment size: the block size is the unit
+    EXPECT_EQ(disk_space_of(sizes).free_bytes, 8'192'000'000u);
+}
+
 TEST_F(Drives, CopyTakesEveryFileWithItsPermissions) {
     write_file(diskette / "LESSON.DAT", "tens and ones\n");
     write_file(diskette / "TOOL", "#!/bin/false\n");

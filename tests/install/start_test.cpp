@@ -30,7 +30,7 @@ bool is_start_menu(const Frame& frame) {
 
 TEST(Diskette, HoldsEverythingTheProductIs) {
     for (const char* program : {"addition", "subtraction", "multiplication", "division", "install", "QUORVIK.EXE", "ZORUR",
-                                "quorvik-window.so", "quorvik-records.so"})
+                                "quorvik-window.so", "quorvik-records-sqlite.so", "quorvik-records-postgresql.so"})
         EXPECT_TRUE(fs::is_regular_file(DISKETTE / program)) << program;
 }
 
@@ -45,7 +45,7 @@ TEST(Diskette, CarriesNoDebuggingInformation) {
     }
     // Seven programs, the window and records modules; the speech module where espeak-ng was there to build it.
     bool speech_built = fs::exists(fs::path(QUORVIK_BIN_DIR) / "quorvik-speech.so");
-    EXPECT_EQ(files, speech_built ? 10 : 9);
+    EXPECT_EQ(files, speech_built ? 11 : 10);
 }
 
 TEST(Zorur, StartsATutorFromItsOwnDirectoryAndComesBack) {

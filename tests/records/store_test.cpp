@@ -198,6 +198,28 @@ TEST_P(StoreTest, AStoreOfANewerSchemaIsLeftAlone) {
     EXPECT_NE(why_not_.find("newer"), std::string::npos) << why_not_;
 }
 
+TEST_P(StoreTest, AStoreOfTheFirstVersionIsBroughtUpToDateWithItsRows) {
+    record(answer("Ana", 1, 1, true, "2026-03-01T10:00:00Z"));
+    store_.reset();
+    auto client = [&](const std::string& statement) {
+        std::string command = GetParam() == StoreKind::SQLITE
+                                  ? "sqlite3 '" + where_->location() + "' '" + statement + "'"
+                                  : "psql -qtA '" + where_->location() + "' -c '" + statement + "'";
+        FILE* out = popen(command.c_str(), "r");
+        char line[64] = "";
+        if (!std::fgets(line, sizeof line, out)) line[0] = '\0';
+        pclose(out);
+        return std::string(line);
+    };
+    // As the first version left it: no index of the answers in time.
+    client("DROP INDEX answers_in_time");
+    client("UPDATE quorvik_records SET version = 1");
+    store_ = open(Opening::EXISTING);
+    ASSERT_TRUE(store_) << why_not_;
+    EXPECT_EQ(client("SELECT version FROM quorvik_records"), "2\n");
+    EXPECT_EQ(all().size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothStores, StoreTest, testing::Values(StoreKind::SQLITE, StoreKind::POSTGRES),
                          [](const testing::TestParamInfo<StoreKind>& kind) { return store_name(kind.param); });
 

@@ -124,11 +124,22 @@ TEST_P(TutorRecordsTest, WorksheetsPrintedAreKeptWithHowTheyWentOut) {
     auto store = records::open_store(location(), records::Opening::EXISTING, why_not);
     ASSERT_TRUE(store) << why_not;
     std::vector<records::Worksheet> printed;
+    // The PDF of quorvik-worksheet too.
+    // fontconfig keeps what it matched for cairo until the program ends.
+    std::map<std::string, std::string> environment = pupil("Ana", location());
+    environment["LSAN_OPTIONS"] = "suppressions=" +
+        (std::filesystem::path(__FILE__).parent_path().parent_path() / "worksheet/font_leaks.supp").string() +
+        ":print_suppressions=0";
+    ProgramRun pdf = run_headless(QUORVIK_BIN_DIR "/quorvik-worksheet", "", environment, folder(), 0,
+                                  {"division", "12", "-o", (store_->folder() / "sheet.pdf").string()});
+    ASSERT_EQ(pdf.exit_status, 0) << pdf.error_output;
     ASSERT_TRUE(store->worksheets({}, printed));
-    ASSERT_EQ(printed.size(), 2u);
+    ASSERT_EQ(printed.size(), 3u);
     EXPECT_EQ(std::make_tuple(printed[0].pupil, printed[0].tutor, printed[0].test_number, printed[0].how),
               std::make_tuple(std::string("Ana"), std::string("multiplication"), 7, std::string("P")));
     EXPECT_EQ(printed[1].how, "H");
+    EXPECT_EQ(std::make_tuple(printed[2].tutor, printed[2].test_number, printed[2].how),
+              std::make_tuple(std::string("division"), 12, std::string("PDF")));
 }
 
 TEST_P(TutorRecordsTest, ThirtyPupilsAnsweringAtOnceLoseNothing) {
@@ -177,11 +188,15 @@ TEST_F(TutorRecordsFileTest, RecordsOnLeaveEveryFrameAsItWas) {
     for (const char* tutor : {"addition", "division"}) {
         const std::string& session = std::string(tutor) == "division" ? DIVISION_SESSION : ADDITION_SESSION;
         ProgramRun off = run_tutor(tutor, session, folder_.string());
-        ProgramRun on = run_tutor(tutor, session, folder_.string(), pupil("Ana", location_));
+        // The records alone: the coach that comes with them has its own switch.
+        auto records_alone = pupil("Ana", location_);
+        records_alone["QUORVIK_COACH"] = "0";
+        ProgramRun on = run_tutor(tutor, session, folder_.string(), records_alone);
         EXPECT_EQ(on.raw_output, off.raw_output) << tutor;
         EXPECT_EQ(on.exit_status, off.exit_status);
         // Asked at the screen: one screen more, before the test number, then the same frames.
-        ProgramRun asked = run_tutor(tutor, "Ana\n" + session, folder_.string(), {{"QUORVIK_RECORDS", location_}});
+        ProgramRun asked =
+            run_tutor(tutor, "Ana\n" + session, folder_.string(), {{"QUORVIK_RECORDS", location_}, {"QUORVIK_COACH", "0"}});
         ASSERT_FALSE(asked.frames.empty());
         EXPECT_TRUE(asked.frames[0].contains("Who is learning today?"));
         ASSERT_EQ(asked.frames.size(), off.frames.size() + 1) << tutor;
@@ -193,14 +208,16 @@ TEST_F(TutorRecordsFileTest, RecordsOnLeaveEveryFrameAsItWas) {
     for (const Answer& row : rows) EXPECT_EQ(row.pupil, "Ana");
 }
 
-TEST_F(TutorRecordsFileTest, WithRecordsOffNeitherStoresLibraryIsInTheTutor) {
+TEST_F(TutorRecordsFileTest, ATutorMapsOnlyTheStoreItWritesTo) {
     ProgramRun off = run_headless("addition", "", {}, folder_.string(), SIGTERM);
     ProgramRun on = run_headless("addition", "", pupil("Ana", location_), folder_.string(), SIGTERM);
     ASSERT_FALSE(off.memory_map.empty());
-    for (const char* library : {"libsqlite3", "libpq", "quorvik-records"}) {
+    for (const char* library : {"libsqlite3", "libpq", "quorvik-records"})
         EXPECT_EQ(off.memory_map.find(library), std::string::npos) << library;
+    // On, with a file: SQLite's module only, PostgreSQL's client stays out.
+    for (const char* library : {"libsqlite3", "quorvik-records-sqlite"})
         EXPECT_NE(on.memory_map.find(library), std::string::npos) << library;
-    }
+    EXPECT_EQ(on.memory_map.find("libpq"), std::string::npos);
 }
 
 TEST_F(TutorRecordsFileTest, QuorvikPlusNamesThePupilForTheTutor) {
@@ -218,6 +235,13 @@ struct Fault {
     std::function<std::string(const TemporaryDirectory&)> make;  // the location; empty when it cannot be made here
     const char* reason;
 };
+
+bool mount_works() {
+    TemporaryDirectory trial;
+    if (mount("tmpfs", trial.path().c_str(), "tmpfs", 0, "size=16k") != 0) return false;
+    umount(trial.path().c_str());
+    return true;
+}
 
 // Holds the write lock of a records file for as long as it lives.
 class HeldLock {
@@ -238,6 +262,8 @@ TEST_F(TutorRecordsFileTest, AStoreThatFailsLeavesTheSessionAsItWasAndSaysSoOnce
     std::unique_ptr<ReadOnly> read_only;
     std::unique_ptr<HeldLock> lock;
     std::string mounted;
+    rlimit file_size_limit{};
+    bool limited = false;
     const Fault faults[] = {
         {"unwritable",
          [&](const TemporaryDirectory& dir) {
@@ -261,11 +287,19 @@ TEST_F(TutorRecordsFileTest, AStoreThatFailsLeavesTheSessionAsItWasAndSaysSoOnce
         {"full",
          [&](const TemporaryDirectory& dir) {
              std::filesystem::create_directory(dir / "small");
-             if (mount("tmpfs", (dir / "small").c_str(), "tmpfs", 0, "size=80k") != 0) return std::string();
-             mounted = (dir / "small").string();
+             if (mount("tmpfs", (dir / "small").c_str(), "tmpfs", 0, "size=80k") == 0) {
+                 mounted = (dir / "small").string();
+             } else {
+                 // Where no disk can be mounted, a limit on the size of a file the tutor writes.
+                 getrlimit(RLIMIT_FSIZE, &file_size_limit);
+                 rlimit small = file_size_limit;
+                 small.rlim_cur = 80 * 1024;
+                 setrlimit(RLIMIT_FSIZE, &small);
+                 limited = true;
+             }
              return (dir / "small/records.sqlite").string();
          },
-         "full"},
+         mount_works() ? "full" : "cannot be written"},
         {"unreachable server",
          [](const TemporaryDirectory& dir) { return unreachable_postgres_location(dir.string()); },
          "cannot be reached"},
@@ -297,6 +331,8 @@ TEST_F(TutorRecordsFileTest, AStoreThatFailsLeavesTheSessionAsItWasAndSaysSoOnce
         read_only.reset();
         if (!mounted.empty()) umount(mounted.c_str());
         mounted.clear();
+        if (limited) setrlimit(RLIMIT_FSIZE, &file_size_limit);
+        limited = false;
         EXPECT_EQ(run.exit_status, off.exit_status);
         ASSERT_EQ(run.frames.size(), off.frames.size()) << run.error_output;
         // Said once: before the screen is taken, or below one verdict.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/command_run.h"
+#include "support/temporary_directory.h"
 
 namespace {
 
@@ -131,6 +132,60 @@ TEST(ReportSkills, ListsEachOperationsPathInTeachingOrderWithIds) {
     CommandRun bad = run_command_line({REPORT, "skills", "fractions"}, "");
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.out, "");
+}
+
+}  // namespace
+
+namespace {
+
+// Paper answers typed in with enter, then the pupil's errors from the records:
+// test number 1's subtraction sheet begins 491 - 41, 292 - 153, 778 - 288,
+// 900 - 53, 467 - 193.
+class ReportFromRecords : public testing::Test {
+protected:
+    void enter(const std::string& pupil, const std::string& answers) {
+        CommandRun run = run_command_line({REPORT, "enter", "subtraction", "1", "--pupil", pupil, "--records", store()},
+                                          answers);
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    std::string store() const { return (folder_ / "records.sqlite").string(); }
+    TemporaryDirectory folder_;
+};
+
+TEST_F(ReportFromRecords, APupilsErrorsWithAnExampleAndSinceWhenAndTheClassCount) {
+    // Ana takes the smaller digit from the larger; Ben borrows rightly; Cy
+    // slips once.
+    enter("Ana", "450\n141\n510\n953\n334\n");
+    enter("Ben", "450\n139\n490\n847\n274\n");
+    enter("Cy", "450\n139\n480\n847\n274\n");
+    CommandRun ana = run_command_line({REPORT, "diagnose", "--pupil", "Ana", "--records", store()});
+    EXPECT_EQ(ana.status, 0) << ana.err;
+    EXPECT_EQ(ana.out, "subtraction\tsub-smaller-from-larger\t4\t467 - 193 = 334\n");
+    for (const char* pupil : {"Ben", "Cy", "Nobody"}) {
+        CommandRun run = run_command_line({REPORT, "diagnose", "--pupil", pupil, "--records", store()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "") << pupil;
+    }
+    CommandRun table = run_command_line({REPORT, "--pupil", "Ana", "--records", store()});
+    EXPECT_EQ(table.status, 0) << table.err;
+    EXPECT_NE(table.out.find("sub-smaller-from-larger, 4 of 4 problems, e.g. 467 - 193 = 334, since 20"),
+              std::string::npos)
+        << table.out;
+    CommandRun class_view = run_command_line({REPORT, "errors", "--records", store()});
+    EXPECT_EQ(class_view.status, 0) << class_view.err;
+    EXPECT_EQ(class_view.out, "subtraction\tsub-smaller-from-larger\t1\tAna\n");
+    enter("Dee", "450\n141\n510\n");
+    EXPECT_EQ(run_command_line({REPORT, "errors", "--records", store()}).out,
+              "subtraction\tsub-smaller-from-larger\t2\tAna, Dee\n");
+}
+
+TEST_F(ReportFromRecords, MissingRecordsAndBadOptions) {
+    CommandRun missing = run_command_line({REPORT, "diagnose", "--pupil", "Ana", "--records", store()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(run_command_line({REPORT, "diagnose", "--since", "2026-01-01"}).status, 2);
+    EXPECT_EQ(run_command_line({REPORT, "errors", "--pupil", "Ana"}).status, 2);
+    EXPECT_EQ(run_command_line({REPORT, "diagnose", "--pupil"}).status, 2);
 }
 
 }  // namespace

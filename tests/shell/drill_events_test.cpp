@@ -80,8 +80,8 @@ struct Recorder : DrillEvents {
         order.push_back("end");
         ends.push_back(end);
         if (score.empty()) return;
-        clear_screen(CLEAR_WHOLE_SCREEN);
-        write_console("%s", score.c_str());
+        end.screen->clear_screen(CLEAR_WHOLE_SCREEN);
+        end.screen->write_console("%s", score.c_str());
         read_key();
     }
 };

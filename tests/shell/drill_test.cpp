@@ -28,13 +28,8 @@ namespace {
 // The state of the test's last drill.
 DrillState drill_state;
 
-// Runs one drill of the tutor on the lists of a test number; ends where the input ends.
-ScriptedBackend& drill(const Tutor& tutor, std::int16_t number, const std::string& input) {
-    ScriptedBackend& session = start_scripted_session(input);
-    set_current_tutor(tutor);
-    set_video_mode(14);
-    seed_random(number);
-    generate_lists(tutor.board);
+// One drill on a fresh drill state, until the input ends.
+ScriptedBackend& drill_until_input_ends(ScriptedBackend& session, const Tutor& tutor) {
     drill_state = DrillState{};
     TutorScreen screen(tutor, virtual_screen());
     try {
@@ -44,19 +39,23 @@ ScriptedBackend& drill(const Tutor& tutor, std::int16_t number, const std::strin
     return session;
 }
 
+// Runs one drill of the tutor on the lists of a test number; ends where the input ends.
+ScriptedBackend& drill(const Tutor& tutor, std::int16_t number, const std::string& input) {
+    ScriptedBackend& session = start_scripted_session(input);
+    set_current_tutor(tutor);
+    set_video_mode(14);
+    seed_random(number);
+    generate_lists(tutor.board);
+    return drill_until_input_ends(session, tutor);
+}
+
 // Runs one drill whose first problem is top and bottom.
 ScriptedBackend& drill_on(const Tutor& tutor, std::int16_t top, std::int16_t bottom, const std::string& input) {
     ScriptedBackend& session = start_scripted_session(input);
     set_current_tutor(tutor);
     operand_lists.numbers[0] = operand_lists.dividends[0] = top;
     operand_lists.numbers[1] = operand_lists.divisors[0] = bottom;
-    drill_state = DrillState{};
-    TutorScreen screen(tutor, virtual_screen());
-    try {
-        run_drill(screen, drill_state);
-    } catch (const InputEnded&) {
-    }
-    return session;
+    return drill_until_input_ends(session, tutor);
 }
 
 // The screens at which the drill waited for a typed line.
@@ -240,6 +239,7 @@ TEST(Drill, TypedAnswersAreJudgedAsTheChildMeansThem) {
         {&DIVISION_TUTOR, 41, 21, {"0\n20", "1\nabc", "1\n20"}, "WWR"},  // not the remainder typed before
         {&DIVISION_TUTOR, 41, 21, {"1 R=20\n7", "1\n20"}, "WR"},        // the remainder is its own line
         {&DIVISION_TUTOR, 41, 21, {"9999", "1\n20"}, "LR"},
+        {&DIVISION_TUTOR, 42, 21, {"2\nabc", "2\n0"}, "WR"},  // a remainder that is no number is not 0
     };
     for (const TypedAnswers& c : cases) {
         // A verdict's line end and RETURN; a lesson's line end, its one pause and "end of tutor".
@@ -404,7 +404,7 @@ TEST_F(DrillReadAloud, TheFirstKeyOfATypedAnswerStopsIt) {
     const std::string keys = "575\n";
     std::size_t typed = 0;
     bool saying_after_first_key = true;
-    edit_line([&] {
+    edit_line(virtual_screen(), [&] {
         if (typed == 1) saying_after_first_key = voice.saying;
         return typed < keys.size() ? static_cast<unsigned char>(keys[typed++]) : NO_MORE_INPUT;
     });

@@ -135,9 +135,9 @@ TEST_F(LessonReadAloud, TheHighlightedDigitsAreNamed) {
 // a key or RETURN, and the lesson's end.
 TEST_F(LessonReadAloud, TheWayIntoALessonAndOutIsSaid) {
     start_scripted_session("1\n\nG1\nx9999\n" + std::string(200, '\n') + "532\n\nQ");
-    run_tutor(addition::ADDITION_TUTOR, [](void (*body)()) {
+    run_tutor(addition::ADDITION_TUTOR, [](void (*body)(VirtualScreen&)) {
         try {
-            body();
+            body(virtual_screen());
         } catch (const InputEnded&) {
         }
         return 0;

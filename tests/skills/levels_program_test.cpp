@@ -127,6 +127,13 @@ TEST(LevelsInTheTutors, APupilNamedFollowsItsPathFromOneRunToTheNext) {
         ++scores;
     }
     EXPECT_GE(scores, 2);
+    // The teacher sees where she is.
+    ProgramRun report = run_headless("quorvik-report", "", {}, "", 0, {"--records", ana["QUORVIK_RECORDS"]});
+    EXPECT_EQ(report.exit_status, 0) << report.error_output;
+    EXPECT_NE(report.raw_output.find(std::string("path in addition: ") + path[1].name + " (" + path[1].id +
+                                     "), 1 of 5 skills mastered"),
+              std::string::npos)
+        << report.raw_output;
     ProgramRun second = run_headless("addition", "7\n\nG1\n\nQ", ana);
     ASSERT_GT(second.frames.size(), 3u) << second.error_output;
     EXPECT_EQ(second.frames[1].trimmed(1), "Skill Level set to " + std::to_string(path[1].level));

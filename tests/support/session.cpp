@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "core/keyboard.h"
 #include "shell/drill.h"
@@ -50,21 +51,32 @@ std::vector<Frame> parse_frames(const std::string& output) {
 ProgramRun run_headless(const std::string& program, const std::string& input,
                         const std::map<std::string, std::string>& environment, const std::string& directory,
                         int signal_when_waiting, const std::vector<std::string>& arguments) {
+    // Runs may start from several threads at once: each child keeps only its
+    // own pipes, and between fork and exec it allocates nothing (another
+    // thread may hold the allocator's lock at the fork).
     int to_child[2], from_child[2], errors[2];
-    if (pipe(to_child) || pipe(from_child) || pipe(errors)) throw std::runtime_error("pipe");
+    if (pipe2(to_child, O_CLOEXEC) || pipe2(from_child, O_CLOEXEC) || pipe2(errors, O_CLOEXEC))
+        throw std::runtime_error("pipe");
     std::string path = program.find('/') == std::string::npos ? std::string(QUORVIK_BIN_DIR) + "/" + program : program;
+    std::vector<std::string> settings;
+    for (char** setting = environ; *setting != nullptr; ++setting) {
+        std::string_view entry(*setting);
+        if (!environment.contains(std::string(entry.substr(0, entry.find('='))))) settings.emplace_back(entry);
+    }
+    for (const auto& [name, value] : environment) settings.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& setting : settings) envp.push_back(setting.data());
+    envp.push_back(nullptr);
+    std::vector<char*> argv{path.data()};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
         dup2(to_child[0], 0);
         dup2(from_child[1], 1);
         dup2(errors[1], 2);
-        for (int fd : {to_child[0], to_child[1], from_child[0], from_child[1], errors[0], errors[1]}) close(fd);
-        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
         if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
-        std::vector<char*> argv{path.data()};
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(path.c_str(), argv.data());
+        execve(path.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     close(to_child[0]);

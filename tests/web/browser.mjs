@@ -135,3 +135,50 @@ export function sharedBrowser() {
   });
   return held;
 }
+
+// The published folder on a static server on the loopback, as a school's would
+// serve it: each file with its type, compressed with gzip where the browser
+// takes it. What was asked for, and how many bytes went out, is kept.
+const TYPES = {
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm", ".css": "text/css",
+  ".webmanifest": "application/manifest+json", ".png": "image/png", ".svg": "image/svg+xml",
+};
+export async function serveSite(dir = WEB_DIR) {
+  const http = await import("node:http");
+  const zlib = await import("node:zlib");
+  const site = { asked: [], bytesSent: 0, sockets: new Set() };
+  const compressed = new Map();
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://loopback").pathname).replace(/^\/$/, "/index.html");
+    site.asked.push(name);
+    const file = path.join(dir, path.normalize(name));
+    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    let body = fs.readFileSync(file);
+    const headers = { "Content-Type": TYPES[path.extname(file)] ?? "application/octet-stream" };
+    if (/\bgzip\b/.test(request.headers["accept-encoding"] ?? "") && path.extname(file) !== ".png") {
+      // Compressed once, as a server that keeps .gz files beside them does.
+      if (compressed.get(file)?.source !== body.length)
+        compressed.set(file, { source: body.length, body: zlib.gzipSync(body, { level: 9 }) });
+      body = compressed.get(file).body;
+      headers["Content-Encoding"] = "gzip";
+    }
+    site.bytesSent += body.length;
+    response.writeHead(200, headers);
+    response.end(body);
+  });
+  server.on("connection", (socket) => {
+    site.sockets.add(socket);
+    socket.on("close", () => site.sockets.delete(socket));
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  site.url = `http://127.0.0.1:${server.address().port}/`;
+  site.stop = async () => {
+    for (const socket of site.sockets) socket.destroy();
+    await new Promise((resolve) => server.close(resolve));
+  };
+  return site;
+}

@@ -73,3 +73,27 @@ for (const { name, query, input, font: fontFile, rowRepeat, background } of CASE
     await page.close();
   });
 }
+
+// A 1366 x 768 laptop's browser leaves a 1366 x 657 viewport: no whole scale
+// of 2 fits, and the picture takes the largest fraction that does, each of its
+// pixels whole screen pixels of its own colour, none blended with a neighbour.
+test("a laptop's viewport: the picture half again as large, and sharp", { skip }, async () => {
+  const page = await openPage(held.browser, "?tutor=division", { viewport: { width: 1366, height: 657 } });
+  const frame = await waitForFrames(page, 1);
+  const canvas = await page.$("#screen");
+  const box = await canvas.boundingBox();
+  assert.ok(box.width >= 1.5 * 640, `${box.width} wide`);
+  assert.ok(box.width <= 1366 && box.y + box.height <= 657, "on the page");
+  const shot = decodePng(await canvas.screenshot());
+  const colours = new Set(frame.split("\n").slice(26, 51).join("").replace(/\./g, "").split("")
+    .map((digit) => EGA[parseInt(digit, 16)].join()));
+  colours.add("0,0,0");  // the background until a problem is drawn, and the page's around the picture
+  const blended = new Set();
+  for (let y = 0; y < shot.height; ++y)
+    for (let x = 0; x < shot.width; ++x) {
+      const pixel = shot.pixel(x, y).join();
+      if (!colours.has(pixel)) blended.add(pixel);
+    }
+  assert.deepEqual([...blended], [], "only the picture's own colours");
+  await page.close();
+});

@@ -47,8 +47,8 @@ for (const { tutor, input } of SESSIONS) {
     assert.equal(printed[0] + printed[1] + "\f\r\n", native.printed, "P and H print the native worksheets");
     assert.equal(printed[1], native.prtcr, "H prints PRTCR.DAT as written natively");
     assert.equal(dialogs.length, 2, "one print dialog for each worksheet");
-    assert.match(dialogs[0], /^NAME:_{28} {11}TEST # \d+ {3}SKILL 3\n/);
-    assert.match(dialogs[1], /^NAME:_{28} {13}TEST # \d+ {3}SKILL 3\n/);
+    // Each dialog prints the worksheet laid out as a sheet (print.test.mjs looks at it whole).
+    for (const dialog of dialogs) assert.match(dialog, /^[A-Z][a-z]+ worksheetTest number \d+Name/);
     assert.deepEqual(page.errors, []);
     await page.close();
   });

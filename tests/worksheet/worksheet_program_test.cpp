@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "diagnosis/catalogue.h"
 #include "shell/lists.h"
 #include "skills/skills.h"
 #include "support/fake_lp.h"
@@ -493,7 +495,7 @@ TEST(WorksheetPdf, HelpNamesEveryOptionAndVersionIsOneLine) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: quorvik-worksheet ", 0), 0u) << help.out;
     for (const char* option : {"TUTOR", "TEST_NUMBER", "-o", "--answers", "--paper", "--print", "--printer", "--copies",
-                               "--force", "--level"})
+                               "--force", "--level", "--for-error", "--for-pupil"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     Outcome version = run(worksheet_command({"--version"}), scratch.path());
     EXPECT_EQ(version.status, 0);
@@ -611,6 +613,7 @@ TEST(WorksheetPdf, AnLpThatFailsHangsOrIsMissingIsAFailure) {
         // A hung lp is given up on, and what it started goes with it.
         if (c.hangs) {
             EXPECT_TRUE(lp.sleeper_ended());
+            EXPECT_NE(own.find("within 5 seconds"), std::string::npos) << printed.err;  // as README says
         }
     }
 }
@@ -650,6 +653,71 @@ TEST(WorksheetPdf, ASignalWhileLpHangsEndsLpToo) {
     Outcome stopped = finish(printing, scratch.path());
     EXPECT_EQ(stopped.status, 128 + SIGTERM) << stopped.err;
     EXPECT_TRUE(lp.sleeper_ended());
+}
+
+// A sheet to practise against a systematic error, read back: twenty problems,
+// at least twelve of them showing the error, and their true answers on the key.
+TEST(WorksheetPdf, ASheetForAnErrorShowsItOnAtLeastTwelveProblems) {
+    TemporaryDirectory scratch;
+    const std::pair<const char*, const char*> errors[] = {{"addition", "add-no-carry"},
+                                                          {"subtraction", "sub-borrow-no-decrement"},
+                                                          {"multiplication", "mul-no-carry"},
+                                                          {"division", "div-zero-dropped"}};
+    for (auto [tutor, error] : errors) {
+        SCOPED_TRACE(error);
+        const TutorCase& c = *std::find_if(std::begin(TUTORS), std::end(TUTORS),
+                                           [&](const TutorCase& t) { return t.tutor == tutor; });
+        Outcome made = run(worksheet_command({tutor, "5", "--for-error", error, "--answers"}), scratch.path());
+        ASSERT_EQ(made.status, 0) << made.err;
+        fs::path pdf = scratch / (std::string(tutor) + "-5-" + error + "-answers.pdf");
+        ASSERT_TRUE(fs::exists(pdf));
+        Sheets sheets = sheets_of(pdf);
+        EXPECT_NE(sheets.key.find("practice for " + std::string(error)), std::string::npos);
+        auto problems = read_problems(sheets.sheet, c.board == BoardKind::DIVISION, c.sign);
+        auto keyed = read_problems(sheets.key, c.board == BoardKind::DIVISION, c.sign);
+        ASSERT_EQ(problems.size(), 20u);
+        ASSERT_EQ(keyed.size(), 20u);
+        diagnosis::ErrorId id = *diagnosis::find_error(error);
+        diagnosis::Operation operation = diagnosis::entry(id).operation;
+        int showing = 0;
+        for (std::size_t j = 0; j < problems.size(); ++j) {
+            showing += diagnosis::shows(id, {operation, problems[j].top, problems[j].bottom});
+            EXPECT_EQ(keyed[j].top, problems[j].top);
+            EXPECT_EQ(keyed[j].answer, true_answer(c.sign, keyed[j].top, keyed[j].bottom)) << j;
+        }
+        EXPECT_GE(showing, 12);
+    }
+}
+
+TEST(WorksheetPdf, ASheetForAPupilPractisesTheErrorItsRecordsShow) {
+    TemporaryDirectory scratch;
+    std::string records = (scratch / "records.sqlite").string();
+    const std::string report = std::string(QUORVIK_BIN_DIR) + "/quorvik-report";
+    // Test number 1's subtraction sheet, the smaller digit taken from the larger.
+    fs::path answers = scratch / "answers";
+    { std::ofstream(answers) << "450\n141\n510\n953\n334\n"; }
+    ASSERT_EQ(std::system(("'" + report + "' enter subtraction 1 --pupil Ana --records '" + records + "' < '" +
+                           answers.string() + "' > /dev/null").c_str()),
+              0);
+    Outcome made = run(worksheet_command({"subtraction", "9", "--for-pupil", "Ana", "-o", "ana.pdf"}), scratch.path(),
+                       {{"QUORVIK_RECORDS", records}});
+    ASSERT_EQ(made.status, 0) << made.err;
+    auto problems = read_problems(pages_of(scratch / "ana.pdf")[0], false, '-');
+    int showing = 0;
+    for (const ReadProblem& p : problems)
+        showing += diagnosis::shows(diagnosis::ErrorId::SUB_SMALLER_FROM_LARGER,
+                                    {diagnosis::Operation::SUBTRACTION, p.top, p.bottom});
+    EXPECT_GE(showing, 12);
+    // A pupil with no error named, and errors of another tutor or none at all: no sheet.
+    Outcome none = run(worksheet_command({"addition", "9", "--for-pupil", "Ana"}), scratch.path(),
+                       {{"QUORVIK_RECORDS", records}});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("no systematic error"), std::string::npos) << none.err;
+    EXPECT_EQ(run(worksheet_command({"addition", "9", "--for-error", "sub-borrow-no-decrement"}), scratch.path()).status, 2);
+    EXPECT_EQ(run(worksheet_command({"addition", "9", "--for-error", "add-borrow"}), scratch.path()).status, 2);
+    EXPECT_EQ(run(worksheet_command({"addition", "9", "--for-error", "add-no-carry", "--for-pupil", "Ana"}),
+                  scratch.path()).status, 2);
+    EXPECT_FALSE(fs::exists(scratch / "addition-9.pdf"));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -114,7 +116,9 @@ TEST(EgaPicture, TheBackgroundValueShowsBehindTheTextAndTheCursorUnderlinesItsCe
         }
 }
 
-TEST(EgaPicture, ThePictureTakesTheLargestWholeScaleCentredInTheWindow) {
+// Whole scales from 2 up; below 2 the largest fraction that fits, so that a
+// 1366 x 768 laptop does not get the smallest picture.
+TEST(EgaPicture, ThePictureTakesTheLargestScaleThatFitsCentredInTheWindow) {
     struct Case {
         int width, height, mode;
         Placement expected;
@@ -122,9 +126,30 @@ TEST(EgaPicture, ThePictureTakesTheLargestWholeScaleCentredInTheWindow) {
     for (const Case& c : {Case{640, 400, 14, {1, 0, 0}}, Case{1280, 800, 14, {2, 0, 0}},
                           Case{1400, 900, 14, {2, 60, 50}}, Case{1919, 1199, 14, {2, 319, 199}},
                           Case{1920, 1200, 14, {3, 0, 0}}, Case{1280, 700, 16, {2, 0, 0}},
-                          Case{1280, 699, 16, {1, 320, 174}}, Case{500, 300, 14, {1, -70, -50}}}) {
+                          Case{1280, 699, 16, {699.0 / 350, 1, 0}}, Case{1366, 704, 14, {1.76, 120, 0}},
+                          Case{1000, 500, 14, {1.25, 100, 0}}, Case{500, 300, 14, {1, -70, -50}}}) {
         EXPECT_EQ(place_picture(c.width, c.height, picture_geometry(c.mode)), c.expected)
             << c.width << "x" << c.height;
+    }
+}
+
+// At a fractional scale each picture pixel takes one or two window pixels,
+// never blended: the rows and columns of the picture cover the window's
+// without gap or overlap, and the wider ones are spread evenly.
+TEST(EgaPicture, AtAFractionalScaleThePixelsTakeWholeWindowPixelsSpreadEvenly) {
+    for (double scale : {1.25, 1.5, 1.76, 699.0 / 350}) {
+        int wider = 0, longest_run = 0, run = 0;
+        for (int p = 0; p < 640; ++p) {
+            int span = placed(scale, p + 1) - placed(scale, p);
+            ASSERT_TRUE(span == 1 || span == 2) << scale << ": pixel " << p << " takes " << span;
+            wider += span == 2;
+            run = span == 1 ? run + 1 : 0;
+            longest_run = std::max(longest_run, run);
+        }
+        EXPECT_EQ(placed(scale, 640), static_cast<int>(640 * scale + 1e-6)) << scale;
+        EXPECT_NEAR(wider, 640 * (scale - 1), 1) << scale;
+        // Narrow pixels come in runs no longer than the proportion asks for.
+        EXPECT_LE(longest_run, static_cast<int>(std::ceil(1 / (scale - 1)))) << scale;
     }
 }
 

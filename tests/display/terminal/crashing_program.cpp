@@ -11,8 +11,8 @@
 
 namespace {
 
-void crash_as_told() {
-    write_console("Crash how?");
+void crash_as_told(VirtualScreen& screen) {
+    screen.write_console("Crash how?");
     switch (read_key()) {
         case 'S': std::raise(SIGSEGV); break;
         case 'A': std::abort();

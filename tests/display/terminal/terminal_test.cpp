@@ -61,6 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"keypad_enter", bytes("\x1bOM"), {'\r'}},
         KeysCase{"curses_keypad_enter", {KEY_ENTER}, {'\r'}},
         KeysCase{"keypad_signs", bytes("\x1bOk\x1bOm\x1bOj\x1bOo\x1bOn"), {'+', '-', '*', '/', '.'}},
+        KeysCase{"every_keypad_key",
+                 bytes("\x1bOp\x1bOq\x1bOr\x1bOs\x1bOt\x1bOu\x1bOv\x1bOw\x1bOx\x1bOy"
+                       "\x1bOk\x1bOm\x1bOj\x1bOo\x1bOn\x1bOl\x1bOX\x1bOM"),
+                 {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '+', '-', '*', '/', '.', ',', '=', '\r'}},
         KeysCase{"test_number_on_the_keypad", bytes("\x1bOw\x1bOx\x1bOM"), {'7', '8', '\r'}},
         // an extended key reads as 0 in the low byte, as the BIOS read gives it
         KeysCase{"curses_arrows_and_function_keys", {KEY_LEFT, KEY_UP, KEY_F(1), KEY_F(9), KEY_HOME},

@@ -7,10 +7,20 @@
 
 namespace {
 
-std::uint32_t pixel_of(const Screenshot& shot, const PictureSpot& spot, int row, int column, int x, int y,
-                       int sx, int sy) {
-    int px = spot.left + ((column - 1) * 8 + x) * spot.scale + sx;
-    int py = spot.top + (((row - 1) * spot.cell_height + y) * spot.row_repeat) * spot.scale + sy;
+// The window pixels of glyph pixel (x, y) of a cell: [first, end) across and down.
+struct Span {
+    int first, end;
+};
+Span across(const PictureSpot& spot, int column, int x) {
+    int p = (column - 1) * 8 + x;
+    return {spot.left + placed(spot.scale, p), spot.left + placed(spot.scale, p + 1)};
+}
+Span down(const PictureSpot& spot, int row, int y) {
+    int p = ((row - 1) * spot.cell_height + y) * spot.row_repeat;
+    return {spot.top + placed(spot.scale, p), spot.top + placed(spot.scale, p + spot.row_repeat)};
+}
+
+std::uint32_t pixel_at(const Screenshot& shot, int px, int py) {
     if (px < 0 || py < 0 || px >= shot.width || py >= shot.height) return 0xFFFFFFFFu;
     return shot.at(px, py);
 }
@@ -31,11 +41,12 @@ std::vector<std::string> cells_not_shown(const Screenshot& shot, const VirtualSc
             std::uint32_t ink = cell.color == 0 ? background : EGA_COLORS[cell.color & 15];
             bool same = true;
             for (int y = 0; y < spot.cell_height && same; ++y)
-                for (int x = 0; x < 8 && same; ++x)
-                    for (int sy = 0; sy < spot.scale * spot.row_repeat && same; ++sy)
-                        for (int sx = 0; sx < spot.scale && same; ++sx)
-                            same = pixel_of(shot, spot, r, c, x, y, sx, sy) ==
-                                   (glyph_bit(font, cell.character, x, y) ? ink : background);
+                for (int x = 0; x < 8 && same; ++x) {
+                    std::uint32_t expected = glyph_bit(font, cell.character, x, y) ? ink : background;
+                    Span ys = down(spot, r, y), xs = across(spot, c, x);
+                    for (int py = ys.first; py < ys.end && same; ++py)
+                        for (int px = xs.first; px < xs.end && same; ++px) same = pixel_at(shot, px, py) == expected;
+                }
             if (!same) wrong.push_back(std::to_string(r) + "," + std::to_string(c) + " '" + cell.character + "'");
         }
     return wrong;
@@ -50,7 +61,8 @@ std::string shown_row(const Screenshot& shot, int row, const ConsoleFont& font, 
             bool same = true;
             for (int y = 0; y < spot.cell_height && same; ++y)
                 for (int x = 0; x < 8 && same; ++x)
-                    same = (pixel_of(shot, spot, row, c, x, y, 0, 0) != background) == glyph_bit(font, static_cast<char>(ch), x, y);
+                    same = (pixel_at(shot, across(spot, c, x).first, down(spot, row, y).first) != background) ==
+                           glyph_bit(font, static_cast<char>(ch), x, y);
             if (same) found = static_cast<char>(ch);
         }
         text += found;

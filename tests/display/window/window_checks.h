@@ -19,7 +19,8 @@ inline constexpr std::uint32_t EGA_COLORS[16] = {0x000000, 0x0000AA, 0x00AA00, 0
 inline constexpr std::uint32_t RED_6_OF_63 = 0x180000;
 
 struct PictureSpot {
-    int scale, left, top;  // window pixels of the picture's top left
+    double scale;          // whole, or the fraction of place_picture
+    int left, top;         // window pixels of the picture's top left
     int cell_height;       // glyph rows
     int row_repeat;        // 2 in mode 14
 };

@@ -130,22 +130,26 @@ TEST_F(WindowTest, TheInstallerScreenIsSixFortyByThreeFiftyInTallCells) {
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " cells differ, the first " << wrong.front();
 }
 
-TEST_F(WindowTest, AResizedWindowKeepsAWholeScaleCentredOnBlack) {
+TEST_F(WindowTest, AResizedWindowTakesTheLargestScaleThatFitsCentredOnBlack) {
     draw_a_problem();
     shown(1280, 800);
     struct Case {
         int width, height;
         PictureSpot spot;
     };
-    for (const Case& c : {Case{1400, 900, {2, 60, 50, 8, 2}}, Case{1000, 500, {1, 180, 50, 8, 2}}}) {
+    // Whole from 2 up; below, the fraction that fits, every pixel the glyph's or the background's.
+    for (const Case& c : {Case{1400, 900, {2, 60, 50, 8, 2}}, Case{1000, 560, {1.4, 52, 0, 8, 2}},
+                          Case{1100, 600, {1.5, 70, 0, 8, 2}}}) {
         SDL_SetWindowSize(static_cast<SDL_Window*>(window->sdl_window()), c.width, c.height);
         Screenshot shot = shown(c.width, c.height);
         std::vector<std::string> wrong =
             cells_not_shown(shot, virtual_screen(), font_or_fail(SHORT_CELL_FONT), c.spot, RED_6_OF_63);
         EXPECT_TRUE(wrong.empty()) << c.width << "x" << c.height << ": " << wrong.size() << " cells differ";
-        for (auto [x, y] : {std::pair{0, 0}, std::pair{c.spot.left - 1, c.height / 2},
+        for (auto [x, y] : {std::pair{0, c.height / 2}, std::pair{c.spot.left - 1, c.height / 2},
                             std::pair{c.width - 1, c.height - 1}, std::pair{c.width / 2, c.spot.top - 1}})
-            EXPECT_EQ(shot.at(x, y), 0x000000u) << "border at " << x << "," << y;
+            if (y >= 0) {
+                EXPECT_EQ(shot.at(x, y), 0x000000u) << "border at " << x << "," << y;
+            }
     }
 }
 
@@ -172,6 +176,18 @@ TEST_F(WindowTest, KeysGoToReadKeyAndTypedLinesEchoWithBackspaceUntilReturn) {
     EXPECT_EQ(read_char(), '\n');
 }
 
+TEST_F(WindowTest, KeypadEnterIsReturnForAKeyAndEndsATypedLine) {
+    set_video_mode(14);
+    push_key(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER);
+    push_text("7");
+    push_key(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER);
+    EXPECT_EQ(read_key(), '\r');
+    std::int16_t number = 0;
+    read_number(number);
+    EXPECT_EQ(number, 7);
+    EXPECT_EQ(virtual_screen().console_cursor, (ScreenPosition{2, 1}));
+}
+
 TEST_F(WindowTest, AProgramStartedByACommandTakesTheScreenAndGivesItBack) {
     draw_a_problem();
     shown(1280, 800);
@@ -196,6 +212,37 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheInputEvenInTheMiddleOfALine) {
 }  // namespace
 
 namespace {
+
+// A 1366 x 768 laptop: no whole scale of 2 fits, and the window opens with
+// the largest fraction that does instead of at 640 x 400.
+TEST(WindowOpen, OnALaptopScreenThePictureIsAtLeastHalfAgainAsLarge) {
+    std::string why_not;
+    std::string laptop = start_laptop_display(why_not);
+    if (laptop.empty()) GTEST_SKIP() << "no X display for the window: " << why_not;
+    std::string display = std::getenv("DISPLAY");
+    setenv("DISPLAY", laptop.c_str(), 1);
+    reset_screen();
+    auto opened = WindowBackend::open(virtual_screen(), why_not, "", built_window_module());
+    ASSERT_TRUE(opened) << why_not;
+    WindowBackend* window = opened.get();
+    set_backend(std::move(opened));
+    draw_a_problem();
+    Screenshot shot;
+    for (int tries = 0; tries < 100; ++tries) {
+        window->show(FrameReason::KEY);
+        if (capture_window(find_window("Quorvik Plus"), shot) && shot.width > 640) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_GE(shot.width, 640 * 3 / 2);
+    EXPECT_LE(shot.width, 1366);
+    EXPECT_LE(shot.height, 768);
+    Placement place = place_picture(shot.width, shot.height, picture_geometry(14));
+    std::vector<std::string> wrong = cells_not_shown(shot, virtual_screen(), font_or_fail(SHORT_CELL_FONT),
+                                                     PictureSpot{place.scale, place.x, place.y, 8, 2}, RED_6_OF_63);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " cells differ, the first " << wrong.front();
+    clear_backend();
+    setenv("DISPLAY", display.c_str(), 1);
+}
 
 TEST(WindowOpen, AMissingConsoleFontIsNamedAndNoWindowOpens) {
     std::string why_not;

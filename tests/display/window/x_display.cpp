@@ -40,18 +40,14 @@ struct Connection {
 
 }  // namespace
 
-bool start_private_display(std::string& why_not) {
-    static bool started = false;
-    static std::string failure;
-    if (started) return true;
-    if (!failure.empty()) {
-        why_not = failure;
-        return false;
-    }
+namespace {
+
+// Xvfb with one screen of that size on a free display: its number, or "" with the reason.
+std::string start_xvfb(const char* size, pid_t& started, std::string& why_not) {
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0) {
-        why_not = failure = "no pipe for Xvfb";
-        return false;
+        why_not = "no pipe for Xvfb";
+        return "";
     }
     pid_t child = fork();
     if (child == 0) {
@@ -61,17 +57,17 @@ bool start_private_display(std::string& why_not) {
         dup2(quiet, 1);
         dup2(quiet, 2);
         std::string fd = std::to_string(pipe_fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
-               "-noreset", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size, "-nolisten", "tcp", "-noreset",
+               static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipe_fds[1]);
     if (child < 0) {
         close(pipe_fds[0]);
-        why_not = failure = "cannot start Xvfb";
-        return false;
+        why_not = "cannot start Xvfb";
+        return "";
     }
-    server = child;
+    started = child;
     std::string number;
     pollfd waiting{pipe_fds[0], POLLIN, 0};
     while (poll(&waiting, 1, START_TIMEOUT_MILLISECONDS) > 0) {
@@ -80,9 +76,34 @@ bool start_private_display(std::string& why_not) {
         number += ch;
     }
     close(pipe_fds[0]);
+    if (number.empty()) why_not = "Xvfb is not installed or did not start";
+    return number;
+}
+
+pid_t laptop_server = 0;
+
+void stop_laptop_server() {
+    if (laptop_server > 0) {
+        kill(laptop_server, SIGTERM);
+        waitpid(laptop_server, nullptr, 0);
+        laptop_server = 0;
+    }
+}
+
+}  // namespace
+
+bool start_private_display(std::string& why_not) {
+    static bool started = false;
+    static std::string failure;
+    if (started) return true;
+    if (!failure.empty()) {
+        why_not = failure;
+        return false;
+    }
+    std::string number = start_xvfb("1600x1200x24", server, failure);
     if (number.empty()) {
         stop_server();
-        why_not = failure = "Xvfb is not installed or did not start";
+        why_not = failure;
         return false;
     }
     std::atexit(stop_server);
@@ -91,6 +112,23 @@ bool start_private_display(std::string& why_not) {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     started = true;
     return true;
+}
+
+std::string start_laptop_display(std::string& why_not) {
+    static std::string name, failure;
+    if (!name.empty()) return name;
+    if (!failure.empty() || !start_private_display(failure)) {
+        why_not = failure;
+        return "";
+    }
+    std::string number = start_xvfb("1366x768x24", laptop_server, failure);
+    if (number.empty()) {
+        stop_laptop_server();
+        why_not = failure;
+        return "";
+    }
+    std::atexit(stop_laptop_server);
+    return name = ":" + number;
 }
 
 bool capture_window(unsigned long window, Screenshot& shot) {

@@ -11,6 +11,9 @@
 // Starts Xvfb once for the test program and points DISPLAY at it; false
 // (with the reason) when none can be started. It is stopped at exit.
 bool start_private_display(std::string& why_not);
+// A second server, once, with a school laptop's 1366 x 768 screen: its DISPLAY
+// name (DISPLAY itself stays the first's), or "" with the reason.
+std::string start_laptop_display(std::string& why_not);
 
 struct Screenshot {
     int width = 0, height = 0;

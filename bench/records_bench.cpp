@@ -1,0 +1,258 @@
+// `make bench`, the pupil's records: what recording adds to an answer on
+// SQLite (a drill of 50 answers with records on and off, in pairs, less the
+// same for a drill of none), quorvik-report over 100,000 answers (a class for a
+// year), and a tutor's peak memory with records on against off.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "records/store.h"
+#include "shell/lists.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int ANSWERS = 50;
+constexpr int PAIRS = 9;
+constexpr int CLASS_ANSWERS = 100000;
+constexpr int REPORT_RUNS = 5;
+const std::string BIN = QUORVIK_BIN_DIR;
+const std::string FOLDER = std::string(QUORVIK_BENCH_DIR) + "/records-bench";
+
+struct Run {
+    double seconds;
+    double peak_mib;
+    double private_mib = 0;  // of it the memory it took, not pages of the program and library files
+};
+
+// Fields of a running process's /proc file, in MiB, added up.
+double proc_mib(pid_t pid, const char* file, std::initializer_list<const char*> fields) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
+    std::string line;
+    double kib = 0;
+    while (std::getline(in, line))
+        for (const char* field : fields)
+            if (line.rfind(field, 0) == 0) kib += std::stod(line.substr(std::string(field).size()));
+    return kib / 1024;
+}
+
+// One whole run of a program, its input from a file; the wall time and, when
+// the input ends in the menu's Q, the peak memory just before it.
+Run run(const std::vector<std::string>& arguments, const std::string& input, const std::vector<std::string>& settings,
+        bool measure_peak = false) {
+    std::ifstream file(input);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    int to_child[2];
+    if (pipe(to_child) != 0) return {0, 0};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, to_child[0], 0);
+    posix_spawn_file_actions_addclose(&actions, to_child[1]);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> kept;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        if (entry.rfind("QUORVIK_PUPIL=", 0) != 0 && entry.rfind("QUORVIK_RECORDS=", 0) != 0) kept.push_back(entry);
+    }
+    for (const std::string& s : settings) kept.push_back(s);
+    std::vector<char*> envp;
+    for (std::string& e : kept) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid;
+    int status = -1;
+    double peak = 0, own = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+        bool quits = measure_peak && !text.empty() && text.back() == 'Q';
+        std::string before = quits ? text.substr(0, text.size() - 1) : text;
+        if (write(to_child[1], before.data(), before.size()) != static_cast<ssize_t>(before.size())) before.clear();
+        if (quits) {
+            // Everything read and the tutor waiting at its menu: its peak so far is its peak.
+            int waiting = 0;
+            for (int tries = 0; tries < 2000 && waiting < 3; ++tries) {
+                int unread = 0;
+                ioctl(to_child[0], FIONREAD, &unread);
+                std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+                std::string pid_field, name, state;
+                stat >> pid_field >> name >> state;
+                waiting = unread == 0 && state == "S" ? waiting + 1 : 0;
+                usleep(1000);
+            }
+            peak = proc_mib(pid, "status", {"VmHWM:"});
+            own = proc_mib(pid, "smaps_rollup", {"Anonymous:"});
+            if (write(to_child[1], "Q", 1) != 1) peak = 0;
+        }
+        close(to_child[1]);
+        waitpid(pid, &status, 0);
+    }
+    close(to_child[0]);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    posix_spawn_file_actions_destroy(&actions);
+    if (status != 0) std::fprintf(stderr, "bench: %s ended with %d\n", argv[0], status);
+    return {seconds, peak, own};
+}
+
+// The addition tutor's session: test number 1, a drill of `count` answered right, then Q.
+std::string session(int count) {
+    shell::seed_random(1);
+    shell::generate_lists(shell::BoardKind::COLUMNS);
+    std::string input = "1\n\nG" + std::to_string(count) + "\nx";
+    for (int k = 0; k < count; ++k) {
+        shell::Problem p = shell::problem(shell::BoardKind::COLUMNS, k);
+        input += std::to_string(p.top + p.bottom) + "\n\n";
+    }
+    return input + "Q";
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Figures {
+    double added_ms = 0;
+    double peak_off = 0, peak_on = 0;
+    double private_off = 0, private_on = 0;
+    double report_seconds = 0, csv_seconds = 0;
+} figures;
+
+std::string write_input(const std::string& name, const std::string& text) {
+    std::string path = FOLDER + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+void BM_RecordingAnAnswer(benchmark::State& state) {
+    std::string drill = write_input("drill.txt", session(ANSWERS));
+    std::string none = write_input("none.txt", session(0));
+    std::string records = FOLDER + "/drill.sqlite";
+    std::vector<std::string> on = {"QUORVIK_PUPIL=Ana", "QUORVIK_RECORDS=" + records};
+    std::vector<double> added;
+    std::vector<double> peaks_off, peaks_on, private_off, private_on;
+    for (auto _ : state) {
+        for (int pair = 0; pair < PAIRS; ++pair) {
+            Run drill_off = run({BIN + "/addition"}, drill, {});
+            Run drill_on = run({BIN + "/addition"}, drill, on);
+            Run none_off = run({BIN + "/addition"}, none, {});
+            Run none_on = run({BIN + "/addition"}, none, on);
+            added.push_back(((drill_on.seconds - drill_off.seconds) - (none_on.seconds - none_off.seconds)) / ANSWERS);
+            Run off = run({BIN + "/addition"}, drill, {}, true);
+            Run with = run({BIN + "/addition"}, drill, on, true);
+            peaks_off.push_back(off.peak_mib);
+            peaks_on.push_back(with.peak_mib);
+            private_off.push_back(off.private_mib);
+            private_on.push_back(with.private_mib);
+        }
+    }
+    figures.added_ms = 1000 * median(added);
+    figures.peak_off = median(peaks_off);
+    figures.peak_on = median(peaks_on);
+    figures.private_off = median(private_off);
+    figures.private_on = median(private_on);
+    state.counters["added_ms"] = figures.added_ms;
+    state.counters["peak_off_MiB"] = figures.peak_off;
+    state.counters["peak_on_MiB"] = figures.peak_on;
+}
+BENCHMARK(BM_RecordingAnAnswer)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A class of 30 for a year: drills of 20 problems in each tutor, a few wrong
+// answers and lessons, spread over 40 weeks.
+std::vector<records::Answer> a_year_of_a_class() {
+    const char* tutors[] = {"addition", "subtraction", "multiplication", "division"};
+    std::vector<records::Answer> rows;
+    for (int n = 0; static_cast<int>(rows.size()) < CLASS_ANSWERS; ++n) {
+        records::Answer a;
+        a.pupil = "pupil " + std::to_string(n % 30);
+        a.tutor = tutors[n / 30 % 4];
+        a.test_number = n % 500 + 1;
+        a.top = 100 + n * 37 % 900;
+        a.bottom = 1 + n * 11 % 99;
+        a.question_number = n % 20 + 1;
+        a.attempt = 1 + (n % 7 == 0);
+        a.answer_typed = std::to_string(a.top + a.bottom);
+        a.right = n % 5 != 0;
+        a.lesson = n % 50 == 0;
+        a.seconds = 5 + n % 40;
+        int day = n / 300 % 280;
+        char when[32];
+        std::snprintf(when, sizeof when, "2026-%02d-%02dT09:%02d:%02dZ", 1 + day / 28 % 12, 1 + day % 28, n / 60 % 60,
+                      n % 60);
+        a.answered_at = when;
+        a.drill = "d" + std::to_string(n / 20);
+        rows.push_back(a);
+    }
+    return rows;
+}
+
+void BM_ReportOverAYear(benchmark::State& state) {
+    std::string records = FOLDER + "/class.sqlite";
+    std::filesystem::remove(records);
+    std::string why_not;
+    {
+        auto store = records::open_store(records, records::Opening::CREATE, why_not);
+        int imported = 0;
+        if (!store || !store->import(a_year_of_a_class(), imported)) {
+            state.SkipWithError(("the class's records cannot be made: " + why_not).c_str());
+            return;
+        }
+    }
+    std::string nothing = write_input("nothing.txt", "");
+    std::vector<double> table, csv;
+    for (auto _ : state) {
+        for (int i = 0; i < REPORT_RUNS; ++i) {
+            table.push_back(run({BIN + "/quorvik-report", "--records", records}, nothing, {}).seconds);
+            csv.push_back(run({BIN + "/quorvik-report", "--csv", "--records", records}, nothing, {}).seconds);
+        }
+    }
+    figures.report_seconds = median(table);
+    figures.csv_seconds = median(csv);
+    state.counters["table_s"] = figures.report_seconds;
+    state.counters["csv_s"] = figures.csv_seconds;
+}
+BENCHMARK(BM_ReportOverAYear)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::create_directories(FOLDER);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    struct Row {
+        std::string what, figure, goal;
+        bool holds;
+    };
+    char text[5][48];
+    std::snprintf(text[0], sizeof text[0], "%.3f ms", figures.added_ms);
+    std::snprintf(text[1], sizeof text[1], "%.3f s", figures.report_seconds);
+    std::snprintf(text[2], sizeof text[2], "%.3f s", figures.csv_seconds);
+    double ratio = figures.peak_off > 0 ? figures.peak_on / figures.peak_off : 0;
+    std::snprintf(text[3], sizeof text[3], "%.2fx (%.2f / %.2f MiB)", ratio, figures.peak_on, figures.peak_off);
+    std::snprintf(text[4], sizeof text[4], "%.2f / %.2f MiB", figures.private_on, figures.private_off);
+    const Row rows[] = {
+        {"recording an answer on SQLite, added to it (median of pairs)", text[0], "<= 1 ms", figures.added_ms <= 1},
+        {"quorvik-report, 100,000 answers, the table (median)", text[1], "<= 1 s", figures.report_seconds <= 1},
+        {"quorvik-report, 100,000 answers, --csv (median)", text[2], "<= 1 s", figures.csv_seconds <= 1},
+        {"peak memory of a tutor, records on / off", text[3], "<= 1.5x", ratio <= 1.5},
+        {"  of it the memory taken, not program and library files, on / off", text[4], "", true},
+    };
+    std::printf("\n%-62s %26s  %8s\n", "Records", "figure", "goal");
+    for (const Row& row : rows)
+        std::printf("%-62s %26s  %8s  %s\n", row.what.c_str(), row.figure.c_str(), row.goal.c_str(),
+                    row.goal.empty() ? "" : row.holds ? "holds" : "MISSED");
+    return 0;
+}

@@ -1,0 +1,64 @@
+// `make bench`, the web edition: the bytes a classroom's network carries for
+// the start menu and each tutor, and the page's first frame on the loopback in
+// chromium-headless-shell, beside the yardstick of the page that loaded all
+// five programs, their WebAssembly inside the scripts, before its first frame.
+import { launch, serveSite, haveWebEdition, waitForFrames, typeInto } from "../tests/web/browser.mjs";
+
+const YARDSTICK = { firstFrameMs: 170, allFiveGzipKB: 554 };
+const GOALS = { firstFrameMs: 100, menuAndTutorGzipKB: 250 };
+const RUNS = 9;
+const TUTORS = [["A", "addition"], ["S", "subtraction"], ["M", "multiplication"], ["D", "division"]];
+
+if (!haveWebEdition()) {
+  console.log("web edition: skipped, it needs make web and a Chromium browser");
+  process.exit(0);
+}
+const browser = await launch();
+const site = await serveSite();
+
+// A fresh profile each time: nothing cached, nothing compiled before.
+async function freshPage() {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.seenFrames = [];
+    document.addEventListener("quorvik-frame", (event) => {
+      window.seenFrames.push(event.detail);
+      window.firstFrame ??= performance.now();
+    });
+  });
+  return { page, close: () => context.close() };
+}
+
+const times = [];
+for (let run = 0; run < RUNS; ++run) {
+  const { page, close } = await freshPage();
+  await page.goto(site.url);
+  await page.waitForFunction(() => window.firstFrame, { polling: 2 });
+  times.push(await page.evaluate(() => window.firstFrame));
+  await close();
+}
+times.sort((a, b) => a - b);
+const median = times[Math.floor(RUNS / 2)];
+
+const sizes = [];
+for (const [key, tutor] of TUTORS) {
+  const { page, close } = await freshPage();
+  site.bytesSent = 0;
+  await page.goto(site.url);
+  await waitForFrames(page, 1);
+  await typeInto(page, key);
+  await waitForFrames(page, 2);
+  sizes.push([tutor, site.bytesSent / 1024]);
+  await close();
+}
+await browser.close();
+await site.stop();
+
+const row = (name, value, goal, yardstick) =>
+  console.log(`${name.padEnd(40)} ${value.padStart(10)} ${goal.padStart(10)} ${yardstick.padStart(12)}`);
+console.log("\nweb edition (chromium-headless-shell, loopback, gzip)");
+row("", "measured", "goal", "before");
+row(`first frame, median of ${RUNS} (ms)`, median.toFixed(0), `<= ${GOALS.firstFrameMs}`, `${YARDSTICK.firstFrameMs}`);
+for (const [tutor, kb] of sizes)
+  row(`start menu + ${tutor} (KB gzipped)`, kb.toFixed(0), `<= ${GOALS.menuAndTutorGzipKB}`, `${YARDSTICK.allFiveGzipKB}`);

@@ -1,0 +1,28 @@
+// The step where a child following an error goes wrong, said for a child of
+// seven, and the place where a written answer parts from the right one.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "diagnosis/catalogue.h"
+
+namespace diagnosis {
+
+// "In the tens column you took 2 from 7. When the top digit is smaller, we
+// borrow from the next column." Empty when the error does not show on the problem.
+std::string explain_step(ErrorId id, const Problem& problem);
+
+inline constexpr int REMAINDER_PLACE = -1;
+
+// The first place, from the ones, where the written answer's digit differs
+// from the right answer's (division: the quotient's places, then the
+// remainder as REMAINDER_PLACE).
+struct Parting {
+    int place;
+    std::optional<int> written_digit;  // none: no digit written there
+    int right_digit;                   // the remainder in full at REMAINDER_PLACE
+};
+std::optional<Parting> parting(const Problem& problem, const Answer& written);
+
+}  // namespace diagnosis

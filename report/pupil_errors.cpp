@@ -1,0 +1,86 @@
+#include "report/pupil_errors.h"
+
+#include <charconv>
+#include <map>
+#include <set>
+
+#include "report/answer_lines.h"
+
+namespace report {
+
+namespace {
+
+bool read_whole(const std::string& text, std::int64_t& number) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+    auto [stop, failure] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return failure == std::errc() && stop == text.data() + text.size();
+}
+
+// The pupil's answers as the diagnosis reads them, with the row each came from.
+std::vector<diagnosis::Observation> observations_of(const std::vector<records::Answer>& rows, const std::string& pupil,
+                                                    std::vector<const records::Answer*>& from) {
+    std::vector<diagnosis::Observation> answers;
+    for (const records::Answer& row : rows) {
+        auto operation = diagnosis::find_operation(row.tutor);
+        if (row.pupil != pupil || row.lesson || !operation) continue;
+        diagnosis::Answer answer;
+        bool division = *operation == diagnosis::Operation::DIVISION;
+        if (!read_whole(row.answer_typed, answer.value)) continue;
+        if (division && (row.bottom == 0 || !read_whole(row.remainder_typed, answer.remainder))) continue;
+        int top = row.top, bottom = row.bottom;
+        if (!division && top < bottom) std::swap(top, bottom);
+        answers.push_back({{*operation, top, bottom}, answer});
+        from.push_back(&row);
+    }
+    return answers;
+}
+
+std::string day_of(const std::string& time) { return time.substr(0, 10); }
+
+}  // namespace
+
+std::vector<NamedError> named_errors(const std::vector<records::Answer>& rows, const std::string& pupil) {
+    std::vector<const records::Answer*> from;
+    std::vector<diagnosis::Observation> answers = observations_of(rows, pupil, from);
+    std::vector<NamedError> named;
+    for (const diagnosis::Finding& finding : diagnosis::diagnose(answers))
+        named.push_back({pupil, finding, from[finding.first_matching]->answered_at});
+    return named;
+}
+
+std::string diagnosis_line(const diagnosis::Finding& finding) {
+    const diagnosis::ErrorEntry& error = diagnosis::entry(finding.id);
+    return std::string(diagnosis::operation_name(error.operation)) + "\t" + std::string(error.name) + "\t" +
+           std::to_string(finding.matching) + "\t" + problem_and_answer(finding.example) + "\n";
+}
+
+std::string named_error_lines(const std::vector<NamedError>& errors) {
+    std::string out;
+    for (const NamedError& e : errors) {
+        out += "  systematic error: " + std::string(diagnosis::error_name(e.finding.id)) + ", " +
+               std::to_string(e.finding.matching) + " of " + std::to_string(e.finding.showing) + " problems, e.g. " +
+               problem_and_answer(e.finding.example) + ", since " + day_of(e.since);
+        for (diagnosis::ErrorId tied : e.finding.tied_with)
+            out += " (or " + std::string(diagnosis::error_name(tied)) + ": the answers do not tell them apart)";
+        out += "\n";
+    }
+    return out;
+}
+
+std::string class_error_lines(const std::vector<records::Answer>& rows) {
+    std::set<std::string> pupils;
+    for (const records::Answer& row : rows) pupils.insert(row.pupil);
+    std::map<diagnosis::ErrorId, std::vector<std::string>> who;
+    for (const std::string& pupil : pupils)
+        for (const NamedError& e : named_errors(rows, pupil)) who[e.finding.id].push_back(pupil);
+    std::string out;
+    for (const auto& [id, names] : who) {
+        out += std::string(diagnosis::operation_name(diagnosis::entry(id).operation)) + "\t" +
+               std::string(diagnosis::error_name(id)) + "\t" + std::to_string(names.size()) + "\t";
+        for (std::size_t k = 0; k < names.size(); ++k) out += (k ? ", " : "") + names[k];
+        out += "\n";
+    }
+    return out;
+}
+
+}  // namespace report

@@ -1,0 +1,32 @@
+// The systematic errors a pupil's recorded answers show: drill tries, retries
+// and paper answers, oldest first, each tutor on its own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "diagnosis/diagnose.h"
+#include "records/records.h"
+
+namespace report {
+
+struct NamedError {
+    std::string pupil;
+    diagnosis::Finding finding;
+    std::string since;  // when the first answer its way was given, as recorded
+};
+
+// The errors named for one pupil, in the catalogue's order; rows of other
+// pupils, lessons asked for and answers that are not numbers are left out.
+std::vector<NamedError> named_errors(const std::vector<records::Answer>& rows, const std::string& pupil);
+
+// The diagnose command's line of an error: OPERATION, ID, MATCHING, EXAMPLE, tab-separated.
+std::string diagnosis_line(const diagnosis::Finding& finding);
+
+// The pupil table's lines of its named errors, with an example and since when.
+std::string named_error_lines(const std::vector<NamedError>& errors);
+
+// The class: for each error named, how many pupils and who, one line each.
+std::string class_error_lines(const std::vector<records::Answer>& rows);
+
+}  // namespace report

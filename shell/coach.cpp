@@ -1,0 +1,150 @@
+#include "shell/coach.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "diagnosis/explanation.h"
+#include "diagnosis/practice.h"
+#include "shell/lists.h"
+
+namespace shell {
+
+namespace {
+
+// Below the verdict the lines run to the screen's edge; in the lesson, the message window's.
+constexpr std::size_t VERDICT_WIDTH = 78;
+constexpr std::size_t MESSAGE_WIDTH = 73;
+constexpr int EXTRA_PROBLEMS = 2;
+
+std::optional<diagnosis::Answer> answer_of(const GivenAnswer& given) {
+    if (!given.answer) return std::nullopt;
+    diagnosis::Answer answer{*given.answer, 0};
+    if (given.remainder_answer) answer.remainder = *given.remainder_answer;
+    return answer;
+}
+
+std::string written_at(const diagnosis::Parting& parting) {
+    return parting.written_digit ? std::to_string(*parting.written_digit) : "";
+}
+
+}  // namespace
+
+bool coach_wanted(bool records_on) {
+    const char* value = std::getenv("QUORVIK_COACH");
+    if (value && std::strcmp(value, "1") == 0) return true;
+    if (value && std::strcmp(value, "0") == 0) return false;
+    return records_on;
+}
+
+std::vector<std::string> lines_of(const std::string& text, std::size_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = std::min(text.find(' ', at), text.size());
+        std::string word = text.substr(at, end - at);
+        at = end + 1;
+        if (word.empty()) continue;
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+diagnosis::Problem Coach::problem_of(const PosedProblem& problem) const {
+    auto operation = diagnosis::find_operation(tutor_->name);
+    return {*operation, problem.top, problem.bottom};
+}
+
+void Coach::drill_started(const DrillStart& start) {
+    tutor_ = start.tutor;
+    test_number_ = start.test_number;
+    next_.drill_started(start);
+}
+
+std::vector<std::string> Coach::answer_given(const GivenAnswer& given) {
+    std::vector<std::string> lines = next_.answer_given(given);
+    std::optional<diagnosis::Answer> answer = answer_of(given);
+    bool division = tutor_->board == BoardKind::DIVISION;
+    if (!answer || (division && !given.remainder_answer)) return lines;
+    diagnosis::Problem problem = problem_of(given.problem);
+    answers_.push_back({problem, *answer});
+    named_ = diagnosis::diagnose(answers_);
+    if (given.right) return lines;
+    std::vector<diagnosis::ErrorId> explaining = diagnosis::errors_explaining(problem, *answer);
+    if (explaining.empty()) return lines;
+    // An error already named explains it best.
+    diagnosis::ErrorId error = explaining.front();
+    for (diagnosis::ErrorId id : explaining)
+        if (std::any_of(named_.begin(), named_.end(), [id](const auto& f) { return f.id == id; })) error = id;
+    for (const std::string& line : lines_of(diagnosis::explain_step(error, problem), VERDICT_WIDTH))
+        lines.push_back(line);
+    return lines;
+}
+
+std::optional<LessonMark> Coach::lesson_mark(const PosedProblem& posed) {
+    std::optional<LessonMark> mark = next_.lesson_mark(posed);
+    if (mark || named_.empty()) return mark;
+    diagnosis::Problem problem = problem_of(posed);
+    // The pupil's own wrong answer to this problem when a named error gave it,
+    // else what the named error gives here.
+    std::optional<diagnosis::ErrorId> error;
+    std::optional<diagnosis::Answer> written;
+    for (auto a = answers_.rbegin(); a != answers_.rend() && !error; ++a) {
+        if (a->problem != problem) continue;
+        for (const diagnosis::Finding& f : named_)
+            if (diagnosis::erring_answer(f.id, problem) == a->answer && diagnosis::shows(f.id, problem))
+                error = f.id, written = a->answer;
+    }
+    for (const diagnosis::Finding& f : named_)
+        if (!error && diagnosis::shows(f.id, problem)) error = f.id, written = diagnosis::erring_answer(f.id, problem);
+    if (!error) return std::nullopt;
+    std::optional<diagnosis::Parting> parting = diagnosis::parting(problem, *written);
+    if (!parting) return std::nullopt;
+    std::string wrote = written_at(*parting);
+    std::string first = parting->place == diagnosis::REMAINDER_PLACE
+                            ? "You wrote R=" + wrote + ". The remainder is " + std::to_string(parting->right_digit) + "."
+                            : (wrote.empty() ? std::string("You wrote no digit here.")
+                                             : "You wrote " + wrote + " here.") +
+                                  " The right digit is " + std::to_string(parting->right_digit) + ".";
+    LessonMark result{.place = parting->place, .written = wrote, .why = {first}};
+    for (const std::string& line : lines_of(diagnosis::explain_step(*error, problem), MESSAGE_WIDTH))
+        result.why.push_back(line);
+    marked_problem_ = problem;
+    marked_error_ = error;
+    return result;
+}
+
+std::vector<Problem> Coach::extra_problems(const PosedProblem& posed) {
+    std::vector<Problem> extras = next_.extra_problems(posed);
+    if (!marked_problem_ || *marked_problem_ != problem_of(posed)) return extras;
+    diagnosis::ErrorId error = *marked_error_;
+    marked_problem_.reset();
+    marked_error_.reset();
+    // Outside the test number's own problems, and none the pupil has done.
+    std::vector<diagnosis::Problem> avoid;
+    for (int k = 0; k < PROBLEM_COUNT; ++k) {
+        Problem p = problem(tutor_->board, k);
+        avoid.push_back(problem_of({.top = p.top, .bottom = p.bottom, .question_number = 0, .extra = false}));
+    }
+    for (const diagnosis::Observation& a : answers_) avoid.push_back(a.problem);
+    std::uint32_t seed = static_cast<std::uint16_t>(test_number_) * 64u + static_cast<std::uint32_t>(error);
+    // Errors that agree on everything the pupil did are told apart first.
+    std::vector<diagnosis::Problem> made;
+    for (const diagnosis::Finding& f : named_)
+        if (f.id == error && !f.tied_with.empty())
+            made = diagnosis::problems_telling_apart(error, f.tied_with.front(), 1, seed, avoid);
+    avoid.insert(avoid.end(), made.begin(), made.end());
+    for (const diagnosis::Problem& p : diagnosis::problems_showing(error, EXTRA_PROBLEMS - static_cast<int>(made.size()), seed, avoid))
+        made.push_back(p);
+    for (const diagnosis::Problem& p : made)
+        extras.push_back({static_cast<std::int16_t>(p.top), static_cast<std::int16_t>(p.bottom)});
+    return extras;
+}
+
+}  // namespace shell

@@ -1,0 +1,56 @@
+// The coach: follows a drill beside the pupil's records. After a wrong answer
+// that a systematic error explains it says, below the verdict, what went
+// wrong at that step; once the error is named, the next lesson marks the step
+// where the pupil's answer parts from the right one, and two problems made to
+// show the error follow it. Every other hook goes on to the follower after it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "diagnosis/diagnose.h"
+#include "shell/drill_events.h"
+
+namespace shell {
+
+// The coach is on with the pupil's records, or when QUORVIK_COACH=1 asks for
+// it; QUORVIK_COACH=0 keeps it off.
+bool coach_wanted(bool records_on);
+
+class Coach : public DrillEvents {
+public:
+    explicit Coach(DrillEvents* next = nullptr) : next_(next ? *next : none_) {}
+
+    void tutor_started() override { next_.tutor_started(); }
+    std::string worksheet_printed(const PrintedWorksheet& w) override { return next_.worksheet_printed(w); }
+    void drill_started(const DrillStart& start) override;
+    void problem_posed(const PosedProblem& problem) override { next_.problem_posed(problem); }
+    std::optional<Problem> problem_to_pose(int k) override { return next_.problem_to_pose(k); }
+    std::vector<std::string> answer_given(const GivenAnswer& answer) override;
+    void lesson_asked(const PosedProblem& problem) override { next_.lesson_asked(problem); }
+    std::optional<LessonMark> lesson_mark(const PosedProblem& problem) override;
+    void lesson_given(const GivenLesson& lesson) override { next_.lesson_given(lesson); }
+    std::vector<Problem> extra_problems(const PosedProblem& problem) override;
+    void drill_ended(const DrillEnd& end) override { next_.drill_ended(end); }
+
+private:
+    diagnosis::Problem problem_of(const PosedProblem& problem) const;
+
+    DrillEvents none_;
+    DrillEvents& next_;
+    const Tutor* tutor_ = nullptr;
+    TestNumber test_number_ = 0;
+    std::vector<diagnosis::Observation> answers_;
+    std::vector<diagnosis::Finding> named_;
+    // The problem whose lesson marked an error: once it is answered right,
+    // the problems that show that error follow.
+    std::optional<diagnosis::Problem> marked_problem_;
+    std::optional<diagnosis::ErrorId> marked_error_;
+};
+
+// Words run into lines of at most `width` characters.
+std::vector<std::string> lines_of(const std::string& text, std::size_t width);
+
+}  // namespace shell

@@ -1,0 +1,179 @@
+// The coach through the real tutors, headless: the sentence under the verdict
+// of a wrong answer that an error explains, the lesson's step where the
+// pupil's answer parts from the right one, the extra problems that show the
+// error, and nothing of it when the coach is off.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "diagnosis/catalogue.h"
+#include "shell/coach.h"
+#include "shell/lists.h"
+#include "support/session.h"
+#include "support/temporary_directory.h"
+
+namespace {
+
+using diagnosis::ErrorId;
+using diagnosis::Operation;
+
+constexpr char BORROW_COLOR = '4';  // BORROW_TEXT_COLOR, as the frames write colours
+const std::string RETURNS(600, '\n');
+
+// One pupil of one error on test number 1, whose problems are (column
+// tutors) 491 and 41, 292 and 153, 778 and 288; (division) 41 ÷ 21, 491 ÷ 65.
+struct Pupil {
+    const char* tutor;
+    ErrorId error;
+    // A problem answered by the error, then rightly; the next by the error,
+    // then 9999 and the lesson.
+    std::string answers;
+    std::string right_after_lesson;
+    std::vector<std::string> said_after_first;  // facts of the sentence under the first verdict
+    std::string marked_step;                    // the lesson's line at the marked step
+    char written, right;                        // the pupil's digit there, and the right one
+    int lesson_number;                          // the question number of the problem of the lesson
+};
+
+const Pupil PUPILS[] = {
+    {"addition", ErrorId::ADD_NO_CARRY, "432\n\n532\n\n345\n\n9999\n", "445\n\n",
+     {"In the tens column", "9 and 4 make 13", "carry the 1"}, "You wrote 3 here. The right digit is 4.", '3', '4', 2},
+    {"subtraction", ErrorId::SUB_SMALLER_FROM_LARGER, "450\n\n141\n\n139\n\n510\n\n9999\n", "490\n\n",
+     {"In the ones column you took 2 from 3. When the top digit is smaller, we borrow from the next column."},
+     "You wrote 1 here. The right digit is 9.", '1', '9', 3},
+    {"multiplication", ErrorId::MUL_NO_SHIFT, "2455\n\n20131\n\n2628\n\n9999\n", "44676\n\n",
+     {"The row for the 4 of 41", "one place to the left"}, "You wrote 8 here. The right digit is 6.", '8', '6', 2},
+    {"division", ErrorId::DIV_REMAINDER_IGNORED, "1\n0\n\n1\n20\n\n7\n0\n\n9999\n", "7\n36\n\n",
+     {"41 divided by 21 leaves 20 over"}, "You wrote R=0. The remainder is 36.", '0', '6', 2},
+};
+
+std::string screen_text(const Frame& frame) {
+    std::string text;
+    for (int row = 1; row <= 25; ++row) text += frame.trimmed(row) + " ";
+    std::string joined;  // blanks run together, as a sentence broken over lines reads
+    for (char c : text)
+        if (c != ' ' || (!joined.empty() && joined.back() != ' ')) joined += c;
+    return joined;
+}
+
+ProgramRun run_with_coach(const Pupil& pupil, const std::string& more, const char* coach = "1") {
+    std::string input = "1\n\nG4\n\n" + pupil.answers + RETURNS + pupil.right_after_lesson + more;
+    return run_headless(QUORVIK_BIN_DIR + std::string("/") + pupil.tutor, input, {{"QUORVIK_COACH", coach}});
+}
+
+// The problem on the board of a frame: the column board's top and bottom rows,
+// or the division board's dividend and divisor.
+diagnosis::Problem problem_on(const Frame& frame, Operation operation) {
+    auto number = [&](int row, int first, int last) {
+        std::string digits;
+        for (int column = first; column <= last; ++column)
+            if (frame.at(row, column) >= '0' && frame.at(row, column) <= '9') digits += frame.at(row, column);
+        return digits.empty() ? -1 : std::stoi(digits);
+    };
+    if (operation == Operation::DIVISION) return {operation, number(4, 37, 41), number(4, 29, 31)};
+    return {operation, number(5, 41, 45), number(6, 41, 45)};
+}
+
+// The number beside the problem, screen row 4 from column 18.
+int question_number(const Frame& frame) { return std::atoi(frame.row_text(4).c_str() + 17); }
+
+TEST(Coach, TheSentenceUnderTheVerdictTheMarkedStepAndTheExtraProblems) {
+    for (const Pupil& pupil : PUPILS) {
+        SCOPED_TRACE(pupil.tutor);
+        Operation operation = *diagnosis::find_operation(pupil.tutor);
+        ProgramRun run = run_with_coach(pupil, "");
+        // The sentence below the first WRONG, before "Press RETURN".
+        auto wrong = std::find_if(run.frames.begin(), run.frames.end(),
+                                  [](const Frame& f) { return f.contains("WRONG---TRY AGAIN"); });
+        ASSERT_NE(wrong, run.frames.end());
+        std::string shown = screen_text(*wrong);
+        std::string below = shown.substr(shown.find("WRONG---TRY AGAIN"));
+        below = below.substr(0, below.find("Press RETURN"));
+        for (const std::string& fact : pupil.said_after_first) EXPECT_NE(below.find(fact), std::string::npos) << below;
+
+        // The lesson's step: the pupil's digit in the borrow colour beside the right one.
+        auto marked = std::find_if(run.frames.begin(), run.frames.end(),
+                                   [&](const Frame& f) { return screen_text(f).find(pupil.marked_step) != std::string::npos; });
+        ASSERT_NE(marked, run.frames.end()) << "no step marked";
+        bool beside = false;
+        for (int row = 2; row <= 25; ++row)
+            for (int column = 2; column <= 80; ++column)
+                if (marked->at(row, column) == pupil.written && marked->color_at(row, column) == BORROW_COLOR)
+                    beside = beside || marked->at(row - 1, column) == pupil.right ||
+                             marked->at(row, column - 1) == pupil.right || marked->at(row, column - 2) == pupil.right;
+        EXPECT_TRUE(beside) << "the pupil's " << pupil.written << " is not beside the right " << pupil.right;
+        // Gone at the next step: the rest of the lesson as it is.
+        const Frame& after = *(marked + 1);
+        bool still = false;
+        for (int row = 1; row <= 25; ++row)
+            for (int column = 1; column <= 80; ++column) still = still || after.color_at(row, column) == BORROW_COLOR;
+        EXPECT_FALSE(still && operation != Operation::SUBTRACTION);
+
+        // After the right answer: problems that show the error, under the same number.
+        ASSERT_FALSE(run.frames.empty());
+        const Frame& extra = run.last();
+        EXPECT_EQ(question_number(extra), pupil.lesson_number);
+        diagnosis::Problem shown_problem = problem_on(extra, operation);
+        EXPECT_TRUE(diagnosis::shows(pupil.error, shown_problem)) << shown_problem.top << ", " << shown_problem.bottom;
+        shell::BoardKind board = operation == Operation::DIVISION ? shell::BoardKind::DIVISION : shell::BoardKind::COLUMNS;
+        shell::seed_random(1);
+        shell::generate_lists(board);
+        for (int k = 0; k < shell::PROBLEM_COUNT; ++k) {
+            shell::Problem listed = shell::problem(board, k);
+            EXPECT_FALSE(listed.top == shown_problem.top && listed.bottom == shown_problem.bottom) << "problem " << k + 1;
+        }
+
+        // Both extra problems answered rightly: the list goes on with its next problem and number.
+        auto answer_of = [&](const diagnosis::Problem& p) {
+            diagnosis::Answer a = diagnosis::right_answer(p);
+            return std::to_string(a.value) + "\n" + (operation == Operation::DIVISION ? std::to_string(a.remainder) + "\n" : "") + "\n";
+        };
+        ProgramRun second = run_with_coach(pupil, answer_of(shown_problem));
+        diagnosis::Problem next_extra = problem_on(second.last(), operation);
+        EXPECT_TRUE(diagnosis::shows(pupil.error, next_extra));
+        EXPECT_FALSE(next_extra == shown_problem);
+        ProgramRun third = run_with_coach(pupil, answer_of(shown_problem) + answer_of(next_extra));
+        shell::Problem next_of_list = shell::problem(board, pupil.lesson_number);
+        EXPECT_EQ(question_number(third.last()), pupil.lesson_number + 1);
+        EXPECT_EQ(problem_on(third.last(), operation), (diagnosis::Problem{operation, next_of_list.top, next_of_list.bottom}));
+    }
+}
+
+TEST(Coach, OffEveryFrameAsBefore) {
+    const Pupil& pupil = PUPILS[1];
+    std::string input = "1\n\nG4\n\n" + pupil.answers + RETURNS + pupil.right_after_lesson;
+    std::string program = QUORVIK_BIN_DIR + std::string("/subtraction");
+    ProgramRun plain = run_headless(program, input);
+    ProgramRun off = run_headless(program, input, {{"QUORVIK_COACH", "0"}});
+    ProgramRun on = run_headless(program, input, {{"QUORVIK_COACH", "1"}});
+    EXPECT_EQ(off.raw_output, plain.raw_output);
+    EXPECT_NE(on.raw_output, plain.raw_output);
+    EXPECT_EQ(plain.raw_output.find("you took"), std::string::npos);
+}
+
+// On with the pupil's records, without being asked for.
+TEST(Coach, OnWithThePupilsRecords) {
+    TemporaryDirectory folder;
+    std::string division = QUORVIK_BIN_DIR + std::string("/division");
+    std::string input = "1\n\nG1\n\n1\n0\n\n1\n20\n\nQ";
+    ProgramRun with_records = run_headless(
+        division, input, {{"QUORVIK_PUPIL", "Ana"}, {"QUORVIK_RECORDS", (folder / "records.sqlite").string()}},
+        folder.string());
+    auto said = [](const ProgramRun& run) {
+        return std::any_of(run.frames.begin(), run.frames.end(),
+                           [](const Frame& f) { return screen_text(f).find("leaves 20 over") != std::string::npos; });
+    };
+    EXPECT_TRUE(said(with_records));
+    EXPECT_FALSE(said(run_headless(division, input, {}, folder.string())));
+}
+
+TEST(Coach, SentencesRunIntoLinesOfTheScreen) {
+    auto lines = shell::lines_of("In the ones column you took 2 from 3. When the top digit is smaller, we borrow from the next column.", 40);
+    ASSERT_EQ(lines.size(), 3u);
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 40u);
+    EXPECT_EQ(lines[0], "In the ones column you took 2 from 3.");
+}
+
+}  // namespace

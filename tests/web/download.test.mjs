@@ -1,0 +1,66 @@
+// What a classroom's network carries: the start menu, and a tutor only when
+// it is chosen, its WebAssembly a file of its own, compressed by the server.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { sharedBrowser, serveSite, waitForFrames, typeInto, WEB_DIR } from "./browser.mjs";
+
+const held = sharedBrowser();
+const skip = held.skip;
+const GOAL_BYTES = 250 * 1024;  // the start menu and one tutor, as sent
+const TUTORS = ["addition", "subtraction", "multiplication", "division"];
+
+async function openServed(site, query = "") {
+  const page = await held.browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.seenFrames = [];
+    document.addEventListener("quorvik-frame", (event) => window.seenFrames.push(event.detail));
+  });
+  page.errors = [];
+  page.on("pageerror", (error) => page.errors.push(error.message));
+  await page.goto(site.url + query);
+  return page;
+}
+
+test("the start menu comes alone, each tutor when it is chosen, within the goal", { skip }, async () => {
+  for (const [key, tutor] of [["A", "addition"], ["S", "subtraction"], ["M", "multiplication"], ["D", "division"]]) {
+    const site = await serveSite();
+    const context = await held.browser.createBrowserContext();  // nothing kept from the tutor before
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.seenFrames = [];
+      document.addEventListener("quorvik-frame", (event) => window.seenFrames.push(event.detail));
+    });
+    await page.goto(site.url);
+    assert.match(await waitForFrames(page, 1), /Choose a tutor:/);
+    const tutorsAsked = () => site.asked.filter((name) => TUTORS.some((t) => name.startsWith(`/${t}.`)));
+    assert.deepEqual(tutorsAsked(), [], "no tutor before one is chosen");
+    await typeInto(page, key);
+    assert.match(await waitForFrames(page, 2), /^@frame 1 line\nEnter test number from 1 to 32000/);
+    assert.deepEqual(tutorsAsked().sort(), [`/${tutor}.js`, `/${tutor}.wasm`], `${tutor}: its script and its WebAssembly`);
+    assert.ok(site.bytesSent <= GOAL_BYTES, `${tutor}: ${site.bytesSent} bytes for the menu and the tutor`);
+    await context.close();
+    await site.stop();
+  }
+});
+
+test("?tutor= fetches that tutor and no other", { skip }, async () => {
+  const site = await serveSite();
+  const page = await openServed(site, "?tutor=division");
+  assert.match(await waitForFrames(page, 1), /Enter test number/);
+  assert.ok(site.asked.includes("/division.wasm"));
+  assert.deepEqual(site.asked.filter((name) => /^\/(addition|subtraction|multiplication)\./.test(name)), []);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+  await site.stop();
+});
+
+test("the WebAssembly is a file of its own, not text inside a script", { skip }, () => {
+  for (const program of [...TUTORS, "zorur"]) {
+    const wasm = fs.readFileSync(path.join(WEB_DIR, `${program}.wasm`));
+    assert.equal(wasm.subarray(0, 4).toString("latin1"), "\0asm", `${program}.wasm`);
+    // "\0asm" in base64 begins "AGFzbQ"
+    assert.ok(!fs.readFileSync(path.join(WEB_DIR, `${program}.js`), "latin1").includes("AGFzbQ"), `${program}.js`);
+  }
+});
