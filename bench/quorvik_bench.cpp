@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -165,6 +166,30 @@ char run_state(pid_t pid) {
     return end == std::string::npos || end + 2 >= stat.size() ? '?' : stat[end + 2];
 }
 
+// The bytes the process has read and written so far, from and to any descriptor.
+struct Transferred {
+    long long read = 0, written = 0;
+};
+Transferred bytes_transferred(pid_t pid) {
+    std::string io = proc_file(pid, "io");
+    std::size_t read = io.find("rchar:"), written = io.find("wchar:");
+    return {read == std::string::npos ? 0 : std::atoll(io.c_str() + read + 6),
+            written == std::string::npos ? 0 : std::atoll(io.c_str() + written + 6)};
+}
+
+// Whether the process sleeps in the read of its standard input (or a wait on
+// it): it waits for the next key. /proc/PID/syscall names the call it sleeps
+// in and its arguments, the descriptor first.
+bool waits_for_a_key(pid_t pid) {
+    if (run_state(pid) != 'S') return false;
+    std::istringstream call(proc_file(pid, "syscall"));
+    long number = -1;
+    std::string descriptor;
+    call >> number >> descriptor;
+    if (number == SYS_read) return descriptor == "0x0";
+    return number == SYS_poll || number == SYS_ppoll || number == SYS_select || number == SYS_pselect6;
+}
+
 // The peak resident memory of the run so far.
 double peak_mib(pid_t pid) {
     std::string status = proc_file(pid, "status");
@@ -186,19 +211,32 @@ public:
     // Types the key and waits until the program has read it and sleeps again, waiting for the next.
     Step type(char key) {
         double before = cpu_nanoseconds(process_.pid);
-        std::size_t written = output_.size();
+        std::size_t received = output_.size();
+        Transferred before_key = bytes_transferred(process_.pid);
         if (write(process_.to_program, &key, 1) != 1) std::abort();
-        settle();
-        return {(cpu_nanoseconds(process_.pid) - before) / 1000.0, output_.size() - written};
+        settle(before_key, 1, received);
+        return {(cpu_nanoseconds(process_.pid) - before) / 1000.0, output_.size() - received};
     }
-    void settle() {
-        int calm = 0;
-        for (int tries = 0; tries < 20000 && calm < 2; ++tries) {
+    // Done when the program has read the keys typed and waits for the next
+    // one again, and all it wrote meanwhile has come through. A terminal hands
+    // the key on to the program, and its output back, a moment later: the
+    // program's own counts of bytes read and written say when both are
+    // through, so that however busy the machine nothing of a step is counted
+    // with the next.
+    void settle(Transferred before = {}, int typed = 0, std::size_t received_before = 0) {
+        for (int tries = 0; tries < 100000; ++tries) {
+            drain();
             int pending = 0;
             ioctl(process_.unread, FIONREAD, &pending);
-            bool drained = drain();
-            calm = pending == 0 && !drained && run_state(process_.pid) == 'S' ? calm + 1 : 0;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            if (pending == 0 && waits_for_a_key(process_.pid)) {
+                Transferred now = bytes_transferred(process_.pid);
+                bool read_all = now.read - before.read >= typed;
+                // A terminal may hand on more than was written (a line end as CR LF), never less.
+                bool all_through = process_.from_program < 0 ||
+                                   static_cast<long long>(output_.size() - received_before) >= now.written - before.written;
+                if (read_all && all_through) return;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
     }
     // Ends the input and the program.

@@ -14,7 +14,8 @@ if (!haveWebEdition()) {
   process.exit(0);
 }
 const browser = await launch();
-const site = await serveSite();
+// The page's own files; the service worker keeps the rest afterwards.
+const site = await serveSite(undefined, { without: ["sw.js"] });
 
 // A fresh profile each time: nothing cached, nothing compiled before.
 async function freshPage() {

@@ -67,6 +67,7 @@ public:
     void problem_posed(const PosedProblem& problem) override;
     std::vector<std::string> answer_given(const GivenAnswer& answer) override;
     void lesson_asked(const PosedProblem& problem) override;
+    std::optional<LessonMark> lesson_mark(const PosedProblem& problem) override { return also_.lesson_mark(problem); }
     void lesson_given(const GivenLesson& lesson) override;
     std::vector<Problem> extra_problems(const PosedProblem& problem) override;
     void drill_ended(const DrillEnd& end) override;

@@ -56,16 +56,54 @@ add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/index.html
           -DOUTPUT=${QUORVIK_WEB_DIR}/index.html -P ${PROJECT_SOURCE_DIR}/web/key_table.cmake
   DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/core/key.h ${PROJECT_SOURCE_DIR}/web/key_table.cmake
   VERBATIM)
-# The page's files of its own: the worksheets it prints, the pupil's records.
-set(page_files)
-foreach(file print.js print.css records.js)
+# The worksheets the page prints, in files of their own.
+set(print_files)
+foreach(file print.js print.css)
   add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${QUORVIK_WEB_DIR}/${file}
     DEPENDS ${PROJECT_SOURCE_DIR}/web/${file}
     VERBATIM)
-  list(APPEND page_files ${QUORVIK_WEB_DIR}/${file})
+  list(APPEND print_files ${QUORVIK_WEB_DIR}/${file})
 endforeach()
+# The pupil's records, kept in the browser.
+add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/records.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/records.js ${QUORVIK_WEB_DIR}/records.js
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/records.js
+  VERBATIM)
+# Installable, and kept for a classroom without network: the manifest, the
+# product's icon (as drawn, and the PNG sizes browsers ask for), and the
+# service worker that keeps every file the page fetches.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(offline_files ${QUORVIK_WEB_DIR}/manifest.webmanifest ${QUORVIK_WEB_DIR}/quorvik-plus.svg)
+add_custom_command(OUTPUT ${offline_files}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest ${QUORVIK_WEB_DIR}/manifest.webmanifest
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/desktop/quorvik-plus.svg ${QUORVIK_WEB_DIR}/quorvik-plus.svg
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest ${PROJECT_SOURCE_DIR}/desktop/quorvik-plus.svg
+  VERBATIM)
+foreach(size 192 512)
+  set(icon ${QUORVIK_WEB_DIR}/quorvik-plus-${size}.png)
+  add_custom_command(OUTPUT ${icon}
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${icon} ${PROJECT_SOURCE_DIR}/desktop/quorvik-plus.svg
+    DEPENDS ${PROJECT_SOURCE_DIR}/desktop/quorvik-plus.svg
+    VERBATIM)
+  list(APPEND offline_files ${icon})
+endforeach()
+set(kept index.html print.js print.css records.js manifest.webmanifest quorvik-plus.svg quorvik-plus-192.png quorvik-plus-512.png)
+set(program_files)
+foreach(program ${web_programs})
+  list(APPEND kept ${program}.js ${program}.wasm)
+  list(APPEND program_files $<TARGET_FILE:${program}>)
+endforeach()
+list(JOIN kept "," kept)
+add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${QUORVIK_WEB_DIR} -DFILES=${kept} -DWORKER=${PROJECT_SOURCE_DIR}/web/service_worker.js
+          -DOUTPUT=${QUORVIK_WEB_DIR}/sw.js -P ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
+  DEPENDS ${web_programs} ${program_files} ${QUORVIK_WEB_DIR}/index.html ${print_files} ${QUORVIK_WEB_DIR}/records.js
+          ${offline_files}
+          ${PROJECT_SOURCE_DIR}/web/service_worker.js ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
+  VERBATIM)
 add_custom_target(page ALL
-  DEPENDS ${QUORVIK_WEB_DIR}/index.html ${page_files} ${wasm_scripts}
+  DEPENDS ${QUORVIK_WEB_DIR}/index.html ${print_files} ${QUORVIK_WEB_DIR}/records.js ${wasm_scripts} ${offline_files}
+          ${QUORVIK_WEB_DIR}/sw.js
   COMMENT "The page of the web edition")
 add_dependencies(page ${web_programs})

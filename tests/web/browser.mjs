@@ -143,7 +143,9 @@ const TYPES = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm", ".css": "text/css",
   ".webmanifest": "application/manifest+json", ".png": "image/png", ".svg": "image/svg+xml",
 };
-export async function serveSite(dir = WEB_DIR) {
+// without: files the server has not (the service worker, for what the page
+// itself fetches).
+export async function serveSite(dir = WEB_DIR, { without = [] } = {}) {
   const http = await import("node:http");
   const zlib = await import("node:zlib");
   const site = { asked: [], bytesSent: 0, sockets: new Set() };
@@ -152,7 +154,8 @@ export async function serveSite(dir = WEB_DIR) {
     const name = decodeURIComponent(new URL(request.url, "http://loopback").pathname).replace(/^\/$/, "/index.html");
     site.asked.push(name);
     const file = path.join(dir, path.normalize(name));
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const missing = without.includes(name.slice(1)) || !fs.existsSync(file) || !fs.statSync(file).isFile();
+    if (!file.startsWith(dir) || missing) {
       response.writeHead(404);
       response.end();
       return;
@@ -177,8 +180,10 @@ export async function serveSite(dir = WEB_DIR) {
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   site.url = `http://127.0.0.1:${server.address().port}/`;
   site.stop = async () => {
+    const closed = new Promise((resolve) => server.close(resolve));
+    server.closeAllConnections();
     for (const socket of site.sockets) socket.destroy();
-    await new Promise((resolve) => server.close(resolve));
+    await closed;
   };
   return site;
 }

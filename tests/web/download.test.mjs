@@ -7,6 +7,9 @@ import path from "node:path";
 import { sharedBrowser, serveSite, waitForFrames, typeInto, WEB_DIR } from "./browser.mjs";
 
 const held = sharedBrowser();
+// What the page fetches for itself: the service worker, which then keeps every
+// file in the background for the next time, stays out of the count.
+const serve = () => serveSite(undefined, { without: ["sw.js"] });
 const skip = held.skip;
 const GOAL_BYTES = 250 * 1024;  // the start menu and one tutor, as sent
 const TUTORS = ["addition", "subtraction", "multiplication", "division"];
@@ -25,7 +28,7 @@ async function openServed(site, query = "") {
 
 test("the start menu comes alone, each tutor when it is chosen, within the goal", { skip }, async () => {
   for (const [key, tutor] of [["A", "addition"], ["S", "subtraction"], ["M", "multiplication"], ["D", "division"]]) {
-    const site = await serveSite();
+    const site = await serve();
     const context = await held.browser.createBrowserContext();  // nothing kept from the tutor before
     const page = await context.newPage();
     await page.evaluateOnNewDocument(() => {
@@ -46,7 +49,7 @@ test("the start menu comes alone, each tutor when it is chosen, within the goal"
 });
 
 test("?tutor= fetches that tutor and no other", { skip }, async () => {
-  const site = await serveSite();
+  const site = await serve();
   const page = await openServed(site, "?tutor=division");
   assert.match(await waitForFrames(page, 1), /Enter test number/);
   assert.ok(site.asked.includes("/division.wasm"));

@@ -1,0 +1,21 @@
+# Writes the service worker with the site's files and a version made of their
+# contents: a page built anew replaces what browsers kept of the old one.
+# cmake -DSITE=site -DFILES=index.html,print.js,... -DWORKER=service_worker.js -DOUTPUT=site/sw.js -P service_worker.cmake
+set(listed)
+set(contents)
+string(REPLACE "," ";" FILES "${FILES}")
+foreach(file ${FILES})
+  if(NOT EXISTS ${SITE}/${file})
+    message(FATAL_ERROR "The site has no ${file} to keep")
+  endif()
+  file(SHA256 ${SITE}/${file} hash)
+  string(APPEND contents ${hash})
+  list(APPEND listed "\"${file}\"")
+endforeach()
+string(SHA256 version "${contents}")
+string(SUBSTRING ${version} 0 16 version)
+list(JOIN listed ", " listed)
+file(READ ${WORKER} worker)
+string(REPLACE "@QUORVIK_SITE_FILES@" "[\"./\", ${listed}]" worker "${worker}")
+string(REPLACE "@QUORVIK_SITE_VERSION@" "${version}" worker "${worker}")
+file(WRITE ${OUTPUT} "${worker}")
