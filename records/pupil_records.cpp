@@ -195,7 +195,7 @@ std::vector<shell::PastAnswer> past_answers(const std::vector<Answer>& rows) {
     std::vector<shell::PastAnswer> past;
     for (const Answer& a : rows)
         past.push_back({a.top, a.bottom, a.attempt, a.right, a.lesson, a.lessons_before, seconds_of(a.answered_at),
-                        a.drill});
+                        a.drill, a.answer_typed, a.remainder_typed});
     return past;
 }
 
