@@ -12,7 +12,7 @@
 
 #include "records/pupil_records.h"
 #include "records/store.h"
-#include "records/answers_csv.h"
+#include "report/answers_csv.h"
 #include "report/commands.h"
 #include "report/figures.h"
 #include "report/problem_skills.h"
@@ -263,8 +263,8 @@ int table_command(const std::vector<std::string>& arguments) {
     std::vector<records::Answer> rows;
     if (!store->answers(options.query, rows)) return fail("the records cannot be read: " + store->why_not(), FAILED);
     if (csv) {
-        std::string out = records::csv_header();
-        for (const records::Answer& row : rows) out += records::csv_row(row);
+        std::string out = csv_header();
+        for (const records::Answer& row : rows) out += csv_row(row);
         return printed(out);
     }
     if (!pdf.empty()) {
@@ -370,7 +370,7 @@ int import_command(const std::vector<std::string>& arguments) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return fail(file + ": it cannot be read", FAILED);
     std::string error;
-    auto answers = records::read_answers_csv(text, error);
+    auto answers = read_answers_csv(text, error);
     if (!answers) return fail(file + ": " + error, FAILED);
     auto store = open_records(options.location, records::Opening::CREATE, status);
     if (!store) return status;

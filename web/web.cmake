@@ -58,13 +58,18 @@ add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/index.html
   VERBATIM)
 # The worksheets the page prints, in files of their own.
 set(print_files)
-foreach(file print.js print.css records.js)
+foreach(file print.js print.css)
   add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${QUORVIK_WEB_DIR}/${file}
     DEPENDS ${PROJECT_SOURCE_DIR}/web/${file}
     VERBATIM)
   list(APPEND print_files ${QUORVIK_WEB_DIR}/${file})
 endforeach()
+# The pupil's records, kept in the browser.
+add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/records.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/records.js ${QUORVIK_WEB_DIR}/records.js
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/records.js
+  VERBATIM)
 # Installable, and kept for a classroom without network: the manifest, the
 # product's icon (as drawn, and the PNG sizes browsers ask for), and the
 # service worker that keeps every file the page fetches.
@@ -93,10 +98,12 @@ list(JOIN kept "," kept)
 add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSITE=${QUORVIK_WEB_DIR} -DFILES=${kept} -DWORKER=${PROJECT_SOURCE_DIR}/web/service_worker.js
           -DOUTPUT=${QUORVIK_WEB_DIR}/sw.js -P ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
-  DEPENDS ${web_programs} ${program_files} ${QUORVIK_WEB_DIR}/index.html ${print_files} ${offline_files}
+  DEPENDS ${web_programs} ${program_files} ${QUORVIK_WEB_DIR}/index.html ${print_files} ${QUORVIK_WEB_DIR}/records.js
+          ${offline_files}
           ${PROJECT_SOURCE_DIR}/web/service_worker.js ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
   VERBATIM)
 add_custom_target(page ALL
-  DEPENDS ${QUORVIK_WEB_DIR}/index.html ${print_files} ${wasm_scripts} ${offline_files} ${QUORVIK_WEB_DIR}/sw.js
+  DEPENDS ${QUORVIK_WEB_DIR}/index.html ${print_files} ${QUORVIK_WEB_DIR}/records.js ${wasm_scripts} ${offline_files}
+          ${QUORVIK_WEB_DIR}/sw.js
   COMMENT "The page of the web edition")
 add_dependencies(page ${web_programs})

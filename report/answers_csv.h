@@ -9,16 +9,16 @@
 
 #include "records/records.h"
 
-namespace records {
+namespace report {
 
 // The header row's fields, in order.
 const std::vector<std::string>& csv_columns();
 
 std::string csv_header();
-std::string csv_row(const Answer& answer);
+std::string csv_row(const records::Answer& answer);
 
 // Every row of a CSV text whose header is ours; nothing when it is not an
 // export of answers, or a row is bad, with error saying which and why.
-std::optional<std::vector<Answer>> read_answers_csv(const std::string& text, std::string& error);
+std::optional<std::vector<records::Answer>> read_answers_csv(const std::string& text, std::string& error);
 
-}  // namespace records
+}  // namespace report

@@ -1,10 +1,8 @@
-#include "records/answers_csv.h"
+#include "report/answers_csv.h"
 
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
 
-namespace records {
+namespace report {
 
 namespace {
 
@@ -20,11 +18,10 @@ std::string quoted(const std::string& field) {
 
 std::string flag(bool value) { return value ? "1" : "0"; }
 
-// The programs that read and write the export keep the C locale: a point for the decimals.
 std::string decimal(double value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    return text;
+    auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
+    return std::string(text, written.ptr);
 }
 
 // One record's fields from `at` on; at moves past its line end. False on a
@@ -64,9 +61,8 @@ bool number(const std::string& field, int& value) {
 }
 
 bool decimal_number(const std::string& field, double& value) {
-    char* end = nullptr;
-    value = std::strtod(field.c_str(), &end);
-    return !field.empty() && *end == '\0';
+    auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    return error == std::errc() && end == field.data() + field.size();
 }
 
 bool yes_no(const std::string& field, bool& value) {
@@ -91,7 +87,7 @@ std::string csv_header() {
     return line + "\r\n";
 }
 
-std::string csv_row(const Answer& a) {
+std::string csv_row(const records::Answer& a) {
     const std::string fields[] = {quoted(a.pupil),
                                   quoted(a.tutor),
                                   std::to_string(a.test_number),
@@ -116,21 +112,21 @@ std::string csv_row(const Answer& a) {
     return line + "\r\n";
 }
 
-std::optional<std::vector<Answer>> read_answers_csv(const std::string& text, std::string& error) {
+std::optional<std::vector<records::Answer>> read_answers_csv(const std::string& text, std::string& error) {
     std::size_t at = 0;
     std::vector<std::string> fields;
     if (!read_record(text, at, fields) || fields != csv_columns()) {
         error = "not an export of Quorvik Plus records (its first line is not their header)";
         return std::nullopt;
     }
-    std::vector<Answer> answers;
+    std::vector<records::Answer> answers;
     for (int line = 2; at < text.size(); ++line) {
         if (!read_record(text, at, fields)) {
             error = "line " + std::to_string(line) + ": a quoted field is not closed";
             return std::nullopt;
         }
         if (fields.size() == 1 && fields[0].empty()) continue;  // a blank line
-        Answer a;
+        records::Answer a;
         bool good = fields.size() == csv_columns().size();
         if (good) {
             a.pupil = fields[0];
@@ -156,4 +152,4 @@ std::optional<std::vector<Answer>> read_answers_csv(const std::string& text, std
     return answers;
 }
 
-}  // namespace records
+}  // namespace report
