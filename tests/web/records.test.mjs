@@ -178,6 +178,8 @@ for (const { fault, before, said, verdictLine } of FAULTS) {
     if (said) {
       assert.deepEqual(shown, native.frames, "every frame as without records");
       assert.deepEqual(await page.$$eval("#records-said", (all) => all.map((element) => element.textContent)), [said]);
+      const [saying, picture] = [await (await page.$("#records-said")).boundingBox(), await (await page.$("#screen")).boundingBox()];
+      assert.ok(saying.y + saying.height <= picture.y, "the picture leaves it in sight");
     } else {
       // The first verdict tells it, under the verdict, before "Press RETURN"; every other frame as without records.
       const differing = shown.map((frame, i) => i).filter((i) => shown[i] !== native.frames[i]);
