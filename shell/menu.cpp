@@ -67,7 +67,7 @@ void run_menu(TutorScreen& screen) {
                 break;
             case 'H':
                 screen.clear_screen(CLEAR_WHOLE_SCREEN);
-                print_laser_worksheet();
+                print_laser_worksheet(screen);
                 note = printed_note('H');
                 break;
             default: break;  // lower case too: the menu is drawn again
