@@ -80,7 +80,7 @@ void run_menu(TutorScreen& screen) {
 void tutor_program(VirtualScreen& program_screen) {
     TutorScreen screen(current_tutor(), program_screen);
     screen.set_video_mode(14);
-    if (drill_events) drill_events->tutor_started();
+    if (drill_events) drill_events->tutor_started(screen);
     take_test_number(screen);
     run_menu(screen);
     screen.set_video_mode(-1);
