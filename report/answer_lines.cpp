@@ -27,15 +27,15 @@ std::vector<std::string_view> words_of(std::string_view line) {
     return words;
 }
 
-bool whole_number(std::string_view word, std::int64_t& number) {
+std::string quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
+
+}  // namespace
+
+bool read_whole_number(std::string_view word, std::int64_t& number) {
     if (word.empty() || word.size() > ANSWER_DIGITS) return false;
     auto [stop, failure] = std::from_chars(word.data(), word.data() + word.size(), number);
     return failure == std::errc() && stop == word.data() + word.size() && word[0] != '-' && word[0] != '+';
 }
-
-std::string quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
-
-}  // namespace
 
 std::optional<diagnosis::Observation> read_answer_line(std::string_view line, std::string& error) {
     std::vector<std::string_view> words = words_of(line);
@@ -56,7 +56,7 @@ std::optional<diagnosis::Observation> read_answer_line(std::string_view line, st
     const char* names[4] = {"top number", "bottom number", "answer", "remainder"};
     if (division) names[0] = "dividend", names[1] = "divisor", names[2] = "quotient";
     for (std::size_t i = 1; i < wanted; ++i) {
-        if (!whole_number(words[i], numbers[i - 1])) {
+        if (!read_whole_number(words[i], numbers[i - 1])) {
             error = "the " + std::string(names[i - 1]) + " " + quoted(words[i]) + " is not a whole number";
             return std::nullopt;
         }

@@ -4,6 +4,7 @@
 // division only.
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ std::optional<diagnosis::Observation> read_answer_line(std::string_view line, st
 // Every line of the stream, blank lines skipped. On a bad line (or a failed
 // read) nothing, and `error` names the line and what is wrong with it.
 std::optional<std::vector<diagnosis::Observation>> read_answer_lines(std::istream& in, std::string& error);
+
+// A whole number as a child writes one: digits only, up to 18 of them.
+bool read_whole_number(std::string_view word, std::int64_t& number);
 
 // "503 - 147 = 456", "612 / 6 = 12 R 0".
 std::string problem_and_answer(const diagnosis::Observation& observation);

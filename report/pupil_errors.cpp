@@ -1,6 +1,5 @@
 #include "report/pupil_errors.h"
 
-#include <charconv>
 #include <map>
 #include <set>
 
@@ -9,12 +8,6 @@
 namespace report {
 
 namespace {
-
-bool read_whole(const std::string& text, std::int64_t& number) {
-    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
-    auto [stop, failure] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return failure == std::errc() && stop == text.data() + text.size();
-}
 
 // The pupil's answers as the diagnosis reads them, with the row each came from.
 std::vector<diagnosis::Observation> observations_of(const std::vector<records::Answer>& rows, const std::string& pupil,
@@ -25,8 +18,8 @@ std::vector<diagnosis::Observation> observations_of(const std::vector<records::A
         if (row.pupil != pupil || row.lesson || !operation) continue;
         diagnosis::Answer answer;
         bool division = *operation == diagnosis::Operation::DIVISION;
-        if (!read_whole(row.answer_typed, answer.value)) continue;
-        if (division && (row.bottom == 0 || !read_whole(row.remainder_typed, answer.remainder))) continue;
+        if (!read_whole_number(row.answer_typed, answer.value)) continue;
+        if (division && (row.bottom == 0 || !read_whole_number(row.remainder_typed, answer.remainder))) continue;
         int top = row.top, bottom = row.bottom;
         if (!division && top < bottom) std::swap(top, bottom);
         answers.push_back({{*operation, top, bottom}, answer});

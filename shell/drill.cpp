@@ -1,6 +1,7 @@
 #include "shell/drill.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -143,9 +144,12 @@ void give_verdict(TutorScreen& screen, Reply reply, const std::vector<std::strin
     const DrillBoard& board = drill_board(screen);
     screen.write_console("%s", reply == Reply::RIGHT ? "\n\nCORRECT\n" : "\n\nWRONG---TRY AGAIN\n");
     std::string spoken = reply == Reply::RIGHT ? SPOKEN_RIGHT : SPOKEN_WRONG;
-    for (const std::string& line : lines) {
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::string& line = lines[k];
         screen.write_console("%s\n", line.c_str());
-        spoken += ". " + spoken_sentence(line);
+        // A sentence run over two lines goes on in lower case: it is said as one.
+        bool goes_on = k > 0 && !line.empty() && std::islower(static_cast<unsigned char>(line[0]));
+        spoken += (goes_on ? " " : ". ") + spoken_sentence(line);
     }
     int rows = reply == Reply::RIGHT ? 0 : board.rows_after_wrong;
     int written = static_cast<int>(lines.size());

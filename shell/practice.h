@@ -33,6 +33,7 @@ struct PastAnswer {
     int lessons_before = 0;   // lessons asked for on the problem before this answer
     skills::Seconds at = 0;
     std::string drill;        // which drill it was given in
+    std::string answer_typed, remainder_typed;  // as typed (division: the quotient and the remainder)
 };
 
 // Where a pupil's name and answers come from: the follower that keeps its records.

@@ -62,11 +62,12 @@ export async function waitForFrames(page, count) {
   return page.evaluate((n) => window.seenFrames[n - 1], count);
 }
 
-// The frames a native program writes headless for the input, and what it printed.
-export function nativeSession(program, input) {
+// The frames a native program writes headless for the input, and what it printed;
+// with more of the environment when given.
+export function nativeSession(program, input, environment = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "quorvik-native-"));
   const printer = path.join(dir, "printer.txt");
-  const env = { ...process.env, QUORVIK_PRINTER: printer };
+  const env = { ...process.env, QUORVIK_PRINTER: printer, ...environment };
   delete env.QUORVIK_DISPLAY;
   const run = spawnSync(path.join(NATIVE_BIN, program), [], { cwd: dir, env, input, maxBuffer: 1 << 28 });
   const read = (file) => (fs.existsSync(file) ? fs.readFileSync(file, "latin1") : null);
@@ -135,6 +136,24 @@ export function sharedBrowser() {
   return held;
 }
 
+// A page of its own browser profile (nothing cached or kept from before) at
+// the url, keeping every frame it shows and the errors it throws.
+export async function openFresh(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.seenFrames = [];
+    document.addEventListener("quorvik-frame", (event) => {
+      window.seenFrames.push(event.detail);
+      window.firstFrame ??= performance.now();
+    });
+  });
+  page.errors = [];
+  page.on("pageerror", (error) => page.errors.push(error.message));
+  await page.goto(url);
+  return { page, close: () => context.close() };
+}
+
 // The published folder on a static server on the loopback, as a school's would
 // serve it: each file with its type, compressed with gzip where the browser
 // takes it. What was asked for, and how many bytes went out, is kept.
@@ -142,7 +161,9 @@ const TYPES = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm", ".css": "text/css",
   ".webmanifest": "application/manifest+json", ".png": "image/png", ".svg": "image/svg+xml",
 };
-export async function serveSite(dir = WEB_DIR) {
+// without: files the server has not (the service worker, for what the page
+// itself fetches).
+export async function serveSite(dir = WEB_DIR, { without = [] } = {}) {
   const http = await import("node:http");
   const zlib = await import("node:zlib");
   const site = { asked: [], bytesSent: 0, sockets: new Set() };
@@ -151,7 +172,8 @@ export async function serveSite(dir = WEB_DIR) {
     const name = decodeURIComponent(new URL(request.url, "http://loopback").pathname).replace(/^\/$/, "/index.html");
     site.asked.push(name);
     const file = path.join(dir, path.normalize(name));
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const missing = without.includes(name.slice(1)) || !fs.existsSync(file) || !fs.statSync(file).isFile();
+    if (!file.startsWith(dir) || missing) {
       response.writeHead(404);
       response.end();
       return;
@@ -176,8 +198,10 @@ export async function serveSite(dir = WEB_DIR) {
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   site.url = `http://127.0.0.1:${server.address().port}/`;
   site.stop = async () => {
+    const closed = new Promise((resolve) => server.close(resolve));
+    server.closeAllConnections();
     for (const socket of site.sockets) socket.destroy();
-    await new Promise((resolve) => server.close(resolve));
+    await closed;
   };
   return site;
 }
