@@ -108,7 +108,7 @@ int run_tutor(const Tutor& tutor, int (*run_program)(void (*body)(VirtualScreen&
     if (level) drill_events = &practice.emplace(tutor, std::nullopt, events, nullptr, pupil_answers);
     // The coach, with the pupil's records or asked for, hears the drill first.
     std::optional<Coach> coach;
-    if (coach_wanted(events != nullptr)) drill_events = &coach.emplace(drill_events);
+    if (coach_wanted(events != nullptr)) drill_events = &coach.emplace(drill_events, dynamic_cast<PupilAnswers*>(events));
     return run_program(tutor_program);
 }
 
