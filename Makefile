@@ -17,14 +17,17 @@ EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
 all: build
 
-# The Debian packages that are missing, installed first (sudo when not root).
+# The Debian packages that are missing, installed first (sudo when not root):
+# every group for the tests, the benchmark and the package.
 deps:
 	@scripts/debian-packages
 
 build/CMakeCache.txt:
 	cmake -S . -B build -G Ninja -DQUORVIK_WERROR=ON
 
+# Everything, the tests too (a build/ that make run began without them gets them).
 build: build/CMakeCache.txt
+	@grep -q '^BUILD_TESTING:BOOL=ON' build/CMakeCache.txt || cmake -S . -B build -DBUILD_TESTING=ON
 	cmake --build build -j $(JOBS)
 
 build-sanitize/CMakeCache.txt:
@@ -79,8 +82,12 @@ else
 	node --test tests/web/
 endif
 
-run: deps
-	$(MAKE) build
+# Only what running needs: the packages of the run group, and the programs
+# on the diskette without the tests.
+run:
+	@scripts/debian-packages run
+	@[ -f build/CMakeCache.txt ] || cmake -S . -B build -G Ninja -DQUORVIK_WERROR=ON -DBUILD_TESTING=OFF
+	cmake --build build -j $(JOBS) --target dist
 ifeq ($(TUTOR),)
 	./build/dist/ZORUR
 else

@@ -20,8 +20,10 @@ set(QUORVIK_LAYERS
   # The page is the web edition's host.
   "quorvik_web|display/web|core display/picture host"
   "quorvik_dos|dos|core host"
+  # The skills, the levels and the generator of their problems: plain arithmetic.
+  "quorvik_skills|skills|"
   "quorvik_app|app|core host speech display/terminal display/window display/web"
-  "quorvik_shell|shell|core dos speech diagnosis"
+  "quorvik_shell|shell|core dos speech skills diagnosis"
   # Pupil records: the rows and where they are kept, the stores (the records
   # module's, and quorvik-report's), and the tutors' follower that writes them.
   "quorvik_records|records|"

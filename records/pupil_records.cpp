@@ -3,16 +3,12 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <string>
 
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
-#include "host/module.h"
-#include "records/module_entry.h"
 #include "records/records.h"
 #include "shell/drill.h"
 #include "shell/tutor.h"
@@ -22,11 +18,6 @@ namespace records {
 namespace {
 
 constexpr int SCREEN_COLUMNS = 80;
-
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -72,8 +63,8 @@ public:
         if (!unsaid_.empty()) std::fprintf(stderr, "Quorvik Plus: %s\n", unsaid_.c_str());
     }
 
-    void tutor_started() override {
-        if (pupil_.empty()) pupil_ = ask_who_is_learning();
+    void tutor_started(shell::TutorScreen& screen) override {
+        if (pupil_.empty()) pupil_ = ask_who_is_learning(screen);
         if (store_ && !store_->add_pupil(pupil_)) turn_off();
     }
 
@@ -174,11 +165,11 @@ private:
     }
 
     // A name, typed and RETURN; an empty line asks again.
-    static std::string ask_who_is_learning() {
+    static std::string ask_who_is_learning(shell::TutorScreen& screen) {
         std::string name;
         while (name.empty()) {
-            clear_screen(CLEAR_WHOLE_SCREEN);
-            write_console("Who is learning today?\n");
+            screen.clear_screen(CLEAR_WHOLE_SCREEN);
+            screen.write_console("Who is learning today?\n");
             for (int c = read_char(); c != '\n'; c = read_char()) name += static_cast<char>(c);
             if (!name.empty() && name.back() == '\r') name.pop_back();
         }
@@ -204,52 +195,12 @@ std::vector<shell::PastAnswer> past_answers(const std::vector<Answer>& rows) {
     std::vector<shell::PastAnswer> past;
     for (const Answer& a : rows)
         past.push_back({a.top, a.bottom, a.attempt, a.right, a.lesson, a.lessons_before, seconds_of(a.answered_at),
-                        a.drill});
+                        a.drill, a.answer_typed, a.remainder_typed});
     return past;
 }
 
-namespace {
-
-// The store at the location, through its module; null with the fault said on standard error.
-std::unique_ptr<Records> open_through_module(const std::string& location) {
-    // A file-size limit reached is then a fault of the store, not the end of the lesson.
-    std::signal(SIGXFSZ, SIG_IGN);
-    std::string why_not;
-    LoadedModule module = load_module(is_postgres(location) ? POSTGRES_RECORDS_MODULE : SQLITE_RECORDS_MODULE,
-                                      RECORDS_MODULE_ENTRY, "records module", why_not);
-    Records* store = nullptr;
-    if (module.entry) {
-        char reason[512] = "";
-        auto open = reinterpret_cast<OpenRecordsStore>(module.entry);
-        store = open(location.c_str(), static_cast<int>(Opening::CREATE), reason, sizeof reason);
-        if (!store) why_not = reason;
-    }
-    if (!store) {
-        // Said before the screen is taken, so it stands in the terminal after the program.
-        std::fprintf(stderr, "Quorvik Plus keeps no records in %s: %s.\nRecords are off.\n",
-                     shown_location(location).c_str(), why_not.c_str());
-        return nullptr;
-    }
-    // The module stays loaded to the program's end: the store lives in it.
-    return std::unique_ptr<Records>(store);
-}
-
-}  // namespace
-
-std::unique_ptr<shell::DrillEvents> start_records_if_asked() {
-    std::string pupil = environment("QUORVIK_PUPIL");
-    if (pupil.empty() && environment("QUORVIK_RECORDS").empty()) return nullptr;
-    std::unique_ptr<Records> store = open_through_module(records_location());
-    if (!store) return nullptr;
-    return std::make_unique<PupilRecords>(std::move(store), pupil);
-}
-
-void record_printed_if_asked(const std::string& tutor, int test_number, const std::string& how) {
-    std::string pupil = environment("QUORVIK_PUPIL");
-    if (pupil.empty()) return;
-    std::unique_ptr<Records> store = open_through_module(records_location());
-    if (store && (!store->add_pupil(pupil) || !store->record_worksheet({pupil, tutor, test_number, how, utc_now()})))
-        std::fprintf(stderr, "Quorvik Plus: %s\n", records_off(store->why_not()).c_str());
+std::unique_ptr<shell::DrillEvents> follow_pupil(std::unique_ptr<Records> store, std::string pupil) {
+    return std::make_unique<PupilRecords>(std::move(store), std::move(pupil));
 }
 
 }  // namespace records

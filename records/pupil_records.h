@@ -1,5 +1,6 @@
 // The records of the pupil at a tutor: on when a pupil is named (QUORVIK_PUPIL)
-// or a store is (QUORVIK_RECORDS, and then the tutor asks who is learning).
+// or a store is (QUORVIK_RECORDS, and then the tutor asks who is learning); in
+// the web edition, by the page's ?pupil=NAME or ?records=1.
 // Every answer goes to the store before its verdict shows; a store that fails
 // turns records off for the rest of the run, said once, and the lesson goes on.
 #pragma once
@@ -15,9 +16,13 @@
 namespace records {
 
 // The drill's follower that keeps the records; none when records are off.
-// A store that cannot be opened is said on standard error, before the screen
-// is taken, and records are off.
+// A store that cannot be opened is said before the screen is taken (on
+// standard error; in the web edition, on the page), and records are off.
 std::unique_ptr<shell::DrillEvents> start_records_if_asked();
+
+// The follower writing to a store already open: the pupil named, or asked for
+// at the tutor's start ("Who is learning today?") when none is.
+std::unique_ptr<shell::DrillEvents> follow_pupil(std::unique_ptr<Records> store, std::string pupil);
 
 // A worksheet printed outside a tutor (quorvik-worksheet's PDF, how "PDF"),
 // kept among the pupil's records when QUORVIK_PUPIL names one. A fault is said

@@ -24,6 +24,12 @@ std::optional<diagnosis::Answer> answer_of(const GivenAnswer& given) {
     return answer;
 }
 
+bool whole_number(const std::string& text, std::int64_t& number) {
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    number = std::stoll(text);
+    return true;
+}
+
 std::string written_at(const diagnosis::Parting& parting) {
     return parting.written_digit ? std::to_string(*parting.written_digit) : "";
 }
@@ -65,6 +71,22 @@ void Coach::drill_started(const DrillStart& start) {
     tutor_ = start.tutor;
     test_number_ = start.test_number;
     next_.drill_started(start);
+    // The pupil's answers of earlier runs come first, once: an error seen
+    // before is named again sooner, and one mended since has faded.
+    if (past_ && !past_read_ && !past_->pupil_name().empty()) {
+        past_read_ = true;
+        bool division = tutor_->board == BoardKind::DIVISION;
+        for (const PastAnswer& a : past_->past_answers(tutor_->name)) {
+            std::int64_t value = 0, remainder = 0;
+            if (a.lesson || !whole_number(a.answer_typed, value)) continue;
+            if (division && !whole_number(a.remainder_typed, remainder)) continue;
+            answers_.push_back({problem_of({.top = static_cast<std::int16_t>(a.top),
+                                            .bottom = static_cast<std::int16_t>(a.bottom), .question_number = 0,
+                                            .extra = false}),
+                                {value, remainder}});
+        }
+        named_ = diagnosis::diagnose(answers_);
+    }
 }
 
 std::vector<std::string> Coach::answer_given(const GivenAnswer& given) {
@@ -101,17 +123,24 @@ std::optional<LessonMark> Coach::lesson_mark(const PosedProblem& posed) {
             if (diagnosis::erring_answer(f.id, problem) == a->answer && diagnosis::shows(f.id, problem))
                 error = f.id, written = a->answer;
     }
+    bool own = error.has_value();
     for (const diagnosis::Finding& f : named_)
         if (!error && diagnosis::shows(f.id, problem)) error = f.id, written = diagnosis::erring_answer(f.id, problem);
     if (!error) return std::nullopt;
     std::optional<diagnosis::Parting> parting = diagnosis::parting(problem, *written);
     if (!parting) return std::nullopt;
     std::string wrote = written_at(*parting);
-    std::string first = parting->place == diagnosis::REMAINDER_PLACE
-                            ? "You wrote R=" + wrote + ". The remainder is " + std::to_string(parting->right_digit) + "."
-                            : (wrote.empty() ? std::string("You wrote no digit here.")
-                                             : "You wrote " + wrote + " here.") +
-                                  " The right digit is " + std::to_string(parting->right_digit) + ".";
+    std::string right = std::to_string(parting->right_digit);
+    // What the pupil wrote, or, on a problem not yet answered, what the error would write.
+    std::string first;
+    if (parting->place == diagnosis::REMAINDER_PLACE)
+        first = own ? "You wrote R=" + wrote + ". The remainder is " + right + "."
+                    : "The remainder is " + right + ", not " + wrote + ".";
+    else if (own)
+        first = (wrote.empty() ? std::string("You wrote no digit here.") : "You wrote " + wrote + " here.") +
+                " The right digit is " + right + ".";
+    else
+        first = "The digit here is " + right + (wrote.empty() ? std::string(".") : ", not " + wrote + ".");
     LessonMark result{.place = parting->place, .written = wrote, .why = {first}};
     for (const std::string& line : lines_of(diagnosis::explain_step(*error, problem), MESSAGE_WIDTH))
         result.why.push_back(line);

@@ -12,6 +12,7 @@
 
 #include "diagnosis/diagnose.h"
 #include "shell/drill_events.h"
+#include "shell/practice.h"
 
 namespace shell {
 
@@ -21,9 +22,11 @@ bool coach_wanted(bool records_on);
 
 class Coach : public DrillEvents {
 public:
-    explicit Coach(DrillEvents* next = nullptr) : next_(next ? *next : none_) {}
+    // past: where the pupil's earlier answers are found (their records), if anywhere.
+    explicit Coach(DrillEvents* next = nullptr, PupilAnswers* past = nullptr)
+        : next_(next ? *next : none_), past_(past) {}
 
-    void tutor_started() override { next_.tutor_started(); }
+    void tutor_started(TutorScreen& screen) override { next_.tutor_started(screen); }
     std::string worksheet_printed(const PrintedWorksheet& w) override { return next_.worksheet_printed(w); }
     void drill_started(const DrillStart& start) override;
     void problem_posed(const PosedProblem& problem) override { next_.problem_posed(problem); }
@@ -40,6 +43,8 @@ private:
 
     DrillEvents none_;
     DrillEvents& next_;
+    PupilAnswers* past_;
+    bool past_read_ = false;
     const Tutor* tutor_ = nullptr;
     TestNumber test_number_ = 0;
     std::vector<diagnosis::Observation> answers_;

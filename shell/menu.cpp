@@ -67,7 +67,7 @@ void run_menu(TutorScreen& screen) {
                 break;
             case 'H':
                 screen.clear_screen(CLEAR_WHOLE_SCREEN);
-                print_laser_worksheet();
+                print_laser_worksheet(screen);
                 note = printed_note('H');
                 break;
             default: break;  // lower case too: the menu is drawn again
@@ -80,7 +80,7 @@ void run_menu(TutorScreen& screen) {
 void tutor_program(VirtualScreen& program_screen) {
     TutorScreen screen(current_tutor(), program_screen);
     screen.set_video_mode(14);
-    if (drill_events) drill_events->tutor_started();
+    if (drill_events) drill_events->tutor_started(screen);
     take_test_number(screen);
     run_menu(screen);
     screen.set_video_mode(-1);
@@ -108,7 +108,7 @@ int run_tutor(const Tutor& tutor, int (*run_program)(void (*body)(VirtualScreen&
     if (level) drill_events = &practice.emplace(tutor, std::nullopt, events, nullptr, pupil_answers);
     // The coach, with the pupil's records or asked for, hears the drill first.
     std::optional<Coach> coach;
-    if (coach_wanted(events != nullptr)) drill_events = &coach.emplace(drill_events);
+    if (coach_wanted(events != nullptr)) drill_events = &coach.emplace(drill_events, dynamic_cast<PupilAnswers*>(events));
     return run_program(tutor_program);
 }
 

@@ -1,4 +1,6 @@
-// The level the page was asked for (?level=), as QUORVIK_LEVEL in the program's environment.
+// The level the page was asked for (?level=), as QUORVIK_LEVEL in the program's
+// environment; the coach (?coach=1), as QUORVIK_COACH.
 Module.preRun = [].concat(Module.preRun || [], () => {
   if (Module.level) ENV.QUORVIK_LEVEL = Module.level;
+  if (Module.coach) ENV.QUORVIK_COACH = Module.coach;
 });

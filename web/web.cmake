@@ -65,6 +65,11 @@ foreach(file print.js print.css)
     VERBATIM)
   list(APPEND print_files ${QUORVIK_WEB_DIR}/${file})
 endforeach()
+# The pupil's records, kept in the browser.
+add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/records.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/records.js ${QUORVIK_WEB_DIR}/records.js
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/records.js
+  VERBATIM)
 # Installable, and kept for a classroom without network: the manifest, the
 # product's icon (as drawn, and the PNG sizes browsers ask for), and the
 # service worker that keeps every file the page fetches.
@@ -83,7 +88,7 @@ foreach(size 192 512)
     VERBATIM)
   list(APPEND offline_files ${icon})
 endforeach()
-set(kept index.html print.js print.css manifest.webmanifest quorvik-plus.svg quorvik-plus-192.png quorvik-plus-512.png)
+set(kept index.html print.js print.css records.js manifest.webmanifest quorvik-plus.svg quorvik-plus-192.png quorvik-plus-512.png)
 set(program_files)
 foreach(program ${web_programs})
   list(APPEND kept ${program}.js ${program}.wasm)
@@ -93,10 +98,12 @@ list(JOIN kept "," kept)
 add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSITE=${QUORVIK_WEB_DIR} -DFILES=${kept} -DWORKER=${PROJECT_SOURCE_DIR}/web/service_worker.js
           -DOUTPUT=${QUORVIK_WEB_DIR}/sw.js -P ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
-  DEPENDS ${web_programs} ${program_files} ${QUORVIK_WEB_DIR}/index.html ${print_files} ${offline_files}
+  DEPENDS ${web_programs} ${program_files} ${QUORVIK_WEB_DIR}/index.html ${print_files} ${QUORVIK_WEB_DIR}/records.js
+          ${offline_files}
           ${PROJECT_SOURCE_DIR}/web/service_worker.js ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
   VERBATIM)
 add_custom_target(page ALL
-  DEPENDS ${QUORVIK_WEB_DIR}/index.html ${print_files} ${wasm_scripts} ${offline_files} ${QUORVIK_WEB_DIR}/sw.js
+  DEPENDS ${QUORVIK_WEB_DIR}/index.html ${print_files} ${QUORVIK_WEB_DIR}/records.js ${wasm_scripts} ${offline_files}
+          ${QUORVIK_WEB_DIR}/sw.js
   COMMENT "The page of the web edition")
 add_dependencies(page ${web_programs})

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,39 @@ TEST(Coach, OnWithThePupilsRecords) {
     };
     EXPECT_TRUE(said(with_records));
     EXPECT_FALSE(said(run_headless(division, input, {}, folder.string())));
+}
+
+// With records, the pupil's answers of an earlier run count: the second
+// answer by the error names it though it is the first of this run.
+TEST(Coach, AnErrorSeenInAnEarlierRunIsNamedSooner) {
+    TemporaryDirectory folder;
+    std::map<std::string, std::string> ana = {{"QUORVIK_PUPIL", "Ana"},
+                                              {"QUORVIK_RECORDS", (folder / "records.sqlite").string()}};
+    std::string subtraction = QUORVIK_BIN_DIR + std::string("/subtraction");
+    auto marked = [](const ProgramRun& run) {
+        return std::any_of(run.frames.begin(), run.frames.end(),
+                           [](const Frame& f) { return screen_text(f).find("You wrote") != std::string::npos; });
+    };
+    // 778 - 288 answered 510, the smaller digit taken from the larger, then the lesson.
+    std::string third_by_the_error = "1\n\nG3\n\n450\n\n139\n\n510\n\n9999\n" + RETURNS;
+    EXPECT_FALSE(marked(run_headless(subtraction, third_by_the_error, ana, folder.string())));
+    TemporaryDirectory other;
+    std::map<std::string, std::string> ben = {{"QUORVIK_PUPIL", "Ben"},
+                                              {"QUORVIK_RECORDS", (other / "records.sqlite").string()}};
+    // Ben took 2 from 3 in an earlier run (292 - 153 answered 141).
+    run_headless(subtraction, "1\n\nG2\n\n450\n\n141\n\n139\n\nQ", ben, other.string());
+    EXPECT_TRUE(marked(run_headless(subtraction, third_by_the_error, ben, other.string())));
+}
+
+// A lesson asked for before any answer: what the named error would write.
+TEST(Coach, ALessonBeforeAnyAnswerMarksWhatTheErrorWouldWrite) {
+    // Carries dropped on 491 + 41 and 292 + 153; 778 + 288 by that rule is 956, not 1066.
+    std::string input = "1\n\nG3\n\n432\n\n532\n\n345\n\n445\n\n9999\n" + RETURNS;
+    ProgramRun run = run_headless(QUORVIK_BIN_DIR + std::string("/addition"), input, {{"QUORVIK_COACH", "1"}});
+    bool marked = std::any_of(run.frames.begin(), run.frames.end(), [](const Frame& f) {
+        return screen_text(f).find("The digit here is 6, not 5.") != std::string::npos;
+    });
+    EXPECT_TRUE(marked);
 }
 
 // Read aloud, the sentence is said after the verdict like the verdict.

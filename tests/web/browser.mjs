@@ -62,11 +62,12 @@ export async function waitForFrames(page, count) {
   return page.evaluate((n) => window.seenFrames[n - 1], count);
 }
 
-// The frames a native program writes headless for the input, and what it printed.
-export function nativeSession(program, input) {
+// The frames a native program writes headless for the input, and what it printed;
+// with more of the environment when given.
+export function nativeSession(program, input, environment = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "quorvik-native-"));
   const printer = path.join(dir, "printer.txt");
-  const env = { ...process.env, QUORVIK_PRINTER: printer };
+  const env = { ...process.env, QUORVIK_PRINTER: printer, ...environment };
   delete env.QUORVIK_DISPLAY;
   const run = spawnSync(path.join(NATIVE_BIN, program), [], { cwd: dir, env, input, maxBuffer: 1 << 28 });
   const read = (file) => (fs.existsSync(file) ? fs.readFileSync(file, "latin1") : null);
@@ -133,6 +134,24 @@ export function sharedBrowser() {
     if (held.browser) await held.browser.close();
   });
   return held;
+}
+
+// A page of its own browser profile (nothing cached or kept from before) at
+// the url, keeping every frame it shows and the errors it throws.
+export async function openFresh(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.seenFrames = [];
+    document.addEventListener("quorvik-frame", (event) => {
+      window.seenFrames.push(event.detail);
+      window.firstFrame ??= performance.now();
+    });
+  });
+  page.errors = [];
+  page.on("pageerror", (error) => page.errors.push(error.message));
+  await page.goto(url);
+  return { page, close: () => context.close() };
 }
 
 // The published folder on a static server on the loopback, as a school's would

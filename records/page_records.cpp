@@ -1,0 +1,165 @@
+// The web edition's records: kept by the page in the browser (web/records.js,
+// IndexedDB), each answer written there before its verdict shows. The page
+// gives them back only as "Export records", the file quorvik-report imports.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include "records/pupil_records.h"
+#include "records/records.h"
+
+namespace records {
+
+namespace {
+
+constexpr int REASON_SIZE = 512;
+
+// The page's records are asked for by ?pupil=NAME or ?records=1.
+EM_JS(int, js_records_asked, (), { return Module.page.records && Module.page.records.asked() ? 1 : 0; });
+
+EM_JS(int, js_records_pupil_size, (), { return lengthBytesUTF8(Module.page.records.pupil()) + 1; });
+
+EM_JS(void, js_records_pupil, (char* name, int size), { stringToUTF8(Module.page.records.pupil(), name, size); });
+
+// Each call waits for the browser's transaction: a positive number (a row's
+// key) when done, 0 when not, with why in the reason.
+EM_ASYNC_JS(int, js_records_do, (const char* operation, const char* fields, char* reason, int size), {
+    const [done, why] = await Module.page.records.perform(UTF8ToString(operation), UTF8ToString(fields));
+    stringToUTF8(why, reason, size);
+    return done;
+});
+
+bool is_utf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        std::size_t more = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 4;
+        if (more == 4 || (more > 0 && i + more >= text.size())) return false;
+        for (std::size_t k = 1; k <= more; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+// A JSON string of the text. The page types each key as its code below 256
+// (Latin-1), so a name typed at "Who is learning today?" comes as Latin-1; a
+// name from the page's address comes as UTF-8, and stays as it is.
+std::string json_text(const std::string& text) {
+    bool latin1 = !is_utf8(text);
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (latin1 && c >= 0x80) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string json_number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", value);
+    return text;
+}
+
+const char* json_flag(bool value) { return value ? "true" : "false"; }
+
+// The row's fields under the names of the exported file's columns.
+std::string answer_fields(const Answer& a) {
+    return "{\"pupil\":" + json_text(a.pupil) + ",\"tutor\":" + json_text(a.tutor) +
+           ",\"test_number\":" + std::to_string(a.test_number) +
+           ",\"question_number\":" + std::to_string(a.question_number) + ",\"top\":" + std::to_string(a.top) +
+           ",\"bottom\":" + std::to_string(a.bottom) + ",\"attempt\":" + std::to_string(a.attempt) +
+           ",\"answer\":" + json_text(a.answer_typed) + ",\"remainder\":" + json_text(a.remainder_typed) +
+           ",\"right\":" + json_flag(a.right) + ",\"lesson\":" + json_flag(a.lesson) +
+           ",\"lessons_before\":" + std::to_string(a.lessons_before) +
+           ",\"lesson_pauses\":" + std::to_string(a.lesson_pauses) +
+           ",\"lesson_finished\":" + json_flag(a.lesson_finished) + ",\"seconds\":" + json_number(a.seconds) +
+           ",\"answered_at\":" + json_text(a.answered_at) + ",\"source\":" + json_text(a.source) +
+           ",\"extra\":" + json_flag(a.extra) + ",\"drill\":" + json_text(a.drill) + "}";
+}
+
+class PageStore : public Records {
+public:
+    // "" when the browser's store is open, else why not.
+    std::string open() {
+        std::int64_t done = 0;
+        return perform("open", "{}", done) ? "" : why_not_;
+    }
+
+    bool add_pupil(const std::string& name) override {
+        std::int64_t done = 0;
+        return perform("add_pupil", "{\"name\":" + json_text(name) + "}", done);
+    }
+
+    bool record_answer(const Answer& answer, std::int64_t& id) override {
+        return perform("record_answer", answer_fields(answer), id);
+    }
+
+    bool record_lesson_outcome(std::int64_t id, int pauses, bool finished) override {
+        std::int64_t done = 0;
+        return perform("record_lesson_outcome",
+                       "{\"id\":" + std::to_string(id) + ",\"lesson_pauses\":" + std::to_string(pauses) +
+                           ",\"lesson_finished\":" + json_flag(finished) + "}",
+                       done);
+    }
+
+    bool record_worksheet(const Worksheet& w) override {
+        std::int64_t done = 0;
+        return perform("record_worksheet",
+                       "{\"pupil\":" + json_text(w.pupil) + ",\"tutor\":" + json_text(w.tutor) +
+                           ",\"test_number\":" + std::to_string(w.test_number) + ",\"how\":" + json_text(w.how) +
+                           ",\"printed_at\":" + json_text(w.printed_at) + "}",
+                       done);
+    }
+
+    // The rest is quorvik-report's, after the page's records are exported.
+    bool answers(const Query&, std::vector<Answer>&) override { return exported_only(); }
+    bool worksheets(const Query&, std::vector<Worksheet>&) override { return exported_only(); }
+    bool pupils(std::vector<std::string>&) override { return exported_only(); }
+    bool forget_pupil(const std::string&, Forgotten&) override { return exported_only(); }
+    bool import(const std::vector<Answer>&, int&) override { return exported_only(); }
+
+    const std::string& why_not() const override { return why_not_; }
+
+private:
+    bool perform(const char* operation, const std::string& fields, std::int64_t& done) {
+        char reason[REASON_SIZE] = "";
+        int result = js_records_do(operation, fields.c_str(), reason, REASON_SIZE);
+        done = result;
+        why_not_ = reason;
+        return result > 0;
+    }
+
+    bool exported_only() {
+        why_not_ = "the page's records are read from their export, by quorvik-report";
+        return false;
+    }
+
+    std::string why_not_;
+};
+
+}  // namespace
+
+std::unique_ptr<shell::DrillEvents> start_records_if_asked() {
+    if (!js_records_asked()) return nullptr;
+    std::string pupil(static_cast<std::size_t>(js_records_pupil_size()), '\0');
+    js_records_pupil(pupil.data(), static_cast<int>(pupil.size()));
+    pupil.resize(pupil.size() - 1);
+    auto store = std::make_unique<PageStore>();
+    // The page says why, once, beside the screen.
+    if (!store->open().empty()) return nullptr;
+    return follow_pupil(std::move(store), pupil);
+}
+
+}  // namespace records

@@ -1,0 +1,195 @@
+// The pupil's records in the page: each answer of a drill kept in the browser
+// before its verdict shows, "Export records" read by the real quorvik-report
+// into SQLite, the same rows as the native tutor keeps; no pupil, nothing kept.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import {
+  openPage, sharedBrowser, waitForFrames, nativeSession, inputAtEachWait, typeInto, frameReason, NATIVE_BIN,
+} from "./browser.mjs";
+
+const RETURNS = "\n".repeat(120);  // every pause of the lesson; the rest waits at the answer prompt
+// Two problems: the first wrong, wrong again, 9999 and its lesson, then right; the second right.
+const ANSWERS = ["7", "8", "9999", "532", "445"];
+const DRILL = `1\n\nG2\n\n${ANSWERS.slice(0, 3).join("\n\n")}\n${RETURNS}${ANSWERS.slice(3).join("\n\n")}\n\nQ`;
+// What each row holds, in order: question, answer typed, right, a 9999 that asked for the lesson.
+const ROWS = [
+  [1, "7", false, false], [1, "8", false, false], [1, "9999", false, true], [1, "532", true, false],
+  [2, "445", true, false],
+];
+// Any UTF-8, and the CSV's own quote and comma.
+const PUPIL = 'Zoë "Z", O\'Brien';
+const DATABASE = "quorvik-plus-records";
+
+const held = sharedBrowser();
+const skip = held.skip;
+
+function report(...args) {
+  const run = spawnSync(path.join(NATIVE_BIN, "quorvik-report"), args, { encoding: "utf8" });
+  assert.equal(run.status, 0, `quorvik-report ${args.join(" ")}: ${run.stderr}`);
+  return run.stdout;
+}
+
+// The rows of quorvik-report --csv, without what differs from run to run (the time, the seconds, the drill's id).
+function csvRows(text) {
+  const [header, ...rows] = text.trimEnd().split("\r\n");
+  const columns = header.split(",");
+  const varying = ["seconds", "answered_at", "drill"].map((name) => columns.indexOf(name));
+  return rows.map((row) => row.split(/,(?=(?:[^"]*"[^"]*")*[^"]*$)/).filter((_, i) => !varying.includes(i)));
+}
+
+async function keptRows(page) {
+  return page.evaluate((name) => new Promise((resolve, reject) => {
+    const request = indexedDB.open(name);
+    request.onsuccess = () => {
+      const database = request.result;
+      if (!database.objectStoreNames.contains("answers")) return resolve([]);
+      const all = database.transaction("answers").objectStore("answers").getAll();
+      all.onsuccess = () => {
+        database.close();
+        resolve(all.result);
+      };
+    };
+    request.onerror = () => reject(request.error);
+  }), DATABASE);
+}
+
+async function databases(page) {
+  return page.evaluate(async () => (await indexedDB.databases()).map((database) => database.name));
+}
+
+// As typeInto, with the keys of letters beyond ASCII (ë) as a keyboard that has them sends them.
+async function typeKeys(page, text) {
+  for (const ch of text) {
+    if (ch.charCodeAt(0) < 0x80) await typeInto(page, ch);
+    else await page.evaluate((key) => document.dispatchEvent(new KeyboardEvent("keydown", { key })), ch);
+  }
+}
+
+// Types the native session into the page, frame by frame; at each verdict the
+// answer is already kept. The frames the page showed.
+async function typeSession(page, native, input, { afterAnswer } = {}) {
+  const typed = inputAtEachWait(native.frames, input);
+  let answered = 0;
+  for (let i = 0; i < native.frames.length; ++i) {
+    const shown = await waitForFrames(page, i + 1);
+    assert.equal(shown, native.frames[i], `frame ${i + 1}`);
+    if (afterAnswer && i > 0 && frameReason(native.frames[i - 1]) === "line" &&
+        typed[i - 1] === `${ANSWERS[answered]}\n`)
+      await afterAnswer(++answered);
+    await typeKeys(page, typed[i]);
+  }
+}
+
+// The export, downloaded into the folder the page's context downloads to.
+async function exportRecords(page, folder) {
+  await page.locator("::-p-aria(Export records)").click();
+  for (;;) {
+    const done = fs.readdirSync(folder).find((name) => name.endsWith(".csv"));
+    if (done) return path.join(folder, done);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+const ASKED = [
+  { how: "the pupil named in the page", query: `&pupil=${encodeURIComponent(PUPIL)}`, native: { QUORVIK_PUPIL: PUPIL }, who: "" },
+  { how: "the pupil typed at \"Who is learning today?\"", query: "&records=1", native: {}, who: `${PUPIL}\n` },
+];
+
+for (const { how, query, native: environment, who } of ASKED) {
+  test(`${how}: each answer kept before its verdict, exported, imported by quorvik-report as the native tutor keeps it`,
+    { skip }, async () => {
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), "quorvik-page-records-"));
+      const nativeRecords = path.join(folder, "native.sqlite"), imported = path.join(folder, "imported.sqlite");
+      const input = who + DRILL;
+      const native = nativeSession("addition", input, { ...environment, QUORVIK_RECORDS: nativeRecords });
+      if (who) assert.match(native.frames[0], /Who is learning today\?/);
+
+      const downloads = fs.mkdtempSync(path.join(folder, "downloads-"));
+      const context = await held.browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath: downloads } });
+      const page = await openPage(context, `?tutor=addition${query}`);
+      await typeSession(page, native, input, {
+        afterAnswer: async (count) => assert.equal((await keptRows(page)).length, count, `answer ${count} kept at its verdict`),
+      });
+      const kept = await keptRows(page);
+      assert.deepEqual(kept.map((row) => [row.question_number, row.answer, row.right, row.lesson]), ROWS);
+      assert.ok(kept.every((row) => row.pupil === PUPIL && row.tutor === "addition" && row.source === "drill"));
+      assert.ok(kept[2].lesson_finished && kept[2].lesson_pauses > 0, "the lesson followed to its end");
+      assert.equal(kept[3].lessons_before, 1);
+
+      const file = await exportRecords(page, downloads);
+      assert.match(report("import", file, "--records", imported), /^Imported 5 answers from /);
+      const fromPage = csvRows(report("--csv", "--records", imported));
+      assert.deepEqual(fromPage, csvRows(report("--csv", "--records", nativeRecords)), "the native tutor's rows");
+      assert.equal(fromPage.length, ROWS.length);
+      // Imported again: nothing added twice.
+      assert.match(report("import", file, "--records", imported), /^Imported 0 answers .*\(5 already there\)/);
+      assert.deepEqual(page.errors, []);
+      await context.close();
+      fs.rmSync(folder, { recursive: true, force: true });
+    });
+}
+
+test("no pupil: nothing kept, and the export says so", { skip }, async () => {
+  const native = nativeSession("addition", DRILL);
+  const context = await held.browser.createBrowserContext();
+  const page = await openPage(context, "?tutor=addition");
+  await typeSession(page, native, DRILL);
+  assert.deepEqual(await databases(page), [], "no store opened");
+  await page.locator("::-p-aria(Export records)").click();
+  await page.waitForFunction(() => document.getElementById("records-said")?.textContent);
+  assert.equal(await page.$eval("#records-said", (said) => said.textContent), "No records are kept in this browser yet.");
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+// The browser without IndexedDB, or with a store that fills up mid-drill.
+const FAULTS = [
+  {
+    fault: "no IndexedDB: the tutor goes on without records, said once beside the screen",
+    before: () => Object.defineProperty(window, "indexedDB", { value: undefined }),
+    said: "Quorvik Plus keeps no records in this browser: this browser keeps no IndexedDB. Records are off.",
+  },
+  {
+    fault: "the browser's storage full at the first answer: said once under its verdict, the drill goes on",
+    before: () => {
+      IDBObjectStore.prototype.add = () => {
+        throw new DOMException("full", "QuotaExceededError");
+      };
+    },
+    verdictLine: "Records are off: the browser's storage for this page is full.",
+  },
+];
+
+for (const { fault, before, said, verdictLine } of FAULTS) {
+  test(fault, { skip }, async () => {
+    const native = nativeSession("addition", DRILL);
+    const context = await held.browser.createBrowserContext();
+    // A window narrow enough that the word on records takes a line of its own.
+    const page = await openPage(context, `?tutor=addition&pupil=Ana`, { before, viewport: { width: 900, height: 560 } });
+    const typed = inputAtEachWait(native.frames, DRILL);
+    const shown = [];
+    for (let i = 0; i < native.frames.length; ++i) {
+      shown.push(await waitForFrames(page, i + 1));
+      if (i === 0 && said) {
+        const [saying, picture] = [await (await page.$("#records-said")).boundingBox(), await (await page.$("#screen")).boundingBox()];
+        assert.ok(saying.y + saying.height <= picture.y, "the picture leaves it in sight");
+      }
+      await typeInto(page, typed[i]);
+    }
+    if (said) {
+      assert.deepEqual(shown, native.frames, "every frame as without records");
+      assert.deepEqual(await page.$$eval("#records-said", (all) => all.map((element) => element.textContent)), [said]);
+    } else {
+      // The first verdict tells it, under the verdict, before "Press RETURN"; every other frame as without records.
+      const differing = shown.map((frame, i) => i).filter((i) => shown[i] !== native.frames[i]);
+      assert.equal(differing.length, 1, "said once");
+      assert.match(shown[differing[0]], new RegExp(`\nWRONG---TRY AGAIN {63}\n${verdictLine} *\n[ \n]*Press RETURN`));
+    }
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+}
