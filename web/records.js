@@ -88,9 +88,12 @@ window.QuorvikRecords = (() => {
         said = document.createElement("span");
         said.id = "records-said";
         said.setAttribute("role", "status");
+        said.style.whiteSpace = "normal";
         bar.append(said);
       }
       said.textContent = text;
+      // The switches may take another line now: the picture is fitted below them again.
+      window.dispatchEvent(new Event("resize"));
     }
 
     // Once for the page: every tutor started after shares the answer.

@@ -168,11 +168,16 @@ for (const { fault, before, said, verdictLine } of FAULTS) {
   test(fault, { skip }, async () => {
     const native = nativeSession("addition", DRILL);
     const context = await held.browser.createBrowserContext();
-    const page = await openPage(context, `?tutor=addition&pupil=Ana`, { before });
+    // A window narrow enough that the word on records takes a line of its own.
+    const page = await openPage(context, `?tutor=addition&pupil=Ana`, { before, viewport: { width: 900, height: 560 } });
     const typed = inputAtEachWait(native.frames, DRILL);
     const shown = [];
     for (let i = 0; i < native.frames.length; ++i) {
       shown.push(await waitForFrames(page, i + 1));
+      if (i === 0 && said) {
+        const [saying, picture] = [await (await page.$("#records-said")).boundingBox(), await (await page.$("#screen")).boundingBox()];
+        assert.ok(saying.y + saying.height <= picture.y, "the picture leaves it in sight");
+      }
       await typeInto(page, typed[i]);
     }
     if (said) {
