@@ -86,8 +86,8 @@ Practice::Practice(const Tutor& tutor, std::optional<PupilPath> pupil, DrillEven
     }
 }
 
-void Practice::tutor_started() {
-    also_.tutor_started();
+void Practice::tutor_started(TutorScreen& screen) {
+    also_.tutor_started(screen);
     if (!answers_ || pupil_) return;
     std::string name = answers_->pupil_name();
     if (name.empty()) return;

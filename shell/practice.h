@@ -62,7 +62,7 @@ public:
     // The pupil's answers, those of this run's drills included.
     const std::vector<skills::Attempt>& history() const;
 
-    void tutor_started() override;
+    void tutor_started(TutorScreen& screen) override;
     std::string worksheet_printed(const PrintedWorksheet& printed) override;
     void drill_started(const DrillStart& start) override;
     std::optional<Problem> problem_to_pose(int k) override;
