@@ -2,7 +2,7 @@
 // the start menu and each tutor, and the page's first frame on the loopback in
 // chromium-headless-shell, beside the yardstick of the page that loaded all
 // five programs, their WebAssembly inside the scripts, before its first frame.
-import { launch, serveSite, haveWebEdition, waitForFrames, typeInto } from "../tests/web/browser.mjs";
+import { launch, serveSite, openFresh, haveWebEdition, waitForFrames, typeInto } from "../tests/web/browser.mjs";
 
 const YARDSTICK = { firstFrameMs: 170, allFiveGzipKB: 554 };
 const GOALS = { firstFrameMs: 100, menuAndTutorGzipKB: 250 };
@@ -17,24 +17,9 @@ const browser = await launch();
 // The page's own files; the service worker keeps the rest afterwards.
 const site = await serveSite(undefined, { without: ["sw.js"] });
 
-// A fresh profile each time: nothing cached, nothing compiled before.
-async function freshPage() {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.evaluateOnNewDocument(() => {
-    window.seenFrames = [];
-    document.addEventListener("quorvik-frame", (event) => {
-      window.seenFrames.push(event.detail);
-      window.firstFrame ??= performance.now();
-    });
-  });
-  return { page, close: () => context.close() };
-}
-
 const times = [];
 for (let run = 0; run < RUNS; ++run) {
-  const { page, close } = await freshPage();
-  await page.goto(site.url);
+  const { page, close } = await openFresh(browser, site.url);
   await page.waitForFunction(() => window.firstFrame, { polling: 2 });
   times.push(await page.evaluate(() => window.firstFrame));
   await close();
@@ -44,9 +29,8 @@ const median = times[Math.floor(RUNS / 2)];
 
 const sizes = [];
 for (const [key, tutor] of TUTORS) {
-  const { page, close } = await freshPage();
   site.bytesSent = 0;
-  await page.goto(site.url);
+  const { page, close } = await openFresh(browser, site.url);
   await waitForFrames(page, 1);
   await typeInto(page, key);
   await waitForFrames(page, 2);

@@ -69,11 +69,12 @@ VirtualScreen& virtual_screen() { return the_screen; }
 
 void reset_screen() { the_screen = VirtualScreen{}; }
 
-void VirtualScreen::set_video_mode(int mode) {
+bool VirtualScreen::set_video_mode(int mode) {
     std::uint64_t kept = changes;
     *this = VirtualScreen{};
     changes = kept + 1;
     video_mode = mode;
+    return true;
 }
 
 void VirtualScreen::set_text_window(int top, int left, int bottom, int right) {
@@ -139,10 +140,7 @@ void VirtualScreen::write_console(const char* format, ...) {
     va_end(args);
 }
 
-int set_video_mode(int mode) {
-    the_screen.set_video_mode(mode);
-    return 1;
-}
+int set_video_mode(int mode) { return the_screen.set_video_mode(mode) ? 1 : 0; }
 
 void get_video_config(VideoConfig& config) {
     bool tall = the_screen.video_mode == 16;

@@ -52,7 +52,8 @@ struct VirtualScreen {
 
     // What the programs write with, on this screen: the same as the functions
     // of the same names below, which write on the program's screen.
-    void set_video_mode(int mode);
+    // Always taken: a screen held in memory shows every mode.
+    bool set_video_mode(int mode);
     void set_text_window(int top, int left, int bottom, int right);
     void set_text_position(int row, int column);
     void out_text(std::string_view text);

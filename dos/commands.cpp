@@ -15,20 +15,30 @@ namespace {
 // regard to case) and what it does with the rest of the line.
 struct BuiltinCommand {
     const char* verb;
-    void (*run)(std::string_view arguments, CommandOutput& out);
+    void (*run)(VirtualScreen& screen, std::string_view arguments, CommandOutput& out);
 };
 
 class ConsoleOutput : public CommandOutput {
 public:
-    void write(std::string_view bytes) override { console_write(bytes); }
+    explicit ConsoleOutput(VirtualScreen& screen) : screen_(screen) {}
+    void write(std::string_view bytes) override { screen_.console_write(bytes); }
+
+private:
+    VirtualScreen& screen_;
 };
 
-void clear_console(std::string_view, CommandOutput&) {
-    clear_screen(CLEAR_WHOLE_SCREEN);
-    virtual_screen().console_cursor = {1, 1};
+// A command that only writes to its output, wherever that goes.
+template <void (*command)(std::string_view, CommandOutput&)>
+void writing(VirtualScreen&, std::string_view arguments, CommandOutput& out) {
+    command(arguments, out);
 }
 
-void wait_for_key(std::string_view, CommandOutput& out) {
+void clear_console(VirtualScreen& screen, std::string_view, CommandOutput&) {
+    screen.clear(CLEAR_WHOLE_SCREEN);
+    screen.console_cursor = {1, 1};
+}
+
+void wait_for_key(VirtualScreen&, std::string_view, CommandOutput& out) {
     out.write("Press any key to continue . . .");
     read_key();
     out.write("\n");
@@ -37,19 +47,19 @@ void wait_for_key(std::string_view, CommandOutput& out) {
 const BuiltinCommand BUILTINS[] = {
     {"CLS", clear_console},
     {"PAUSE", wait_for_key},
-    {"TYPE", type_file},
-    {"ECHO", echo_text},
-    {"MD", make_directory_command},
-    {"MKDIR", make_directory_command},
-    {"CD", change_directory_command},
-    {"CHDIR", change_directory_command},
-    {"COPY", copy_command},
+    {"TYPE", writing<type_file>},
+    {"ECHO", writing<echo_text>},
+    {"MD", writing<make_directory_command>},
+    {"MKDIR", writing<make_directory_command>},
+    {"CD", writing<change_directory_command>},
+    {"CHDIR", writing<change_directory_command>},
+    {"COPY", writing<copy_command>},
 };
 
 }  // namespace
 
-void run_command(std::string_view line) {
-    ConsoleOutput console;
+void run_command(VirtualScreen& screen, std::string_view line) {
+    ConsoleOutput console(screen);
     Redirection redirection = split_redirection(line);
     std::unique_ptr<CommandOutput> redirected = open_redirection(redirection, console);
     CommandOutput& out = redirected ? *redirected : console;
@@ -59,7 +69,7 @@ void run_command(std::string_view line) {
     std::string_view arguments = trim_blanks(command.substr(typed_verb.size()));
     for (const BuiltinCommand& builtin : BUILTINS) {
         if (verb == builtin.verb) {
-            builtin.run(arguments, out);
+            builtin.run(screen, arguments, out);
             return;
         }
     }

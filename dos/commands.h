@@ -3,6 +3,9 @@
 
 #include <string_view>
 
+struct VirtualScreen;
+
 // Runs one command line and waits for it to end; the result is not reported.
+// What it shows lands on the screen it is handed, at the console cursor.
 // An unknown verb gets "Bad command or file name".
-void run_command(std::string_view line);
+void run_command(VirtualScreen& screen, std::string_view line);

@@ -81,6 +81,6 @@ DiskError make_directory(std::string_view dos_path) {
 
 bool change_directory(std::string_view dos_path) { return set_drive_directory(dos_path); }
 
-void report_error(const char* text, DiskError error) {
-    console_write(std::string(text) + ": " + std::strerror(error.number) + "\n");
+void report_error(VirtualScreen& screen, const char* text, DiskError error) {
+    screen.console_write(std::string(text) + ": " + std::strerror(error.number) + "\n");
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+struct VirtualScreen;
+
 // Sizes in 64 bits: disks are far larger than 4 gigabytes.
 struct DiskSpace {
     std::uint64_t total_bytes = 0;
@@ -51,4 +53,4 @@ bool change_directory(std::string_view dos_path);
 
 // The text, ": ", the system's description of the error and a line end, at
 // the console cursor, where the standard error of a DOS program appears.
-void report_error(const char* text, DiskError error);
+void report_error(VirtualScreen& screen, const char* text, DiskError error);

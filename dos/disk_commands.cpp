@@ -15,7 +15,6 @@
 
 #include "core/backend.h"
 #include "core/keyboard.h"
-#include "core/virtual_screen.h"
 #include "dos/disk.h"
 #include "dos/dos_names.h"
 #include "dos/drives.h"

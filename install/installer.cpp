@@ -47,14 +47,6 @@ struct DriveCommands {
 const DriveCommands DRIVE_C_COMMANDS{"C:\\KLV", "MD C:\\KLV", "COPY *.* C:\\KLV", "CD C:\\KLV", "C:", "COPY *.* c:"};
 const DriveCommands DRIVE_D_COMMANDS{"D:\\KLV", "MD D:\\KLV", "COPY *.* D:\\KLV", "CD D:\\KLV", "D:", "COPY *.* D:"};
 
-// One run's state.
-char drive_letter = 'C';  // as typed
-int drive_number = 3;
-DiskSpace space;
-std::string new_path;  // held whole, however long
-std::string installed_at;  // where the new path led, as the completion screen names it
-bool installed_in_new_path = false;
-
 enum class Ending { COMPLETE, ABORT };
 
 // The diskette's files, as "COPY *.*" takes them.
@@ -78,44 +70,9 @@ bool same_contents(const std::string& a, const std::string& b) {
                       std::istreambuf_iterator<char>(second), std::istreambuf_iterator<char>());
 }
 
-// After the copy: every file of the diskette is in the (host) directory, whole. Each
-// one that is not is named at the console cursor, below what COPY said.
-bool arrived_whole(const std::optional<std::string>& directory) {
-    CopySource diskette = diskette_files();
-    bool whole = directory.has_value();
-    for (const std::string& name : diskette.names) {
-        if (directory && same_contents(diskette.directory + "/" + name, *directory + "/" + matching_entry(*directory, name)))
-            continue;
-        write_console("Couldn't copy %s\n", name.c_str());
-        whole = false;
-    }
-    return whole;
-}
-
-// The copy was stopped, or did not bring everything: the reasons stay on the
-// screen until a key is pressed (a stop signal ends the wait at once).
-Ending after_copy(const std::optional<std::string>& directory) {
-    if (stop_signal || stopped_by_ctrl_c()) return Ending::ABORT;
-    if (arrived_whole(directory)) return Ending::COMPLETE;
-    run_command("PAUSE");
-    return Ending::ABORT;
-}
-
 const DriveCommands& commands_of(char letter) {
     return upper_case(letter) == 'D' ? DRIVE_D_COMMANDS : DRIVE_C_COMMANDS;
 }
-
-// Write (r, c): the text at a position of the whole-screen window. The
-// installer's screens have one cursor: a typed answer is echoed after the text.
-void write_at(int row, int column, std::string_view text) {
-    set_text_position(row, column);
-    out_text(text);
-    virtual_screen().console_cursor = virtual_screen().text_position;
-}
-
-void clear() { clear_screen(CLEAR_WINDOW); }
-
-void whole_screen_window() { set_text_window(1, 1, 200, 200); }
 
 // The answer to a yes/no question: the first character is the line end of
 // the previous answer, the second is the answer.
@@ -127,14 +84,93 @@ int read_answer() {
 bool is_yes(int answer) { return answer == 'y' || answer == 'Y'; }
 bool is_no(int answer) { return answer == 'n' || answer == 'N'; }
 
-void pause_at(int row) {
-    set_text_position(row, 1);
+// A path with "." or ".." among its names does not say where it leads.
+bool climbs(std::string_view path) {
+    if (has_drive(path)) path.remove_prefix(2);
+    while (!path.empty()) {
+        std::size_t end = path.find_first_of("\\/");
+        std::string_view name = path.substr(0, end);
+        if (name == "." || name == "..") return true;
+        path.remove_prefix(end == std::string_view::npos ? path.size() : end + 1);
+    }
+    return false;
+}
+
+// One run of the installer: its screens, written on the screen it is handed,
+// and what the user chose on them.
+class Installation {
+public:
+    explicit Installation(VirtualScreen& screen) : screen_(screen) {}
+    void run();
+
+private:
+    bool arrived_whole(const std::optional<std::string>& directory);
+    Ending after_copy(const std::optional<std::string>& directory);
+    void write_at(int row, int column, std::string_view text);
+    void clear() { screen_.clear(CLEAR_WINDOW); }
+    void whole_screen_window() { screen_.set_text_window(1, 1, 200, 200); }
+    void run_command(std::string_view line) { ::run_command(screen_, line); }
+    void pause_at(int row);
+    bool welcome_screen();
+    void drive_screen();
+    bool read_free_space();
+    enum class SpaceAnswer { LOAD, DO_NOT_LOAD };
+    SpaceAnswer space_screen();
+    Ending install_into_klv(bool make_it);
+    Ending new_path_screen();
+    Ending directory_step();
+    Ending install_product();
+    void completion_screen();
+    void abort_screen();
+
+    VirtualScreen& screen_;
+    char drive_letter_ = 'C';  // as typed
+    int drive_number_ = 3;
+    DiskSpace space_;
+    std::string new_path_;  // held whole, however long
+    std::string installed_at_;  // where the new path led, as the completion screen names it
+    bool installed_in_new_path_ = false;
+};
+
+// After the copy: every file of the diskette is in the (host) directory, whole. Each
+// one that is not is named at the console cursor, below what COPY said.
+bool Installation::arrived_whole(const std::optional<std::string>& directory) {
+    CopySource diskette = diskette_files();
+    bool whole = directory.has_value();
+    for (const std::string& name : diskette.names) {
+        if (directory && same_contents(diskette.directory + "/" + name, *directory + "/" + matching_entry(*directory, name)))
+            continue;
+        screen_.write_console("Couldn't copy %s\n", name.c_str());
+        whole = false;
+    }
+    return whole;
+}
+
+// The copy was stopped, or did not bring everything: the reasons stay on the
+// screen until a key is pressed (a stop signal ends the wait at once).
+Ending Installation::after_copy(const std::optional<std::string>& directory) {
+    if (stop_signal || stopped_by_ctrl_c()) return Ending::ABORT;
+    if (arrived_whole(directory)) return Ending::COMPLETE;
+    run_command("PAUSE");
+    return Ending::ABORT;
+}
+
+// Write (r, c): the text at a position of the whole-screen window. The
+// installer's screens have one cursor: a typed answer is echoed after the text.
+void Installation::write_at(int row, int column, std::string_view text) {
+    screen_.set_text_position(row, column);
+    screen_.out_text(text);
+    screen_.console_cursor = screen_.text_position;
+}
+
+void Installation::pause_at(int row) {
+    screen_.set_text_position(row, 1);
     run_command("PAUSE");
 }
 
-bool welcome_screen() {
+bool Installation::welcome_screen() {
     for (;;) {
-        clear_screen(CLEAR_WHOLE_SCREEN);
+        screen_.clear(CLEAR_WHOLE_SCREEN);
         whole_screen_window();
         clear();
         write_at(1, 25, "Welcome to Quorvik Plus(TM).");
@@ -150,23 +186,23 @@ bool welcome_screen() {
         write_at(13, 1, "Press (Q) to Quit.");
         int key = read_key() & 0xFF;
         if (key == 'C' || key == 'c' || key == 'Q' || key == 'q') {
-            clear_screen(CLEAR_WHOLE_SCREEN);
+            screen_.clear(CLEAR_WHOLE_SCREEN);
             return key == 'C' || key == 'c';
         }
     }
 }
 
-void drive_screen() {
+void Installation::drive_screen() {
     for (;;) {
         whole_screen_window();
         clear();
         write_at(1, 1, "Please enter the hard drive letter (C or D) where you would");
         write_at(2, 1, "like to have Quorvik Plus (TM) installed then press ENTER.");
-        set_text_position(4, 1);
+        screen_.set_text_position(4, 1);
         int letter = read_char();
         if (letter == 'c' || letter == 'C' || letter == 'd' || letter == 'D') {
-            drive_letter = static_cast<char>(letter);
-            drive_number = (letter == 'c' || letter == 'C') ? 3 : 4;
+            drive_letter_ = static_cast<char>(letter);
+            drive_number_ = (letter == 'c' || letter == 'C') ? 3 : 4;
             return;
         }
     }
@@ -174,41 +210,39 @@ void drive_screen() {
 
 // A drive that stands for no directory, or whose size cannot be read, is
 // told so; nothing is copied.
-bool read_free_space() {
-    DiskSpaceReading found = disk_free_space(drive_number);
+bool Installation::read_free_space() {
+    DiskSpaceReading found = disk_free_space(drive_number_);
     if (found.space) {
-        space = *found.space;
+        space_ = *found.space;
         return true;
     }
-    char upper = upper_case(drive_letter);
+    char upper = upper_case(drive_letter_);
     clear();
-    if (!drive_root(drive_letter)) {
-        write_at(1, 1, format_text("Drive %c: is not available on this computer.", drive_letter));
+    if (!drive_root(drive_letter_)) {
+        write_at(1, 1, format_text("Drive %c: is not available on this computer.", drive_letter_));
         write_at(3, 1, format_text("Set QUORVIK_DRIVE_%c to the directory that drive %c: stands for.", upper, upper));
     } else {
-        write_at(1, 1, format_text("The free space of drive %c: cannot be read:", drive_letter));
+        write_at(1, 1, format_text("The free space of drive %c: cannot be read:", drive_letter_));
         write_at(2, 1, std::strerror(found.error.number));
     }
     pause_at(8);
     return false;
 }
 
-enum class SpaceAnswer { LOAD, DO_NOT_LOAD };
-
-SpaceAnswer space_screen() {
+Installation::SpaceAnswer Installation::space_screen() {
     for (;;) {
         clear();
         write_at(1, 1, "The installation program has determined that you have a");
-        write_at(2, 1, format_text("%" PRIu64 " byte hard drive with %" PRIu64 " bytes of space available", space.total_bytes,
-                 space.free_bytes));
+        write_at(2, 1, format_text("%" PRIu64 " byte hard drive with %" PRIu64 " bytes of space available", space_.total_bytes,
+                 space_.free_bytes));
         std::uint64_t needed = space_needed();
-        if (space.free_bytes > needed) {
+        if (space_.free_bytes > needed) {
             write_at(5, 1, "You DO HAVE enough space to load the program on your drive.");
             write_at(7, 1, "Do you wish to load Quorvik Plus on your hard drive? (Y/N) ");
             int answer = read_answer();
             if (is_yes(answer)) return SpaceAnswer::LOAD;
             if (is_no(answer)) return SpaceAnswer::DO_NOT_LOAD;
-        } else if (space.free_bytes < needed) {
+        } else if (space_.free_bytes < needed) {
             write_at(5, 1, "You DO NOT HAVE enough space to load the program on your drive.");
             pause_at(8);
             return SpaceAnswer::DO_NOT_LOAD;
@@ -218,11 +252,11 @@ SpaceAnswer space_screen() {
     }
 }
 
-Ending install_into_klv(bool make_it) {
-    const DriveCommands& commands = commands_of(drive_letter);
+Ending Installation::install_into_klv(bool make_it) {
+    const DriveCommands& commands = commands_of(drive_letter_);
     clear();
     write_at(1, 1, INSTALLING);
-    set_text_position(3, 1);
+    screen_.set_text_position(3, 1);
     if (make_it) run_command(commands.make_klv);
     run_command(commands.copy_to_klv);
     if (after_copy(host_path(commands.klv)) == Ending::ABORT) return Ending::ABORT;
@@ -231,59 +265,47 @@ Ending install_into_klv(bool make_it) {
     return Ending::COMPLETE;
 }
 
-// A path with "." or ".." among its names does not say where it leads.
-bool climbs(std::string_view path) {
-    if (has_drive(path)) path.remove_prefix(2);
-    while (!path.empty()) {
-        std::size_t end = path.find_first_of("\\/");
-        std::string_view name = path.substr(0, end);
-        if (name == "." || name == "..") return true;
-        path.remove_prefix(end == std::string_view::npos ? path.size() : end + 1);
-    }
-    return false;
-}
-
 // The new path is the user's choice of where to install: it is made and
 // entered as a directory, and never becomes part of a command line.
-Ending new_path_screen() {
-    write_at(5, 1, format_text("Please enter a new path name (%c:\\path).", drive_letter));
-    set_text_position(7, 1);
+Ending Installation::new_path_screen() {
+    write_at(5, 1, format_text("Please enter a new path name (%c:\\path).", drive_letter_));
+    screen_.set_text_position(7, 1);
     read_char();  // the line end of the previous answer
-    new_path.clear();
-    for (int ch = read_char(); ch != '\n'; ch = read_char()) new_path += static_cast<char>(ch);
+    new_path_.clear();
+    for (int ch = read_char(); ch != '\n'; ch = read_char()) new_path_ += static_cast<char>(ch);
     clear();
     write_at(1, 1, INSTALLING);
-    set_text_position(3, 1);
+    screen_.set_text_position(3, 1);
     // A path without a drive letter is on the chosen drive; one that names a
     // drive is installed there, the files copied to that drive.
-    std::string directory = has_drive(new_path) ? new_path : std::string(1, drive_letter) + ":" + new_path;
+    std::string directory = has_drive(new_path_) ? new_path_ : std::string(1, drive_letter_) + ":" + new_path_;
     if (DiskError failed = make_directory(directory)) {
-        report_error("Couldn't create subdirectory", failed);
+        report_error(screen_, "Couldn't create subdirectory", failed);
         run_command("PAUSE");
         return Ending::ABORT;
     }
     write_at(8, 1, "Subdirectory created......");
     write_at(1, 1, INSTALLING);
-    set_text_position(10, 1);
+    screen_.set_text_position(10, 1);
     std::optional<std::string> target = host_path(directory);  // before it becomes the current directory
     change_directory(directory);
     char drive = path_drive(directory);
-    installed_at = climbs(new_path) ? drive_directory_text(drive) : new_path;
+    installed_at_ = climbs(new_path_) ? drive_directory_text(drive) : new_path_;
     bool named = drive == 'C' || drive == 'D';
     run_command(named ? std::string(commands_of(drive).copy_here) : std::string("COPY *.* ") + drive + ":");
     if (after_copy(target) == Ending::ABORT) return Ending::ABORT;
     run_command(named ? std::string(commands_of(drive).change_drive) : std::string(1, drive) + ":");
-    installed_in_new_path = true;
+    installed_in_new_path_ = true;
     return Ending::COMPLETE;
 }
 
-Ending directory_step() {
-    std::string pattern = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(drive_letter)))) +
+Ending Installation::directory_step() {
+    std::string pattern = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(drive_letter_)))) +
                           ":\\klv\\*.*";
     if (!find_first(pattern, DIRECTORY_ATTRIBUTE)) return install_into_klv(true);
     for (;;) {
         clear();
-        write_at(1, 1, format_text("The \\KLV subdirectory exists on drive %c:", drive_letter));
+        write_at(1, 1, format_text("The \\KLV subdirectory exists on drive %c:", drive_letter_));
         write_at(3, 1, "Would you like to install the program in another subdirectory? (Y/N)");
         int answer = read_answer();
         if (is_no(answer)) return install_into_klv(false);
@@ -291,7 +313,7 @@ Ending directory_step() {
     }
 }
 
-Ending install_product() {
+Ending Installation::install_product() {
     if (!welcome_screen()) return Ending::ABORT;
     drive_screen();
     if (!read_free_space()) return Ending::ABORT;
@@ -299,13 +321,13 @@ Ending install_product() {
     return directory_step();
 }
 
-void completion_screen() {
+void Installation::completion_screen() {
     set_exit_status(0);
     run_command("QUORVIK.EXE");  // from the installed directory, now the current one
     clear();
     write_at(1, 1, "Installation Complete.............");
-    if (installed_in_new_path)
-        write_at(3, 1, format_text("Go to the %s subdirectory, type in ZORUR <ENTER>.", installed_at.c_str()));
+    if (installed_in_new_path_)
+        write_at(3, 1, format_text("Go to the %s subdirectory, type in ZORUR <ENTER>.", installed_at_.c_str()));
     else
         write_at(3, 1, "Go to the /KLV subdirectory, type in ZORUR <ENTER>.");
     write_at(5, 1, "Thank you for using Velquist Software");
@@ -313,22 +335,19 @@ void completion_screen() {
 }
 
 // A script or a package manager can tell an installation that did not happen.
-void abort_screen() {
+void Installation::abort_screen() {
     set_exit_status(ABORT_EXIT_STATUS);
     clear();
     write_at(1, 1, "The installation program has been aborted.");
     pause_at(5);
 }
 
-// Its screens are written through the functions that write on the program's screen.
-void installer(VirtualScreen&) {
-    if (!set_video_mode(INSTALLER_VIDEO_MODE)) {
-        write_console("This program supports only EGA and VGA video modes.\n");
+void Installation::run() {
+    if (!screen_.set_video_mode(INSTALLER_VIDEO_MODE)) {
+        screen_.write_console("This program supports only EGA and VGA video modes.\n");
         return;
     }
-    VideoConfig config;
-    get_video_config(config);
-    set_text_color(INSTALLER_COLOR);  // the graphics colour too: nothing else is drawn
+    screen_.set_text_color(INSTALLER_COLOR);  // the graphics colour too: nothing else is drawn
     Ending ending = Ending::ABORT;
     try {
         ending = install_product();
@@ -341,8 +360,10 @@ void installer(VirtualScreen&) {
         completion_screen();
     else
         abort_screen();
-    set_video_mode(-1);
+    screen_.set_video_mode(-1);
 }
+
+void installer(VirtualScreen& screen) { Installation(screen).run(); }
 
 const ProgramUsage INSTALLER_USAGE = {
     "install", "", 0,

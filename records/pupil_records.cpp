@@ -63,8 +63,8 @@ public:
         if (!unsaid_.empty()) std::fprintf(stderr, "Quorvik Plus: %s\n", unsaid_.c_str());
     }
 
-    void tutor_started() override {
-        if (pupil_.empty()) pupil_ = ask_who_is_learning();
+    void tutor_started(shell::TutorScreen& screen) override {
+        if (pupil_.empty()) pupil_ = ask_who_is_learning(screen);
         if (store_ && !store_->add_pupil(pupil_)) turn_off();
     }
 
@@ -165,11 +165,11 @@ private:
     }
 
     // A name, typed and RETURN; an empty line asks again.
-    static std::string ask_who_is_learning() {
+    static std::string ask_who_is_learning(shell::TutorScreen& screen) {
         std::string name;
         while (name.empty()) {
-            clear_screen(CLEAR_WHOLE_SCREEN);
-            write_console("Who is learning today?\n");
+            screen.clear_screen(CLEAR_WHOLE_SCREEN);
+            screen.write_console("Who is learning today?\n");
             for (int c = read_char(); c != '\n'; c = read_char()) name += static_cast<char>(c);
             if (!name.empty() && name.back() == '\r') name.pop_back();
         }

@@ -123,17 +123,24 @@ std::optional<LessonMark> Coach::lesson_mark(const PosedProblem& posed) {
             if (diagnosis::erring_answer(f.id, problem) == a->answer && diagnosis::shows(f.id, problem))
                 error = f.id, written = a->answer;
     }
+    bool own = error.has_value();
     for (const diagnosis::Finding& f : named_)
         if (!error && diagnosis::shows(f.id, problem)) error = f.id, written = diagnosis::erring_answer(f.id, problem);
     if (!error) return std::nullopt;
     std::optional<diagnosis::Parting> parting = diagnosis::parting(problem, *written);
     if (!parting) return std::nullopt;
     std::string wrote = written_at(*parting);
-    std::string first = parting->place == diagnosis::REMAINDER_PLACE
-                            ? "You wrote R=" + wrote + ". The remainder is " + std::to_string(parting->right_digit) + "."
-                            : (wrote.empty() ? std::string("You wrote no digit here.")
-                                             : "You wrote " + wrote + " here.") +
-                                  " The right digit is " + std::to_string(parting->right_digit) + ".";
+    std::string right = std::to_string(parting->right_digit);
+    // What the pupil wrote, or, on a problem not yet answered, what the error would write.
+    std::string first;
+    if (parting->place == diagnosis::REMAINDER_PLACE)
+        first = own ? "You wrote R=" + wrote + ". The remainder is " + right + "."
+                    : "The remainder is " + right + ", not " + wrote + ".";
+    else if (own)
+        first = (wrote.empty() ? std::string("You wrote no digit here.") : "You wrote " + wrote + " here.") +
+                " The right digit is " + right + ".";
+    else
+        first = "The digit here is " + right + (wrote.empty() ? std::string(".") : ", not " + wrote + ".");
     LessonMark result{.place = parting->place, .written = wrote, .why = {first}};
     for (const std::string& line : lines_of(diagnosis::explain_step(*error, problem), MESSAGE_WIDTH))
         result.why.push_back(line);

@@ -26,7 +26,7 @@ public:
     explicit Coach(DrillEvents* next = nullptr, PupilAnswers* past = nullptr)
         : next_(next ? *next : none_), past_(past) {}
 
-    void tutor_started() override { next_.tutor_started(); }
+    void tutor_started(TutorScreen& screen) override { next_.tutor_started(screen); }
     std::string worksheet_printed(const PrintedWorksheet& w) override { return next_.worksheet_printed(w); }
     void drill_started(const DrillStart& start) override;
     void problem_posed(const PosedProblem& problem) override { next_.problem_posed(problem); }

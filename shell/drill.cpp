@@ -8,7 +8,6 @@
 
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
-#include "dos/commands.h"
 #include "shell/board.h"
 #include "shell/drill_events.h"
 #include "shell/lists.h"
@@ -109,7 +108,7 @@ Reply take_column_answer(TutorScreen& screen, DrillState& state) {
     return state.answer == state.result ? Reply::RIGHT : Reply::WRONG;
 }
 
-void run_cls(TutorScreen&) { run_command("CLS"); }
+void run_cls(TutorScreen& screen) { screen.run_command("CLS"); }
 void clear_whole_screen(TutorScreen& screen) { screen.clear_screen(CLEAR_WHOLE_SCREEN); }
 
 // What the drill does differently on the division board and the column board.
@@ -313,7 +312,7 @@ void run_drill(TutorScreen& screen, DrillState& state, DrillEvents* events) {
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
     screen.write_console("%s", tutor.introduction);
     speak(sentences({spoken_screen(screen.shown()), "Press any key to continue"}));  // the pause's own prompt
-    run_command("pause");
+    screen.run_command("pause");
     // The lists hold PROBLEM_COUNT problems: a larger count poses them all, and no more.
     int problems = std::min<int>(state.count, PROBLEM_COUNT);
     for (int k = 0; k < problems; ++k) {

@@ -68,7 +68,7 @@ struct DrillEvents {
 
     // The screen set up, before the test number is asked: the screen is the
     // follower's (to ask who is learning); the test-number step clears it.
-    virtual void tutor_started() {}
+    virtual void tutor_started(TutorScreen&) {}
     // After a worksheet went to the printer, back at the menu: a line to show
     // under the menu, or none.
     virtual std::string worksheet_printed(const PrintedWorksheet&) { return {}; }

@@ -67,7 +67,7 @@ void run_menu(TutorScreen& screen) {
                 break;
             case 'H':
                 screen.clear_screen(CLEAR_WHOLE_SCREEN);
-                print_laser_worksheet();
+                print_laser_worksheet(screen);
                 note = printed_note('H');
                 break;
             default: break;  // lower case too: the menu is drawn again
@@ -80,7 +80,7 @@ void run_menu(TutorScreen& screen) {
 void tutor_program(VirtualScreen& program_screen) {
     TutorScreen screen(current_tutor(), program_screen);
     screen.set_video_mode(14);
-    if (drill_events) drill_events->tutor_started();
+    if (drill_events) drill_events->tutor_started(screen);
     take_test_number(screen);
     run_menu(screen);
     screen.set_video_mode(-1);

@@ -1,6 +1,8 @@
 #include "shell/practice.h"
 
+#include <algorithm>
 #include <ctime>
+#include <utility>
 #include <utility>
 
 #include "core/keyboard.h"
@@ -16,7 +18,40 @@ std::string plural(int count, const char* one, const char* more) {
     return std::to_string(count) + " " + (count == 1 ? one : more);
 }
 
+using diagnosis::ErrorId;
+
+constexpr std::pair<ErrorId, const char*> ERROR_SKILLS[] = {
+    {ErrorId::ADD_NO_CARRY, "addition.carrying-one-column"},
+    {ErrorId::ADD_WHOLE_COLUMN_SUM, "addition.carrying-one-column"},
+    {ErrorId::ADD_CARRY_ALWAYS, "addition.no-carrying"},
+    {ErrorId::ADD_FINAL_CARRY_DROPPED, "addition.final-carry"},
+    {ErrorId::ADD_DIGIT_AND_CARRY_SWAPPED, "addition.carrying-one-column"},
+    {ErrorId::SUB_SMALLER_FROM_LARGER, "subtraction.borrowing"},
+    {ErrorId::SUB_BORROW_NO_DECREMENT, "subtraction.borrowing"},
+    {ErrorId::SUB_BORROW_ACROSS_ZERO, "subtraction.borrowing-across-one-zero"},
+    {ErrorId::SUB_STOPS_BORROW_AT_ZERO, "subtraction.borrowing-across-one-zero"},
+    {ErrorId::SUB_ZERO_MINUS_N_IS_N, "subtraction.borrowing"},
+    {ErrorId::SUB_ZERO_MINUS_N_IS_ZERO, "subtraction.borrowing"},
+    {ErrorId::SUB_N_MINUS_ZERO_IS_ZERO, "subtraction.no-borrowing"},
+    {ErrorId::MUL_NO_SHIFT, "multiplication.two-digit-multiplier"},
+    {ErrorId::MUL_NO_CARRY, "multiplication.one-digit-with-carries"},
+    {ErrorId::MUL_CARRY_BEFORE_MULTIPLY, "multiplication.one-digit-with-carries"},
+    {ErrorId::MUL_ZERO_TIMES_IS_DIGIT, "multiplication.zeros-in-multiplier"},
+    {ErrorId::MUL_COLUMN_BY_COLUMN, "multiplication.two-digit-multiplier"},
+    {ErrorId::MUL_ZERO_ROW_SKIPPED, "multiplication.zeros-in-multiplier"},
+    {ErrorId::DIV_ZERO_DROPPED, "division.zeros-in-quotient"},
+    {ErrorId::DIV_STEP_REMAINDER_DROPPED, "division.one-digit-divisor"},
+    {ErrorId::DIV_REMAINDER_NOT_LESS_THAN_DIVISOR, "division.facts-with-remainders"},
+    {ErrorId::DIV_REMAINDER_IGNORED, "division.facts-with-remainders"},
+};
+
 }  // namespace
+
+const skills::Skill* skill_of_error(diagnosis::ErrorId error) {
+    for (auto [id, skill] : ERROR_SKILLS)
+        if (id == error) return skills::find_skill(skill);
+    return nullptr;
+}
 
 std::vector<std::string> score_lines(const DrillEnd& end, const skills::Skill* mastered, const skills::Skill* next) {
     std::vector<std::string> lines;
@@ -51,8 +86,8 @@ Practice::Practice(const Tutor& tutor, std::optional<PupilPath> pupil, DrillEven
     }
 }
 
-void Practice::tutor_started() {
-    also_.tutor_started();
+void Practice::tutor_started(TutorScreen& screen) {
+    also_.tutor_started(screen);
     if (!answers_ || pupil_) return;
     std::string name = answers_->pupil_name();
     if (name.empty()) return;
@@ -106,9 +141,27 @@ std::vector<std::string> Practice::answer_given(const GivenAnswer& answer) {
         // A lesson asked for before the first answer: the problem was not known.
         bool right = answer.right && !(first && lesson_before_answer_);
         if (const skills::Skill* done = path_->answered(*posed_skill_, first, right, clock_())) mastered_ = done;
+        send_back_for_errors(answer);
     }
     if (!answer.right && answer.attempt >= 2) lines.push_back(WAY_OUT);
     return lines;
+}
+
+// An error named in the pupil's answers sends it back to the mastered skill
+// where it shows, once a run.
+void Practice::send_back_for_errors(const GivenAnswer& answer) {
+    auto operation = diagnosis::find_operation(tutor_.name);
+    if (!operation || !answer.answer) return;
+    diagnosis::Problem problem{*operation, answer.problem.top, answer.problem.bottom};
+    answers_seen_.push_back({problem, {*answer.answer, answer.remainder_answer.value_or(0)}});
+    for (const diagnosis::Finding& finding : diagnosis::diagnose(answers_seen_)) {
+        if (std::find(sent_back_for_.begin(), sent_back_for_.end(), finding.id) != sent_back_for_.end()) continue;
+        const skills::Skill* skill = skill_of_error(finding.id);
+        const auto& mastered = path_->place().mastered;
+        if (!skill || std::find(mastered.begin(), mastered.end(), skill) == mastered.end()) continue;
+        sent_back_for_.push_back(finding.id);
+        path_->send_back(*skill, clock_());
+    }
 }
 
 void Practice::lesson_asked(const PosedProblem& problem) {

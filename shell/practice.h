@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "diagnosis/diagnose.h"
 #include "shell/drill_events.h"
 #include "shell/tutor.h"
 #include "skills/path.h"
@@ -61,7 +62,7 @@ public:
     // The pupil's answers, those of this run's drills included.
     const std::vector<skills::Attempt>& history() const;
 
-    void tutor_started() override;
+    void tutor_started(TutorScreen& screen) override;
     std::string worksheet_printed(const PrintedWorksheet& printed) override;
     void drill_started(const DrillStart& start) override;
     std::optional<Problem> problem_to_pose(int k) override;
@@ -86,7 +87,14 @@ private:
     bool lesson_before_answer_ = false;           // 9999 before its first answer
     const skills::Skill* mastered_ = nullptr;     // in this drill, the last
     int drills_ = 0;                              // of this run, each a session
+    // This run's answers, for the errors they show; those that sent the pupil back.
+    std::vector<diagnosis::Observation> answers_seen_;
+    std::vector<diagnosis::ErrorId> sent_back_for_;
+    void send_back_for_errors(const GivenAnswer& answer);
 };
+
+// The skill whose written step an error shows in.
+const skills::Skill* skill_of_error(diagnosis::ErrorId error);
 
 // The score screen at a drill's end, its lines; `next` the skill that comes
 // after one mastered, none when none was mastered.

@@ -3,6 +3,7 @@
 #include <cstdarg>
 
 #include "core/keyboard.h"
+#include "dos/commands.h"
 #include "speech/speech.h"
 #include "shell/spoken.h"
 
@@ -48,6 +49,8 @@ TextWindow window_area(BoardKind board, Window window) {
 std::string digit_text(int value) { return format_text("%d", value); }
 
 TutorScreen::TutorScreen(const Tutor& tutor, VirtualScreen& screen) : tutor_(tutor), screen_(screen) {}
+
+void TutorScreen::run_command(std::string_view line) { ::run_command(screen_, line); }
 
 void TutorScreen::write_console(const char* format, ...) {
     va_list args;

@@ -63,6 +63,8 @@ public:
     void set_active_page(int page) { screen_.active_page = page; }
     void set_visual_page(int page) { screen_.visual_page = page; }
     void write_console(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // A command line of the DOS command interpreter, what it shows on this screen.
+    void run_command(std::string_view line);
 
     // Make the window current (the text position goes to its (1, 1)).
     void make_current(Window window);

@@ -7,7 +7,6 @@
 
 #include "core/text.h"
 #include "core/virtual_screen.h"
-#include "dos/commands.h"
 #include "dos/drives.h"
 #include "dos/printer.h"
 #include "host/host_files.h"
@@ -120,21 +119,21 @@ void print_standard_worksheet() {
     note = printer_note();
 }
 
-void print_laser_worksheet() {
+void print_laser_worksheet(TutorScreen& screen) {
     take_printer_report();
     printer_job_title(worksheet_title(current_tutor(), test_number));
     // Any spelling of the name finds the one file that TYPE prints; a new one is made in capitals.
     std::optional<std::string> name = host_path("PRTCR.DAT");
     if (!name) errno = ENODEV;
     if (name && replace_file(*name, with_dos_line_ends(worksheet_text(LASER_HEADER)))) {
-        run_command("TYPE PRTCR.DAT>LPT1");
-        run_command("ECHO \f>LPT1");
+        screen.run_command("TYPE PRTCR.DAT>LPT1");
+        screen.run_command("ECHO \f>LPT1");
         note = printer_note();
         return;
     }
     // What is in the file is some other worksheet, or part of this one: it is not printed.
     note = format_text("Error opening file PRTCR.DAT (%s): nothing printed.", std::strerror(errno));
-    write_console("Error opening file PRTCR.DAT\n");
+    screen.write_console("Error opening file PRTCR.DAT\n");
     // Nothing to print: a form feed alone would only eject a blank sheet.
 }
 

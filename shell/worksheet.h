@@ -14,8 +14,11 @@ inline constexpr int WORKSHEET_PROBLEMS = 20;
 // job, and of its PDF.
 std::string worksheet_title(const Tutor& tutor, int test_number);
 
+class TutorScreen;
+
 void print_standard_worksheet();
-void print_laser_worksheet();
+// The file's error line, when PRTCR.DAT cannot be written, goes on the screen.
+void print_laser_worksheet(TutorScreen& screen);
 
 // One line for the menu screen when the last worksheet did not reach the
 // printer: where it went, or why it was not printed. Empty when it was.

@@ -10,11 +10,21 @@ namespace skills {
 
 namespace {
 
+// The first tries at a skill since the pupil was last sent back to it.
 std::vector<const Attempt*> first_tries(const Skill& skill, const std::vector<Attempt>& history) {
     std::vector<const Attempt*> tries;
-    for (const Attempt& attempt : history)
-        if (attempt.first_try && attempt.skill == skill.id) tries.push_back(&attempt);
+    for (const Attempt& attempt : history) {
+        if (attempt.skill != skill.id) continue;
+        if (attempt.sent_back) tries.clear();
+        else if (attempt.first_try) tries.push_back(&attempt);
+    }
     return tries;
+}
+
+int tries_posed(const Skill& skill, const std::vector<Attempt>& history) {
+    return static_cast<int>(std::count_if(history.begin(), history.end(), [&skill](const Attempt& a) {
+        return a.skill == skill.id && a.first_try && !a.sent_back;
+    }));
 }
 
 // When the skill was mastered: the first try that made 5 of the last 6 right,
@@ -71,7 +81,7 @@ PathDrill::PathDrill(Operation operation, std::vector<Attempt> history, Seconds 
       test_number_(test_number), place_(place_on_path(operation, history_, now)), drawn_(all_skills().size(), 0) {
     // A pupil's problems of a skill go on where its last drill left them.
     for (std::size_t s = 0; s < all_skills().size(); ++s)
-        drawn_[s] = static_cast<int>(first_tries(all_skills()[s], history_).size());
+        drawn_[s] = tries_posed(all_skills()[s], history_);
 }
 
 std::optional<PathDrill::Next> PathDrill::next() {
@@ -89,6 +99,12 @@ std::optional<PathDrill::Next> PathDrill::next() {
     int& drawn = drawn_[static_cast<std::size_t>(skill - all_skills().data())];
     Problem problem = skill_problems(*skill, test_number_, ++drawn).back();
     return Next{problem, skill, review};
+}
+
+void PathDrill::send_back(const Skill& skill, Seconds at) {
+    now_ = std::max(now_, at);
+    history_.push_back(Attempt{skill.id, at, session_, false, false, true});
+    place_ = place_on_path(operation_, history_, now_);
 }
 
 const Skill* PathDrill::answered(const Skill& skill, bool first_try, bool right, Seconds at) {

@@ -29,6 +29,9 @@ struct Attempt {
     std::string session;  // the drill it was given in
     bool first_try = true;
     bool right = false;
+    // Not an answer: the pupil sent back to the skill (an error of its written
+    // step showed); it is mastered again only by the tries after this.
+    bool sent_back = false;
 };
 
 struct PathPlace {
@@ -59,6 +62,9 @@ public:
     // An answer to the problem of `skill` last given by next(). The skill it
     // masters, if it does.
     const Skill* answered(const Skill& skill, bool first_try, bool right, Seconds at);
+
+    // Back to a mastered skill: it is learnt again from the next problem on.
+    void send_back(const Skill& skill, Seconds at);
 
     const PathPlace& place() const { return place_; }
     const std::vector<Attempt>& history() const { return history_; }

@@ -132,14 +132,14 @@ TEST(Commands, ClsPauseAndUnknownCommands) {
     ScriptedBackend& session = start_scripted_session("x");
     set_video_mode(14);
     write_console("old text");
-    run_command("CLS");
+    run_command(virtual_screen(), "CLS");
     EXPECT_EQ(virtual_screen().row_text(1, 1, 8), "        ");
     EXPECT_EQ(virtual_screen().console_cursor, (ScreenPosition{1, 1}));
-    run_command("pause");
+    run_command(virtual_screen(), "pause");
     EXPECT_EQ(virtual_screen().row_text(1, 1, 31), "Press any key to continue . . .");
     EXPECT_EQ(session.snapshots().back().reason, FrameReason::KEY);
     EXPECT_EQ(virtual_screen().console_cursor, (ScreenPosition{2, 1}));
-    run_command("FROBNICATE now");
+    run_command(virtual_screen(), "FROBNICATE now");
     EXPECT_EQ(virtual_screen().row_text(2, 1, 24), "Bad command or file name");
 }
 

@@ -198,6 +198,17 @@ TEST(Coach, AnErrorSeenInAnEarlierRunIsNamedSooner) {
     EXPECT_TRUE(marked(run_headless(subtraction, third_by_the_error, ben, other.string())));
 }
 
+// A lesson asked for before any answer: what the named error would write.
+TEST(Coach, ALessonBeforeAnyAnswerMarksWhatTheErrorWouldWrite) {
+    // Carries dropped on 491 + 41 and 292 + 153; 778 + 288 by that rule is 956, not 1066.
+    std::string input = "1\n\nG3\n\n432\n\n532\n\n345\n\n445\n\n9999\n" + RETURNS;
+    ProgramRun run = run_headless(QUORVIK_BIN_DIR + std::string("/addition"), input, {{"QUORVIK_COACH", "1"}});
+    bool marked = std::any_of(run.frames.begin(), run.frames.end(), [](const Frame& f) {
+        return screen_text(f).find("The digit here is 6, not 5.") != std::string::npos;
+    });
+    EXPECT_TRUE(marked);
+}
+
 // Read aloud, the sentence is said after the verdict like the verdict.
 using CoachReadAloud = WithFakeSpeech;
 

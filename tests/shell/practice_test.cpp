@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "addition/addition.h"
+#include "diagnosis/catalogue.h"
+#include "subtraction/subtraction.h"
 #include "core/keyboard.h"
 #include "core/scripted_backend.h"
 #include "core/virtual_screen.h"
@@ -29,17 +31,17 @@ int row_of(const VirtualScreen& screen, const std::string& text) {
     return 0;
 }
 
-// One addition drill on test number 1 (491 + 41, then 292 + 153), followed by
+// One drill on test number 1 (addition: 491 + 41, then 292 + 153), followed by
 // `events`; its frames, up to where the input ends.
-std::vector<Snapshot> drill(const std::string& input, DrillEvents* events) {
+std::vector<Snapshot> drill(const std::string& input, DrillEvents* events, const Tutor& tutor = ADDITION_TUTOR) {
     ScriptedBackend& session = start_scripted_session(input);
-    set_current_tutor(ADDITION_TUTOR);
+    set_current_tutor(tutor);
     set_video_mode(14);
     test_number = 1;
     seed_random(test_number);
-    generate_lists(ADDITION_TUTOR.board);
+    generate_lists(tutor.board);
     DrillState state{};
-    TutorScreen screen(ADDITION_TUTOR, virtual_screen());
+    TutorScreen screen(tutor, virtual_screen());
     try {
         run_drill(screen, state, events);
     } catch (const InputEnded&) {
@@ -154,6 +156,35 @@ TEST(Practice, APupilStuckOnEveryProblemStaysOnItsSkillAndIsOfferedTheLesson) {
         EXPECT_FALSE(showing(frames, "You answered 0 of 3 problems right at the first try.").empty()) << day;
     }
     EXPECT_EQ(skills::place_on_path(skills::Operation::ADDITION, practice.history(), now).current, &facts);
+}
+
+// Borrowing mastered, the pupil learning to borrow across a zero forgets to
+// take the 1 off where it borrowed: back to borrowing.
+TEST(Practice, AnErrorOfAMasteredStepSendsThePupilBackToIt) {
+    auto path = skills::skill_path(skills::Operation::SUBTRACTION);
+    std::vector<skills::Attempt> history;
+    for (std::size_t s = 0; s < 3; ++s) {
+        auto mastered = first_tries(path[s].id, "yyy", MONDAY - 2 * skills::DAY, "a");
+        auto again = first_tries(path[s].id, "yyy", MONDAY - skills::DAY, "b");
+        history.insert(history.end(), mastered.begin(), mastered.end());
+        history.insert(history.end(), again.begin(), again.end());
+    }
+    PosedProblems posed;
+    Practice practice(subtraction::SUBTRACTION_TUTOR, PupilPath{"Cleo", history}, &posed, [] { return MONDAY; });
+    ASSERT_EQ(skills::place_on_path(skills::Operation::SUBTRACTION, history, MONDAY).current, &path[3]);
+    // Each problem answered the erring way first, then right.
+    auto problems = skills::skill_problems(path[3], 1, 2);
+    std::string typed = "3\nx";
+    for (skills::Problem p : problems) {
+        diagnosis::Problem problem{diagnosis::Operation::SUBTRACTION, p.top, p.bottom};
+        typed += std::to_string(diagnosis::erring_answer(diagnosis::ErrorId::SUB_BORROW_NO_DECREMENT, problem).value) +
+                 "\n\n" + std::to_string(p.top - p.bottom) + "\n\n";
+    }
+    drill(typed, &practice, subtraction::SUBTRACTION_TUTOR);
+    ASSERT_GE(posed.problems.size(), 3u);
+    EXPECT_EQ(skills::skill_of(skills::Operation::SUBTRACTION, {posed.problems[2].top, posed.problems[2].bottom}),
+              &path[2]);
+    EXPECT_EQ(skills::place_on_path(skills::Operation::SUBTRACTION, practice.history(), MONDAY).current, &path[2]);
 }
 
 }  // namespace

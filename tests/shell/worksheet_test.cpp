@@ -16,6 +16,7 @@
 #include "core/scripted_backend.h"
 #include "division/division.h"
 #include "shell/lists.h"
+#include "shell/windows.h"
 #include "support/fake_lp.h"
 #include "support/read_only.h"
 #include "support/session.h"
@@ -251,7 +252,8 @@ TEST(Worksheet, WhenPrtcrDatCannotBeCreatedTheMessageShowsAndNothingGoesToThePri
         problems_of(BoardKind::DIVISION, 1);
         {
             InDirectory in(directory);
-            print_laser_worksheet();
+            TutorScreen tutor_screen(DIVISION_TUTOR, virtual_screen());
+            print_laser_worksheet(tutor_screen);
         }
         unsetenv("QUORVIK_PRINTER");
         const VirtualScreen& screen = virtual_screen();

@@ -164,3 +164,27 @@ TEST(Path, ADrillGoesOnWithTheProblemsItsSkillHasNotPosedYet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Path, APupilSentBackToAMasteredSkillLearnsItAgain) {
+    auto path = skill_path(Operation::SUBTRACTION);
+    auto history = tries(path[0], "yyyyyy", "aaabbb", MONDAY);
+    auto borrowing = tries(path[1], "yyyyyy", "aaabbb", MONDAY + 100);
+    history.insert(history.end(), borrowing.begin(), borrowing.end());
+    PathDrill drill(Operation::SUBTRACTION, history, MONDAY + 200, "c", 7);
+    ASSERT_EQ(drill.place().current, &path[2]);
+    drill.send_back(path[1], MONDAY + 210);
+    EXPECT_EQ(drill.place().current, &path[1]);
+    // Its problems go on from those already posed, not from the first again.
+    EXPECT_EQ(drill.next()->problem, skill_problems(path[1], 7, 7).back());
+    // Five of six right over two sessions again, and the path goes on.
+    auto again = tries(path[1], "yyyyyy", "ccddd" "d", MONDAY + 300);
+    history = drill.history();
+    history.insert(history.end(), again.begin(), again.end());
+    EXPECT_EQ(place_on_path(Operation::SUBTRACTION, history, MONDAY + 400).current, &path[2]);
+    history.resize(history.size() - 2);
+    EXPECT_EQ(place_on_path(Operation::SUBTRACTION, history, MONDAY + 400).current, &path[1]);
+}
+
+}  // namespace

@@ -136,6 +136,24 @@ export function sharedBrowser() {
   return held;
 }
 
+// A page of its own browser profile (nothing cached or kept from before) at
+// the url, keeping every frame it shows and the errors it throws.
+export async function openFresh(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.seenFrames = [];
+    document.addEventListener("quorvik-frame", (event) => {
+      window.seenFrames.push(event.detail);
+      window.firstFrame ??= performance.now();
+    });
+  });
+  page.errors = [];
+  page.on("pageerror", (error) => page.errors.push(error.message));
+  await page.goto(url);
+  return { page, close: () => context.close() };
+}
+
 // The published folder on a static server on the loopback, as a school's would
 // serve it: each file with its type, compressed with gzip where the browser
 // takes it. What was asked for, and how many bytes went out, is kept.

@@ -4,7 +4,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { sharedBrowser, serveSite, waitForFrames, typeInto, WEB_DIR } from "./browser.mjs";
+import { sharedBrowser, serveSite, openFresh, waitForFrames, typeInto, WEB_DIR } from "./browser.mjs";
 
 const held = sharedBrowser();
 // What the page fetches for itself: the service worker, which then keeps every
@@ -14,28 +14,10 @@ const skip = held.skip;
 const GOAL_BYTES = 250 * 1024;  // the start menu and one tutor, as sent
 const TUTORS = ["addition", "subtraction", "multiplication", "division"];
 
-async function openServed(site, query = "") {
-  const page = await held.browser.newPage();
-  await page.evaluateOnNewDocument(() => {
-    window.seenFrames = [];
-    document.addEventListener("quorvik-frame", (event) => window.seenFrames.push(event.detail));
-  });
-  page.errors = [];
-  page.on("pageerror", (error) => page.errors.push(error.message));
-  await page.goto(site.url + query);
-  return page;
-}
-
 test("the start menu comes alone, each tutor when it is chosen, within the goal", { skip }, async () => {
   for (const [key, tutor] of [["A", "addition"], ["S", "subtraction"], ["M", "multiplication"], ["D", "division"]]) {
     const site = await serve();
-    const context = await held.browser.createBrowserContext();  // nothing kept from the tutor before
-    const page = await context.newPage();
-    await page.evaluateOnNewDocument(() => {
-      window.seenFrames = [];
-      document.addEventListener("quorvik-frame", (event) => window.seenFrames.push(event.detail));
-    });
-    await page.goto(site.url);
+    const { page, close } = await openFresh(held.browser, site.url);  // nothing kept from the tutor before
     assert.match(await waitForFrames(page, 1), /Choose a tutor:/);
     const tutorsAsked = () => site.asked.filter((name) => TUTORS.some((t) => name.startsWith(`/${t}.`)));
     assert.deepEqual(tutorsAsked(), [], "no tutor before one is chosen");
@@ -43,19 +25,19 @@ test("the start menu comes alone, each tutor when it is chosen, within the goal"
     assert.match(await waitForFrames(page, 2), /^@frame 1 line\nEnter test number from 1 to 32000/);
     assert.deepEqual(tutorsAsked().sort(), [`/${tutor}.js`, `/${tutor}.wasm`], `${tutor}: its script and its WebAssembly`);
     assert.ok(site.bytesSent <= GOAL_BYTES, `${tutor}: ${site.bytesSent} bytes for the menu and the tutor`);
-    await context.close();
+    await close();
     await site.stop();
   }
 });
 
 test("?tutor= fetches that tutor and no other", { skip }, async () => {
   const site = await serve();
-  const page = await openServed(site, "?tutor=division");
+  const { page, close } = await openFresh(held.browser, site.url + "?tutor=division");
   assert.match(await waitForFrames(page, 1), /Enter test number/);
   assert.ok(site.asked.includes("/division.wasm"));
   assert.deepEqual(site.asked.filter((name) => /^\/(addition|subtraction|multiplication)\./.test(name)), []);
   assert.deepEqual(page.errors, []);
-  await page.close();
+  await close();
   await site.stop();
 });
 

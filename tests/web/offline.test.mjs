@@ -3,27 +3,14 @@
 // app with the product's icons.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { sharedBrowser, serveSite, waitForFrames, typeInto } from "./browser.mjs";
+import { sharedBrowser, serveSite, openFresh, waitForFrames, typeInto } from "./browser.mjs";
 
 const held = sharedBrowser();
 const skip = held.skip;
 
-async function freshPage() {
-  const context = await held.browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.evaluateOnNewDocument(() => {
-    window.seenFrames = [];
-    document.addEventListener("quorvik-frame", (event) => window.seenFrames.push(event.detail));
-  });
-  page.errors = [];
-  page.on("pageerror", (error) => page.errors.push(error.message));
-  return { page, context };
-}
-
 test("opened once, the page opens again with the server gone, and so does each tutor", { skip }, async () => {
   const site = await serveSite();
-  const { page, context } = await freshPage();
-  await page.goto(site.url);
+  const { page, close } = await openFresh(held.browser, site.url);
   assert.match(await waitForFrames(page, 1), /Choose a tutor:/);
   // Kept: the worker has installed (every file fetched) and looks after the page.
   await page.evaluate(async () => {
@@ -41,13 +28,12 @@ test("opened once, the page opens again with the server gone, and so does each t
   await typeInto(page, "1\n\n");
   assert.match(await waitForFrames(page, 3), /\(G\) - Start Multipication Program/);
   assert.deepEqual(page.errors, []);
-  await context.close();
+  await close();
 });
 
 test("installable: a manifest with the product's name and icons, no installability error", { skip }, async () => {
   const site = await serveSite();
-  const { page, context } = await freshPage();
-  await page.goto(site.url);
+  const { page, close } = await openFresh(held.browser, site.url);
   await waitForFrames(page, 1);
   await page.evaluate(() => navigator.serviceWorker.ready);
   const cdp = await page.createCDPSession();
@@ -66,6 +52,6 @@ test("installable: a manifest with the product's name and icons, no installabili
   }
   const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
   assert.deepEqual(installabilityErrors, []);
-  await context.close();
+  await close();
   await site.stop();
 });

@@ -18,15 +18,17 @@ namespace {
 
 constexpr int START_TIMEOUT_MILLISECONDS = 10000;
 
-pid_t server = 0;
+pid_t server = 0, laptop_server = 0;
 
-void stop_server() {
-    if (server > 0) {
-        kill(server, SIGTERM);
-        waitpid(server, nullptr, 0);
-        server = 0;
+void stop(pid_t& started) {
+    if (started > 0) {
+        kill(started, SIGTERM);
+        waitpid(started, nullptr, 0);
+        started = 0;
     }
 }
+void stop_server() { stop(server); }
+void stop_laptop_server() { stop(laptop_server); }
 
 // A failed request (a window gone or moved half off the screen) fails the call, not the test program.
 int note_error(Display*, XErrorEvent*) { return 0; }
@@ -78,16 +80,6 @@ std::string start_xvfb(const char* size, pid_t& started, std::string& why_not) {
     close(pipe_fds[0]);
     if (number.empty()) why_not = "Xvfb is not installed or did not start";
     return number;
-}
-
-pid_t laptop_server = 0;
-
-void stop_laptop_server() {
-    if (laptop_server > 0) {
-        kill(laptop_server, SIGTERM);
-        waitpid(laptop_server, nullptr, 0);
-        laptop_server = 0;
-    }
 }
 
 }  // namespace
