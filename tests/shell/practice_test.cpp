@@ -35,7 +35,6 @@ int row_of(const VirtualScreen& screen, const std::string& text) {
 // `events`; its frames, up to where the input ends.
 std::vector<Snapshot> drill(const std::string& input, DrillEvents* events, const Tutor& tutor = ADDITION_TUTOR) {
     ScriptedBackend& session = start_scripted_session(input);
-    set_current_tutor(tutor);
     set_video_mode(14);
     test_number = 1;
     seed_random(test_number);
