@@ -124,7 +124,12 @@ public:
     }
 
     // The rest is quorvik-report's, after the page's records are exported.
-    bool answers(const Query&, std::vector<Answer>&) override { return exported_only(); }
+    // The page reads back no earlier answers (the coach and the path start afresh):
+    // they leave it only in their export.
+    bool answers(const Query&, std::vector<Answer>& rows) override {
+        rows.clear();
+        return true;
+    }
     bool worksheets(const Query&, std::vector<Worksheet>&) override { return exported_only(); }
     bool pupils(std::vector<std::string>&) override { return exported_only(); }
     bool forget_pupil(const std::string&, Forgotten&) override { return exported_only(); }

@@ -16,7 +16,8 @@ namespace {
 constexpr double PAGE_WIDTH = 595.28, PAGE_HEIGHT = 841.89;  // A4 in points
 constexpr double MARGIN = 56;
 constexpr const char* FONT = "DejaVu Sans";
-constexpr double BAR_AREA_HEIGHT = 30;  // ten skills fit on a page
+constexpr double LABEL_ROOM = 14;  // from a skill's heading to its tallest bar, room for the bar's figure
+constexpr double BAR_AREA_HEIGHT = 22;  // with LABEL_ROOM, all ten skills' charts fit on a page
 constexpr int MOST_WEEKS = 12;  // the latest weeks, as many as fit across the page
 
 void text(cairo_t* cr, double x, double y, double size, const std::string& words, bool bold = false) {
@@ -37,7 +38,7 @@ void skill_chart(cairo_t* cr, double& y, const std::string& skill, const PupilFi
                  const std::vector<std::string>& weeks) {
     const SkillTally& all = f.skills.at(skill);
     text(cr, MARGIN, y, 11, skill + "   " + std::to_string(all.right_first_try) + "/" + std::to_string(all.tried), true);
-    y += 8;
+    y += LABEL_ROOM;
     double bar_width = (PAGE_WIDTH - 2 * MARGIN) / MOST_WEEKS;
     double base = y + BAR_AREA_HEIGHT;
     cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
@@ -59,7 +60,7 @@ void skill_chart(cairo_t* cr, double& y, const std::string& skill, const PupilFi
                  std::to_string(tally->second.right_first_try) + "/" + std::to_string(tally->second.tried));
         }
         cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
-        text(cr, x + 4, base + 10, 7, weeks[i].substr(5));  // "03-02"
+        text(cr, x + 4, base + 9, 7, weeks[i].substr(5));  // "03-02"
     }
     cairo_set_source_rgb(cr, 0, 0, 0);
     y = base + 22;
@@ -84,7 +85,7 @@ void pupil_page(cairo_t* cr, const PupilFigures& f) {
     y += 22;
     for (const std::string& skill : skill_order()) {
         if (!f.skills.count(skill)) continue;
-        if (y + BAR_AREA_HEIGHT + 40 > PAGE_HEIGHT - MARGIN) break;
+        if (y + LABEL_ROOM + BAR_AREA_HEIGHT + 12 > PAGE_HEIGHT - MARGIN) break;
         skill_chart(cr, y, skill, f, weeks);
     }
     cairo_show_page(cr);

@@ -1,6 +1,6 @@
 # The web edition: each program of the product (the four tutors and ZORUR,
-# the start menu) is one WebAssembly module with its wasm inlined in its .js,
-# and index.html is the page that runs them. The page's files land in site/ of
+# the start menu) is one WebAssembly module, its .js and its .wasm, and
+# index.html is the page that runs them, fetching each when it is first run. The page's files land in site/ of
 # the build directory (build-web/site, see `make web`), apart from CMake's own.
 
 set(QUORVIK_CONSOLE_FONTS /usr/share/consolefonts CACHE PATH "Where the console fonts are")

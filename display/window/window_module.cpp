@@ -1,6 +1,6 @@
 // The window module: the virtual screen drawn in an SDL2 window as the EGA
 // showed it. Each picture draws only the cells that changed since the last
-// one (on a blink, the cursor's cell) and SDL scales them onto the window.
+// one (on a blink, the cursor's cell), scaled onto the window pixel by pixel.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <poll.h>
@@ -275,7 +275,7 @@ void SdlWindow::fit_to_video_mode() {
 }
 
 // One text row of the picture, in the pixel format cells are drawn in: each
-// row's changed cells are drawn into it, then SDL scales them onto the window.
+// row's changed cells are drawn into it, then scaled onto the window (scale_run).
 bool SdlWindow::ready_strip() {
     int cell_pixel_rows = geometry_.cell_height * geometry_.row_repeat;
     if (strip_ && strip_->w == geometry_.width && strip_->h == cell_pixel_rows) return true;

@@ -285,4 +285,66 @@ TEST(Report, TheClassReportIsAPageAPupil) {
         EXPECT_NE(words.find(expected), std::string::npos) << expected << "\n" << words;
 }
 
+// A pupil who has tried every skill: each skill's chart on her page, and no
+// word drawn over another (a full bar's figure clear of its skill's heading).
+TEST(Report, EverySkillsChartFitsThePageAndNoWordsOverlap) {
+    TemporaryDirectory folder;
+    std::string location = (folder / "r.sqlite").string();
+    std::string why_not;
+    auto store = records::open_store(location, records::Opening::CREATE, why_not);
+    ASSERT_TRUE(store) << why_not;
+    struct Problem {
+        const char* tutor;
+        int top, bottom;
+        const char *answer, *remainder;
+    };
+    const Problem problems[] = {
+        {"addition", 12, 3, "15", ""},          {"addition", 491, 41, "532", ""},
+        {"subtraction", 58, 23, "35", ""},      {"subtraction", 52, 17, "35", ""},
+        {"subtraction", 400, 127, "273", ""},   {"multiplication", 12, 3, "36", ""},
+        {"multiplication", 12, 13, "156", ""},  {"division", 12, 3, "4", "0"},
+        {"division", 41, 21, "1", "20"},        {"division", 615, 3, "205", "0"},
+    };
+    store->add_pupil("Dee");
+    int question = 0;
+    for (const Problem& p : problems) {
+        Answer a = row("Dee", p.tutor, "d1", ++question, p.top, p.bottom, 1, p.answer, true, 5, "2026-03-02");
+        a.remainder_typed = p.remainder;
+        std::int64_t id;
+        ASSERT_TRUE(store->record_answer(a, id)) << store->why_not();
+    }
+    std::string pdf = (folder / "class.pdf").string();
+    const std::string suppressions =
+        (std::filesystem::path(__FILE__).parent_path().parent_path() / "worksheet/font_leaks.supp").string();
+    ProgramRun run = run_headless(REPORT, "", {{"LSAN_OPTIONS", "suppressions=" + suppressions + ":print_suppressions=0"}},
+                                  folder.string(), 0, {"-o", pdf, "--records", location});
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    ProgramRun page = run_headless("/usr/bin/pdftotext", "", {}, folder.string(), 0, {pdf, "-"});
+    std::string words = std::regex_replace(page.raw_output, std::regex("\\s+"), " ");
+    for (const char* skill : {"adding without carrying 1/1", "carrying 1/1", "subtracting without borrowing 1/1",
+                              "borrowing 2/2", "borrowing across zero 1/1", "one-digit multiplier 1/1",
+                              "partial products 1/1", "exact division 1/1", "remainders 1/1",
+                              "zeros in the quotient 1/1"})
+        EXPECT_NE(words.find(skill), std::string::npos) << skill << "\n" << words;
+
+    ProgramRun boxes = run_headless("/usr/bin/pdftotext", "", {}, folder.string(), 0, {"-bbox", pdf, "-"});
+    struct Box {
+        double x0, y0, x1, y1;
+        std::string word;
+    };
+    std::vector<Box> drawn;
+    static const std::regex word(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    for (auto it = std::sregex_iterator(boxes.raw_output.begin(), boxes.raw_output.end(), word);
+         it != std::sregex_iterator(); ++it)
+        drawn.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]), (*it)[5]});
+    ASSERT_FALSE(drawn.empty()) << boxes.raw_output;
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+            const Box &a = drawn[i], &b = drawn[j];
+            bool overlap = a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+            EXPECT_FALSE(overlap) << "\"" << a.word << "\" and \"" << b.word << "\"";
+        }
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "core/keyboard.h"
 #include "shell/drill.h"
+#include "shell/lists.h"
 
 using namespace shell;
 
@@ -137,6 +138,21 @@ ProgramRun run_headless(const std::string& program, const std::string& input,
     // --help and --version write text, not frames.
     if (run.raw_output.rfind("@frame", 0) == 0) run.frames = parse_frames(run.raw_output);
     return run;
+}
+
+ScriptedBackend& run_drill_session(const Tutor& tutor, const std::string& input, DrillEvents* events) {
+    ScriptedBackend& session = start_scripted_session(input);
+    set_video_mode(14);
+    test_number = 1;
+    seed_random(test_number);
+    generate_lists(tutor.board);
+    DrillState state{};
+    TutorScreen screen(tutor, virtual_screen());
+    try {
+        run_drill(screen, state, events);
+    } catch (const InputEnded&) {
+    }
+    return session;
 }
 
 const VirtualScreen& LessonRun::final_screen() const { return virtual_screen(); }

@@ -63,6 +63,11 @@ struct LessonRun {
 using Lesson = std::function<void(const shell::DrillState&, shell::TutorScreen&)>;
 LessonRun run_lesson(const shell::Tutor& tutor, int top, int bottom, int returns = 400, const Lesson& lesson = {});
 
+// One drill of the tutor on the lists of test number 1, followed by `events`
+// (none by default), in process; it ends where the input ends.
+ScriptedBackend& run_drill_session(const shell::Tutor& tutor, const std::string& input,
+                                   shell::DrillEvents* events = nullptr);
+
 // A problem drawn as the drill draws it on a fresh screen, with a fresh drill
 // state, and RETURNs for the pauses: one step of a lesson runs on it alone.
 struct FreshProblem {
