@@ -86,21 +86,8 @@ struct Recorder : DrillEvents {
     }
 };
 
-// One drill on the lists of test number 1, followed by `events`; ends where the input ends.
 ScriptedBackend& drill(const Tutor& tutor, const std::string& input, DrillEvents* events) {
-    ScriptedBackend& session = start_scripted_session(input);
-    set_current_tutor(tutor);
-    set_video_mode(14);
-    test_number = 1;
-    seed_random(test_number);
-    generate_lists(tutor.board);
-    DrillState state{};
-    TutorScreen screen(tutor, virtual_screen());
-    try {
-        run_drill(screen, state, events);
-    } catch (const InputEnded&) {
-    }
-    return session;
+    return run_drill_session(tutor, input, events);
 }
 
 bool same_screen(const VirtualScreen& a, const VirtualScreen& b) {

@@ -16,6 +16,7 @@
 #include "shell/drill.h"
 #include "shell/lists.h"
 #include "shell/windows.h"
+#include "support/session.h"
 
 using namespace shell;
 using addition::ADDITION_TUTOR;
@@ -34,19 +35,7 @@ int row_of(const VirtualScreen& screen, const std::string& text) {
 // One drill on test number 1 (addition: 491 + 41, then 292 + 153), followed by
 // `events`; its frames, up to where the input ends.
 std::vector<Snapshot> drill(const std::string& input, DrillEvents* events, const Tutor& tutor = ADDITION_TUTOR) {
-    ScriptedBackend& session = start_scripted_session(input);
-    set_current_tutor(tutor);
-    set_video_mode(14);
-    test_number = 1;
-    seed_random(test_number);
-    generate_lists(tutor.board);
-    DrillState state{};
-    TutorScreen screen(tutor, virtual_screen());
-    try {
-        run_drill(screen, state, events);
-    } catch (const InputEnded&) {
-    }
-    return session.snapshots();
+    return run_drill_session(tutor, input, events).snapshots();
 }
 
 std::vector<const VirtualScreen*> showing(const std::vector<Snapshot>& frames, const std::string& text) {

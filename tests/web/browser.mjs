@@ -81,6 +81,18 @@ export function nativeSession(program, input, environment = {}) {
   return session;
 }
 
+// The page's frames when it is typed the native program's replies at each of
+// its waits, up to the native program's last frame.
+export async function framesFollowing(page, native, input) {
+  const typed = inputAtEachWait(native, input);
+  const shown = [];
+  for (let i = 0; i < native.length - 1; ++i) {
+    shown.push(await waitForFrames(page, i + 1));
+    await typeInto(page, typed[i]);
+  }
+  return shown;
+}
+
 export function splitFrames(output) {
   return output.split(/(?=^@frame )/m).filter((frame) => frame.startsWith("@frame "));
 }

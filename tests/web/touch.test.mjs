@@ -82,6 +82,39 @@ test("the keys are buttons named by what they type, a finger wide, the letters t
   await page.close();
 });
 
+test("at \"Who is learning today?\" the keypad opens the device's keyboard for the name, and only there", { skip }, async () => {
+  const page = await openTouchPage(PHONE, "?tutor=addition&records=1");
+  assert.match(await waitForFrames(page, 1), /Who is learning today\?/);
+  assert.ok((await keypadKeys(page)).names.includes("Letters"));
+  await tap(page, "letters");
+  await page.keyboard.type("Anx");
+  await page.keyboard.press("Backspace");
+  await page.keyboard.type("a");
+  await page.keyboard.press("Enter");
+  assert.match(await waitForFrames(page, 2), /Enter test number from 1 to 32000/);
+  assert.ok(!(await keypadKeys(page)).names.includes("Letters"), "a number has no letters");
+  assert.notEqual(await page.evaluate(() => document.activeElement.id), "letters-field", "the device's keyboard closed");
+  // Test number 1, one problem, 491 + 41 answered: kept for the pupil as typed, Anx put right.
+  let frames = 2;
+  for (const keys of [["1", "Enter"], ["Enter"], ["G"], ["1", "Enter"], ["Enter"], ["5", "3", "2", "Enter"]]) {
+    for (const key of keys) await tap(page, key);
+    await waitForFrames(page, ++frames);
+  }
+  const keptFor = () => page.evaluate(() => new Promise((resolve) => {
+    indexedDB.open("quorvik-plus-records").onsuccess = (event) => {
+      const database = event.target.result;
+      if (!database.objectStoreNames.contains("answers")) return resolve([]);
+      const all = database.transaction("answers").objectStore("answers").getAll();
+      all.onsuccess = () => resolve(all.result.map((row) => row.pupil));
+    };
+  }));
+  let pupils = await keptFor();
+  for (let tries = 0; !pupils.length && tries < 50; ++tries) pupils = await keptFor();
+  assert.deepEqual(pupils, ["Ana"]);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 // Phones and tablets, upright and turned: the whole picture on the page,
 // clear of the keypad and of the switches, as large as the room allows.
 const SCREENS = [
