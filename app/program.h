@@ -3,10 +3,12 @@
 // SIGTERM, SIGHUP).
 #pragma once
 
+#include <functional>
+
 #include "core/virtual_screen.h"
 
 // The body is handed the program's screen, the one the backend shows.
-using ProgramBody = void (*)(VirtualScreen& screen);
+using ProgramBody = std::function<void(VirtualScreen& screen)>;
 
 int run_program(ProgramBody body);
 // The same, for a program that reads its lessons aloud: the voice asked for

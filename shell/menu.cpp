@@ -22,14 +22,17 @@ namespace shell {
 
 namespace {
 
-const Tutor* the_tutor = nullptr;
-DrillEvents* drill_events = nullptr;  // the program's: run_program takes no arguments
+// One tutor program's run: the tutor it is and who follows its drills (none by default).
+struct TutorSession {
+    const Tutor& tutor;
+    DrillEvents* drill_events;
+};
 
 // What became of a worksheet, and what the follower has to say of it.
-std::string printed_note(char how) {
+std::string printed_note(const TutorSession& session, char how) {
     std::string note = worksheet_note();
-    if (!drill_events) return note;
-    std::string said = drill_events->worksheet_printed({&current_tutor(), test_number, how});
+    if (!session.drill_events) return note;
+    std::string said = session.drill_events->worksheet_printed({&session.tutor, test_number, how});
     return note.empty() ? said : note;
 }
 
@@ -45,7 +48,7 @@ void show_menu(TutorScreen& screen, const std::string& note) {
     if (!note.empty()) screen.write_console("\n\n       %s", note.c_str());
 }
 
-void run_menu(TutorScreen& screen) {
+void run_menu(const TutorSession& session, TutorScreen& screen) {
     // One drill state for the program's drills: a count not typed as a number keeps the last.
     DrillState drill{};
     std::int16_t choice = 0;
@@ -58,17 +61,17 @@ void run_menu(TutorScreen& screen) {
         switch (choice & 0xFF) {
             case 'G':
                 screen.clear_screen(CLEAR_WHOLE_SCREEN);
-                run_drill(screen, drill, drill_events);
+                run_drill(screen, drill, session.drill_events);
                 break;
             case 'P':
                 screen.clear_screen(CLEAR_WHOLE_SCREEN);
-                print_standard_worksheet();
-                note = printed_note('P');
+                print_standard_worksheet(session.tutor);
+                note = printed_note(session, 'P');
                 break;
             case 'H':
                 screen.clear_screen(CLEAR_WHOLE_SCREEN);
                 print_laser_worksheet(screen);
-                note = printed_note('H');
+                note = printed_note(session, 'H');
                 break;
             default: break;  // lower case too: the menu is drawn again
         }
@@ -77,23 +80,19 @@ void run_menu(TutorScreen& screen) {
 
 // The program's screen, handed to all that writes on it; one tutor screen for
 // the whole program, so the voice remembers what it said.
-void tutor_program(VirtualScreen& program_screen) {
-    TutorScreen screen(current_tutor(), program_screen);
+void tutor_program(const TutorSession& session, VirtualScreen& program_screen) {
+    TutorScreen screen(session.tutor, program_screen);
     screen.set_video_mode(14);
-    if (drill_events) drill_events->tutor_started(screen);
+    if (session.drill_events) session.drill_events->tutor_started(screen);
     take_test_number(screen);
-    run_menu(screen);
+    run_menu(session, screen);
     screen.set_video_mode(-1);
 }
 
 }  // namespace
 
-const Tutor& current_tutor() { return *the_tutor; }
-void set_current_tutor(const Tutor& tutor) { the_tutor = &tutor; }
-
-int run_tutor(const Tutor& tutor, int (*run_program)(void (*body)(VirtualScreen&)), DrillEvents* events) {
-    set_current_tutor(tutor);
-    drill_events = events;
+int run_tutor(const Tutor& tutor, int (*run_program)(TutorBody body), DrillEvents* events) {
+    DrillEvents* drill_events = events;
     // A level asked for brings the way out of a stuck problem and the score;
     // the path's, with a pupil named, the pupil's own problems too.
     std::optional<Practice> practice;
@@ -109,7 +108,8 @@ int run_tutor(const Tutor& tutor, int (*run_program)(void (*body)(VirtualScreen&
     // The coach, with the pupil's records or asked for, hears the drill first.
     std::optional<Coach> coach;
     if (coach_wanted(events != nullptr)) drill_events = &coach.emplace(drill_events, dynamic_cast<PupilAnswers*>(events));
-    return run_program(tutor_program);
+    TutorSession session{tutor, drill_events};
+    return run_program([&session](VirtualScreen& screen) { tutor_program(session, screen); });
 }
 
 }  // namespace shell

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "shell/spoken.h"
@@ -34,15 +35,12 @@ struct Tutor {
     void (*walkthrough)(const DrillState& drill, TutorScreen& screen);
 };
 
-// The tutor this program is; set by run_tutor.
-const Tutor& current_tutor();
-void set_current_tutor(const Tutor& tutor);
-
 struct DrillEvents;
 
 // A tutor program's main: start-up, the test number, the menu, and the end,
 // run by the program's entry it is given (run_speaking_program).
 // events: who follows each drill; none by default.
-int run_tutor(const Tutor& tutor, int (*run_program)(void (*body)(VirtualScreen&)), DrillEvents* events = nullptr);
+using TutorBody = std::function<void(VirtualScreen&)>;
+int run_tutor(const Tutor& tutor, int (*run_program)(TutorBody body), DrillEvents* events = nullptr);
 
 }  // namespace shell

@@ -72,8 +72,7 @@ std::string column_row(int n, const char* sign) {
     return row;
 }
 
-std::string worksheet_text(const char* header) {
-    const Tutor& tutor = current_tutor();
+std::string worksheet_text(const Tutor& tutor, const char* header) {
     std::string text = format_text(header, test_number, skill_level);
     text += "\n\n\n";
     for (int n = 1; n <= WORKSHEET_PROBLEMS; n += PROBLEMS_PER_ROW)
@@ -111,21 +110,21 @@ std::string worksheet_title(const Tutor& tutor, int number) {
     return title + " worksheet, test number " + digit_text(number);
 }
 
-void print_standard_worksheet() {
+void print_standard_worksheet(const Tutor& tutor) {
     take_printer_report();
-    printer_job_title(worksheet_title(current_tutor(), test_number));
-    printer_write(worksheet_text(STANDARD_HEADER));
+    printer_job_title(worksheet_title(tutor, test_number));
+    printer_write(worksheet_text(tutor, STANDARD_HEADER));
     printer_flush();
     note = printer_note();
 }
 
 void print_laser_worksheet(TutorScreen& screen) {
     take_printer_report();
-    printer_job_title(worksheet_title(current_tutor(), test_number));
+    printer_job_title(worksheet_title(screen.tutor(), test_number));
     // Any spelling of the name finds the one file that TYPE prints; a new one is made in capitals.
     std::optional<std::string> name = host_path("PRTCR.DAT");
     if (!name) errno = ENODEV;
-    if (name && replace_file(*name, with_dos_line_ends(worksheet_text(LASER_HEADER)))) {
+    if (name && replace_file(*name, with_dos_line_ends(worksheet_text(screen.tutor(), LASER_HEADER)))) {
         screen.run_command("TYPE PRTCR.DAT>LPT1");
         screen.run_command("ECHO \f>LPT1");
         note = printer_note();

@@ -16,8 +16,9 @@ std::string worksheet_title(const Tutor& tutor, int test_number);
 
 class TutorScreen;
 
-void print_standard_worksheet();
-// The file's error line, when PRTCR.DAT cannot be written, goes on the screen.
+void print_standard_worksheet(const Tutor& tutor);
+// The worksheet of the screen's tutor; the file's error line, when PRTCR.DAT
+// cannot be written, goes on the screen.
 void print_laser_worksheet(TutorScreen& screen);
 
 // One line for the menu screen when the last worksheet did not reach the

@@ -34,7 +34,7 @@ TEST(ScratchPadMultiply, WritesTheProductAndAddsTheCarryUnderItsOnesDigit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.top) + " x " + std::to_string(c.bottom) + " + " + std::to_string(c.carry_in));
         ScriptedBackend& session = start_scripted_session("\n\n\n\n");
-        set_current_tutor(MULTIPLICATION_TUTOR);
+        set_windows_tutor(MULTIPLICATION_TUTOR);
         TutorScreen screen(MULTIPLICATION_TUTOR, virtual_screen());
         EXPECT_EQ(scratch_pad_multiply(screen, c.top, c.bottom, c.carry_in), c.result);
         const VirtualScreen& s = virtual_screen();

@@ -214,7 +214,6 @@ using CoachReadAloud = WithFakeSpeech;
 
 TEST_F(CoachReadAloud, TheSentenceIsSaidAfterTheVerdict) {
     start_scripted_session("2\nx450\n\n141\n");
-    shell::set_current_tutor(subtraction::SUBTRACTION_TUTOR);
     set_video_mode(14);
     shell::test_number = 1;
     shell::seed_random(1);

@@ -42,7 +42,6 @@ ScriptedBackend& drill_until_input_ends(ScriptedBackend& session, const Tutor& t
 // Runs one drill of the tutor on the lists of a test number; ends where the input ends.
 ScriptedBackend& drill(const Tutor& tutor, std::int16_t number, const std::string& input) {
     ScriptedBackend& session = start_scripted_session(input);
-    set_current_tutor(tutor);
     set_video_mode(14);
     seed_random(number);
     generate_lists(tutor.board);
@@ -52,7 +51,6 @@ ScriptedBackend& drill(const Tutor& tutor, std::int16_t number, const std::strin
 // Runs one drill whose first problem is top and bottom.
 ScriptedBackend& drill_on(const Tutor& tutor, std::int16_t top, std::int16_t bottom, const std::string& input) {
     ScriptedBackend& session = start_scripted_session(input);
-    set_current_tutor(tutor);
     operand_lists.numbers[0] = operand_lists.dividends[0] = top;
     operand_lists.numbers[1] = operand_lists.divisors[0] = bottom;
     return drill_until_input_ends(session, tutor);
@@ -157,7 +155,6 @@ TEST(ColumnDrill, ACountAbove50PosesTheFiftyProblemsOfTheLists) {
         answers += std::to_string(p.top + p.bottom) + "\n\n";
     }
     ScriptedBackend& session = start_scripted_session(opening(60) + answers);
-    set_current_tutor(ADDITION_TUTOR);
     drill_state = DrillState{};
     TutorScreen screen(ADDITION_TUTOR, virtual_screen());
     run_drill(screen, drill_state);  // returns: no read past the input

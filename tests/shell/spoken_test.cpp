@@ -135,7 +135,7 @@ TEST_F(LessonReadAloud, TheHighlightedDigitsAreNamed) {
 // a key or RETURN, and the lesson's end.
 TEST_F(LessonReadAloud, TheWayIntoALessonAndOutIsSaid) {
     start_scripted_session("1\n\nG1\nx9999\n" + std::string(200, '\n') + "532\n\nQ");
-    run_tutor(addition::ADDITION_TUTOR, [](void (*body)(VirtualScreen&)) {
+    run_tutor(addition::ADDITION_TUTOR, [](TutorBody body) {
         try {
             body(virtual_screen());
         } catch (const InputEnded&) {

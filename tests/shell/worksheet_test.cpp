@@ -247,7 +247,6 @@ TEST(Worksheet, WhenPrtcrDatCannotBeCreatedTheMessageShowsAndNothingGoesToThePri
         std::string printer = scratch / ("printer-" + std::to_string(++attempt));
         setenv("QUORVIK_PRINTER", printer.c_str(), 1);
         start_scripted_session("");
-        set_current_tutor(DIVISION_TUTOR);
         set_video_mode(14);
         problems_of(BoardKind::DIVISION, 1);
         {

@@ -142,7 +142,6 @@ ProgramRun run_headless(const std::string& program, const std::string& input,
 
 ScriptedBackend& run_drill_session(const Tutor& tutor, const std::string& input, DrillEvents* events) {
     ScriptedBackend& session = start_scripted_session(input);
-    set_current_tutor(tutor);
     set_video_mode(14);
     test_number = 1;
     seed_random(test_number);
@@ -158,10 +157,18 @@ ScriptedBackend& run_drill_session(const Tutor& tutor, const std::string& input,
 
 const VirtualScreen& LessonRun::final_screen() const { return virtual_screen(); }
 
+namespace {
+
+const Tutor* windows_tutor = nullptr;
+
+}  // namespace
+
+void set_windows_tutor(const Tutor& tutor) { windows_tutor = &tutor; }
+
 
 LessonRun run_lesson(const Tutor& tutor, int top, int bottom, int returns, const Lesson& lesson) {
     ScriptedBackend& session = start_scripted_session("9999\n" + std::string(static_cast<std::size_t>(returns), '\n'));
-    set_current_tutor(tutor);
+    set_windows_tutor(tutor);
     TutorScreen screen(tutor, virtual_screen());
     DrillState drill{};
     drill.top = static_cast<std::int16_t>(top);
@@ -185,7 +192,7 @@ LessonRun run_lesson(const Tutor& tutor, int top, int bottom, int returns, const
 
 std::unique_ptr<FreshProblem> draw_fresh_problem(const Tutor& tutor, int top, int bottom, int returns) {
     ScriptedBackend& session = start_scripted_session(std::string(static_cast<std::size_t>(returns), '\n'));
-    set_current_tutor(tutor);
+    set_windows_tutor(tutor);
     auto fresh = std::make_unique<FreshProblem>(FreshProblem{&session, TutorScreen(tutor, virtual_screen()), DrillState{}});
     fresh->drill.top = static_cast<std::int16_t>(top);
     fresh->drill.bottom = static_cast<std::int16_t>(bottom);
@@ -195,11 +202,11 @@ std::unique_ptr<FreshProblem> draw_fresh_problem(const Tutor& tutor, int top, in
 }
 
 std::string window_text(const VirtualScreen& screen, Window window, int row) {
-    TextWindow area = window_area(current_tutor().board, window);
+    TextWindow area = window_area(windows_tutor->board, window);
     return screen.row_text(area.top + row - 1, area.left, area.right);
 }
 
 const Cell& window_cell(const VirtualScreen& screen, Window window, int row, int column) {
-    TextWindow area = window_area(current_tutor().board, window);
+    TextWindow area = window_area(windows_tutor->board, window);
     return screen.at(area.top + row - 1, area.left + column - 1);
 }

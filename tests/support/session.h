@@ -77,7 +77,10 @@ struct FreshProblem {
 };
 std::unique_ptr<FreshProblem> draw_fresh_problem(const shell::Tutor& tutor, int top, int bottom, int returns = 100);
 
-// The text of one row of a window (rows from 1), in the current tutor's geometry.
+// The tutor whose window geometry window_text and window_cell read: the one
+// set here, or of the last lesson run or problem drawn.
+void set_windows_tutor(const shell::Tutor& tutor);
+// The text of one row of a window (rows from 1), in that tutor's geometry.
 std::string window_text(const VirtualScreen& screen, shell::Window window, int row);
-// The cell at (row, column) of a window, in the current tutor's geometry.
+// The cell at (row, column) of a window, in that tutor's geometry.
 const Cell& window_cell(const VirtualScreen& screen, shell::Window window, int row, int column);
