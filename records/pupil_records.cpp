@@ -164,14 +164,17 @@ private:
         return lines;
     }
 
-    // A name, typed and RETURN; an empty line asks again.
+    // A name, typed and RETURN; an empty line asks again. Blanks around the
+    // name are dropped: " Ana" is Ana, not a pupil of her own.
     static std::string ask_who_is_learning(shell::TutorScreen& screen) {
         std::string name;
         while (name.empty()) {
             screen.clear_screen(CLEAR_WHOLE_SCREEN);
             screen.write_console("Who is learning today?\n");
             for (int c = read_char(); c != '\n'; c = read_char()) name += static_cast<char>(c);
-            if (!name.empty() && name.back() == '\r') name.pop_back();
+            const char* blanks = " \t\r";
+            std::size_t first = name.find_first_not_of(blanks);
+            name = first == std::string::npos ? "" : name.substr(first, name.find_last_not_of(blanks) - first + 1);
         }
         return name;
     }

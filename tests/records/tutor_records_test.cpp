@@ -208,6 +208,17 @@ TEST_F(TutorRecordsFileTest, RecordsOnLeaveEveryFrameAsItWas) {
     for (const Answer& row : rows) EXPECT_EQ(row.pupil, "Ana");
 }
 
+TEST_F(TutorRecordsFileTest, BlanksAroundATypedNameAreNoPartOfIt) {
+    // A line of blanks asks again, as an empty one does.
+    ProgramRun run = run_tutor("addition", "   \n  Ana \t\n" + ADDITION_SESSION, folder_.string(),
+                               {{"QUORVIK_RECORDS", location_}, {"QUORVIK_COACH", "0"}});
+    ASSERT_GT(run.frames.size(), 2u);
+    EXPECT_TRUE(run.frames[1].contains("Who is learning today?"));
+    std::vector<Answer> rows = answers_in(location_);
+    ASSERT_FALSE(rows.empty());
+    for (const Answer& row : rows) EXPECT_EQ(row.pupil, "Ana");
+}
+
 TEST_F(TutorRecordsFileTest, ATutorMapsOnlyTheStoreItWritesTo) {
     ProgramRun off = run_headless("addition", "", {}, folder_.string(), SIGTERM);
     ProgramRun on = run_headless("addition", "", pupil("Ana", location_), folder_.string(), SIGTERM);
