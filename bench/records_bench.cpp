@@ -144,15 +144,24 @@ void BM_RecordingAnAnswer(benchmark::State& state) {
     std::vector<std::string> on = {"QUORVIK_PUPIL=Ana", "QUORVIK_RECORDS=" + records};
     std::vector<double> added;
     std::vector<double> peaks_off, peaks_on, private_off, private_on;
+    // A pupil's first session each time: with a long history the coach's
+    // reading of it would be measured too.
+    auto fresh = [&] {
+        for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(records + end);
+    };
     for (auto _ : state) {
         for (int pair = 0; pair < PAIRS; ++pair) {
             Run drill_off = run({BIN + "/addition"}, drill, {});
+            fresh();
             Run drill_on = run({BIN + "/addition"}, drill, on);
             Run none_off = run({BIN + "/addition"}, none, {});
+            fresh();
             Run none_on = run({BIN + "/addition"}, none, on);
+            fresh();
             added.push_back(((drill_on.seconds - drill_off.seconds) - (none_on.seconds - none_off.seconds)) / ANSWERS);
             Run off = run({BIN + "/addition"}, drill, {}, true);
             Run with = run({BIN + "/addition"}, drill, on, true);
+            fresh();
             peaks_off.push_back(off.peak_mib);
             peaks_on.push_back(with.peak_mib);
             private_off.push_back(off.private_mib);

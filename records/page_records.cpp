@@ -1,9 +1,11 @@
 // The web edition's records: kept by the page in the browser (web/records.js,
-// IndexedDB), each answer written there before its verdict shows. The page
-// gives them back only as "Export records", the file quorvik-report imports.
+// IndexedDB), each answer written there before its verdict shows. The pupil's
+// earlier answers come back for the coach and the path; the rest of the
+// records is quorvik-report's, from the page's "Export records".
 #include <emscripten.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "records/pupil_records.h"
@@ -29,6 +31,56 @@ EM_ASYNC_JS(int, js_records_do, (const char* operation, const char* fields, char
     stringToUTF8(why, reason, size);
     return done;
 });
+
+// The rows the last "answers" found, read field by field.
+EM_JS(int, js_records_found, (), { return Module.page.records.found().length; });
+
+EM_JS(double, js_records_found_number, (int row, const char* field), {
+    return Number(Module.page.records.found()[row][UTF8ToString(field)]);
+});
+
+EM_JS(int, js_records_found_text_size, (int row, const char* field), {
+    return lengthBytesUTF8(String(Module.page.records.found()[row][UTF8ToString(field)] ?? "")) + 1;
+});
+
+EM_JS(void, js_records_found_text, (int row, const char* field, char* text, int size), {
+    stringToUTF8(String(Module.page.records.found()[row][UTF8ToString(field)] ?? ""), text, size);
+});
+
+std::string found_text(int row, const char* field) {
+    std::string text(static_cast<std::size_t>(js_records_found_text_size(row, field)), '\0');
+    js_records_found_text(row, field, text.data(), static_cast<int>(text.size()));
+    text.resize(text.size() - 1);
+    return text;
+}
+
+int found_number(int row, const char* field) { return static_cast<int>(js_records_found_number(row, field)); }
+
+bool found_flag(int row, const char* field) { return js_records_found_number(row, field) != 0; }
+
+Answer found_answer(int row) {
+    Answer a;
+    a.pupil = found_text(row, "pupil");
+    a.tutor = found_text(row, "tutor");
+    a.test_number = found_number(row, "test_number");
+    a.top = found_number(row, "top");
+    a.bottom = found_number(row, "bottom");
+    a.question_number = found_number(row, "question_number");
+    a.attempt = found_number(row, "attempt");
+    a.answer_typed = found_text(row, "answer");
+    a.remainder_typed = found_text(row, "remainder");
+    a.right = found_flag(row, "right");
+    a.lesson = found_flag(row, "lesson");
+    a.lessons_before = found_number(row, "lessons_before");
+    a.lesson_pauses = found_number(row, "lesson_pauses");
+    a.lesson_finished = found_flag(row, "lesson_finished");
+    a.seconds = js_records_found_number(row, "seconds");
+    a.answered_at = found_text(row, "answered_at");
+    a.source = found_text(row, "source");
+    a.extra = found_flag(row, "extra");
+    a.drill = found_text(row, "drill");
+    return a;
+}
 
 bool is_utf8(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
@@ -123,13 +175,23 @@ public:
                        done);
     }
 
-    // The rest is quorvik-report's, after the page's records are exported.
-    // The page reads back no earlier answers (the coach and the path start afresh):
-    // they leave it only in their export.
-    bool answers(const Query&, std::vector<Answer>& rows) override {
+    // The pupil's earlier answers, for the coach and the path.
+    bool answers(const Query& query, std::vector<Answer>& rows) override {
+        auto condition = [](const char* name, const std::optional<std::string>& value) {
+            return std::string(",\"") + name + "\":" + (value ? json_text(*value) : "null");
+        };
+        std::int64_t done = 0;
+        if (!perform("answers",
+                     "{" + condition("pupil", query.pupil).substr(1) + condition("since", query.since) +
+                         condition("tutor", query.tutor) + "}",
+                     done))
+            return false;
         rows.clear();
+        for (int row = 0, count = js_records_found(); row < count; ++row) rows.push_back(found_answer(row));
         return true;
     }
+
+    // The rest is quorvik-report's, after the page's records are exported.
     bool worksheets(const Query&, std::vector<Worksheet>&) override { return exported_only(); }
     bool pupils(std::vector<std::string>&) override { return exported_only(); }
     bool forget_pupil(const std::string&, Forgotten&) override { return exported_only(); }

@@ -120,7 +120,15 @@ window.QuorvikRecords = (() => {
           await done(answers.put({ ...row, lesson_pauses, lesson_finished }, id));
         }).then(() => 1),
       record_worksheet: (row) => written(database, [WORKSHEETS], (t) => done(t.objectStore(WORKSHEETS).add(row))),
+      // The pupil's earlier answers, in the order they were given; the tutor reads them with found().
+      answers: async ({ pupil: name, since, tutor }) => {
+        const rows = await done(database.transaction(ANSWERS, "readonly").objectStore(ANSWERS).getAll());
+        found = rows.filter((row) => (name === null || row.pupil === name) && (tutor === null || row.tutor === tutor) &&
+                                     (since === null || row.answered_at >= since));
+        return 1;
+      },
     };
+    let found = [];
 
     // What the tutor asks (records/page_records.cpp): [a positive number when done, ""] or [0, why not].
     async function perform(operation, fields) {
@@ -134,11 +142,7 @@ window.QuorvikRecords = (() => {
 
     async function answersCsv() {
       await open();
-      const rows = await new Promise((resolve, reject) => {
-        const request = database.transaction(ANSWERS, "readonly").objectStore(ANSWERS).getAll();
-        request.onsuccess = () => resolve(request.result);
-        request.onerror = () => reject(request.error);
-      });
+      const rows = await done(database.transaction(ANSWERS, "readonly").objectStore(ANSWERS).getAll());
       return { count: rows.length, text: COLUMNS.join(",") + "\r\n" + rows.map(csvRow).join("") };
     }
 
@@ -163,7 +167,7 @@ window.QuorvikRecords = (() => {
       say(`Exported ${csv.count} ${csv.count === 1 ? "answer" : "answers"} to ${link.download} (for quorvik-report import).`);
     });
 
-    return { asked: () => asked, pupil: () => pupil, perform };
+    return { asked: () => asked, pupil: () => pupil, perform, found: () => found };
   }
 
   return { forPage };

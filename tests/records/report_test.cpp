@@ -269,11 +269,8 @@ TEST(Report, TheClassReportIsAPageAPupil) {
         store->record_answer(a, id);
     }
     std::string pdf = (folder / "class.pdf").string();
-    // fontconfig keeps what it matched for cairo to the end, as for the worksheets.
-    const std::string suppressions =
-        (std::filesystem::path(__FILE__).parent_path().parent_path() / "worksheet/font_leaks.supp").string();
-    ProgramRun run = run_headless(REPORT, "", {{"LSAN_OPTIONS", "suppressions=" + suppressions + ":print_suppressions=0"}},
-                                  folder.string(), 0, {"-o", pdf, "--records", location});
+    ProgramRun run = run_headless(REPORT, "", {{"LSAN_OPTIONS", font_leak_options()}}, folder.string(), 0,
+                                  {"-o", pdf, "--records", location});
     ASSERT_EQ(run.exit_status, 0) << run.error_output;
     ProgramRun info = run_headless("/usr/bin/pdfinfo", "", {}, folder.string(), 0, {pdf});
     EXPECT_TRUE(std::regex_search(info.raw_output, std::regex("Pages:\\s+2\n"))) << info.raw_output;

@@ -38,4 +38,10 @@ std::string refused_postgres_location();
 std::string unreachable_postgres_location(const std::string& folder);
 
 std::string store_name(StoreKind kind);
+
+// LSAN_OPTIONS for a program that draws with cairo: fontconfig keeps what it
+// matched to the end, as for the worksheets (worksheet/font_leaks.supp).
+inline std::string font_leak_options() {
+    return "suppressions=" + std::string(QUORVIK_TESTS_DIR) + "/worksheet/font_leaks.supp:print_suppressions=0";
+}
 inline void PrintTo(StoreKind kind, std::ostream* out) { *out << store_name(kind); }

@@ -12,14 +12,27 @@ import {
 } from "./browser.mjs";
 
 const RETURNS = "\n".repeat(120);  // every pause of the lesson; the rest waits at the answer prompt
-// Two problems: the first wrong, wrong again, 9999 and its lesson, then right; the second right.
-const ANSWERS = ["7", "8", "9999", "532", "445"];
-const DRILL = `1\n\nG2\n\n${ANSWERS.slice(0, 3).join("\n\n")}\n${RETURNS}${ANSWERS.slice(3).join("\n\n")}\n\nQ`;
-// What each row holds, in order: question, answer typed, right, a 9999 that asked for the lesson.
-const ROWS = [
-  [1, "7", false, false], [1, "8", false, false], [1, "9999", false, true], [1, "532", true, false],
-  [2, "445", true, false],
-];
+// A drill of two problems: the first wrong, (wrong again,) 9999 and its lesson,
+// then right; the second right. Each answer as typed, its lines; and what each
+// row holds, in order: question, answer typed, remainder typed, right, a 9999
+// that asked for the lesson.
+function drill(answers) {
+  return `1\n\nG2\n\n${answers.map((lines) => (lines === "9999\n" ? lines + RETURNS : lines + "\n")).join("")}Q`;
+}
+const DRILLS = {
+  addition: {
+    answers: ["7\n", "8\n", "9999\n", "532\n", "445\n"],
+    rows: [[1, "7", "", false, false], [1, "8", "", false, false], [1, "9999", "", false, true],
+           [1, "532", "", true, false], [2, "445", "", true, false]],
+  },
+  // The quotient and the remainder, each on its line.
+  division: {
+    answers: ["2\n0\n", "9999\n", "1\n20\n", "7\n36\n"],
+    rows: [[1, "2", "0", false, false], [1, "9999", "", false, true], [1, "1", "20", true, false],
+           [2, "7", "36", true, false]],
+  },
+};
+const DRILL = drill(DRILLS.addition.answers);
 // Any UTF-8, and the CSV's own quote and comma.
 const PUPIL = 'Zoë "Z", O\'Brien';
 const DATABASE = "quorvik-plus-records";
@@ -69,19 +82,38 @@ async function typeKeys(page, text) {
   }
 }
 
-// Types the native session into the page, frame by frame; at each verdict the
-// answer is already kept. The frames the page showed.
-async function typeSession(page, native, input, { afterAnswer } = {}) {
+// Types the native session into the page, frame by frame; afterAnswer(k, n) at
+// frame n, the one that follows the last line of the k-th of the answers.
+async function typeSession(page, native, input, { answers = [], afterAnswer } = {}) {
   const typed = inputAtEachWait(native.frames, input);
   let answered = 0;
   for (let i = 0; i < native.frames.length; ++i) {
     const shown = await waitForFrames(page, i + 1);
     assert.equal(shown, native.frames[i], `frame ${i + 1}`);
-    if (afterAnswer && i > 0 && frameReason(native.frames[i - 1]) === "line" &&
-        typed[i - 1] === `${ANSWERS[answered]}\n`)
-      await afterAnswer(++answered);
+    if (answered < answers.length && i > 0 && frameReason(native.frames[i - 1]) === "line" &&
+        typed[i - 1] === answers[answered].match(/[^\n]*\n$/)[0])
+      await afterAnswer(++answered, i + 1);
     await typeKeys(page, typed[i]);
   }
+  assert.equal(answered, answers.length, "every answer typed");
+}
+
+// Run before the page's scripts: when each row added was on disk, and when each frame came.
+function timeWrites() {
+  window.rowsWritten = [];
+  window.frameTimes = [];
+  document.addEventListener("quorvik-frame", () => window.frameTimes.push(performance.now()));
+  const add = IDBObjectStore.prototype.add;
+  IDBObjectStore.prototype.add = function (...args) {
+    if (this.name === "answers")
+      this.transaction.addEventListener("complete", () => window.rowsWritten.push(performance.now()));
+    return add.apply(this, args);
+  };
+}
+
+// How many rows were on disk when frame n (from 1) came.
+async function rowsWrittenBefore(page, n) {
+  return page.evaluate((i) => window.rowsWritten.filter((time) => time <= window.frameTimes[i]).length, n - 1);
 }
 
 // The export, downloaded into the folder the page's context downloads to.
@@ -98,35 +130,41 @@ const ASKED = [
   { how: "the pupil named in the page", query: `&pupil=${encodeURIComponent(PUPIL)}`, native: { QUORVIK_PUPIL: PUPIL }, who: "" },
   { how: "the pupil typed at \"Who is learning today?\"", query: "&records=1", native: {}, who: `${PUPIL}\n` },
 ];
+const KEPT = [{ tutor: "addition", ...ASKED[0] }, { tutor: "addition", ...ASKED[1] }, { tutor: "division", ...ASKED[0] }];
 
-for (const { how, query, native: environment, who } of ASKED) {
-  test(`${how}: each answer kept before its verdict, exported, imported by quorvik-report as the native tutor keeps it`,
+for (const { tutor, how, query, native: environment, who } of KEPT) {
+  test(`${tutor}, ${how}: each answer kept before its verdict, exported, imported by quorvik-report as the native tutor keeps it`,
     { skip }, async () => {
+      const { answers, rows } = DRILLS[tutor];
       const folder = fs.mkdtempSync(path.join(os.tmpdir(), "quorvik-page-records-"));
       const nativeRecords = path.join(folder, "native.sqlite"), imported = path.join(folder, "imported.sqlite");
-      const input = who + DRILL;
-      const native = nativeSession("addition", input, { ...environment, QUORVIK_RECORDS: nativeRecords });
+      const input = who + drill(answers);
+      const native = nativeSession(tutor, input, { ...environment, QUORVIK_RECORDS: nativeRecords });
       if (who) assert.match(native.frames[0], /Who is learning today\?/);
 
       const downloads = fs.mkdtempSync(path.join(folder, "downloads-"));
       const context = await held.browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath: downloads } });
-      const page = await openPage(context, `?tutor=addition${query}`);
+      const page = await openPage(context, `?tutor=${tutor}${query}`, { before: timeWrites });
       await typeSession(page, native, input, {
-        afterAnswer: async (count) => assert.equal((await keptRows(page)).length, count, `answer ${count} kept at its verdict`),
+        answers,
+        afterAnswer: async (count, frame) =>
+          assert.equal(await rowsWrittenBefore(page, frame), count, `answer ${count} on disk before the frame after it`),
       });
       const kept = await keptRows(page);
-      assert.deepEqual(kept.map((row) => [row.question_number, row.answer, row.right, row.lesson]), ROWS);
-      assert.ok(kept.every((row) => row.pupil === PUPIL && row.tutor === "addition" && row.source === "drill"));
-      assert.ok(kept[2].lesson_finished && kept[2].lesson_pauses > 0, "the lesson followed to its end");
-      assert.equal(kept[3].lessons_before, 1);
+      assert.deepEqual(kept.map((row) => [row.question_number, row.answer, row.remainder, row.right, row.lesson]), rows);
+      assert.ok(kept.every((row) => row.pupil === PUPIL && row.tutor === tutor && row.source === "drill"));
+      const lesson = rows.findIndex((row) => row[4]);
+      assert.ok(kept[lesson].lesson_finished && kept[lesson].lesson_pauses > 0, "the lesson followed to its end");
+      assert.equal(kept[lesson + 1].lessons_before, 1);
 
       const file = await exportRecords(page, downloads);
-      assert.match(report("import", file, "--records", imported), /^Imported 5 answers from /);
+      const count = rows.length;
+      assert.match(report("import", file, "--records", imported), new RegExp(`^Imported ${count} answers from `));
       const fromPage = csvRows(report("--csv", "--records", imported));
       assert.deepEqual(fromPage, csvRows(report("--csv", "--records", nativeRecords)), "the native tutor's rows");
-      assert.equal(fromPage.length, ROWS.length);
+      assert.equal(fromPage.length, count);
       // Imported again: nothing added twice.
-      assert.match(report("import", file, "--records", imported), /^Imported 0 answers .*\(5 already there\)/);
+      assert.match(report("import", file, "--records", imported), new RegExp(`^Imported 0 answers .*\\(${count} already there\\)`));
       assert.deepEqual(page.errors, []);
       await context.close();
       fs.rmSync(folder, { recursive: true, force: true });
