@@ -231,7 +231,7 @@ GivenAnswer given_answer(const DrillRun& run, const PosedProblem& problem, Reply
 void pose(DrillRun& run, const PosedProblem& problem) {
     TutorScreen& screen = run.screen;
     const DrillBoard& board = drill_board(screen);
-    int attempt = 0;
+    int attempt = 0, lessons = 0;
     for (;;) {
         run.state.top = problem.top;
         run.state.bottom = problem.bottom;
@@ -246,12 +246,14 @@ void pose(DrillRun& run, const PosedProblem& problem) {
         if (reply == Reply::LESSON) {
             screen.clear_screen(CLEAR_WINDOW);
             run.state.walkthrough_pending = true;
+            ++lessons;
             run.events.lesson_asked(problem);
             continue;
         }
         double seconds = seconds_since(asked);
         ++attempt;
-        if (reply == Reply::RIGHT && attempt == 1 && !problem.extra) ++run.end.right_first_time;
+        // Right after a lesson is not right at the first try, as the records count it.
+        if (reply == Reply::RIGHT && attempt == 1 && lessons == 0 && !problem.extra) ++run.end.right_first_time;
         if (reply == Reply::WRONG) ++run.end.wrong_answers;
         give_verdict(screen, reply, run.events.answer_given(given_answer(run, problem, reply, attempt, seconds)));
         if (reply == Reply::RIGHT) return;

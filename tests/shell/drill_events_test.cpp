@@ -235,7 +235,7 @@ TEST(DrillEvents, ALessonIsToldAsAskedAndHowFarItWasFollowed) {
     EXPECT_EQ(r.lessons[0].pauses_followed, whole.pauses);
     EXPECT_EQ(r.answers[0].attempt, 1);  // asking for the lesson is no answer
     EXPECT_EQ(r.ends[0].lessons_given, 1);
-    EXPECT_EQ(r.ends[0].right_first_time, 1);
+    EXPECT_EQ(r.ends[0].right_first_time, 0);  // the lesson came before the first answer
 
     // The input ends three RETURNs into the lesson: the line end of 9999 and three pauses.
     Recorder left;

@@ -95,6 +95,11 @@ TEST(LevelsInTheTutors, ALevelAskedForBringsTheWayOutAndTheScore) {
     ASSERT_NE(score, asked.frames.end());
     ASSERT_NE(score + 1, asked.frames.end());
     EXPECT_TRUE((score + 1)->contains("(Q) - Quit"));
+    // Right after its lesson is not right at the first try.
+    ProgramRun taught = run_headless("addition", "7\n\nG1\n\n9999\n" + std::string(200, '\n') + right + "\n\n\nQ",
+                                     {{"QUORVIK_LEVEL", "1"}});
+    EXPECT_TRUE(shows(taught, "You answered 0 of 1 problem right at the first try."));
+    EXPECT_TRUE(shows(taught, "You asked for 1 lesson."));
     ProgramRun plain = run_headless("addition", "7\n\nG1\n\n99\n\n98\n\n56\n\nQ");
     EXPECT_FALSE(shows(plain, "Type 9999"));
     EXPECT_FALSE(shows(plain, "You answered"));
