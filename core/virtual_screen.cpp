@@ -139,29 +139,3 @@ void VirtualScreen::write_console(const char* format, ...) {
     write_console_arguments(format, args);
     va_end(args);
 }
-
-int set_video_mode(int mode) { return the_screen.set_video_mode(mode) ? 1 : 0; }
-
-void get_video_config(VideoConfig& config) {
-    bool tall = the_screen.video_mode == 16;
-    config = VideoConfig{640, static_cast<short>(tall ? 350 : 200), SCREEN_COLUMNS, SCREEN_ROWS, 16, 4, 1,
-                         static_cast<short>(the_screen.video_mode), 4, 3, 256};
-}
-
-void set_text_window(int top, int left, int bottom, int right) { the_screen.set_text_window(top, left, bottom, right); }
-void set_text_position(int row, int column) { the_screen.set_text_position(row, column); }
-void out_text(std::string_view text) { the_screen.out_text(text); }
-void clear_screen(int area) { the_screen.clear(area); }
-void set_active_page(int page) { the_screen.active_page = page; }
-void set_visual_page(int page) { the_screen.visual_page = page; }
-int set_text_color(int color) { return the_screen.set_text_color(color); }
-long set_background_color(long color) { return the_screen.set_background_color(color); }
-void console_write(std::string_view text) { the_screen.console_write(text); }
-void console_erase_back() { the_screen.console_erase_back(); }
-
-void write_console(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    the_screen.write_console_arguments(format, args);
-    va_end(args);
-}

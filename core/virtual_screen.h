@@ -50,8 +50,7 @@ struct VirtualScreen {
     // The characters of one screen row, columns from..to inclusive.
     std::string row_text(int row, int from = 1, int to = SCREEN_COLUMNS) const;
 
-    // What the programs write with, on this screen: the same as the functions
-    // of the same names below, which write on the program's screen.
+    // What the programs write with, on this screen.
     // Always taken: a screen held in memory shows every mode.
     bool set_video_mode(int mode);
     void set_text_window(int top, int left, int bottom, int right);
@@ -73,34 +72,10 @@ private:
     void write_confined(ScreenPosition& pos, std::string_view text, const TextWindow& area);
 };
 
-struct VideoConfig {
-    short pixel_width, pixel_height, text_columns, text_rows, colors, bits_per_pixel,
-        video_pages, mode, adapter, monitor, memory;
-};
-
 // The program's screen: the one its backend shows.
 VirtualScreen& virtual_screen();
 // A fresh screen, as at program start (for tests and for start-up).
 void reset_screen();
-
-int set_video_mode(int mode);
-void get_video_config(VideoConfig& config);
-void set_text_window(int top, int left, int bottom, int right);
-void set_text_position(int row, int column);
-void out_text(std::string_view text);
-void clear_screen(int area);
-void set_active_page(int page);
-void set_visual_page(int page);
-int set_text_color(int color);
-long set_background_color(long color);
-
-// Formatted output at the console cursor, not confined to the window.
-void write_console(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// Raw console output (no formatting), also used by the echo of typed input.
-void console_write(std::string_view text);
-// Removes the character before the console cursor, at the end of the row above
-// when the typed line wrapped (Backspace).
-void console_erase_back();
 
 inline constexpr int CLEAR_WHOLE_SCREEN = 0;
 inline constexpr int CLEAR_WINDOW = 2;

@@ -69,10 +69,10 @@ TEST(ReadChar, HandsOutALineOneCharacterAtATimeEndingWithTheLineEnd) {
 
 TEST(LineEcho, TypedLineEchoesAtTheConsoleCursorAndReturnMovesItDown) {
     start_scripted_session("12x\b3\n");
-    set_video_mode(14);
-    set_text_window(5, 10, 10, 30);
-    set_text_position(2, 3);
-    out_text("Q");  // moves only the text position
+    virtual_screen().set_video_mode(14);
+    virtual_screen().set_text_window(5, 10, 10, 30);
+    virtual_screen().set_text_position(2, 3);
+    virtual_screen().out_text("Q");  // moves only the text position
     std::int16_t value = 0;
     read_number(value);
     EXPECT_EQ(value, 123);
@@ -84,8 +84,8 @@ TEST(LineEcho, TypedLineEchoesAtTheConsoleCursorAndReturnMovesItDown) {
 TEST(LineEcho, DeleteErasesAsBackspaceDoes) {
     for (const char* erase : {"\b", "\x7f"}) {
         start_scripted_session(std::string("12x") + erase + "3\n");
-        set_video_mode(14);
-        set_text_position(6, 12);
+        virtual_screen().set_video_mode(14);
+        virtual_screen().set_text_position(6, 12);
         std::int16_t value = 0;
         read_number(value);
         EXPECT_EQ(value, 123) << static_cast<int>(*erase);
@@ -95,8 +95,8 @@ TEST(LineEcho, DeleteErasesAsBackspaceDoes) {
 
 TEST(LineEcho, BackspaceErasesACharacterLeftOnTheRowAboveByTheWrap) {
     start_scripted_session("123\b\b4\n");
-    set_video_mode(14);
-    set_text_position(10, 79);  // "1" and "2" fill the row, "3" wraps to the next
+    virtual_screen().set_video_mode(14);
+    virtual_screen().set_text_position(10, 79);  // "1" and "2" fill the row, "3" wraps to the next
     std::int16_t value = 0;
     read_number(value);
     EXPECT_EQ(value, 14);
@@ -130,8 +130,8 @@ TEST(EndOfInput, EndsTheReadWhateverItWaitsFor) {
 
 TEST(Commands, ClsPauseAndUnknownCommands) {
     ScriptedBackend& session = start_scripted_session("x");
-    set_video_mode(14);
-    write_console("old text");
+    virtual_screen().set_video_mode(14);
+    virtual_screen().write_console("old text");
     run_command(virtual_screen(), "CLS");
     EXPECT_EQ(virtual_screen().row_text(1, 1, 8), "        ");
     EXPECT_EQ(virtual_screen().console_cursor, (ScreenPosition{1, 1}));

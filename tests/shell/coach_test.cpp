@@ -214,7 +214,7 @@ using CoachReadAloud = WithFakeSpeech;
 
 TEST_F(CoachReadAloud, TheSentenceIsSaidAfterTheVerdict) {
     start_scripted_session("2\nx450\n\n141\n");
-    set_video_mode(14);
+    virtual_screen().set_video_mode(14);
     shell::test_number = 1;
     shell::seed_random(1);
     shell::generate_lists(shell::BoardKind::COLUMNS);

@@ -42,7 +42,7 @@ ScriptedBackend& drill_until_input_ends(ScriptedBackend& session, const Tutor& t
 // Runs one drill of the tutor on the lists of a test number; ends where the input ends.
 ScriptedBackend& drill(const Tutor& tutor, std::int16_t number, const std::string& input) {
     ScriptedBackend& session = start_scripted_session(input);
-    set_video_mode(14);
+    virtual_screen().set_video_mode(14);
     seed_random(number);
     generate_lists(tutor.board);
     return drill_until_input_ends(session, tutor);

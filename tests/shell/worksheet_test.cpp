@@ -247,7 +247,7 @@ TEST(Worksheet, WhenPrtcrDatCannotBeCreatedTheMessageShowsAndNothingGoesToThePri
         std::string printer = scratch / ("printer-" + std::to_string(++attempt));
         setenv("QUORVIK_PRINTER", printer.c_str(), 1);
         start_scripted_session("");
-        set_video_mode(14);
+        virtual_screen().set_video_mode(14);
         problems_of(BoardKind::DIVISION, 1);
         {
             InDirectory in(directory);

@@ -142,7 +142,7 @@ ProgramRun run_headless(const std::string& program, const std::string& input,
 
 ScriptedBackend& run_drill_session(const Tutor& tutor, const std::string& input, DrillEvents* events) {
     ScriptedBackend& session = start_scripted_session(input);
-    set_video_mode(14);
+    virtual_screen().set_video_mode(14);
     test_number = 1;
     seed_random(test_number);
     generate_lists(tutor.board);

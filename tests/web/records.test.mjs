@@ -8,7 +8,8 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {
-  openPage, sharedBrowser, waitForFrames, nativeSession, inputAtEachWait, typeInto, frameReason, NATIVE_BIN,
+  openPage, sharedBrowser, waitForFrames, nativeSession, inputAtEachWait, typeInto, frameReason, framesFollowing,
+  NATIVE_BIN,
 } from "./browser.mjs";
 
 const RETURNS = "\n".repeat(120);  // every pause of the lesson; the rest waits at the answer prompt
@@ -170,6 +171,32 @@ for (const { tutor, how, query, native: environment, who } of KEPT) {
       fs.rmSync(folder, { recursive: true, force: true });
     });
 }
+
+// The coach reads the pupil's earlier answers back from the browser: an error
+// seen in an earlier run is named sooner, as the native tutor names it.
+test("a pupil's earlier answers, kept in the browser, count in the next run", { skip }, async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "quorvik-page-records-"));
+  const environment = { QUORVIK_PUPIL: "Ben", QUORVIK_RECORDS: path.join(folder, "native.sqlite") };
+  // 292 - 153 answered 141: 2 taken from 3. Then 778 - 288 answered 510, the smaller digit from the larger, and the lesson.
+  const earlier = "1\n\nG2\n\n450\n\n141\n\n139\n\nQ";
+  const next = `1\n\nG3\n\n450\n\n139\n\n510\n\n9999\n${RETURNS}`;
+  const marked = (frames) => frames.some((frame) => frame.includes("You wrote"));
+  assert.ok(!marked(nativeSession("subtraction", next, { ...environment, QUORVIK_RECORDS: path.join(folder, "fresh.sqlite") }).frames),
+            "without the earlier run the lesson marks nothing");
+  const nativeEarlier = nativeSession("subtraction", earlier, environment).frames;
+  const nativeNext = nativeSession("subtraction", next, environment).frames;
+  assert.ok(marked(nativeNext));
+
+  const context = await held.browser.createBrowserContext();
+  for (const [input, native] of [[earlier, nativeEarlier], [next, nativeNext]]) {
+    const page = await openPage(context, "?tutor=subtraction&pupil=Ben");
+    assert.deepEqual(await framesFollowing(page, native, input), native.slice(0, -1));
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  }
+  await context.close();
+  fs.rmSync(folder, { recursive: true, force: true });
+});
 
 test("no pupil: nothing kept, and the export says so", { skip }, async () => {
   const native = nativeSession("addition", DRILL);

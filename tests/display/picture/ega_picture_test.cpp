@@ -87,11 +87,11 @@ TEST(EgaPicture, ModesGiveTheEgaPixelsWithModeFourteenRowsDrawnTwice) {
 
 TEST(EgaPicture, TheBackgroundValueShowsBehindTheTextAndTheCursorUnderlinesItsCell) {
     reset_screen();
-    set_video_mode(14);
-    set_background_color(6);
-    set_text_color(5);
-    set_text_position(3, 10);
-    out_text("7");
+    virtual_screen().set_video_mode(14);
+    virtual_screen().set_background_color(6);
+    virtual_screen().set_text_color(5);
+    virtual_screen().set_text_position(3, 10);
+    virtual_screen().out_text("7");
     ConsoleFont font = font_or_fail(SHORT_CELL_FONT);
     PictureGeometry geometry = picture_geometry(14);
     std::vector<std::uint32_t> plain, with_cursor;

@@ -68,27 +68,27 @@ protected:
 // A problem as the drill draws one: green digits, a magenta one being worked,
 // a red lender, a sentence in the message window, on background value 6.
 void draw_a_problem() {
-    set_video_mode(14);
-    set_background_color(6);
-    set_text_color(2);
-    set_text_window(3, 28, 15, 50);
-    set_text_position(2, 14);
-    out_text("4 7");
-    set_text_position(3, 12);
-    out_text("+ 3 8");
-    set_text_position(4, 12);
-    out_text("-----");
-    set_text_color(5);
-    set_text_position(2, 18);
-    out_text("7");
-    set_text_color(4);
-    set_text_position(2, 14);
-    out_text("4");
-    set_text_color(2);
-    set_text_window(18, 2, 24, 74);
-    out_text("Add the ones column first: 7 + 8 = 15. Write the 5, carry the 1.");
-    set_text_window(4, 18, 6, 22);
-    out_text("1");
+    virtual_screen().set_video_mode(14);
+    virtual_screen().set_background_color(6);
+    virtual_screen().set_text_color(2);
+    virtual_screen().set_text_window(3, 28, 15, 50);
+    virtual_screen().set_text_position(2, 14);
+    virtual_screen().out_text("4 7");
+    virtual_screen().set_text_position(3, 12);
+    virtual_screen().out_text("+ 3 8");
+    virtual_screen().set_text_position(4, 12);
+    virtual_screen().out_text("-----");
+    virtual_screen().set_text_color(5);
+    virtual_screen().set_text_position(2, 18);
+    virtual_screen().out_text("7");
+    virtual_screen().set_text_color(4);
+    virtual_screen().set_text_position(2, 14);
+    virtual_screen().out_text("4");
+    virtual_screen().set_text_color(2);
+    virtual_screen().set_text_window(18, 2, 24, 74);
+    virtual_screen().out_text("Add the ones column first: 7 + 8 = 15. Write the 5, carry the 1.");
+    virtual_screen().set_text_window(4, 18, 6, 22);
+    virtual_screen().out_text("1");
 }
 
 TEST_F(WindowTest, ADrawnProblemShowsCellByCellInTheEgaColoursAndTheConsoleFont) {
@@ -107,23 +107,23 @@ TEST_F(WindowTest, ChangesAfterThePictureAreShownCellByCell) {
     draw_a_problem();
     shown(1280, 800);
     ConsoleFont font = font_or_fail(SHORT_CELL_FONT);
-    set_text_window(3, 28, 15, 50);
-    set_text_position(5, 18);
-    out_text("5");
+    virtual_screen().set_text_window(3, 28, 15, 50);
+    virtual_screen().set_text_position(5, 18);
+    virtual_screen().out_text("5");
     Screenshot shot = shown(1280, 800);
     EXPECT_EQ(shown_row(shot, 7, font, PictureSpot{2, 0, 0, 8, 2}, RED_6_OF_63).substr(44, 1), "5");
     EXPECT_TRUE(cells_not_shown(shot, virtual_screen(), font, PictureSpot{2, 0, 0, 8, 2}, RED_6_OF_63).empty());
-    set_background_color(0);
+    virtual_screen().set_background_color(0);
     shot = shown(1280, 800);
     std::vector<std::string> wrong = cells_not_shown(shot, virtual_screen(), font, PictureSpot{2, 0, 0, 8, 2}, 0x000000);
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " cells differ, the first " << wrong.front();
 }
 
 TEST_F(WindowTest, TheInstallerScreenIsSixFortyByThreeFiftyInTallCells) {
-    set_video_mode(16);
-    set_text_color(3);
-    set_text_position(5, 10);
-    out_text("Installation Complete.............");
+    virtual_screen().set_video_mode(16);
+    virtual_screen().set_text_color(3);
+    virtual_screen().set_text_position(5, 10);
+    virtual_screen().out_text("Installation Complete.............");
     Screenshot shot = shown(1280, 700);
     std::vector<std::string> wrong = cells_not_shown(shot, virtual_screen(), font_or_fail(TALL_CELL_FONT),
                                                      PictureSpot{2, 0, 0, 14, 1}, 0x000000);
@@ -154,8 +154,8 @@ TEST_F(WindowTest, AResizedWindowTakesTheLargestScaleThatFitsCentredOnBlack) {
 }
 
 TEST_F(WindowTest, KeysGoToReadKeyAndTypedLinesEchoWithBackspaceUntilReturn) {
-    set_video_mode(14);
-    write_console("Enter test number from 1 to 32000 ");
+    virtual_screen().set_video_mode(14);
+    virtual_screen().write_console("Enter test number from 1 to 32000 ");
     push_text("g");
     push_key(SDLK_UP, SDL_SCANCODE_UP);
     push_key(SDLK_RETURN);
@@ -177,7 +177,7 @@ TEST_F(WindowTest, KeysGoToReadKeyAndTypedLinesEchoWithBackspaceUntilReturn) {
 }
 
 TEST_F(WindowTest, KeypadEnterIsReturnForAKeyAndEndsATypedLine) {
-    set_video_mode(14);
+    virtual_screen().set_video_mode(14);
     push_key(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER);
     push_text("7");
     push_key(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER);
@@ -202,7 +202,7 @@ TEST_F(WindowTest, AProgramStartedByACommandTakesTheScreenAndGivesItBack) {
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheInputEvenInTheMiddleOfALine) {
-    set_video_mode(14);
+    virtual_screen().set_video_mode(14);
     push_text("12");
     push_close();
     EXPECT_THROW(read_char(), InputEnded);
