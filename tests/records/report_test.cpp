@@ -257,21 +257,29 @@ TEST(Report, AMissingOrForeignFileIsOneLineAndStatusOne) {
     EXPECT_FALSE(std::filesystem::exists(folder / "none.sqlite"));
 }
 
-TEST(Report, TheClassReportIsAPageAPupil) {
-    TemporaryDirectory folder;
+// The class report of the rows, written into the folder: its path, "" when none was written.
+std::string class_report_of(const TemporaryDirectory& folder, const std::vector<Answer>& rows) {
     std::string location = (folder / "r.sqlite").string();
     std::string why_not;
     auto store = records::open_store(location, records::Opening::CREATE, why_not);
-    ASSERT_TRUE(store) << why_not;
-    for (const Answer& a : small_class()) {
+    EXPECT_TRUE(store) << why_not;
+    if (!store) return "";
+    for (const Answer& a : rows) {
         std::int64_t id;
         store->add_pupil(a.pupil);
-        store->record_answer(a, id);
+        EXPECT_TRUE(store->record_answer(a, id)) << store->why_not();
     }
     std::string pdf = (folder / "class.pdf").string();
     ProgramRun run = run_headless(REPORT, "", {{"LSAN_OPTIONS", font_leak_options()}}, folder.string(), 0,
                                   {"-o", pdf, "--records", location});
-    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    EXPECT_EQ(run.exit_status, 0) << run.error_output;
+    return run.exit_status == 0 ? pdf : "";
+}
+
+TEST(Report, TheClassReportIsAPageAPupil) {
+    TemporaryDirectory folder;
+    std::string pdf = class_report_of(folder, small_class());
+    ASSERT_FALSE(pdf.empty());
     ProgramRun info = run_headless("/usr/bin/pdfinfo", "", {}, folder.string(), 0, {pdf});
     EXPECT_TRUE(std::regex_search(info.raw_output, std::regex("Pages:\\s+2\n"))) << info.raw_output;
     ProgramRun page = run_headless("/usr/bin/pdftotext", "", {}, folder.string(), 0, {"-f", "1", "-l", "1", pdf, "-"});
@@ -286,10 +294,6 @@ TEST(Report, TheClassReportIsAPageAPupil) {
 // word drawn over another (a full bar's figure clear of its skill's heading).
 TEST(Report, EverySkillsChartFitsThePageAndNoWordsOverlap) {
     TemporaryDirectory folder;
-    std::string location = (folder / "r.sqlite").string();
-    std::string why_not;
-    auto store = records::open_store(location, records::Opening::CREATE, why_not);
-    ASSERT_TRUE(store) << why_not;
     struct Problem {
         const char* tutor;
         int top, bottom;
@@ -302,20 +306,14 @@ TEST(Report, EverySkillsChartFitsThePageAndNoWordsOverlap) {
         {"multiplication", 12, 13, "156", ""},  {"division", 12, 3, "4", "0"},
         {"division", 41, 21, "1", "20"},        {"division", 615, 3, "205", "0"},
     };
-    store->add_pupil("Dee");
+    std::vector<Answer> rows;
     int question = 0;
     for (const Problem& p : problems) {
-        Answer a = row("Dee", p.tutor, "d1", ++question, p.top, p.bottom, 1, p.answer, true, 5, "2026-03-02");
-        a.remainder_typed = p.remainder;
-        std::int64_t id;
-        ASSERT_TRUE(store->record_answer(a, id)) << store->why_not();
+        rows.push_back(row("Dee", p.tutor, "d1", ++question, p.top, p.bottom, 1, p.answer, true, 5, "2026-03-02"));
+        rows.back().remainder_typed = p.remainder;
     }
-    std::string pdf = (folder / "class.pdf").string();
-    const std::string suppressions =
-        (std::filesystem::path(__FILE__).parent_path().parent_path() / "worksheet/font_leaks.supp").string();
-    ProgramRun run = run_headless(REPORT, "", {{"LSAN_OPTIONS", "suppressions=" + suppressions + ":print_suppressions=0"}},
-                                  folder.string(), 0, {"-o", pdf, "--records", location});
-    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    std::string pdf = class_report_of(folder, rows);
+    ASSERT_FALSE(pdf.empty());
     ProgramRun page = run_headless("/usr/bin/pdftotext", "", {}, folder.string(), 0, {pdf, "-"});
     std::string words = std::regex_replace(page.raw_output, std::regex("\\s+"), " ");
     for (const char* skill : {"adding without carrying 1/1", "carrying 1/1", "subtracting without borrowing 1/1",
