@@ -22,6 +22,11 @@ std::optional<int> level_asked_in_environment() {
     return std::nullopt;
 }
 
+bool path_wanted() {
+    const char* value = std::getenv("QUORVIK_PATH");
+    return !(value && std::string(value) == "0");
+}
+
 void generate_level_lists(const Tutor& tutor, TestNumber number, int level) {
     seed_random(number);
     auto operation = skills::operation_named(tutor.name);

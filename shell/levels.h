@@ -1,5 +1,6 @@
 // The level a tutor poses its problems at: 3, the test number's own lists,
-// unless another is asked for (QUORVIK_LEVEL, quorvik-plus --level).
+// unless another is asked for (QUORVIK_LEVEL, quorvik-plus --level) or a
+// pupil is named, whose path then chooses it.
 #pragma once
 
 #include <optional>
@@ -12,13 +13,18 @@ namespace shell {
 // The level of this run, announced at start-up and printed on worksheets.
 extern int skill_level;
 
-// QUORVIK_LEVEL=path: the level and the problems chosen by the path of the
-// pupil named.
+// QUORVIK_LEVEL=path, or a pupil named with no level asked for: the level and
+// the problems chosen by the pupil's path.
 inline constexpr int LEVEL_FROM_PATH = 0;
 
 // QUORVIK_LEVEL=1, 2, 3 or path: the level asked for. Anything else is said
 // once on standard error and asks for none.
 std::optional<int> level_asked_in_environment();
+
+// With a pupil named and no level asked for, the pupil's path chooses the
+// problems; QUORVIK_PATH=0 (quorvik-plus --no-path) keeps the records alone,
+// with the test number's own lists.
+bool path_wanted();
 
 // Seeds the generator with the test number and fills the lists of the level:
 // at level 3 the test number's own, at 1 and 2 the level's problems.

@@ -94,10 +94,13 @@ void tutor_program(const TutorSession& session, VirtualScreen& program_screen) {
 int run_tutor(const Tutor& tutor, int (*run_program)(TutorBody body), DrillEvents* events) {
     DrillEvents* drill_events = events;
     // A level asked for brings the way out of a stuck problem and the score;
-    // the path's, with a pupil named, the pupil's own problems too.
+    // the path's, with a pupil named, the pupil's own problems too. A pupil
+    // named with no level asked for follows its path.
     std::optional<Practice> practice;
     auto level = level_asked_in_environment();
-    auto* pupil_answers = level == LEVEL_FROM_PATH ? dynamic_cast<PupilAnswers*>(events) : nullptr;
+    auto* pupil_answers = dynamic_cast<PupilAnswers*>(events);
+    if (!level && pupil_answers && path_wanted()) level = LEVEL_FROM_PATH;
+    if (level != LEVEL_FROM_PATH) pupil_answers = nullptr;
     if (level == LEVEL_FROM_PATH && !pupil_answers) {
         std::fprintf(stderr, "Quorvik Plus: QUORVIK_LEVEL=path follows a pupil's path: name the pupil "
                              "(QUORVIK_PUPIL); the level stays %d.\n", SKILL_LEVEL);

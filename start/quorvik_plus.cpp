@@ -16,15 +16,17 @@
 namespace {
 
 const ProgramUsage QUORVIK_PLUS_USAGE = {
-    "quorvik-plus", "[--window] [--level N] [--pupil NAME] [TUTOR]", 1,
+    "quorvik-plus", "[--window] [--level N] [--pupil NAME] [--no-path] [TUTOR]", 1,
     "Quorvik Plus, arithmetic tutors for school children. Without TUTOR it shows the\n"
     "start menu; TUTOR (addition, subtraction, multiplication or division) starts that\n"
     "tutor directly. --window opens a window of its own, as QUORVIK_DISPLAY=window does.\n"
     "--level N poses the problems of level N, as QUORVIK_LEVEL=N does: 1 the one-digit\n"
     "facts, 2 two-digit numbers, 3 (the tutors' own) numbers up to 999; --level path,\n"
     "with --pupil, lets the pupil's path through the skills choose the problems.\n"
-    "--pupil NAME keeps that pupil's records (see quorvik-report), as QUORVIK_PUPIL=NAME does.\n",
-    {"--window"}};
+    "--pupil NAME keeps that pupil's records (see quorvik-report), as QUORVIK_PUPIL=NAME does;\n"
+    "with no level asked for, the pupil's path chooses the problems. --no-path keeps the\n"
+    "records alone, with the test number's own problems, as QUORVIK_PATH=0 does.\n",
+    {"--window", "--no-path"}};
 
 // OPTION VALUE or OPTION=VALUE, taken out of the arguments: the value, ""
 // when the option is not given; false when it is given without a value.
@@ -90,7 +92,10 @@ int main(int argc, char** argv) {
             return command_line_error(QUORVIK_PLUS_USAGE, "no tutor named " + line.operands[0] +
                                                               " (addition, subtraction, multiplication or division)");
     }
-    if (!line.flags.empty()) setenv("QUORVIK_DISPLAY", "window", 1);
+    for (const std::string& flag : line.flags) {
+        if (flag == "--window") setenv("QUORVIK_DISPLAY", "window", 1);
+        if (flag == "--no-path") setenv("QUORVIK_PATH", "0", 1);
+    }
     if (!level.empty()) setenv("QUORVIK_LEVEL", level.c_str(), 1);
     if (!pupil.empty()) setenv("QUORVIK_PUPIL", pupil.c_str(), 1);
     std::string path = program_directory() + "/" + program;

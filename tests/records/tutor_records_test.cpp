@@ -44,8 +44,9 @@ ProgramRun run_tutor(const std::string& tutor, const std::string& input, const s
     return run_headless(tutor, input, environment, folder);
 }
 
+// The records alone, over the test number's own lists: the pupil's path is off.
 std::map<std::string, std::string> pupil(const std::string& name, const std::string& location) {
-    return {{"QUORVIK_PUPIL", name}, {"QUORVIK_RECORDS", location}};
+    return {{"QUORVIK_PUPIL", name}, {"QUORVIK_RECORDS", location}, {"QUORVIK_PATH", "0"}};
 }
 
 class TutorRecordsTest : public testing::TestWithParam<StoreKind> {
@@ -196,7 +197,8 @@ TEST_F(TutorRecordsFileTest, RecordsOnLeaveEveryFrameAsItWas) {
         EXPECT_EQ(on.exit_status, off.exit_status);
         // Asked at the screen: one screen more, before the test number, then the same frames.
         ProgramRun asked =
-            run_tutor(tutor, "Ana\n" + session, folder_.string(), {{"QUORVIK_RECORDS", location_}, {"QUORVIK_COACH", "0"}});
+            run_tutor(tutor, "Ana\n" + session, folder_.string(),
+                      {{"QUORVIK_RECORDS", location_}, {"QUORVIK_COACH", "0"}, {"QUORVIK_PATH", "0"}});
         ASSERT_FALSE(asked.frames.empty());
         EXPECT_TRUE(asked.frames[0].contains("Who is learning today?"));
         ASSERT_EQ(asked.frames.size(), off.frames.size() + 1) << tutor;
@@ -232,7 +234,8 @@ TEST_F(TutorRecordsFileTest, ATutorMapsOnlyTheStoreItWritesTo) {
 }
 
 TEST_F(TutorRecordsFileTest, QuorvikPlusNamesThePupilForTheTutor) {
-    ProgramRun run = run_headless(QUORVIK_BIN_DIR "/quorvik-plus", ADDITION_SESSION, {{"QUORVIK_RECORDS", location_}},
+    ProgramRun run = run_headless(QUORVIK_BIN_DIR "/quorvik-plus", ADDITION_SESSION,
+                                  {{"QUORVIK_RECORDS", location_}, {"QUORVIK_PATH", "0"}},
                                   folder_.string(), 0, {"--pupil", "Bo", "addition"});
     ASSERT_EQ(run.exit_status, 0) << run.error_output;
     std::vector<Answer> rows = answers_in(location_);
@@ -382,6 +385,7 @@ TEST_F(TutorRecordsFileTest, AKilledTutorKeepsEveryAnswerBeforeTheOneBeingTyped)
         dup2(nowhere, 2);
         setenv("QUORVIK_PUPIL", "Ana", 1);
         setenv("QUORVIK_RECORDS", location_.c_str(), 1);
+        setenv("QUORVIK_PATH", "0", 1);
         if (chdir(folder_.string().c_str()) != 0) _exit(126);
         execl(QUORVIK_BIN_DIR "/addition", "addition", static_cast<char*>(nullptr));
         _exit(127);

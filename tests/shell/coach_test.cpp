@@ -166,7 +166,8 @@ TEST(Coach, OnWithThePupilsRecords) {
     std::string division = QUORVIK_BIN_DIR + std::string("/division");
     std::string input = "1\n\nG1\n\n1\n0\n\n1\n20\n\nQ";
     ProgramRun with_records = run_headless(
-        division, input, {{"QUORVIK_PUPIL", "Ana"}, {"QUORVIK_RECORDS", (folder / "records.sqlite").string()}},
+        division, input, {{"QUORVIK_PUPIL", "Ana"}, {"QUORVIK_RECORDS", (folder / "records.sqlite").string()},
+                    {"QUORVIK_PATH", "0"}},
         folder.string());
     auto said = [](const ProgramRun& run) {
         return std::any_of(run.frames.begin(), run.frames.end(),
@@ -181,7 +182,8 @@ TEST(Coach, OnWithThePupilsRecords) {
 TEST(Coach, AnErrorSeenInAnEarlierRunIsNamedSooner) {
     TemporaryDirectory folder;
     std::map<std::string, std::string> ana = {{"QUORVIK_PUPIL", "Ana"},
-                                              {"QUORVIK_RECORDS", (folder / "records.sqlite").string()}};
+                                              {"QUORVIK_RECORDS", (folder / "records.sqlite").string()},
+                                              {"QUORVIK_PATH", "0"}};
     std::string subtraction = QUORVIK_BIN_DIR + std::string("/subtraction");
     auto marked = [](const ProgramRun& run) {
         return std::any_of(run.frames.begin(), run.frames.end(),
@@ -192,7 +194,8 @@ TEST(Coach, AnErrorSeenInAnEarlierRunIsNamedSooner) {
     EXPECT_FALSE(marked(run_headless(subtraction, third_by_the_error, ana, folder.string())));
     TemporaryDirectory other;
     std::map<std::string, std::string> ben = {{"QUORVIK_PUPIL", "Ben"},
-                                              {"QUORVIK_RECORDS", (other / "records.sqlite").string()}};
+                                              {"QUORVIK_RECORDS", (other / "records.sqlite").string()},
+                                              {"QUORVIK_PATH", "0"}};
     // Ben took 2 from 3 in an earlier run (292 - 153 answered 141).
     run_headless(subtraction, "1\n\nG2\n\n450\n\n141\n\n139\n\nQ", ben, other.string());
     EXPECT_TRUE(marked(run_headless(subtraction, third_by_the_error, ben, other.string())));

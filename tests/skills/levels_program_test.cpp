@@ -2,8 +2,10 @@
 // level, the drill poses the level's problems, and their lessons run through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "skills/skills.h"
@@ -146,6 +148,59 @@ TEST(LevelsInTheTutors, APupilNamedFollowsItsPathFromOneRunToTheNext) {
                               [](const Frame& f) { return f.trimmed(4).find("1.") != std::string::npos; });
     ASSERT_NE(drawn, second.frames.end());
     EXPECT_EQ(problem_on(*drawn, false), skill_problems(path[1], 7, 1)[0]);
+}
+
+
+// The first problem a drill poses, and the skill screen's line, of a run.
+std::pair<std::string, Problem> level_and_first_problem(const ProgramRun& run) {
+    auto announced = std::find_if(run.frames.begin(), run.frames.end(),
+                                  [](const Frame& f) { return f.contains("Skill Level set to"); });
+    auto drawn = std::find_if(run.frames.begin(), run.frames.end(),
+                              [](const Frame& f) { return f.trimmed(4).find("1.") != std::string::npos; });
+    if (announced == run.frames.end() || drawn == run.frames.end()) return {"", {}};
+    return {announced->trimmed(1), problem_on(*drawn, false)};
+}
+
+// A pupil named once, however named and with nothing else asked, starts with
+// the facts of its path; a level asked for, or the path turned off, keeps
+// the test number's own lists.
+TEST(LevelsInTheTutors, APupilNamedWithNothingElseStartsWithTheFacts) {
+    const Problem facts = skill_problems(skill_path(Operation::ADDITION)[0], 7, 1)[0];
+    const auto own = level_and_first_problem(run_headless("addition", "7\n\nG1\n\nQ"));
+    ASSERT_EQ(own.first, "Skill Level set to 3");
+    struct Case {
+        const char* what;
+        std::string program;
+        std::vector<std::string> arguments;
+        std::map<std::string, std::string> environment;
+        const char* typed_name;  // at "Who is learning today?"
+        bool on_the_path;
+    };
+    const Case cases[] = {
+        {"QUORVIK_PUPIL", "addition", {}, {{"QUORVIK_PUPIL", "Ana"}}, "", true},
+        {"--pupil", "quorvik-plus", {"--pupil", "Ana", "addition"}, {}, "", true},
+        {"typed at the tutor's start", "addition", {}, {}, "Ana\n", true},
+        {"QUORVIK_LEVEL=3", "addition", {}, {{"QUORVIK_PUPIL", "Ana"}, {"QUORVIK_LEVEL", "3"}}, "", false},
+        {"QUORVIK_PATH=0", "addition", {}, {{"QUORVIK_PUPIL", "Ana"}, {"QUORVIK_PATH", "0"}}, "", false},
+        {"--no-path", "quorvik-plus", {"--no-path", "--pupil", "Ana", "addition"}, {}, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryDirectory store;
+        auto environment = c.environment;
+        environment["QUORVIK_RECORDS"] = (store / "records.sqlite").string();
+        ProgramRun run = run_headless(c.program, std::string(c.typed_name) + "7\n\nG1\n\nQ", environment, store.string(),
+                                      0, c.arguments);
+        EXPECT_EQ(run.exit_status, 0) << run.error_output;
+        auto [level, first] = level_and_first_problem(run);
+        if (c.on_the_path) {
+            EXPECT_EQ(level, "Skill Level set to 1");
+            EXPECT_EQ(first, facts);
+        } else {
+            EXPECT_EQ(level, own.first);
+            EXPECT_EQ(first, own.second);
+        }
+    }
 }
 
 }  // namespace

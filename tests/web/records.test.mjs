@@ -127,9 +127,11 @@ async function exportRecords(page, folder) {
   }
 }
 
+// The records alone, over the test number's own lists: the pupil's path is off.
 const ASKED = [
-  { how: "the pupil named in the page", query: `&pupil=${encodeURIComponent(PUPIL)}`, native: { QUORVIK_PUPIL: PUPIL }, who: "" },
-  { how: "the pupil typed at \"Who is learning today?\"", query: "&records=1", native: {}, who: `${PUPIL}\n` },
+  { how: "the pupil named in the page", query: `&pupil=${encodeURIComponent(PUPIL)}&path=0`,
+    native: { QUORVIK_PUPIL: PUPIL, QUORVIK_PATH: "0" }, who: "" },
+  { how: "the pupil typed at \"Who is learning today?\"", query: "&records=1&path=0", native: { QUORVIK_PATH: "0" }, who: `${PUPIL}\n` },
 ];
 const KEPT = [{ tutor: "addition", ...ASKED[0] }, { tutor: "addition", ...ASKED[1] }, { tutor: "division", ...ASKED[0] }];
 
@@ -176,7 +178,7 @@ for (const { tutor, how, query, native: environment, who } of KEPT) {
 // seen in an earlier run is named sooner, as the native tutor names it.
 test("a pupil's earlier answers, kept in the browser, count in the next run", { skip }, async () => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "quorvik-page-records-"));
-  const environment = { QUORVIK_PUPIL: "Ben", QUORVIK_RECORDS: path.join(folder, "native.sqlite") };
+  const environment = { QUORVIK_PUPIL: "Ben", QUORVIK_RECORDS: path.join(folder, "native.sqlite"), QUORVIK_PATH: "0" };
   // 292 - 153 answered 141: 2 taken from 3. Then 778 - 288 answered 510, the smaller digit from the larger, and the lesson.
   const earlier = "1\n\nG2\n\n450\n\n141\n\n139\n\nQ";
   const next = `1\n\nG3\n\n450\n\n139\n\n510\n\n9999\n${RETURNS}`;
@@ -189,7 +191,7 @@ test("a pupil's earlier answers, kept in the browser, count in the next run", { 
 
   const context = await held.browser.createBrowserContext();
   for (const [input, native] of [[earlier, nativeEarlier], [next, nativeNext]]) {
-    const page = await openPage(context, "?tutor=subtraction&pupil=Ben");
+    const page = await openPage(context, "?tutor=subtraction&pupil=Ben&path=0");
     assert.deepEqual(await framesFollowing(page, native, input), native.slice(0, -1));
     assert.deepEqual(page.errors, []);
     await page.close();
@@ -234,7 +236,7 @@ for (const { fault, before, said, verdictLine } of FAULTS) {
     const native = nativeSession("addition", DRILL);
     const context = await held.browser.createBrowserContext();
     // A window narrow enough that the word on records takes a line of its own.
-    const page = await openPage(context, `?tutor=addition&pupil=Ana`, { before, viewport: { width: 900, height: 560 } });
+    const page = await openPage(context, `?tutor=addition&pupil=Ana&path=0`, { before, viewport: { width: 900, height: 560 } });
     const typed = inputAtEachWait(native.frames, DRILL);
     const shown = [];
     for (let i = 0; i < native.frames.length; ++i) {
