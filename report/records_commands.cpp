@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <unordered_map>
 
 #include "records/pupil_records.h"
 #include "records/store.h"
@@ -272,10 +273,16 @@ int table_command(const std::vector<std::string>& arguments) {
         if (!write_class_report(pdf, rows, why_not)) return fail(pdf + ": " + why_not, FAILED);
         return DONE;
     }
+    std::vector<PupilFigures> class_figures = pupil_figures(rows);
+    // Each pupil's path and errors from that pupil's rows alone, not the class's again for each.
+    std::unordered_map<std::string, std::vector<records::Answer>> rows_of;
+    for (records::Answer& row : rows) rows_of[row.pupil].push_back(std::move(row));
     std::string out;
-    for (const PupilFigures& figures : pupil_figures(rows))
-        out += (out.empty() ? "" : "\n") + pupil_table(figures) + path_lines(rows, figures.pupil) +
-               named_error_lines(named_errors(rows, figures.pupil));
+    for (const PupilFigures& figures : class_figures) {
+        const std::vector<records::Answer>& own = rows_of[figures.pupil];
+        out += (out.empty() ? "" : "\n") + pupil_table(figures) + path_lines(own, figures.pupil) +
+               named_error_lines(named_errors(own, figures.pupil));
+    }
     if (out.empty()) out = "No answers are recorded" + std::string(options.query.pupil ? " for " + *options.query.pupil : "") + ".\n";
     return printed(out);
 }
