@@ -8,7 +8,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {
-  openPage, sharedBrowser, waitForFrames, nativeSession, inputAtEachWait, typeInto, frameReason, framesFollowing,
+  launch, openPage, sharedBrowser, waitForFrames, nativeSession, inputAtEachWait, typeInto, frameReason, framesFollowing,
   NATIVE_BIN,
 } from "./browser.mjs";
 
@@ -120,9 +120,15 @@ async function rowsWrittenBefore(page, n) {
 // The export, downloaded into the folder the page's context downloads to.
 async function exportRecords(page, folder) {
   await page.locator("::-p-aria(Export records)").click();
+  // Done once the browser has renamed the file and left nothing half written:
+  // closing the context amid a download can hang the browser.
   for (;;) {
-    const done = fs.readdirSync(folder).find((name) => name.endsWith(".csv"));
-    if (done) return path.join(folder, done);
+    const names = fs.readdirSync(folder);
+    const done = names.find((name) => name.endsWith(".csv"));
+    if (done && !names.some((name) => name.endsWith(".crdownload")) && fs.statSync(path.join(folder, done)).size > 0) {
+      await new Promise((resolve) => setTimeout(resolve, 200));
+      return path.join(folder, done);
+    }
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
 }
@@ -137,7 +143,7 @@ const KEPT = [{ tutor: "addition", ...ASKED[0] }, { tutor: "addition", ...ASKED[
 
 for (const { tutor, how, query, native: environment, who } of KEPT) {
   test(`${tutor}, ${how}: each answer kept before its verdict, exported, imported by quorvik-report as the native tutor keeps it`,
-    { skip }, async () => {
+    { skip }, async (t) => {
       const { answers, rows } = DRILLS[tutor];
       const folder = fs.mkdtempSync(path.join(os.tmpdir(), "quorvik-page-records-"));
       const nativeRecords = path.join(folder, "native.sqlite"), imported = path.join(folder, "imported.sqlite");
@@ -146,7 +152,11 @@ for (const { tutor, how, query, native: environment, who } of KEPT) {
       if (who) assert.match(native.frames[0], /Who is learning today\?/);
 
       const downloads = fs.mkdtempSync(path.join(folder, "downloads-"));
-      const context = await held.browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath: downloads } });
+      // A browser of its own: one that has downloaded can hang when its context closes.
+      const own = await launch();
+      t.after(() => Promise.race([own.close(), new Promise((resolve) => setTimeout(resolve, 5000))])
+        .finally(() => own.process()?.kill("SIGKILL")));
+      const context = await own.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath: downloads } });
       const page = await openPage(context, `?tutor=${tutor}${query}`, { before: timeWrites });
       await typeSession(page, native, input, {
         answers,
@@ -169,7 +179,6 @@ for (const { tutor, how, query, native: environment, who } of KEPT) {
       // Imported again: nothing added twice.
       assert.match(report("import", file, "--records", imported), new RegExp(`^Imported 0 answers .*\\(${count} already there\\)`));
       assert.deepEqual(page.errors, []);
-      await context.close();
       fs.rmSync(folder, { recursive: true, force: true });
     });
 }
