@@ -63,7 +63,7 @@ build-web/CMakeCache.txt:
 
 web: build-web/CMakeCache.txt
 	$(EMSCRIPTEN_ENV) cmake --build build-web -j $(JOBS)
-	@echo "The web edition is in build-web/site/ (index.html and one .js per program): publish that folder."
+	@echo "The web edition is in build-web/site/ (index.html and the programs' quorvik.js and quorvik.wasm): publish that folder."
 	@echo "Open it with:  cd build-web/site && python3 -m http.server 8000   then http://localhost:8000/"
 	@echo "(or index.html?tutor=addition, subtraction, multiplication, division for one tutor)"
 
