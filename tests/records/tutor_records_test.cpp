@@ -145,11 +145,10 @@ TEST_P(TutorRecordsTest, WorksheetsPrintedAreKeptWithHowTheyWentOut) {
 
 TEST_P(TutorRecordsTest, ThirtyPupilsAnsweringAtOnceLoseNothing) {
     constexpr int PUPILS = 30, ANSWERS = 50;
-    shell::seed_random(3);
-    shell::generate_lists(shell::BoardKind::COLUMNS);
+    shell::ProblemLists lists(3, shell::BoardKind::COLUMNS);
     std::string input = "3\n\nG" + std::to_string(ANSWERS) + "\nx";
     for (int k = 0; k < ANSWERS; ++k) {
-        shell::Problem p = shell::problem(shell::BoardKind::COLUMNS, k);
+        shell::Problem p = lists.problem(shell::BoardKind::COLUMNS, k);
         input += std::to_string(p.top + p.bottom) + "\n\n";
     }
     input += "Q";
@@ -323,11 +322,10 @@ TEST_F(TutorRecordsFileTest, AStoreThatFailsLeavesTheSessionAsItWasAndSaysSoOnce
          },
          "refused the login"},
     };
-    shell::seed_random(1);
-    shell::generate_lists(shell::BoardKind::COLUMNS);
+    shell::ProblemLists lists(1, shell::BoardKind::COLUMNS);
     std::string session = "1\n\nG12\nx";
     for (int k = 0; k < 12; ++k) {
-        shell::Problem p = shell::problem(shell::BoardKind::COLUMNS, k);
+        shell::Problem p = lists.problem(shell::BoardKind::COLUMNS, k);
         session += "1\n\n" + std::to_string(p.top + p.bottom) + "\n\n";
     }
     session += "Q";
