@@ -25,6 +25,21 @@ endforeach()
 # Exceptions carry the end of input back to the program's entry; Asyncify
 # lets the program's blocking reads wait for the page.
 target_compile_options(quorvik_core PUBLIC -fexceptions)
+# Every part compiled for size: the download is what a classroom waits for,
+# and a lesson's steps are little work.
+function(quorvik_compile_for_size directory)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      target_compile_options(${target} PRIVATE -Oz)
+    endif()
+  endforeach()
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory ${subdirectories})
+    quorvik_compile_for_size(${subdirectory})
+  endforeach()
+endfunction()
 add_library(quorvik_start_menu STATIC ${PROJECT_SOURCE_DIR}/start/zorur.cpp ${PROJECT_SOURCE_DIR}/start/product_screen.cpp)
 quorvik_own_headers(quorvik_start_menu ${PROJECT_SOURCE_DIR}/start start)
 target_link_libraries(quorvik_start_menu PUBLIC quorvik_core quorvik_host quorvik_app quorvik_voice)
@@ -43,8 +58,16 @@ set_target_properties(quorvik PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY $
 target_link_options(quorvik PRIVATE
   -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
   -sMODULARIZE -sEXPORT_NAME=QuorvikProgram -sENVIRONMENT=web
-  --pre-js ${PROJECT_SOURCE_DIR}/web/level.pre.js)
-set_property(TARGET quorvik APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/level.pre.js)
+  --pre-js ${PROJECT_SOURCE_DIR}/web/level.pre.js
+  # Smaller: the link's optimizer for size, the small allocator, the
+  # browser's own text decoder, and only the Module fields the page passes in.
+  -Oz -sMALLOC=emmalloc -sTEXTDECODER=2
+  -sINCOMING_MODULE_JS_API=[thisProgram,instantiateWasm,preRun,print,printErr]
+  # Code that is never on the stack while a program waits, left as it is by
+  # Asyncify (web/asyncify_check.py proves it from the call graph).
+  -sASYNCIFY_REMOVE=@${PROJECT_SOURCE_DIR}/web/asyncify_remove.txt)
+set_property(TARGET quorvik APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/level.pre.js
+  ${PROJECT_SOURCE_DIR}/web/asyncify_remove.txt)
 # The WebAssembly is a file of its own, quorvik.wasm, fetched beside quorvik.js
 # and compiled as it arrives. A page opened from a file cannot fetch it: for
 # that page the same bytes come as a script, quorvik.wasm.js, which no server
@@ -109,3 +132,4 @@ add_custom_target(page ALL
           ${QUORVIK_WEB_DIR}/sw.js
   COMMENT "The page of the web edition")
 add_dependencies(page quorvik)
+quorvik_compile_for_size(${PROJECT_SOURCE_DIR})
