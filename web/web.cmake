@@ -68,6 +68,18 @@ target_link_options(quorvik PRIVATE
   -sASYNCIFY_REMOVE=@${PROJECT_SOURCE_DIR}/web/asyncify_remove.txt)
 set_property(TARGET quorvik APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/level.pre.js
   ${PROJECT_SOURCE_DIR}/web/asyncify_remove.txt)
+# The script minified by Closure, from npm (make web installs web/node_modules
+# first); the names the page and the programs share are in page.externs.js.
+find_program(QUORVIK_CLOSURE_COMPILER google-closure-compiler PATHS ${PROJECT_SOURCE_DIR}/web/node_modules/.bin
+             NO_DEFAULT_PATH)
+if(QUORVIK_CLOSURE_COMPILER)
+  target_link_options(quorvik PRIVATE --closure 1 --closure-args=--externs=${PROJECT_SOURCE_DIR}/web/page.externs.js)
+  set_property(TARGET quorvik PROPERTY RULE_LAUNCH_LINK
+               "${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${QUORVIK_CLOSURE_COMPILER}")
+  set_property(TARGET quorvik APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/page.externs.js)
+else()
+  message(STATUS "The page's script is left as Emscripten writes it: web/node_modules has no google-closure-compiler")
+endif()
 # The WebAssembly is a file of its own, quorvik.wasm, fetched beside quorvik.js
 # and compiled as it arrives. A page opened from a file cannot fetch it: for
 # that page the same bytes come as a script, quorvik.wasm.js, which no server
