@@ -25,21 +25,6 @@ endforeach()
 # Exceptions carry the end of input back to the program's entry; Asyncify
 # lets the program's blocking reads wait for the page.
 target_compile_options(quorvik_core PUBLIC -fexceptions)
-# Every part compiled for size: the download is what a classroom waits for,
-# and a lesson's steps are little work.
-function(quorvik_compile_for_size directory)
-  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
-  foreach(target ${targets})
-    get_target_property(type ${target} TYPE)
-    if(type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
-      target_compile_options(${target} PRIVATE -Oz)
-    endif()
-  endforeach()
-  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
-  foreach(subdirectory ${subdirectories})
-    quorvik_compile_for_size(${subdirectory})
-  endforeach()
-endfunction()
 add_library(quorvik_start_menu STATIC ${PROJECT_SOURCE_DIR}/start/zorur.cpp ${PROJECT_SOURCE_DIR}/start/product_screen.cpp)
 quorvik_own_headers(quorvik_start_menu ${PROJECT_SOURCE_DIR}/start start)
 target_link_libraries(quorvik_start_menu PUBLIC quorvik_core quorvik_host quorvik_app quorvik_voice)
@@ -144,4 +129,9 @@ add_custom_target(page ALL
           ${QUORVIK_WEB_DIR}/sw.js
   COMMENT "The page of the web edition")
 add_dependencies(page quorvik)
-quorvik_compile_for_size(${PROJECT_SOURCE_DIR})
+# Every part compiled for size: the download is what a classroom waits for,
+# and a lesson's steps are little work.
+quorvik_targets_below(${PROJECT_SOURCE_DIR} web_targets)
+foreach(target ${web_targets})
+  target_compile_options(${target} PRIVATE -Oz)
+endforeach()
