@@ -52,6 +52,12 @@ bool make_folders(const std::string& path, std::string& why_not) {
     return true;
 }
 
+// A tutor's connection writes a row an answer and reads one pupil's rows.
+bool for_one_pupil = false;
+// A tutor's cache: enough for the pages of one answer's write and one pupil's
+// rows; what it misses the system's own cache of the file still has.
+constexpr const char* ONE_PUPIL_CACHE = "PRAGMA cache_size=-128";
+
 class SqliteConnection : public Connection {
 public:
     ~SqliteConnection() override {
@@ -86,6 +92,10 @@ public:
                 why_not = why_not_;
                 return false;
             }
+        }
+        if (for_one_pupil && !run(ONE_PUPIL_CACHE, {}, nullptr)) {
+            why_not = why_not_;
+            return false;
         }
         return true;
     }
@@ -170,6 +180,14 @@ private:
 };
 
 }  // namespace
+
+void sqlite_for_one_pupil() {
+    if (for_one_pupil) return;
+    // Pages for the cache taken one by one as they are read, not twenty at once
+    // for each file. Said before SQLite starts; after, it keeps what it has.
+    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    for_one_pupil = true;
+}
 
 std::unique_ptr<Connection> open_sqlite(const std::string& path, Opening opening, std::string& why_not) {
     auto connection = std::make_unique<SqliteConnection>();

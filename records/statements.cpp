@@ -1,6 +1,9 @@
 #include "records/statements.h"
 
+#include <clocale>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace records::sql {
@@ -61,10 +64,10 @@ int number(const Value& value) {
     return n;
 }
 bool flag(const Value& value) { return number(value) != 0; }
+// A decimal number with a point, whatever the locale: the C locale's reading.
 double decimal(const Value& value) {
-    double d = 0;
-    if (value) std::from_chars(value->data(), value->data() + value->size(), d);
-    return d;
+    static const locale_t point = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return value && point ? strtod_l(value->c_str(), nullptr, point) : 0;
 }
 
 }  // namespace
@@ -140,10 +143,10 @@ const char* const FORGET_PUPIL = "DELETE FROM pupils WHERE name = $1";
 
 std::vector<Value> answer_values(const Answer& a) {
     auto n = [](long long v) { return Value(std::to_string(v)); };
-    // Whatever the locale's decimal sign, the store's is a point.
-    char seconds[32];
-    auto written = std::to_chars(seconds, seconds + sizeof seconds, a.seconds, std::chars_format::fixed, 3);
-    *written.ptr = '\0';
+    // To the millisecond, and whatever the locale's decimal sign, the store's is a point.
+    long long milliseconds = std::llround(std::fabs(a.seconds) * 1000);
+    std::string seconds = (a.seconds < 0 && milliseconds ? "-" : "") + std::to_string(milliseconds / 1000) + ".";
+    seconds += std::to_string(1000 + milliseconds % 1000).substr(1);
     return {a.pupil,         a.tutor,           n(a.test_number),  n(a.top),         n(a.bottom),
             n(a.question_number), n(a.attempt), a.answer_typed,    a.remainder_typed, n(a.right),
             n(a.lesson),     n(a.lessons_before), n(a.lesson_pauses), n(a.lesson_finished), Value(seconds),
