@@ -1,9 +1,7 @@
 #include "records/statements.h"
 
-#include <clocale>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace records::sql {
@@ -64,10 +62,38 @@ int number(const Value& value) {
     return n;
 }
 bool flag(const Value& value) { return number(value) != 0; }
-// A decimal number with a point, whatever the locale: the C locale's reading.
+// A number as the stores give it back ("12.345", "5", "1e-05"), read with a
+// point whatever the locale, and without the C library's general conversion.
 double decimal(const Value& value) {
-    static const locale_t point = newlocale(LC_ALL_MASK, "C", locale_t{});
-    return value && point ? strtod_l(value->c_str(), nullptr, point) : 0;
+    if (!value) return 0;
+    const char* at = value->data();
+    const char* end = at + value->size();
+    bool negative = at != end && *at == '-';
+    if (negative) ++at;
+    // The digits as one whole number, then one division: the nearest double, as
+    // a full conversion would give, for the store's few digits.
+    unsigned long long digits = 0;
+    int exponent = 0;
+    bool point = false;
+    for (; at != end && ((*at >= '0' && *at <= '9') || (*at == '.' && !point)); ++at) {
+        if (*at == '.') {
+            point = true;
+        } else if (digits < 100000000000000000ULL) {
+            digits = digits * 10 + static_cast<unsigned>(*at - '0');
+            exponent -= point;
+        } else {
+            exponent += !point;
+        }
+    }
+    if (at != end && (*at == 'e' || *at == 'E')) {
+        int written = 0;
+        if (++at != end && *at == '+') ++at;
+        std::from_chars(at, end, written);
+        exponent += written;
+    }
+    double d = static_cast<double>(digits);
+    d = exponent < 0 ? d / std::pow(10.0, -exponent) : d * std::pow(10.0, exponent);
+    return negative ? -d : d;
 }
 
 }  // namespace
