@@ -58,12 +58,13 @@ bench: deps build
 
 # The web edition: the tutors and the start menu as one page, in build-web/site/
 # (the rest of build-web/ is CMake's).
-build-web/CMakeCache.txt:
+# The npm modules first where npm is: Closure, which minifies the page's script, is one.
+build-web/CMakeCache.txt: $(if $(shell command -v npm),web/node_modules/.package-lock.json)
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVIK_WERROR=ON
 
 web: build-web/CMakeCache.txt
 	$(EMSCRIPTEN_ENV) cmake --build build-web -j $(JOBS)
-	@echo "The web edition is in build-web/site/ (index.html and one .js per program): publish that folder."
+	@echo "The web edition is in build-web/site/ (index.html and the programs' quorvik.js and quorvik.wasm): publish that folder."
 	@echo "Open it with:  cd build-web/site && python3 -m http.server 8000   then http://localhost:8000/"
 	@echo "(or index.html?tutor=addition, subtraction, multiplication, division for one tutor)"
 

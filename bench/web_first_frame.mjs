@@ -37,6 +37,22 @@ for (const [key, tutor] of TUTORS) {
   sizes.push([tutor, site.bytesSent / 1024]);
   await close();
 }
+// The whole product on one page: the start menu and each tutor in turn, back to the menu each time.
+site.bytesSent = 0;
+{
+  const { page, close } = await openFresh(browser, site.url);
+  let seen = 0;
+  for (const [key] of TUTORS) {
+    await waitForFrames(page, ++seen);
+    for (const typed of [key, "1\n", "\n", "Q"]) {
+      await typeInto(page, typed);
+      await waitForFrames(page, ++seen);
+    }
+  }
+  await waitForFrames(page, ++seen);
+  await close();
+}
+const allFiveKB = site.bytesSent / 1024;
 await browser.close();
 await site.stop();
 
@@ -47,3 +63,4 @@ row("", "measured", "goal", "before");
 row(`first frame, median of ${RUNS} (ms)`, median.toFixed(0), `<= ${GOALS.firstFrameMs}`, `${YARDSTICK.firstFrameMs}`);
 for (const [tutor, kb] of sizes)
   row(`start menu + ${tutor} (KB gzipped)`, kb.toFixed(0), `<= ${GOALS.menuAndTutorGzipKB}`, `${YARDSTICK.allFiveGzipKB}`);
+row("start menu + all four tutors (KB gzipped)", allFiveKB.toFixed(0), "", `${YARDSTICK.allFiveGzipKB}`);

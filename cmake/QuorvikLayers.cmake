@@ -5,8 +5,8 @@
 # against every folder with headers (quorvik_layer_checks).
 #
 # TARGET|ITS FOLDER|THE FOLDERS IT BUILDS ON
-# The first target of a folder is its library; the programs' main, the only
-# ones to link app/, come after it.
+# The first target of a folder is its library; the programs' main come after
+# it. Only the programs' entries link app/.
 set(QUORVIK_LAYERS
   "quorvik_core|core|"
   # The catalogue of errors and the diagnosis: the standard library only.
@@ -28,16 +28,16 @@ set(QUORVIK_LAYERS
   # module's, and quorvik-report's), and the tutors' follower that writes them.
   "quorvik_records|records|"
   "quorvik_records_stores|records|"
-  "quorvik_pupil_records|records|shell host"
+  "quorvik_pupil_records|records|shell host app"
   "quorvik_tutor_program|shell|shell app"
   "quorvik_addition|addition|shell"
   "quorvik_subtraction|subtraction|shell"
   "quorvik_multiplication|multiplication|shell"
   "quorvik_division|division|shell"
-  "addition|addition|addition shell app records"
-  "subtraction|subtraction|subtraction shell app records"
-  "multiplication|multiplication|multiplication shell app records"
-  "division|division|division shell app records"
+  "addition|addition|addition records"
+  "subtraction|subtraction|subtraction records"
+  "multiplication|multiplication|multiplication records"
+  "division|division|division records"
   "quorvik_start|start|core"
   "zorur|start|start core host app"
   "installer|install|core dos app"

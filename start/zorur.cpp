@@ -12,6 +12,7 @@
 #include "host/child_program.h"
 #include "speech/speech.h"
 #include "start/product_screen.h"
+#include "start/zorur.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ const ProgramUsage ZORUR_USAGE = {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run_zorur(int argc, char** argv) {
     if (auto status = read_command_line(argc, argv, ZORUR_USAGE).exit_status) return *status;
     return run_speaking_program(start_menu);
 }

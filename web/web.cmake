@@ -1,7 +1,7 @@
-# The web edition: each program of the product (the four tutors and ZORUR,
-# the start menu) is one WebAssembly module, its .js and its .wasm, and
-# index.html is the page that runs them, fetching each when it is first run. The page's files land in site/ of
-# the build directory (build-web/site, see `make web`), apart from CMake's own.
+# The web edition: the programs of the product (the four tutors and ZORUR,
+# the start menu) in one WebAssembly module, its .js and its .wasm, and
+# index.html, the page that runs them. The page's files land in site/ of the
+# build directory (build-web/site, see `make web`), apart from CMake's own.
 
 set(QUORVIK_CONSOLE_FONTS /usr/share/consolefonts CACHE PATH "Where the console fonts are")
 
@@ -25,30 +25,56 @@ endforeach()
 # Exceptions carry the end of input back to the program's entry; Asyncify
 # lets the program's blocking reads wait for the page.
 target_compile_options(quorvik_core PUBLIC -fexceptions)
-add_executable(zorur ${PROJECT_SOURCE_DIR}/start/zorur.cpp ${PROJECT_SOURCE_DIR}/start/product_screen.cpp)
-quorvik_own_headers(zorur ${PROJECT_SOURCE_DIR}/start start)
-target_link_libraries(zorur PRIVATE quorvik_core quorvik_host quorvik_app quorvik_voice)
+add_library(quorvik_start_menu STATIC ${PROJECT_SOURCE_DIR}/start/zorur.cpp ${PROJECT_SOURCE_DIR}/start/product_screen.cpp)
+quorvik_own_headers(quorvik_start_menu ${PROJECT_SOURCE_DIR}/start start)
+target_link_libraries(quorvik_start_menu PUBLIC quorvik_core quorvik_host quorvik_app quorvik_voice)
 
-set(QUORVIK_WEB_DIR ${CMAKE_BINARY_DIR}/site)
-set(web_programs addition subtraction multiplication division zorur)
-set(wasm_scripts)
-foreach(program ${web_programs})
-  set_target_properties(${program} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${QUORVIK_WEB_DIR})
-  target_link_options(${program} PRIVATE
-    -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
-    -sMODULARIZE -sEXPORT_NAME=QuorvikProgram_${program} -sENVIRONMENT=web
-    --pre-js ${PROJECT_SOURCE_DIR}/web/level.pre.js)
-  set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/level.pre.js)
-  # The WebAssembly is a file of its own, program.wasm, fetched beside program.js and
-  # compiled as it arrives. A page opened from a file cannot fetch it: for that page
-  # the same bytes come as a script, program.wasm.js, which no server is asked for.
-  add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/${program}.wasm.js
-    COMMAND ${CMAKE_COMMAND} -DWASM=${QUORVIK_WEB_DIR}/${program}.wasm -DPROGRAM=${program}
-            -DOUTPUT=${QUORVIK_WEB_DIR}/${program}.wasm.js -P ${PROJECT_SOURCE_DIR}/web/wasm_script.cmake
-    DEPENDS ${program} $<TARGET_FILE:${program}> ${PROJECT_SOURCE_DIR}/web/wasm_script.cmake
-    VERBATIM)
-  list(APPEND wasm_scripts ${QUORVIK_WEB_DIR}/${program}.wasm.js)
+# All five programs, the four tutors and ZORUR, are one module, quorvik.js
+# and quorvik.wasm, each run by its name: the page fetches the code they
+# share once. The tutors' own programs are the native build's.
+foreach(tutor addition subtraction multiplication division)
+  set_target_properties(${tutor} PROPERTIES EXCLUDE_FROM_ALL ON)
 endforeach()
+set(QUORVIK_WEB_DIR ${CMAKE_BINARY_DIR}/site)
+add_executable(quorvik ${PROJECT_SOURCE_DIR}/web/quorvik.cpp)
+target_link_libraries(quorvik PRIVATE quorvik_addition quorvik_subtraction quorvik_multiplication quorvik_division
+  quorvik_pupil_records quorvik_start_menu)
+set_target_properties(quorvik PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${QUORVIK_WEB_DIR})
+target_link_options(quorvik PRIVATE
+  -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
+  -sMODULARIZE -sEXPORT_NAME=QuorvikProgram -sENVIRONMENT=web
+  --pre-js ${PROJECT_SOURCE_DIR}/web/level.pre.js
+  # Smaller: the link's optimizer for size, the small allocator, the
+  # browser's own text decoder, and only the Module fields the page passes in.
+  -Oz -sMALLOC=emmalloc -sTEXTDECODER=2
+  -sINCOMING_MODULE_JS_API=[thisProgram,instantiateWasm,preRun,print,printErr]
+  # Code that is never on the stack while a program waits, left as it is by
+  # Asyncify (web/asyncify_check.py proves it from the call graph).
+  -sASYNCIFY_REMOVE=@${PROJECT_SOURCE_DIR}/web/asyncify_remove.txt)
+set_property(TARGET quorvik APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/level.pre.js
+  ${PROJECT_SOURCE_DIR}/web/asyncify_remove.txt)
+# The script minified by Closure, from npm (make web installs web/node_modules
+# first); the names the page and the programs share are in page.externs.js.
+find_program(QUORVIK_CLOSURE_COMPILER google-closure-compiler PATHS ${PROJECT_SOURCE_DIR}/web/node_modules/.bin
+             NO_DEFAULT_PATH)
+if(QUORVIK_CLOSURE_COMPILER)
+  target_link_options(quorvik PRIVATE --closure 1 --closure-args=--externs=${PROJECT_SOURCE_DIR}/web/page.externs.js)
+  set_property(TARGET quorvik PROPERTY RULE_LAUNCH_LINK
+               "${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${QUORVIK_CLOSURE_COMPILER}")
+  set_property(TARGET quorvik APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/page.externs.js)
+else()
+  message(STATUS "The page's script is left as Emscripten writes it: web/node_modules has no google-closure-compiler")
+endif()
+# The WebAssembly is a file of its own, quorvik.wasm, fetched beside quorvik.js
+# and compiled as it arrives. A page opened from a file cannot fetch it: for
+# that page the same bytes come as a script, quorvik.wasm.js, which no server
+# is asked for.
+add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/quorvik.wasm.js
+  COMMAND ${CMAKE_COMMAND} -DWASM=${QUORVIK_WEB_DIR}/quorvik.wasm
+          -DOUTPUT=${QUORVIK_WEB_DIR}/quorvik.wasm.js -P ${PROJECT_SOURCE_DIR}/web/wasm_script.cmake
+  DEPENDS quorvik $<TARGET_FILE:quorvik> ${PROJECT_SOURCE_DIR}/web/wasm_script.cmake
+  VERBATIM)
+set(wasm_scripts ${QUORVIK_WEB_DIR}/quorvik.wasm.js)
 
 # The page, with the programs' key table put in (web/key_table.cmake).
 add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/index.html
@@ -89,16 +115,12 @@ foreach(size 192 512)
   list(APPEND offline_files ${icon})
 endforeach()
 set(kept index.html print.js print.css records.js manifest.webmanifest quorvik-plus.svg quorvik-plus-192.png quorvik-plus-512.png)
-set(program_files)
-foreach(program ${web_programs})
-  list(APPEND kept ${program}.js ${program}.wasm)
-  list(APPEND program_files $<TARGET_FILE:${program}>)
-endforeach()
+list(APPEND kept quorvik.js quorvik.wasm)
 list(JOIN kept "," kept)
 add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSITE=${QUORVIK_WEB_DIR} -DFILES=${kept} -DWORKER=${PROJECT_SOURCE_DIR}/web/service_worker.js
           -DOUTPUT=${QUORVIK_WEB_DIR}/sw.js -P ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
-  DEPENDS ${web_programs} ${program_files} ${QUORVIK_WEB_DIR}/index.html ${print_files} ${QUORVIK_WEB_DIR}/records.js
+  DEPENDS quorvik $<TARGET_FILE:quorvik> ${QUORVIK_WEB_DIR}/index.html ${print_files} ${QUORVIK_WEB_DIR}/records.js
           ${offline_files}
           ${PROJECT_SOURCE_DIR}/web/service_worker.js ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
   VERBATIM)
@@ -106,4 +128,10 @@ add_custom_target(page ALL
   DEPENDS ${QUORVIK_WEB_DIR}/index.html ${print_files} ${QUORVIK_WEB_DIR}/records.js ${wasm_scripts} ${offline_files}
           ${QUORVIK_WEB_DIR}/sw.js
   COMMENT "The page of the web edition")
-add_dependencies(page ${web_programs})
+add_dependencies(page quorvik)
+# Every part compiled for size: the download is what a classroom waits for,
+# and a lesson's steps are little work.
+quorvik_targets_below(${PROJECT_SOURCE_DIR} web_targets)
+foreach(target ${web_targets})
+  target_compile_options(${target} PRIVATE -Oz)
+endforeach()

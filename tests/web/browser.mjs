@@ -174,8 +174,8 @@ const TYPES = {
   ".webmanifest": "application/manifest+json", ".png": "image/png", ".svg": "image/svg+xml",
 };
 // without: files the server has not (the service worker, for what the page
-// itself fetches).
-export async function serveSite(dir = WEB_DIR, { without = [] } = {}) {
+// itself fetches); types: the types it says instead, by extension.
+export async function serveSite(dir = WEB_DIR, { without = [], types = {} } = {}) {
   const http = await import("node:http");
   const zlib = await import("node:zlib");
   const site = { asked: [], bytesSent: 0, sockets: new Set() };
@@ -191,7 +191,7 @@ export async function serveSite(dir = WEB_DIR, { without = [] } = {}) {
       return;
     }
     let body = fs.readFileSync(file);
-    const headers = { "Content-Type": TYPES[path.extname(file)] ?? "application/octet-stream" };
+    const headers = { "Content-Type": types[path.extname(file)] ?? TYPES[path.extname(file)] ?? "application/octet-stream" };
     if (/\bgzip\b/.test(request.headers["accept-encoding"] ?? "") && path.extname(file) !== ".png") {
       // Compressed once, as a server that keeps .gz files beside them does.
       if (compressed.get(file)?.source !== body.length)

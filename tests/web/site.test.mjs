@@ -5,12 +5,10 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import { WEB_DIR, haveWebEdition } from "./browser.mjs";
 
-test("the published folder holds index.html, each program's script, WebAssembly and its copy for a page opened from a file, the worksheet's print files, the records' script, what makes it an app kept offline, and nothing else", {
+test("the published folder holds index.html, the programs' script, their WebAssembly and its copy for a page opened from a file, the worksheet's print files, the records' script, what makes it an app kept offline, and nothing else", {
   skip: haveWebEdition() ? false : "the web edition (make web) or the browser is missing",
 }, () => {
-  const programs = ["addition", "subtraction", "multiplication", "division", "zorur"];
   const expected = ["index.html", "print.js", "print.css", "records.js", "sw.js", "manifest.webmanifest", "quorvik-plus.svg",
-                    "quorvik-plus-192.png", "quorvik-plus-512.png",
-                    ...programs.flatMap((program) => [`${program}.js`, `${program}.wasm`, `${program}.wasm.js`])].sort();
+                    "quorvik-plus-192.png", "quorvik-plus-512.png", "quorvik.js", "quorvik.wasm", "quorvik.wasm.js"].sort();
   assert.deepEqual(fs.readdirSync(WEB_DIR).sort(), expected);
 });
