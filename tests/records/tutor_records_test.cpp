@@ -229,10 +229,11 @@ TEST_F(TutorRecordsFileTest, ATutorMapsOnlyTheStoreItWritesTo) {
     ASSERT_FALSE(off.memory_map.empty());
     for (const char* library : {"libsqlite3", "libpq", "quorvik-records"})
         EXPECT_EQ(off.memory_map.find(library), std::string::npos) << library;
-    // On, with a file: SQLite's module only, PostgreSQL's client stays out.
-    for (const char* library : {"libsqlite3", "quorvik-records-sqlite"})
-        EXPECT_NE(on.memory_map.find(library), std::string::npos) << library;
-    EXPECT_EQ(on.memory_map.find("libpq"), std::string::npos);
+    // On, with a file: SQLite's module only, SQLite inside it; PostgreSQL's
+    // client and module stay out.
+    EXPECT_NE(on.memory_map.find("quorvik-records-sqlite"), std::string::npos);
+    for (const char* library : {"libpq", "quorvik-records-postgresql"})
+        EXPECT_EQ(on.memory_map.find(library), std::string::npos) << library;
 }
 
 TEST_F(TutorRecordsFileTest, QuorvikPlusNamesThePupilForTheTutor) {
