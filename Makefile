@@ -58,7 +58,8 @@ bench: deps build
 
 # The web edition: the tutors and the start menu as one page, in build-web/site/
 # (the rest of build-web/ is CMake's).
-build-web/CMakeCache.txt:
+# The npm modules first where npm is: Closure, which minifies the page's script, is one.
+build-web/CMakeCache.txt: $(if $(shell command -v npm),web/node_modules/.package-lock.json)
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVIK_WERROR=ON
 
 web: build-web/CMakeCache.txt

@@ -7,18 +7,29 @@ function(quorvik_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow $<$<BOOL:${QUORVIK_WERROR}>:-Werror>)
 endfunction()
 
-# The project's warnings on every target defined in a folder and below it.
-function(quorvik_warnings_below folder)
+# Every library and program defined in a folder and below it, into RESULT.
+function(quorvik_targets_below folder result)
+  set(found)
   get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
     if(type MATCHES "LIBRARY$|EXECUTABLE" AND NOT type STREQUAL "INTERFACE_LIBRARY")
-      quorvik_warnings(${target})
+      list(APPEND found ${target})
     endif()
   endforeach()
   get_property(folders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
   foreach(below ${folders})
-    quorvik_warnings_below(${below})
+    quorvik_targets_below(${below} more)
+    list(APPEND found ${more})
+  endforeach()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+# The project's warnings on every target defined in a folder and below it.
+function(quorvik_warnings_below folder)
+  quorvik_targets_below(${folder} targets)
+  foreach(target ${targets})
+    quorvik_warnings(${target})
   endforeach()
 endfunction()
 

@@ -1,5 +1,7 @@
+#include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "records/records.h"
@@ -17,13 +19,37 @@ bool starts_with(const std::string& text, const char* prefix) { return text.rfin
 
 }  // namespace
 
+// The calendar worked out here, not through the C library's time zone (which
+// reads the zone's file and a stream for it even for UTC): a UTC time needs none.
 std::string utc_now() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
+    using namespace std::chrono;
+    auto now = floor<seconds>(system_clock::now());
+    auto day = floor<days>(now);
+    year_month_day date{day};
+    hh_mm_ss time{now - day};
     char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
     return text;
+}
+
+std::int64_t seconds_since_1970(std::string_view utc) {
+    // Each field's digits at its place: "YYYY-MM-DDTHH:MM:SSZ".
+    if (utc.size() != 20) return 0;
+    auto field = [&](std::size_t at, std::size_t width, int& value) {
+        auto [end, error] = std::from_chars(utc.data() + at, utc.data() + at + width, value);
+        return error == std::errc{} && end == utc.data() + at + width;
+    };
+    int y, mo, d, h, mi, s;
+    if (!field(0, 4, y) || utc[4] != '-' || !field(5, 2, mo) || utc[7] != '-' || !field(8, 2, d) || utc[10] != 'T' ||
+        !field(11, 2, h) || utc[13] != ':' || !field(14, 2, mi) || utc[16] != ':' || !field(17, 2, s) || utc[19] != 'Z')
+        return 0;
+    using namespace std::chrono;
+    year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+    if (!date.ok() || h > 23 || mi > 59 || s > 60) return 0;
+    return sys_days{date}.time_since_epoch().count() * 86400 + h * 3600 + mi * 60 + s;
 }
 
 std::string records_location() {

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <string>
 
 #include "core/keyboard.h"
@@ -45,13 +44,6 @@ struct ProblemKey {
     bool extra = false;
     bool operator==(const ProblemKey&) const = default;
 };
-
-// "2026-03-02T09:15:07Z" as seconds since 1970; 0 when it is not such a time.
-std::int64_t seconds_of(const std::string& utc) {
-    std::tm time{};
-    const char* end = strptime(utc.c_str(), "%Y-%m-%dT%H:%M:%SZ", &time);
-    return end && *end == '\0' ? static_cast<std::int64_t>(timegm(&time)) : 0;
-}
 
 class PupilRecords : public shell::DrillEvents, public shell::PupilAnswers {
 public:
@@ -197,7 +189,7 @@ private:
 std::vector<shell::PastAnswer> past_answers(const std::vector<Answer>& rows) {
     std::vector<shell::PastAnswer> past;
     for (const Answer& a : rows)
-        past.push_back({a.top, a.bottom, a.attempt, a.right, a.lesson, a.lessons_before, seconds_of(a.answered_at),
+        past.push_back({a.top, a.bottom, a.attempt, a.right, a.lesson, a.lessons_before, seconds_since_1970(a.answered_at),
                         a.drill, a.answer_typed, a.remainder_typed});
     return past;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace records {
@@ -85,6 +86,8 @@ public:
 
 // Now, as the records keep a time: UTC, "2026-03-02T09:15:07Z".
 std::string utc_now();
+// Such a time as seconds since 1970; 0 when it is not one.
+std::int64_t seconds_since_1970(std::string_view utc);
 
 // Where the records are: QUORVIK_RECORDS when set, else the default file
 // $XDG_DATA_HOME/quorvik-plus/records.sqlite (~/.local/share when unset).

@@ -52,6 +52,12 @@ bool make_folders(const std::string& path, std::string& why_not) {
     return true;
 }
 
+// A tutor's connection writes a row an answer and reads one pupil's rows.
+bool for_one_pupil = false;
+// A tutor's cache: enough for the pages of one answer's write and one pupil's
+// rows; what it misses the system's own cache of the file still has.
+constexpr const char* ONE_PUPIL_CACHE = "PRAGMA cache_size=-128";
+
 class SqliteConnection : public Connection {
 public:
     ~SqliteConnection() override {
@@ -87,6 +93,10 @@ public:
                 return false;
             }
         }
+        if (for_one_pupil && !run(ONE_PUPIL_CACHE, {}, nullptr)) {
+            why_not = why_not_;
+            return false;
+        }
         return true;
     }
 
@@ -95,6 +105,9 @@ public:
     bool run(const char* sql, const std::vector<Value>& values, std::vector<Row>* rows) override {
         sqlite3_stmt* statement = prepared(sql);
         if (!statement) return false;
+        // Not kept yet: let go once it has run (finalizing a null one does nothing).
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> run_once(
+            prepared_.find(sql)->second == statement ? nullptr : statement, sqlite3_finalize);
         for (std::size_t i = 0; i < values.size(); ++i) {
             std::string name = "$" + std::to_string(i + 1);
             int index = sqlite3_bind_parameter_index(statement, name.c_str());
@@ -143,16 +156,18 @@ private:
         }
     }
 
+    // A statement is kept from its second run on: what runs once (the pragmas,
+    // the schema's steps) does not stay prepared for the rest of a lesson.
     sqlite3_stmt* prepared(const char* sql) {
-        auto found = prepared_.find(sql);
-        if (found != prepared_.end()) return found->second;
+        auto [found, first_run] = prepared_.try_emplace(sql, nullptr);
+        if (found->second) return found->second;
         sqlite3_stmt* statement = nullptr;
         int code = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
         if (code != SQLITE_OK) {
             why_not_ = describe(db_, code);
             return nullptr;
         }
-        prepared_[sql] = statement;
+        if (!first_run) found->second = statement;
         return statement;
     }
 
@@ -164,12 +179,20 @@ private:
     }
 
     sqlite3* db_ = nullptr;
-    // Each statement prepared once, kept by its text.
+    // The statements by their text: null for one run only once so far.
     std::map<std::string, sqlite3_stmt*, std::less<>> prepared_;
     std::string why_not_;
 };
 
 }  // namespace
+
+void sqlite_for_one_pupil() {
+    if (for_one_pupil) return;
+    // Pages for the cache taken one by one as they are read, not twenty at once
+    // for each file. Said before SQLite starts; after, it keeps what it has.
+    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    for_one_pupil = true;
+}
 
 std::unique_ptr<Connection> open_sqlite(const std::string& path, Opening opening, std::string& why_not) {
     auto connection = std::make_unique<SqliteConnection>();

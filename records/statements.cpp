@@ -1,6 +1,7 @@
 #include "records/statements.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 
 namespace records::sql {
@@ -61,10 +62,38 @@ int number(const Value& value) {
     return n;
 }
 bool flag(const Value& value) { return number(value) != 0; }
+// A number as the stores give it back ("12.345", "5", "1e-05"), read with a
+// point whatever the locale, and without the C library's general conversion.
 double decimal(const Value& value) {
-    double d = 0;
-    if (value) std::from_chars(value->data(), value->data() + value->size(), d);
-    return d;
+    if (!value) return 0;
+    const char* at = value->data();
+    const char* end = at + value->size();
+    bool negative = at != end && *at == '-';
+    if (negative) ++at;
+    // The digits as one whole number, then one division: the nearest double, as
+    // a full conversion would give, for the store's few digits.
+    unsigned long long digits = 0;
+    int exponent = 0;
+    bool point = false;
+    for (; at != end && ((*at >= '0' && *at <= '9') || (*at == '.' && !point)); ++at) {
+        if (*at == '.') {
+            point = true;
+        } else if (digits < 100000000000000000ULL) {
+            digits = digits * 10 + static_cast<unsigned>(*at - '0');
+            exponent -= point;
+        } else {
+            exponent += !point;
+        }
+    }
+    if (at != end && (*at == 'e' || *at == 'E')) {
+        int written = 0;
+        if (++at != end && *at == '+') ++at;
+        std::from_chars(at, end, written);
+        exponent += written;
+    }
+    double d = static_cast<double>(digits);
+    d = exponent < 0 ? d / std::pow(10.0, -exponent) : d * std::pow(10.0, exponent);
+    return negative ? -d : d;
 }
 
 }  // namespace
@@ -140,10 +169,10 @@ const char* const FORGET_PUPIL = "DELETE FROM pupils WHERE name = $1";
 
 std::vector<Value> answer_values(const Answer& a) {
     auto n = [](long long v) { return Value(std::to_string(v)); };
-    // Whatever the locale's decimal sign, the store's is a point.
-    char seconds[32];
-    auto written = std::to_chars(seconds, seconds + sizeof seconds, a.seconds, std::chars_format::fixed, 3);
-    *written.ptr = '\0';
+    // To the millisecond, and whatever the locale's decimal sign, the store's is a point.
+    long long milliseconds = std::llround(std::fabs(a.seconds) * 1000);
+    std::string seconds = (a.seconds < 0 && milliseconds ? "-" : "") + std::to_string(milliseconds / 1000) + ".";
+    seconds += std::to_string(1000 + milliseconds % 1000).substr(1);
     return {a.pupil,         a.tutor,           n(a.test_number),  n(a.top),         n(a.bottom),
             n(a.question_number), n(a.attempt), a.answer_typed,    a.remainder_typed, n(a.right),
             n(a.lesson),     n(a.lessons_before), n(a.lesson_pauses), n(a.lesson_finished), Value(seconds),

@@ -43,8 +43,30 @@ set_target_properties(quorvik PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY $
 target_link_options(quorvik PRIVATE
   -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
   -sMODULARIZE -sEXPORT_NAME=QuorvikProgram -sENVIRONMENT=web
-  --pre-js ${PROJECT_SOURCE_DIR}/web/level.pre.js)
-set_property(TARGET quorvik APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/level.pre.js)
+  --pre-js ${PROJECT_SOURCE_DIR}/web/level.pre.js
+  # Smaller: the link's optimizers for size, the small allocator, the
+  # browser's own text decoder, and only the Module fields the page passes in.
+  -Oz -flto -sMALLOC=emmalloc -sTEXTDECODER=2
+  -sINCOMING_MODULE_JS_API=[thisProgram,instantiateWasm,preRun,print,printErr]
+  # Code that is never on the stack while a program waits (the diagnosis, the
+  # skills, the voice's sentences, the worksheet's text, DOS paths, strings,
+  # vectors, printf, the runtime's own), left as it is by Asyncify:
+  # web/asyncify_check.py proves it from the call graph.
+  -sASYNCIFY_REMOVE=@${PROJECT_SOURCE_DIR}/web/asyncify_remove.txt)
+set_property(TARGET quorvik APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/level.pre.js
+  ${PROJECT_SOURCE_DIR}/web/asyncify_remove.txt)
+# The script minified by Closure, from npm (make web installs web/node_modules
+# first); the names the page and the programs share are in page.externs.js.
+find_program(QUORVIK_CLOSURE_COMPILER google-closure-compiler PATHS ${PROJECT_SOURCE_DIR}/web/node_modules/.bin
+             NO_DEFAULT_PATH)
+if(QUORVIK_CLOSURE_COMPILER)
+  target_link_options(quorvik PRIVATE --closure 1 --closure-args=--externs=${PROJECT_SOURCE_DIR}/web/page.externs.js)
+  set_property(TARGET quorvik PROPERTY RULE_LAUNCH_LINK
+               "${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${QUORVIK_CLOSURE_COMPILER}")
+  set_property(TARGET quorvik APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/page.externs.js)
+else()
+  message(STATUS "The page's script is left as Emscripten writes it: web/node_modules has no google-closure-compiler")
+endif()
 # The WebAssembly is a file of its own, quorvik.wasm, fetched beside quorvik.js
 # and compiled as it arrives. A page opened from a file cannot fetch it: for
 # that page the same bytes come as a script, quorvik.wasm.js, which no server
@@ -109,3 +131,9 @@ add_custom_target(page ALL
           ${QUORVIK_WEB_DIR}/sw.js
   COMMENT "The page of the web edition")
 add_dependencies(page quorvik)
+# Every part compiled for size, and optimized as one at the link: the
+# download is what a classroom waits for, and a lesson's steps are little work.
+quorvik_targets_below(${PROJECT_SOURCE_DIR} web_targets)
+foreach(target ${web_targets})
+  target_compile_options(${target} PRIVATE -Oz -flto)
+endforeach()
