@@ -147,11 +147,10 @@ TEST_P(TutorRecordsTest, WorksheetsPrintedAreKeptWithHowTheyWentOut) {
 
 TEST_P(TutorRecordsTest, ThirtyPupilsAnsweringAtOnceLoseNothing) {
     constexpr int PUPILS = 30, ANSWERS = 50;
-    shell::seed_random(3);
-    shell::generate_lists(shell::BoardKind::COLUMNS);
+    shell::ProblemLists lists(3, shell::BoardKind::COLUMNS);
     std::string input = "3\n\nG" + std::to_string(ANSWERS) + "\nx";
     for (int k = 0; k < ANSWERS; ++k) {
-        shell::Problem p = shell::problem(shell::BoardKind::COLUMNS, k);
+        shell::Problem p = lists.problem(shell::BoardKind::COLUMNS, k);
         input += std::to_string(p.top + p.bottom) + "\n\n";
     }
     input += "Q";
@@ -249,11 +248,10 @@ TEST_F(TutorRecordsFileTest, QuorvikPlusNamesThePupilForTheTutor) {
 // Problems first to last (not included) of test number 1's lists, each
 // answered wrong, 1, and then right.
 std::string wrong_then_right(int first, int last) {
-    shell::seed_random(1);
-    shell::generate_lists(shell::BoardKind::COLUMNS);
+    shell::ProblemLists lists(1, shell::BoardKind::COLUMNS);
     std::string typed;
     for (int k = first; k < last; ++k) {
-        shell::Problem p = shell::problem(shell::BoardKind::COLUMNS, k);
+        shell::Problem p = lists.problem(shell::BoardKind::COLUMNS, k);
         typed += "1\n\n" + std::to_string(p.top + p.bottom) + "\n\n";
     }
     return typed;
