@@ -49,8 +49,8 @@ target_link_options(quorvik PRIVATE
   -Oz -flto -sMALLOC=emmalloc -sTEXTDECODER=2
   -sINCOMING_MODULE_JS_API=[thisProgram,instantiateWasm,preRun,print,printErr]
   # Code that is never on the stack while a program waits (the diagnosis, the
-  # skills, the voice's sentences, the worksheet's text, DOS paths, strings,
-  # vectors, printf, the runtime's own), left as it is by Asyncify:
+  # skills, the voice's sentences, the worksheet's text and its printing, DOS
+  # paths, strings, vectors, printf, the runtime's own), left as it is by Asyncify:
   # web/asyncify_check.py proves it from the call graph.
   -sASYNCIFY_REMOVE=@${PROJECT_SOURCE_DIR}/web/asyncify_remove.txt)
 set_property(TARGET quorvik APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/level.pre.js
