@@ -39,3 +39,4 @@ SECTIONS
   }
 }
 INSERT AFTER .text;
+
