@@ -54,9 +54,10 @@ bool make_folders(const std::string& path, std::string& why_not) {
 
 // A tutor's connection writes a row an answer and reads one pupil's rows.
 bool for_one_pupil = false;
-// A tutor's cache: enough for the pages of one answer's write and one pupil's
-// rows; what it misses the system's own cache of the file still has.
-constexpr const char* ONE_PUPIL_CACHE = "PRAGMA cache_size=-128";
+// A tutor's cache, 32 KiB: the pages one answer's row and its indexes touch;
+// a pupil's history, read once a drill, comes from the system's own cache of
+// the file.
+constexpr const char* ONE_PUPIL_CACHE = "PRAGMA cache_size=-32";
 
 class SqliteConnection : public Connection {
 public:
