@@ -76,8 +76,8 @@ public:
     virtual bool record_worksheet(const Worksheet& worksheet) = 0;
     // In the order they were given.
     virtual bool answers(const Query& query, std::vector<Answer>& rows) = 0;
-    // The same, each handed to each as it is read, none kept: a pupil's whole
-    // history is not held over again to be read once.
+    // The same, each handed to each in turn; the SQL stores hand each as they
+    // read it, so that a long history is not held whole to be read once.
     virtual bool each_answer(const Query& query, const std::function<void(Answer&&)>& each) {
         std::vector<Answer> rows;
         if (!answers(query, rows)) return false;
