@@ -109,11 +109,10 @@ Run run(const std::vector<std::string>& arguments, const std::string& input, con
 
 // The addition tutor's session: test number 1, a drill of `count` answered right, then Q.
 std::string session(int count) {
-    shell::seed_random(1);
-    shell::generate_lists(shell::BoardKind::COLUMNS);
+    shell::ProblemLists lists(1, shell::BoardKind::COLUMNS);
     std::string input = "1\n\nG" + std::to_string(count) + "\nx";
     for (int k = 0; k < count; ++k) {
-        shell::Problem p = shell::problem(shell::BoardKind::COLUMNS, k);
+        shell::Problem p = lists.problem(shell::BoardKind::COLUMNS, k);
         input += std::to_string(p.top + p.bottom) + "\n\n";
     }
     return input + "Q";

@@ -1,7 +1,10 @@
 // The PostgreSQL store: the school's one server, written by every classroom
 // machine. Values go apart from the statement's text, in libpq's parameters.
 #include <libpq-fe.h>
+#include <poll.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "records/connection.h"
@@ -10,8 +13,10 @@ namespace records {
 
 namespace {
 
-// How long a tutor waits for a server that does not answer.
+// How long a tutor waits for a server that does not answer: to connect, and
+// then for each statement's answer (libpq itself would wait on TCP for minutes).
 constexpr const char* CONNECT_SECONDS = "5";
+constexpr int ANSWER_SECONDS = 5;
 
 std::string first_line(const char* message) {
     std::string line = message ? message : "";
@@ -26,14 +31,20 @@ bool mentions(const std::string& text, std::initializer_list<const char*> words)
     return false;
 }
 
-// Why a connection failed, in a teacher's words, with the server's own after it.
-std::string connection_fault(PGconn* connection) {
-    std::string message = connection ? PQerrorMessage(connection) : "out of memory";
+// The server's own words in a libpq message: its FATAL line when it sent one
+// (libpq puts it after its own "connection to server ... failed:"), else the first line.
+std::string server_words(const std::string& message) {
     std::string reason = first_line(message.c_str());
-    // libpq puts the server's FATAL line after its own "connection to server ... failed:".
     std::size_t fatal = message.find("FATAL:");
     if (fatal != std::string::npos) reason = first_line(message.c_str() + fatal + 6);
     while (!reason.empty() && reason.front() == ' ') reason.erase(0, 1);
+    return reason;
+}
+
+// Why a connection failed, in a teacher's words, with the server's own after it.
+std::string connection_fault(PGconn* connection) {
+    std::string message = connection ? PQerrorMessage(connection) : "out of memory";
+    std::string reason = server_words(message);
     if (mentions(message, {"authentication", "password", "role", "not permitted", "no pg_hba.conf"}))
         return "the records server refused the login (" + reason + ")";
     if (mentions(message, {"does not exist"})) return "the records server has no such database (" + reason + ")";
@@ -54,6 +65,11 @@ public:
         }
         // Notices (a table already there) are nothing a pupil should see.
         PQsetNoticeProcessor(connection_, [](void*, const char*) {}, nullptr);
+        // Sending never blocks either: a statement waits on the answer's deadline alone.
+        if (PQsetnonblocking(connection_, 1) != 0) {
+            why_not = connection_fault(connection_);
+            return false;
+        }
         return true;
     }
 
@@ -61,17 +77,23 @@ public:
 
     bool run_each(const char* sql, const std::vector<Value>& values,
                   const std::function<void(Row&&)>& each) override {
+        // Dropped after a fault: the reason stays what it was.
+        if (!connection_) return false;
         std::vector<const char*> texts;
         texts.reserve(values.size());
         for (const Value& value : values) texts.push_back(value ? value->c_str() : nullptr);
-        PGresult* result = PQexecParams(connection_, sql, static_cast<int>(texts.size()), nullptr, texts.data(),
-                                        nullptr, nullptr, 0);
+        if (!PQsendQueryParams(connection_, sql, static_cast<int>(texts.size()), nullptr, texts.data(), nullptr,
+                               nullptr, 0))
+            return lost();
+        PGresult* result = answer();
+        if (!connection_) return false;
         ExecStatusType status = PQresultStatus(result);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-            if (PQstatus(connection_) != CONNECTION_OK)
-                why_not_ = "the records server cannot be reached (" + first_line(PQerrorMessage(connection_)) + ")";
-            else
-                why_not_ = "the records server said: " + first_line(PQresultErrorMessage(result));
+            if (PQstatus(connection_) != CONNECTION_OK) {
+                PQclear(result);
+                return lost();
+            }
+            why_not_ = "the records server said: " + first_line(PQresultErrorMessage(result));
             PQclear(result);
             return false;
         }
@@ -94,6 +116,67 @@ public:
     const std::string& why_not() const override { return why_not_; }
 
 private:
+    // The statement's result, its first error if it had one; null with the
+    // connection dropped when the server went away or fell silent.
+    PGresult* answer() {
+        PGresult* kept = nullptr;
+        for (;;) {
+            if (!answer_ready()) {
+                PQclear(kept);
+                return nullptr;
+            }
+            PGresult* next = PQgetResult(connection_);
+            if (!next) return kept;
+            if (kept && PQresultStatus(kept) == PGRES_FATAL_ERROR) {
+                PQclear(next);
+            } else {
+                PQclear(kept);
+                kept = next;
+            }
+        }
+    }
+
+    // The statement sent and the server's next answer read in, so that
+    // PQgetResult does not wait. Each piece of the answer must come within
+    // ANSWER_SECONDS: a long result streams, a silent server is given up.
+    // Nothing is sent again: a statement the server got may have been
+    // committed, and a row must not be written twice.
+    bool answer_ready() {
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point deadline = Clock::now() + std::chrono::seconds(ANSWER_SECONDS);
+        for (;;) {
+            int unsent = PQflush(connection_);
+            if (unsent < 0) return lost();
+            if (unsent == 0 && !PQisBusy(connection_)) return true;
+            auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            pollfd socket{PQsocket(connection_), static_cast<short>(POLLIN | (unsent ? POLLOUT : 0)), 0};
+            int ready = left > 0 ? poll(&socket, 1, static_cast<int>(left)) : 0;
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready < 0) return lost();
+            if (ready == 0) {
+                why_not_ = "the records server did not answer within " + std::to_string(ANSWER_SECONDS) + " seconds";
+                drop();
+                return false;
+            }
+            if ((socket.revents & ~POLLOUT) != 0) {
+                if (!PQconsumeInput(connection_)) return lost();
+                deadline = Clock::now() + std::chrono::seconds(ANSWER_SECONDS);
+            }
+        }
+    }
+
+    // The server closed the connection, or it broke: said, and dropped.
+    bool lost() {
+        why_not_ = "the records server cannot be reached (" + server_words(PQerrorMessage(connection_)) + ")";
+        drop();
+        return false;
+    }
+
+    void drop() {
+        PQfinish(connection_);
+        connection_ = nullptr;
+    }
+
     PGconn* connection_ = nullptr;
     std::string why_not_;
 };

@@ -147,12 +147,11 @@ struct PaperProblem {
 
 std::vector<PaperProblem> worksheet_problems(const std::string& tutor, std::int16_t test_number) {
     shell::BoardKind board = tutor == "division" ? shell::BoardKind::DIVISION : shell::BoardKind::COLUMNS;
-    shell::seed_random(test_number);
-    shell::generate_lists(board);
+    shell::ProblemLists lists(test_number, board);
     const char* sign = tutor == "addition" ? "+" : tutor == "subtraction" ? "-" : tutor == "multiplication" ? "x" : "/";
     std::vector<PaperProblem> problems;
     for (int k = 0; k < 20; ++k) {
-        shell::Problem p = shell::problem(board, k);
+        shell::Problem p = lists.problem(board, k);
         problems.push_back({p.top, p.bottom, std::to_string(p.top) + " " + sign + " " + std::to_string(p.bottom) + " = "});
     }
     return problems;

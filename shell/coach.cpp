@@ -70,6 +70,7 @@ diagnosis::Problem Coach::problem_of(const PosedProblem& problem) const {
 void Coach::drill_started(const DrillStart& start) {
     tutor_ = start.tutor;
     test_number_ = start.test_number;
+    lists_ = start.lists;
     next_.drill_started(start);
     // The pupil's answers of earlier runs come first, once: an error seen
     // before is named again sooner, and one mended since has faded.
@@ -158,7 +159,7 @@ std::vector<Problem> Coach::extra_problems(const PosedProblem& posed) {
     // Outside the test number's own problems, and none the pupil has done.
     std::vector<diagnosis::Problem> avoid;
     for (int k = 0; k < PROBLEM_COUNT; ++k) {
-        Problem p = problem(tutor_->board, k);
+        Problem p = lists_->problem(tutor_->board, k);
         avoid.push_back(problem_of({.top = p.top, .bottom = p.bottom, .question_number = 0, .extra = false}));
     }
     for (const diagnosis::Observation& a : answers_) avoid.push_back(a.problem);

@@ -47,6 +47,7 @@ private:
     bool past_read_ = false;
     const Tutor* tutor_ = nullptr;
     TestNumber test_number_ = 0;
+    const ProblemLists* lists_ = nullptr;  // of the drill under way
     std::vector<diagnosis::Observation> answers_;
     std::vector<diagnosis::Finding> named_;
     // The problem whose lesson marked an error: once it is answered right,

@@ -27,10 +27,11 @@ enum class Reply { RIGHT, WRONG, LESSON };
 constexpr const char* SPOKEN_RIGHT = "Correct";
 constexpr const char* SPOKEN_WRONG = "Wrong, try again";
 
-// What the drill works with: the screen, its state, the follower and what the
-// drill's end tells it.
+// What the drill works with: the screen, the lists it poses from, its state,
+// the follower and what the drill's end tells it.
 struct DrillRun {
     TutorScreen& screen;
+    const ProblemLists& lists;
     DrillState& state;
     DrillEvents& events;
     DrillEnd end;
@@ -262,7 +263,7 @@ void pose(DrillRun& run, const PosedProblem& problem) {
 
 // Problem k of the lists, then the follower's extra problems after it.
 void pose_with_extras(DrillRun& run, int k) {
-    Problem p = run.events.problem_to_pose(k).value_or(problem(run.screen.tutor().board, k));
+    Problem p = run.events.problem_to_pose(k).value_or(run.lists.problem(run.screen.tutor().board, k));
     // A problem posed again keeps its number, and so do the extra problems after it.
     PosedProblem posed{.top = p.top, .bottom = p.bottom, .question_number = static_cast<std::int16_t>(k + 1),
                        .extra = false};
@@ -300,9 +301,9 @@ std::int16_t remainder_of(std::int16_t dividend, std::int16_t divisor) {
     return divisor ? static_cast<std::int16_t>(dividend % divisor) : std::int16_t{0};
 }
 
-void run_drill(TutorScreen& screen, DrillState& state, DrillEvents* events) {
+void run_drill(TutorScreen& screen, const ProblemLists& lists, DrillState& state, DrillEvents* events) {
     DrillEvents none;
-    DrillRun run{.screen = screen, .state = state, .events = events ? *events : none, .end = {}};
+    DrillRun run{.screen = screen, .lists = lists, .state = state, .events = events ? *events : none, .end = {}};
     const Tutor& tutor = screen.tutor();
     state.walkthrough_pending = false;
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
@@ -310,7 +311,7 @@ void run_drill(TutorScreen& screen, DrillState& state, DrillEvents* events) {
     speak(spoken_sentence(tutor.count_prompt));
     read_number(state.count);
     drop_rest_of_line();  // "3 please" asks for three problems and answers none of them
-    run.events.drill_started(DrillStart{.tutor = &tutor, .test_number = test_number, .count_asked = state.count});
+    run.events.drill_started(DrillStart{.tutor = &tutor, .test_number = lists.test_number, .lists = &lists, .count_asked = state.count});
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
     screen.write_console("%s", tutor.introduction);
     speak(sentences({spoken_screen(screen.shown()), "Press any key to continue"}));  // the pause's own prompt

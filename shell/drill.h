@@ -28,15 +28,16 @@ struct DrillState {
 };
 
 struct DrillEvents;
+class ProblemLists;
 class TutorScreen;
 
 // What a division leaves, as the drill checks it and the key prints it; 0 for a divisor of 0.
 std::int16_t remainder_of(std::int16_t dividend, std::int16_t divisor);
 
-// One drill on the screen's tutor. The state lives as long as the program:
-// a count that is not a number keeps the count of the drill before.
-// events: who follows the drill; none by default.
-void run_drill(TutorScreen& screen, DrillState& state, DrillEvents* events = nullptr);
+// One drill on the screen's tutor, its problems from the lists. The state
+// lives as long as the program: a count that is not a number keeps the count
+// of the drill before. events: who follows the drill; none by default.
+void run_drill(TutorScreen& screen, const ProblemLists& lists, DrillState& state, DrillEvents* events = nullptr);
 
 // The drawing step for state.top and bottom: place digits, the cleared
 // screen and colours, the question number, the board, and the result.

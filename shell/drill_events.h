@@ -20,6 +20,7 @@ class TutorScreen;
 struct DrillStart {
     const Tutor* tutor;
     TestNumber test_number;
+    const ProblemLists* lists;  // the drill's, of test_number; valid while the drill runs
     std::int16_t count_asked;  // as typed, before it is held to the lists' PROBLEM_COUNT
 };
 

@@ -27,13 +27,13 @@ bool path_wanted() {
     return !(value && std::string(value) == "0");
 }
 
-void generate_level_lists(const Tutor& tutor, TestNumber number, int level) {
-    seed_random(number);
+ProblemLists generate_level_lists(const Tutor& tutor, TestNumber number, int level) {
     auto operation = skills::operation_named(tutor.name);
-    if (level == SKILL_LEVEL || !operation) {
-        generate_lists(tutor.board);
-        return;
-    }
+    if (level == SKILL_LEVEL || !operation) return ProblemLists(number, tutor.board);
+    ProblemLists lists;
+    lists.test_number = number;
+    lists.seed_random(number);
+    OperandLists& operand_lists = lists.operand_lists;
     auto problems = skills::level_problems(*operation, level, number, PROBLEM_COUNT);
     for (int k = 0; k < PROBLEM_COUNT; ++k) {
         auto top = static_cast<std::int16_t>(problems[k].top), bottom = static_cast<std::int16_t>(problems[k].bottom);
@@ -42,6 +42,7 @@ void generate_level_lists(const Tutor& tutor, TestNumber number, int level) {
         operand_lists.numbers[2 * k] = top;
         operand_lists.numbers[2 * k + 1] = bottom;
     }
+    return lists;
 }
 
 }  // namespace shell

@@ -26,8 +26,8 @@ std::optional<int> level_asked_in_environment();
 // with the test number's own lists.
 bool path_wanted();
 
-// Seeds the generator with the test number and fills the lists of the level:
-// at level 3 the test number's own, at 1 and 2 the level's problems.
-void generate_level_lists(const Tutor& tutor, TestNumber number, int level);
+// The lists of the test number at the level: at level 3 the test number's
+// own, at 1 and 2 the level's problems.
+ProblemLists generate_level_lists(const Tutor& tutor, TestNumber number, int level);
 
 }  // namespace shell

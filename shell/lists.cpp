@@ -6,53 +6,51 @@
 #include "shell/levels.h"
 #include "shell/spoken.h"
 #include "shell/windows.h"
-#include "skills/random.h"
 #include "speech/speech.h"
 
 namespace shell {
 
-TestNumber test_number = 0;
-OperandLists operand_lists{};
-
 namespace {
-skills::ProblemRandom generator;
 
-std::int16_t draw_until(int highest, bool zero_allowed) {
+std::int16_t draw_until(ProblemLists& lists, int highest, bool zero_allowed) {
     for (;;) {
-        int value = next_random();
+        int value = lists.next_random();
         if (value <= highest && (zero_allowed || value != 0)) return static_cast<std::int16_t>(value);
     }
 }
+
 }  // namespace
 
-void seed_random(std::int16_t seed) { generator.seed(seed); }
+ProblemLists::ProblemLists(TestNumber number, BoardKind board) : test_number(number) {
+    seed_random(number);
+    generate_lists(board);
+}
 
-int next_random() { return generator.next(); }
-
-void generate_lists(BoardKind board) {
+void ProblemLists::generate_lists(BoardKind board) {
     if (board == BoardKind::DIVISION) {
-        for (auto& dividend : operand_lists.dividends) dividend = draw_until(OPERAND_LIMIT - 1, false);
-        for (auto& divisor : operand_lists.divisors) divisor = draw_until(DIVISOR_LIMIT - 1, false);
+        for (auto& dividend : operand_lists.dividends) dividend = draw_until(*this, OPERAND_LIMIT - 1, false);
+        for (auto& divisor : operand_lists.divisors) divisor = draw_until(*this, DIVISOR_LIMIT - 1, false);
         for (int k = 0; k < PROBLEM_COUNT; ++k)
             if (operand_lists.dividends[k] < operand_lists.divisors[k])
                 std::swap(operand_lists.dividends[k], operand_lists.divisors[k]);
     } else {
-        for (auto& number : operand_lists.numbers) number = draw_until(OPERAND_LIMIT - 1, true);
+        for (auto& number : operand_lists.numbers) number = draw_until(*this, OPERAND_LIMIT - 1, true);
     }
 }
 
-Problem problem(BoardKind board, int k) {
+Problem ProblemLists::problem(BoardKind board, int k) const {
     if (board == BoardKind::DIVISION) return {operand_lists.dividends[k], operand_lists.divisors[k]};
     Problem p{operand_lists.numbers[2 * k], operand_lists.numbers[2 * k + 1]};
     if (p.top < p.bottom) std::swap(p.top, p.bottom);
     return p;
 }
 
-void take_test_number(TutorScreen& screen) {
+ProblemLists take_test_number(TutorScreen& screen) {
+    TestNumber number = 0;
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
     screen.write_console("Enter test number from 1 to 32000\n");
     speak(spoken_screen(screen.shown()));
-    read_number(test_number);
+    read_number(number);
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
     screen.write_console("Skill Level set to %d\n\n", skill_level);
     screen.write_console("Press Enter to continue");
@@ -61,7 +59,7 @@ void take_test_number(TutorScreen& screen) {
     pass_line_end();
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
     screen.write_console("\n\n\nPlease wait. Generating Number List");
-    generate_level_lists(screen.tutor(), test_number, skill_level);
+    return generate_level_lists(screen.tutor(), number, skill_level);
 }
 
 }  // namespace shell

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "shell/tutor.h"
+#include "skills/random.h"
 
 namespace shell {
 
@@ -17,9 +18,6 @@ inline constexpr int PROBLEM_COUNT = 50;
 
 using TestNumber = std::int16_t;
 
-void seed_random(std::int16_t seed);
-int next_random();
-
 struct OperandLists {
     std::int16_t dividends[PROBLEM_COUNT];
     std::int16_t divisors[PROBLEM_COUNT];
@@ -30,15 +28,31 @@ struct Problem {
     std::int16_t top, bottom;
 };
 
-extern TestNumber test_number;
-extern OperandLists operand_lists;
+// The problems of one program run: the test number, the lists it gave, and
+// the generator they came from. A value handed to what poses or prints them,
+// so two runs in one process never see each other's problems.
+class ProblemLists {
+public:
+    // Empty lists, the generator at 0: fill them with seed_random and generate_lists.
+    ProblemLists() = default;
+    // The test number's own lists for the board.
+    ProblemLists(TestNumber number, BoardKind board);
 
-void generate_lists(BoardKind board);
-// Problem k (from 0) as the drill and the worksheet pose it: division
-// dividend over divisor, the column tutors the larger number on top.
-Problem problem(BoardKind board, int k);
+    void seed_random(std::int16_t seed) { generator_.seed(seed); }
+    int next_random() { return generator_.next(); }
+    void generate_lists(BoardKind board);
+    // Problem k (from 0) as the drill and the worksheet pose it: division
+    // dividend over divisor, the column tutors the larger number on top.
+    Problem problem(BoardKind board, int k) const;
+
+    TestNumber test_number = 0;
+    OperandLists operand_lists{};
+
+private:
+    skills::ProblemRandom generator_;
+};
 
 // The start-up step: asks for the test number, seeds the generator, fills the lists.
-void take_test_number(TutorScreen& screen);
+ProblemLists take_test_number(TutorScreen& screen);
 
 }  // namespace shell

@@ -22,17 +22,19 @@ namespace shell {
 
 namespace {
 
-// One tutor program's run: the tutor it is and who follows its drills (none by default).
+// One tutor program's run: the tutor it is, who follows its drills (none by
+// default), and the problems its test number gave, once taken.
 struct TutorSession {
     const Tutor& tutor;
     DrillEvents* drill_events;
+    ProblemLists lists;
 };
 
 // What became of a worksheet, and what the follower has to say of it.
 std::string printed_note(const TutorSession& session, char how) {
     std::string note = worksheet_note();
     if (!session.drill_events) return note;
-    std::string said = session.drill_events->worksheet_printed({&session.tutor, test_number, how});
+    std::string said = session.drill_events->worksheet_printed({&session.tutor, session.lists.test_number, how});
     return note.empty() ? said : note;
 }
 
@@ -61,16 +63,16 @@ void run_menu(const TutorSession& session, TutorScreen& screen) {
         switch (choice & 0xFF) {
             case 'G':
                 screen.clear_screen(CLEAR_WHOLE_SCREEN);
-                run_drill(screen, drill, session.drill_events);
+                run_drill(screen, session.lists, drill, session.drill_events);
                 break;
             case 'P':
                 screen.clear_screen(CLEAR_WHOLE_SCREEN);
-                print_standard_worksheet(session.tutor);
+                print_standard_worksheet(session.tutor, session.lists);
                 note = printed_note(session, 'P');
                 break;
             case 'H':
                 screen.clear_screen(CLEAR_WHOLE_SCREEN);
-                print_laser_worksheet(screen);
+                print_laser_worksheet(screen, session.lists);
                 note = printed_note(session, 'H');
                 break;
             default: break;  // lower case too: the menu is drawn again
@@ -80,11 +82,11 @@ void run_menu(const TutorSession& session, TutorScreen& screen) {
 
 // The program's screen, handed to all that writes on it; one tutor screen for
 // the whole program, so the voice remembers what it said.
-void tutor_program(const TutorSession& session, VirtualScreen& program_screen) {
+void tutor_program(TutorSession& session, VirtualScreen& program_screen) {
     TutorScreen screen(session.tutor, program_screen);
     screen.set_video_mode(14);
     if (session.drill_events) session.drill_events->tutor_started(screen);
-    take_test_number(screen);
+    session.lists = take_test_number(screen);
     run_menu(session, screen);
     screen.set_video_mode(-1);
 }
@@ -111,7 +113,7 @@ int run_tutor(const Tutor& tutor, int (*run_program)(TutorBody body), DrillEvent
     // The coach, with the pupil's records or asked for, hears the drill first.
     std::optional<Coach> coach;
     if (coach_wanted(events != nullptr)) drill_events = &coach.emplace(drill_events, dynamic_cast<PupilAnswers*>(events));
-    TutorSession session{tutor, drill_events};
+    TutorSession session{tutor, drill_events, {}};
     return run_program([&session](VirtualScreen& screen) { tutor_program(session, screen); });
 }
 

@@ -40,11 +40,11 @@ std::string number_label(int j, const char* below_ten, const char* from_ten) {
 }
 
 // Problems n to n + 3 with the divisor outside the bracket.
-std::string division_row(int n) {
+std::string division_row(const ProblemLists& lists, int n) {
     std::string row = "          _______              _______";
     row += "              _______              _______\n";
     for (int j = n; j < n + PROBLEMS_PER_ROW; ++j) {
-        Problem p = problem(BoardKind::DIVISION, j - 1);
+        Problem p = lists.problem(BoardKind::DIVISION, j - 1);
         row += number_label(j, "   %d. ", "  %d. ");
         row += field(p.bottom, 3);
         row += " ) ";
@@ -55,10 +55,10 @@ std::string division_row(int n) {
 }
 
 // Problems n to n + 3, the larger number on top, the sign before the bottom number.
-std::string column_row(int n, const char* sign) {
+std::string column_row(const ProblemLists& lists, int n, const char* sign) {
     std::string top, bottom;
     for (int j = n; j < n + PROBLEMS_PER_ROW; ++j) {
-        Problem p = problem(BoardKind::COLUMNS, j - 1);
+        Problem p = lists.problem(BoardKind::COLUMNS, j - 1);
         bool first = j == n;
         top += first ? number_label(j, "       %d.  ", "      %d.  ")
                      : number_label(j, "          %d.   ", "         %d.   ");
@@ -72,11 +72,12 @@ std::string column_row(int n, const char* sign) {
     return row;
 }
 
-std::string worksheet_text(const Tutor& tutor, const char* header) {
-    std::string text = format_text(header, test_number, skill_level);
+std::string worksheet_text(const Tutor& tutor, const ProblemLists& lists, const char* header) {
+    std::string text = format_text(header, lists.test_number, skill_level);
     text += "\n\n\n";
     for (int n = 1; n <= WORKSHEET_PROBLEMS; n += PROBLEMS_PER_ROW)
-        text += tutor.board == BoardKind::DIVISION ? division_row(n) : column_row(n, tutor.worksheet_sign);
+        text += tutor.board == BoardKind::DIVISION ? division_row(lists, n)
+                                                   : column_row(lists, n, tutor.worksheet_sign);
     return text;
 }
 
@@ -110,21 +111,21 @@ std::string worksheet_title(const Tutor& tutor, int number) {
     return title + " worksheet, test number " + digit_text(number);
 }
 
-void print_standard_worksheet(const Tutor& tutor) {
+void print_standard_worksheet(const Tutor& tutor, const ProblemLists& lists) {
     take_printer_report();
-    printer_job_title(worksheet_title(tutor, test_number));
-    printer_write(worksheet_text(tutor, STANDARD_HEADER));
+    printer_job_title(worksheet_title(tutor, lists.test_number));
+    printer_write(worksheet_text(tutor, lists, STANDARD_HEADER));
     printer_flush();
     note = printer_note();
 }
 
-void print_laser_worksheet(TutorScreen& screen) {
+void print_laser_worksheet(TutorScreen& screen, const ProblemLists& lists) {
     take_printer_report();
-    printer_job_title(worksheet_title(screen.tutor(), test_number));
+    printer_job_title(worksheet_title(screen.tutor(), lists.test_number));
     // Any spelling of the name finds the one file that TYPE prints; a new one is made in capitals.
     std::optional<std::string> name = host_path("PRTCR.DAT");
     if (!name) errno = ENODEV;
-    if (name && replace_file(*name, with_dos_line_ends(worksheet_text(screen.tutor(), LASER_HEADER)))) {
+    if (name && replace_file(*name, with_dos_line_ends(worksheet_text(screen.tutor(), lists, LASER_HEADER)))) {
         screen.run_command("TYPE PRTCR.DAT>LPT1");
         screen.run_command("ECHO \f>LPT1");
         note = printer_note();

@@ -14,12 +14,14 @@ inline constexpr int WORKSHEET_PROBLEMS = 20;
 // job, and of its PDF.
 std::string worksheet_title(const Tutor& tutor, int test_number);
 
+class ProblemLists;
 class TutorScreen;
 
-void print_standard_worksheet(const Tutor& tutor);
+// The first problems of the lists, and their test number.
+void print_standard_worksheet(const Tutor& tutor, const ProblemLists& lists);
 // The worksheet of the screen's tutor; the file's error line, when PRTCR.DAT
 // cannot be written, goes on the screen.
-void print_laser_worksheet(TutorScreen& screen);
+void print_laser_worksheet(TutorScreen& screen, const ProblemLists& lists);
 
 // One line for the menu screen when the last worksheet did not reach the
 // printer: where it went, or why it was not printed. Empty when it was.

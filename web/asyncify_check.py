@@ -13,7 +13,6 @@ its signature (WebAssembly checks it at the call), narrowed where the target
 is known: a constant index, a pointer every caller passes as a constant, and
 the runtime's own pointers listed in RUNTIME_POINTERS."""
 import collections
-import fnmatch
 import glob
 import os
 import re
@@ -104,7 +103,8 @@ def demangle(name):
 
 
 def matches(name, patterns):
-    return any(fnmatch.fnmatchcase(name, p) for p in patterns)
+    """As Binaryen matches its lists: * stands for any run of characters."""
+    return any(re.fullmatch('.*'.join(map(re.escape, p.split('*'))), name, re.S) for p in patterns)
 
 
 def signature(items):
@@ -243,8 +243,8 @@ def waiting_functions(module):
         elif base == '__cxa_end_catch':
             calls[f] |= destructors
         elif base == '__call_sighandler':
-            # the program's handlers, the only ones it gives sigaction and signal
-            calls[f] |= {g for g in sig if demangle(g) in ('note_stop_signal', 'restore_then_crash')}
+            # a signal handler: any function of the table that takes the signal
+            indirect[f].add('i32->')
 
     waiting = {f for f, base in imports.items() if matches(base, WAITING_IMPORTS)}
     if not waiting:
@@ -262,7 +262,9 @@ def waiting_functions(module):
 def main():
     build = os.path.abspath(sys.argv[1])
     listed = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), 'asyncify_remove.txt')
-    patterns = [p for p in open(listed).read().split('\n') if p.strip()]
+    # read as emcc reads a list's file, which writes a blank as "." and "&" as "#"
+    patterns = [p.replace('.', ' ').replace('#', '&').replace('?', ',')
+                for p in open(listed).read().split('\n') if p.strip()]
     with tempfile.TemporaryDirectory(prefix='asyncify-check-') as work:
         waiting, functions = waiting_functions(parse(module_before_asyncify(build, work)))
     if 'main' not in waiting:
@@ -270,6 +272,9 @@ def main():
     wrong = sorted(f for f in waiting if matches(f, patterns))
     for f in wrong:
         print('can be on the stack during a wait, yet listed:', f)
+    for p in patterns:
+        if not any(matches(f, [p]) for f in functions):
+            print('listed, but no such function:', p)
     print(f'{len(functions)} functions, {len(waiting)} can be on the stack during a wait, '
           f'{sum(matches(f, patterns) for f in functions)} left alone by Asyncify')
     sys.exit(1 if wrong else 0)

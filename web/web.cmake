@@ -44,12 +44,14 @@ target_link_options(quorvik PRIVATE
   -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
   -sMODULARIZE -sEXPORT_NAME=QuorvikProgram -sENVIRONMENT=web
   --pre-js ${PROJECT_SOURCE_DIR}/web/level.pre.js
-  # Smaller: the link's optimizer for size, the small allocator, the
+  # Smaller: the link's optimizers for size, the small allocator, the
   # browser's own text decoder, and only the Module fields the page passes in.
-  -Oz -sMALLOC=emmalloc -sTEXTDECODER=2
+  -Oz -flto -sMALLOC=emmalloc -sTEXTDECODER=2
   -sINCOMING_MODULE_JS_API=[thisProgram,instantiateWasm,preRun,print,printErr]
-  # Code that is never on the stack while a program waits, left as it is by
-  # Asyncify (web/asyncify_check.py proves it from the call graph).
+  # Code that is never on the stack while a program waits (the diagnosis, the
+  # skills, the voice's sentences, the worksheet's text and its printing, DOS
+  # paths, strings, vectors, printf, the runtime's own), left as it is by Asyncify:
+  # web/asyncify_check.py proves it from the call graph.
   -sASYNCIFY_REMOVE=@${PROJECT_SOURCE_DIR}/web/asyncify_remove.txt)
 set_property(TARGET quorvik APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/level.pre.js
   ${PROJECT_SOURCE_DIR}/web/asyncify_remove.txt)
@@ -129,9 +131,9 @@ add_custom_target(page ALL
           ${QUORVIK_WEB_DIR}/sw.js
   COMMENT "The page of the web edition")
 add_dependencies(page quorvik)
-# Every part compiled for size: the download is what a classroom waits for,
-# and a lesson's steps are little work.
+# Every part compiled for size, and optimized as one at the link: the
+# download is what a classroom waits for, and a lesson's steps are little work.
 quorvik_targets_below(${PROJECT_SOURCE_DIR} web_targets)
 foreach(target ${web_targets})
-  target_compile_options(${target} PRIVATE -Oz)
+  target_compile_options(${target} PRIVATE -Oz -flto)
 endforeach()

@@ -34,11 +34,11 @@ const Operation* find_operation(const std::string& name) {
 }
 
 std::vector<WorksheetProblem> worksheet_problems(const Operation& operation, int number, int level) {
-    shell::test_number = static_cast<shell::TestNumber>(number);
-    shell::generate_level_lists(*operation.tutor, shell::test_number, level ? level : shell::SKILL_LEVEL);
+    shell::ProblemLists lists = shell::generate_level_lists(*operation.tutor, static_cast<shell::TestNumber>(number),
+                                                            level ? level : shell::SKILL_LEVEL);
     std::vector<WorksheetProblem> problems;
     for (int k = 0; k < WORKSHEET_PROBLEMS; ++k) {
-        shell::Problem p = shell::problem(operation.tutor->board, k);
+        shell::Problem p = lists.problem(operation.tutor->board, k);
         int remainder = operation.tutor->board == shell::BoardKind::DIVISION ? shell::remainder_of(p.top, p.bottom) : 0;
         problems.push_back({p.top, p.bottom, operation_result(operation, p.top, p.bottom), remainder});
     }

@@ -21,9 +21,7 @@ std::string digits_in(const Frame& frame, int screen_row) {
 
 TEST(MultiplicationProgram, TheLessonEndsWithTheProductOnTheBoard) {
     const int test = 1;
-    seed_random(test);
-    generate_lists(BoardKind::COLUMNS);
-    Problem first = problem(BoardKind::COLUMNS, 0);
+    Problem first = ProblemLists(test, BoardKind::COLUMNS).problem(BoardKind::COLUMNS, 0);
     ASSERT_GE(first.bottom, 10) << "the first problem needs an addition";
     int product = first.top * first.bottom;
     int bottom_digits = first.bottom >= 100 ? 3 : 2;

@@ -3,6 +3,7 @@
 // file that is not records, on both stores.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
 #include <sstream>
 
@@ -255,6 +256,23 @@ TEST(Report, AMissingOrForeignFileIsOneLineAndStatusOne) {
     }
     // Nothing made where there was nothing.
     EXPECT_FALSE(std::filesystem::exists(folder / "none.sqlite"));
+}
+
+// A records server that stops answering mid-report: one line and status 1
+// within seconds, not a report waiting on it for minutes.
+TEST(Report, AServerThatDoesNotAnswerEndsTheReportWithStatusOne) {
+    TestStore store(StoreKind::POSTGRES);
+    if (store.location().empty()) GTEST_SKIP() << store.skip_reason();
+    std::string why_not;
+    ASSERT_TRUE(records::open_store(store.location(), records::Opening::CREATE, why_not)) << why_not;
+    HeldTable held(store.location(), "answers");
+    auto asked = std::chrono::steady_clock::now();
+    ProgramRun run = run_headless(REPORT, "", {}, store.folder().string(), 0, {"--records", store.location()});
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(std::count(run.error_output.begin(), run.error_output.end(), '\n'), 1) << run.error_output;
+    EXPECT_NE(run.error_output.find("the records server did not answer"), std::string::npos) << run.error_output;
+    EXPECT_LT(seconds, 30);
 }
 
 // The class report of the rows, written into the folder: its path, "" when none was written.

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <thread>
 
 #include "records/store.h"
@@ -18,6 +19,7 @@
 #include "support/read_only.h"
 #include "support/record_stores.h"
 #include "support/session.h"
+#include "support/socket_proxy.h"
 
 namespace {
 
@@ -145,11 +147,10 @@ TEST_P(TutorRecordsTest, WorksheetsPrintedAreKeptWithHowTheyWentOut) {
 
 TEST_P(TutorRecordsTest, ThirtyPupilsAnsweringAtOnceLoseNothing) {
     constexpr int PUPILS = 30, ANSWERS = 50;
-    shell::seed_random(3);
-    shell::generate_lists(shell::BoardKind::COLUMNS);
+    shell::ProblemLists lists(3, shell::BoardKind::COLUMNS);
     std::string input = "3\n\nG" + std::to_string(ANSWERS) + "\nx";
     for (int k = 0; k < ANSWERS; ++k) {
-        shell::Problem p = shell::problem(shell::BoardKind::COLUMNS, k);
+        shell::Problem p = lists.problem(shell::BoardKind::COLUMNS, k);
         input += std::to_string(p.top + p.bottom) + "\n\n";
     }
     input += "Q";
@@ -244,6 +245,48 @@ TEST_F(TutorRecordsFileTest, QuorvikPlusNamesThePupilForTheTutor) {
     EXPECT_EQ(rows[0].pupil, "Bo");
 }
 
+// Problems first to last (not included) of test number 1's lists, each
+// answered wrong, 1, and then right.
+std::string wrong_then_right(int first, int last) {
+    shell::ProblemLists lists(1, shell::BoardKind::COLUMNS);
+    std::string typed;
+    for (int k = first; k < last; ++k) {
+        shell::Problem p = lists.problem(shell::BoardKind::COLUMNS, k);
+        typed += "1\n\n" + std::to_string(p.top + p.bottom) + "\n\n";
+    }
+    return typed;
+}
+
+// What a run with a failing store said, checked to be said once: before the
+// screen is taken, or below one verdict; every other frame as in the run
+// without records, and the same exit status.
+std::string said_once(const ProgramRun& run, const ProgramRun& off, bool on_screen = false) {
+    EXPECT_EQ(run.exit_status, off.exit_status);
+    EXPECT_EQ(run.frames.size(), off.frames.size()) << run.error_output;
+    if (run.frames.size() != off.frames.size()) return "";
+    std::vector<std::size_t> saying;
+    for (std::size_t i = 0; i < run.frames.size(); ++i) {
+        if (run.frames[i].contains("Records are off"))
+            saying.push_back(i);
+        else
+            EXPECT_TRUE(same_frame(run.frames[i], off.frames[i])) << "frame " << i;
+    }
+    std::size_t on_error = 0;
+    for (std::size_t at = run.error_output.find("Records are off"); at != std::string::npos;
+         at = run.error_output.find("Records are off", at + 1))
+        ++on_error;
+    std::string said = run.error_output;
+    for (std::size_t i : saying) said += run.frames[i].row_text(12) + run.frames[i].row_text(13);
+    if (!saying.empty()) {
+        EXPECT_EQ(on_error, 0u) << run.error_output;
+        EXPECT_EQ(saying.back() - saying.front() + 1, saying.size()) << "shown below more than one verdict";
+    } else {
+        EXPECT_FALSE(on_screen) << "not said under a verdict";
+        EXPECT_EQ(on_error, 1u) << run.error_output;
+    }
+    return said;
+}
+
 // A store that fails, made one way or another for one run.
 struct Fault {
     const char* name;
@@ -324,14 +367,7 @@ TEST_F(TutorRecordsFileTest, AStoreThatFailsLeavesTheSessionAsItWasAndSaysSoOnce
          },
          "refused the login"},
     };
-    shell::seed_random(1);
-    shell::generate_lists(shell::BoardKind::COLUMNS);
-    std::string session = "1\n\nG12\nx";
-    for (int k = 0; k < 12; ++k) {
-        shell::Problem p = shell::problem(shell::BoardKind::COLUMNS, k);
-        session += "1\n\n" + std::to_string(p.top + p.bottom) + "\n\n";
-    }
-    session += "Q";
+    std::string session = "1\n\nG12\nx" + wrong_then_right(0, 12) + "Q";
     ProgramRun off = run_tutor("addition", session, folder_.string());
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.name);
@@ -348,29 +384,115 @@ TEST_F(TutorRecordsFileTest, AStoreThatFailsLeavesTheSessionAsItWasAndSaysSoOnce
         mounted.clear();
         if (limited) setrlimit(RLIMIT_FSIZE, &file_size_limit);
         limited = false;
-        EXPECT_EQ(run.exit_status, off.exit_status);
-        ASSERT_EQ(run.frames.size(), off.frames.size()) << run.error_output;
-        // Said once: before the screen is taken, or below one verdict.
-        std::vector<std::size_t> saying;
-        for (std::size_t i = 0; i < run.frames.size(); ++i) {
-            if (run.frames[i].contains("Records are off"))
-                saying.push_back(i);
-            else
-                EXPECT_TRUE(same_frame(run.frames[i], off.frames[i])) << "frame " << i;
-        }
-        std::size_t on_error = 0;
-        for (std::size_t at = run.error_output.find("Records are off"); at != std::string::npos;
-             at = run.error_output.find("Records are off", at + 1))
-            ++on_error;
-        std::string said = run.error_output;
-        for (std::size_t i : saying) said += run.frames[i].row_text(12) + run.frames[i].row_text(13);
+        std::string said = said_once(run, off);
         EXPECT_NE(said.find(fault.reason), std::string::npos) << said;
-        if (!saying.empty()) {
-            EXPECT_EQ(on_error, 0u) << run.error_output;
-            EXPECT_EQ(saying.back() - saying.front() + 1, saying.size()) << "shown below more than one verdict";
-        } else {
-            EXPECT_EQ(on_error, 1u) << run.error_output;
+    }
+}
+
+// A drill typed in two parts: the rest is given once `fault` has struck, as
+// soon as `rows_before` rows are in the store at `written_to`.
+struct InterruptedRun {
+    ProgramRun run;
+    double seconds_after_fault = 0;
+};
+
+InterruptedRun run_with_fault_between(const std::string& first, const std::string& rest, const std::string& location,
+                                      const std::string& written_to, std::size_t rows_before,
+                                      const std::function<void()>& fault) {
+    TemporaryDirectory dir;
+    write_file(dir / "first", first);
+    write_file(dir / "rest", rest);
+    std::string go = (dir / "go").string();
+    const char* typing = "{ cat \"$1\"; while [ ! -e \"$2\" ]; do sleep 0.05; done; cat \"$3\"; } | exec \"$4\"";
+    std::future<ProgramRun> running = std::async(std::launch::async, [&] {
+        return run_headless("/bin/sh", "", pupil("Ana", location), dir.string(), 0,
+                            {"-c", typing, "sh", (dir / "first").string(), go, (dir / "rest").string(),
+                             QUORVIK_BIN_DIR "/addition"});
+    });
+    std::size_t written = 0;
+    for (int tries = 0; tries < 400 && written < rows_before; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        written = answers_in(written_to).size();
+    }
+    EXPECT_EQ(written, rows_before) << "the rows before the fault";
+    fault();
+    auto struck = std::chrono::steady_clock::now();
+    write_file(go, "");
+    InterruptedRun interrupted{running.get()};
+    interrupted.seconds_after_fault = std::chrono::duration<double>(std::chrono::steady_clock::now() - struck).count();
+    return interrupted;
+}
+
+// The records server gone away or fallen silent mid-drill: the verdict after
+// it says records are off and why, within seconds, not the minutes TCP would
+// take to give up; the drill goes on to its end, and what was written before
+// stays written.
+TEST(TutorRecordsServerTest, AServerGoneOrSilentMidDrillTurnsRecordsOffAtTheNextVerdict) {
+    unsetenv("QUORVIK_PUPIL");
+    unsetenv("QUORVIK_RECORDS");
+    if (postgres_socket_folder().empty()) GTEST_SKIP() << "the tests' PostgreSQL cluster is not running";
+    const std::string first = "1\n\nG12\nx" + wrong_then_right(0, 3), rest = wrong_then_right(3, 12) + "Q";
+    constexpr std::size_t ROWS_BEFORE = 6;  // three problems, each wrong and then right
+    TemporaryDirectory folder;
+    ProgramRun off = run_tutor("addition", first + rest, folder.string());
+
+    std::unique_ptr<TestStore> store;
+    std::unique_ptr<OwnCluster> cluster;
+    std::unique_ptr<SocketProxy> proxy;
+    struct Server {
+        std::string tutor_writes_to, rows_in;  // rows_in empty: gone with the server
+        std::function<void()> fault;
+    };
+    const struct {
+        const char* name;
+        std::function<Server()> make;
+        const char* reason;
+    } faults[] = {
+        {"connection closed",
+         [&]() -> Server {
+             return {store->location(), store->location(), [&] {
+                         administer_postgres("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" +
+                                             store->database() + "' AND application_name = 'quorvik-plus'");
+                     }};
+         },
+         "the records server cannot be reached"},
+        {"cluster stopped",
+         [&]() -> Server {
+             cluster = std::make_unique<OwnCluster>();
+             return {cluster->location(), "", [&] { cluster->stop(); }};
+         },
+         "the records server cannot be reached"},
+        {"server silent",
+         [&]() -> Server {
+             proxy = std::make_unique<SocketProxy>(postgres_socket_folder(), ".s.PGSQL.5432");
+             return {store->location_through(proxy->folder()), store->location(), [&] { proxy->fall_silent(); }};
+         },
+         "the records server did not answer within 5 seconds"},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        store = std::make_unique<TestStore>(StoreKind::POSTGRES);
+        Server server = fault.make();
+        if (server.tutor_writes_to.empty()) {
+            std::printf("%s: cannot be made here, not tried\n", fault.name);
+            continue;
         }
+        InterruptedRun interrupted =
+            run_with_fault_between(first, rest, server.tutor_writes_to,
+                                   server.rows_in.empty() ? server.tutor_writes_to : server.rows_in, ROWS_BEFORE,
+                                   server.fault);
+        std::string said = said_once(interrupted.run, off, true);
+        EXPECT_NE(said.find(fault.reason), std::string::npos) << said;
+        EXPECT_LT(interrupted.seconds_after_fault, 30);
+        if (!server.rows_in.empty()) {
+            std::vector<Answer> rows = answers_in(server.rows_in);
+            ASSERT_EQ(rows.size(), ROWS_BEFORE);
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                EXPECT_EQ(std::make_pair(rows[i].question_number, rows[i].attempt),
+                          std::make_pair(static_cast<int>(i / 2 + 1), static_cast<int>(i % 2 + 1)));
+        }
+        proxy.reset();
+        cluster.reset();
     }
 }
 

@@ -125,10 +125,9 @@ TEST(Coach, TheSentenceUnderTheVerdictTheMarkedStepAndTheExtraProblems) {
         diagnosis::Problem shown_problem = problem_on(extra, operation);
         EXPECT_TRUE(diagnosis::shows(pupil.error, shown_problem)) << shown_problem.top << ", " << shown_problem.bottom;
         shell::BoardKind board = operation == Operation::DIVISION ? shell::BoardKind::DIVISION : shell::BoardKind::COLUMNS;
-        shell::seed_random(1);
-        shell::generate_lists(board);
+        shell::ProblemLists lists(1, board);
         for (int k = 0; k < shell::PROBLEM_COUNT; ++k) {
-            shell::Problem listed = shell::problem(board, k);
+            shell::Problem listed = lists.problem(board, k);
             EXPECT_FALSE(listed.top == shown_problem.top && listed.bottom == shown_problem.bottom) << "problem " << k + 1;
         }
 
@@ -142,7 +141,7 @@ TEST(Coach, TheSentenceUnderTheVerdictTheMarkedStepAndTheExtraProblems) {
         EXPECT_TRUE(diagnosis::shows(pupil.error, next_extra));
         EXPECT_FALSE(next_extra == shown_problem);
         ProgramRun third = run_with_coach(pupil, answer_of(shown_problem) + answer_of(next_extra));
-        shell::Problem next_of_list = shell::problem(board, pupil.lesson_number);
+        shell::Problem next_of_list = lists.problem(board, pupil.lesson_number);
         EXPECT_EQ(question_number(third.last()), pupil.lesson_number + 1);
         EXPECT_EQ(problem_on(third.last(), operation), (diagnosis::Problem{operation, next_of_list.top, next_of_list.bottom}));
     }
@@ -218,14 +217,12 @@ using CoachReadAloud = WithFakeSpeech;
 TEST_F(CoachReadAloud, TheSentenceIsSaidAfterTheVerdict) {
     start_scripted_session("2\nx450\n\n141\n");
     virtual_screen().set_video_mode(14);
-    shell::test_number = 1;
-    shell::seed_random(1);
-    shell::generate_lists(shell::BoardKind::COLUMNS);
+    shell::ProblemLists lists(1, shell::BoardKind::COLUMNS);
     shell::DrillState state{};
     shell::TutorScreen screen(subtraction::SUBTRACTION_TUTOR, virtual_screen());
     shell::Coach coach;
     try {
-        shell::run_drill(screen, state, &coach);
+        shell::run_drill(screen, lists, state, &coach);
     } catch (const InputEnded&) {
     }
     ASSERT_FALSE(voice.said.empty());

@@ -25,15 +25,16 @@ using division::DIVISION_TUTOR;
 
 namespace {
 
-// The state of the test's last drill.
+// The state of the test's last drill, and the lists it posed from.
 DrillState drill_state;
+ProblemLists drill_lists;
 
 // One drill on a fresh drill state, until the input ends.
 ScriptedBackend& drill_until_input_ends(ScriptedBackend& session, const Tutor& tutor) {
     drill_state = DrillState{};
     TutorScreen screen(tutor, virtual_screen());
     try {
-        run_drill(screen, drill_state);
+        run_drill(screen, drill_lists, drill_state);
     } catch (const InputEnded&) {
     }
     return session;
@@ -43,14 +44,15 @@ ScriptedBackend& drill_until_input_ends(ScriptedBackend& session, const Tutor& t
 ScriptedBackend& drill(const Tutor& tutor, std::int16_t number, const std::string& input) {
     ScriptedBackend& session = start_scripted_session(input);
     virtual_screen().set_video_mode(14);
-    seed_random(number);
-    generate_lists(tutor.board);
+    drill_lists = ProblemLists(number, tutor.board);
     return drill_until_input_ends(session, tutor);
 }
 
 // Runs one drill whose first problem is top and bottom.
 ScriptedBackend& drill_on(const Tutor& tutor, std::int16_t top, std::int16_t bottom, const std::string& input) {
     ScriptedBackend& session = start_scripted_session(input);
+    drill_lists = ProblemLists(1, tutor.board);
+    OperandLists& operand_lists = drill_lists.operand_lists;
     operand_lists.numbers[0] = operand_lists.dividends[0] = top;
     operand_lists.numbers[1] = operand_lists.divisors[0] = bottom;
     return drill_until_input_ends(session, tutor);
@@ -146,18 +148,44 @@ TEST(ColumnDrill, ACountOfZeroOrLessPosesNothing) {
     }
 }
 
+// Two drills in one process, the lists of both made before either runs: each
+// poses the first problem of its own test number.
+TEST(ColumnDrill, TwoDrillsInOneProcessPoseFromTheirOwnLists) {
+    ProblemLists test_one(1, BoardKind::COLUMNS), test_two(2, BoardKind::COLUMNS);
+    struct Case {
+        const ProblemLists& lists;
+        std::int16_t top, bottom;
+        const char* top_drawn;
+    };
+    for (const Case& c : {Case{test_one, 491, 41, "4 9 1"}, Case{test_two, 606, 45, "6 0 6"},
+                          Case{test_one, 491, 41, "4 9 1"}}) {
+        SCOPED_TRACE(c.top_drawn);
+        ScriptedBackend& session = start_scripted_session(opening(1) + "0\n");
+        virtual_screen().set_video_mode(14);
+        DrillState state{};
+        TutorScreen screen(ADDITION_TUTOR, virtual_screen());
+        try {
+            run_drill(screen, c.lists, state);
+        } catch (const InputEnded&) {
+        }
+        EXPECT_EQ(state.top, c.top);
+        EXPECT_EQ(state.bottom, c.bottom);
+        ASSERT_GE(line_waits(session).size(), 2u);
+        EXPECT_EQ(line_waits(session)[1]->row_text(5, 41, 45), c.top_drawn);
+    }
+}
+
 TEST(ColumnDrill, ACountAbove50PosesTheFiftyProblemsOfTheLists) {
-    seed_random(1);
-    generate_lists(BoardKind::COLUMNS);
+    ProblemLists lists(1, BoardKind::COLUMNS);
     std::string answers;
     for (int k = 0; k < PROBLEM_COUNT; ++k) {
-        Problem p = problem(BoardKind::COLUMNS, k);
+        Problem p = lists.problem(BoardKind::COLUMNS, k);
         answers += std::to_string(p.top + p.bottom) + "\n\n";
     }
     ScriptedBackend& session = start_scripted_session(opening(60) + answers);
     drill_state = DrillState{};
     TutorScreen screen(ADDITION_TUTOR, virtual_screen());
-    run_drill(screen, drill_state);  // returns: no read past the input
+    run_drill(screen, lists, drill_state);  // returns: no read past the input
     EXPECT_TRUE(session.input_used_up());
     EXPECT_EQ(drill_state.question_number, 50);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "shell/place_digits.h"
@@ -19,17 +20,18 @@ class OperandListsTest : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(OperandListsTest, TheFirstFiveProblemsOfEachTutor) {
     const ListCase& c = GetParam();
-    seed_random(c.test_number);
-    generate_lists(BoardKind::DIVISION);
+    ProblemLists lists;
+    lists.seed_random(c.test_number);
+    lists.generate_lists(BoardKind::DIVISION);
     for (int k = 0; k < 5; ++k) {
-        EXPECT_EQ(problem(BoardKind::DIVISION, k).top, c.division[k].top) << k;
-        EXPECT_EQ(problem(BoardKind::DIVISION, k).bottom, c.division[k].bottom) << k;
+        EXPECT_EQ(lists.problem(BoardKind::DIVISION, k).top, c.division[k].top) << k;
+        EXPECT_EQ(lists.problem(BoardKind::DIVISION, k).bottom, c.division[k].bottom) << k;
     }
-    seed_random(c.test_number);
-    generate_lists(BoardKind::COLUMNS);
+    lists.seed_random(c.test_number);
+    lists.generate_lists(BoardKind::COLUMNS);
     for (int k = 0; k < 5; ++k) {
-        EXPECT_EQ(problem(BoardKind::COLUMNS, k).top, c.columns[k].top) << k;
-        EXPECT_EQ(problem(BoardKind::COLUMNS, k).bottom, c.columns[k].bottom) << k;
+        EXPECT_EQ(lists.problem(BoardKind::COLUMNS, k).top, c.columns[k].top) << k;
+        EXPECT_EQ(lists.problem(BoardKind::COLUMNS, k).bottom, c.columns[k].bottom) << k;
     }
 }
 
@@ -48,19 +50,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OperandLists, ValuesStayInTheirRanges) {
     for (std::int16_t t : {std::int16_t{1}, std::int16_t{-1}, std::int16_t{0}, std::int16_t{32000}}) {
-        seed_random(t);
-        generate_lists(BoardKind::DIVISION);
+        ProblemLists lists;
+        lists.seed_random(t);
+        lists.generate_lists(BoardKind::DIVISION);
         for (int k = 0; k < PROBLEM_COUNT; ++k) {
-            Problem p = problem(BoardKind::DIVISION, k);
+            Problem p = lists.problem(BoardKind::DIVISION, k);
             EXPECT_GE(p.bottom, 1);
             EXPECT_LE(p.top, 999);
             EXPECT_GE(p.top, p.bottom);
             EXPECT_LE(std::min(p.top, p.bottom), 99);
         }
-        seed_random(t);
-        generate_lists(BoardKind::COLUMNS);
+        lists.seed_random(t);
+        lists.generate_lists(BoardKind::COLUMNS);
         for (int k = 0; k < PROBLEM_COUNT; ++k) {
-            Problem p = problem(BoardKind::COLUMNS, k);
+            Problem p = lists.problem(BoardKind::COLUMNS, k);
             EXPECT_GE(p.bottom, 0);
             EXPECT_LE(p.top, 999);
             EXPECT_GE(p.top, p.bottom);
@@ -68,13 +71,49 @@ TEST(OperandLists, ValuesStayInTheirRanges) {
     }
 }
 
+// Lists of two test numbers made one after the other in one process: each
+// keeps the problems its number gives alone, the later one overwriting nothing.
+TEST(ProblemLists, TwoTestNumbersSideBySideKeepTheirOwnProblems) {
+    ProblemLists division_one(1, BoardKind::DIVISION), columns_one(1, BoardKind::COLUMNS);
+    ProblemLists division_two(2, BoardKind::DIVISION), columns_two(2, BoardKind::COLUMNS);
+    struct Case {
+        const ProblemLists& lists;
+        BoardKind board;
+        Problem first, fifth;
+    };
+    for (const Case& c : {Case{division_one, BoardKind::DIVISION, {41, 21}, {778, 42}},
+                          Case{columns_one, BoardKind::COLUMNS, {491, 41}, {467, 193}},
+                          Case{division_two, BoardKind::DIVISION, {47, 45}, {465, 39}},
+                          Case{columns_two, BoardKind::COLUMNS, {606, 45}, {586, 123}}}) {
+        SCOPED_TRACE("test number " + std::to_string(c.lists.test_number));
+        EXPECT_EQ(c.lists.problem(c.board, 0).top, c.first.top);
+        EXPECT_EQ(c.lists.problem(c.board, 0).bottom, c.first.bottom);
+        EXPECT_EQ(c.lists.problem(c.board, 4).top, c.fifth.top);
+        EXPECT_EQ(c.lists.problem(c.board, 4).bottom, c.fifth.bottom);
+    }
+    // Their generators drawn from in turn run as each would alone.
+    ProblemLists one, two, one_alone, two_alone;
+    one.seed_random(1);
+    two.seed_random(2);
+    one_alone.seed_random(1);
+    std::vector<int> ones, twos;
+    for (int i = 0; i < 20; ++i) {
+        ones.push_back(one.next_random());
+        twos.push_back(two.next_random());
+    }
+    two_alone.seed_random(2);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(ones[static_cast<std::size_t>(i)], one_alone.next_random()) << i;
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(twos[static_cast<std::size_t>(i)], two_alone.next_random()) << i;
+}
+
 TEST(Generator, MinusOneSeedsLike65535) {
-    seed_random(-1);
-    int a = next_random();
-    seed_random(static_cast<std::int16_t>(65535));
-    EXPECT_EQ(a, next_random());
-    seed_random(0);
-    EXPECT_EQ(next_random(), 38);  // (0 * 214013 + 2531011) >> 16 & 0x7FFF
+    ProblemLists lists;
+    lists.seed_random(-1);
+    int a = lists.next_random();
+    lists.seed_random(static_cast<std::int16_t>(65535));
+    EXPECT_EQ(a, lists.next_random());
+    lists.seed_random(0);
+    EXPECT_EQ(lists.next_random(), 38);  // (0 * 214013 + 2531011) >> 16 & 0x7FFF
 }
 
 struct DigitCase {

@@ -72,10 +72,9 @@ Printed press(const std::string& tutor, int number, const std::string& keys, con
 
 // The problems of the test number as the lists give them.
 std::vector<Problem> problems_of(BoardKind board, int number) {
-    seed_random(static_cast<std::int16_t>(number));
-    generate_lists(board);
+    ProblemLists lists(static_cast<TestNumber>(number), board);
     std::vector<Problem> problems;
-    for (int k = 0; k < 20; ++k) problems.push_back(problem(board, k));
+    for (int k = 0; k < 20; ++k) problems.push_back(lists.problem(board, k));
     return problems;
 }
 
@@ -248,11 +247,11 @@ TEST(Worksheet, WhenPrtcrDatCannotBeCreatedTheMessageShowsAndNothingGoesToThePri
         setenv("QUORVIK_PRINTER", printer.c_str(), 1);
         start_scripted_session("");
         virtual_screen().set_video_mode(14);
-        problems_of(BoardKind::DIVISION, 1);
+        ProblemLists lists(1, BoardKind::DIVISION);
         {
             InDirectory in(directory);
             TutorScreen tutor_screen(DIVISION_TUTOR, virtual_screen());
-            print_laser_worksheet(tutor_screen);
+            print_laser_worksheet(tutor_screen, lists);
         }
         unsetenv("QUORVIK_PRINTER");
         const VirtualScreen& screen = virtual_screen();

@@ -20,12 +20,15 @@ bool cluster_running(const std::string& folder) {
     return !folder.empty() && stat((folder + "/.s.PGSQL.5432").c_str(), &status) == 0;
 }
 
-std::string location_of(const std::string& database, const std::string& user = "quorvik") {
-    return "postgresql:///" + database + "?host=" + cluster_folder() + "&user=" + user;
+std::string location_of(const std::string& database, const std::string& user = "quorvik",
+                        const std::string& folder = cluster_folder()) {
+    return "postgresql:///" + database + "?host=" + folder + "&user=" + user;
 }
 
+}  // namespace
+
 // A statement on the cluster's maintenance database.
-void administer(const std::string& statement) {
+void administer_postgres(const std::string& statement) {
     PGconn* connection = PQconnectdb(location_of("quorvik").c_str());
     if (PQstatus(connection) != CONNECTION_OK) {
         std::string why = PQerrorMessage(connection);
@@ -33,14 +36,12 @@ void administer(const std::string& statement) {
         throw std::runtime_error("the tests' PostgreSQL cluster: " + why);
     }
     PGresult* result = PQexec(connection, statement.c_str());
-    bool done = PQresultStatus(result) == PGRES_COMMAND_OK;
+    bool done = PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
     std::string why = PQresultErrorMessage(result);
     PQclear(result);
     PQfinish(connection);
     if (!done) throw std::runtime_error("the tests' PostgreSQL cluster: " + why);
 }
-
-}  // namespace
 
 TestStore::TestStore(StoreKind kind) : kind_(kind) {
     if (kind == StoreKind::SQLITE) {
@@ -53,16 +54,20 @@ TestStore::TestStore(StoreKind kind) : kind_(kind) {
     }
     static std::atomic<int> made{0};
     database_ = "records_" + std::to_string(getpid()) + "_" + std::to_string(made++);
-    administer("CREATE DATABASE " + database_);
+    administer_postgres("CREATE DATABASE " + database_);
     location_ = location_of(database_);
 }
 
 TestStore::~TestStore() {
     if (database_.empty()) return;
     try {
-        administer("DROP DATABASE " + database_ + " WITH (FORCE)");
+        administer_postgres("DROP DATABASE " + database_ + " WITH (FORCE)");
     } catch (...) {
     }
+}
+
+std::string TestStore::location_through(const std::string& socket_folder) const {
+    return location_of(database_, "quorvik", socket_folder);
 }
 
 std::string refused_postgres_location() { return location_of("quorvik", "nobody_at_all"); }
@@ -72,3 +77,45 @@ std::string unreachable_postgres_location(const std::string& folder) {
 }
 
 std::string store_name(StoreKind kind) { return kind == StoreKind::SQLITE ? "SQLite" : "PostgreSQL"; }
+
+namespace {
+
+// postgres_cluster.sh start or stop on the folder: whether it did it.
+bool cluster_script(const char* action, const TemporaryDirectory& folder) {
+    std::string command = std::string(QUORVIK_TESTS_DIR) + "/records/postgres_cluster.sh " + action + " " +
+                          folder.string() + " >/dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
+}  // namespace
+
+// The folder itself is the cluster's, right under the temporary folder, so
+// that the server's user (nobody, under root) can reach it.
+OwnCluster::OwnCluster() {
+    if (cluster_script("start", folder_) && cluster_running(folder_.string()))
+        location_ = location_of("quorvik", "quorvik", folder_.string());
+}
+
+void OwnCluster::stop() {
+    if (location_.empty()) return;
+    cluster_script("stop", folder_);
+    location_.clear();
+}
+
+std::string postgres_socket_folder() {
+    return cluster_running(cluster_folder()) ? cluster_folder() : "";
+}
+
+HeldTable::HeldTable(const std::string& location, const std::string& table) {
+    connection_ = PQconnectdb(location.c_str());
+    PGresult* result = PQexec(connection_, ("BEGIN; LOCK TABLE " + table + " IN ACCESS EXCLUSIVE MODE").c_str());
+    bool held = PQresultStatus(result) == PGRES_COMMAND_OK;
+    std::string why = PQerrorMessage(connection_);
+    PQclear(result);
+    if (!held) {
+        PQfinish(connection_);
+        throw std::runtime_error("holding " + table + ": " + why);
+    }
+}
+
+HeldTable::~HeldTable() { PQfinish(connection_); }

@@ -10,6 +10,8 @@
 
 #include "support/temporary_directory.h"
 
+struct pg_conn;  // libpq's connection
+
 enum class StoreKind { SQLITE, POSTGRES };
 
 class TestStore {
@@ -23,6 +25,10 @@ public:
     const std::string& location() const { return location_; }
     std::string skip_reason() const { return skip_reason_; }
     const TemporaryDirectory& folder() const { return folder_; }
+    // PostgreSQL: the database's name, and its location reached through
+    // another socket folder (a stand-in for the server's).
+    const std::string& database() const { return database_; }
+    std::string location_through(const std::string& socket_folder) const;
 
 private:
     StoreKind kind_;
@@ -38,6 +44,42 @@ std::string refused_postgres_location();
 std::string unreachable_postgres_location(const std::string& folder);
 
 std::string store_name(StoreKind kind);
+
+// A PostgreSQL cluster of one test's own (postgres_cluster.sh in a folder of
+// its own), for a test that stops it; location() empty where none can be started.
+class OwnCluster {
+public:
+    OwnCluster();
+    ~OwnCluster() { stop(); }
+    OwnCluster(const OwnCluster&) = delete;
+    OwnCluster& operator=(const OwnCluster&) = delete;
+
+    const std::string& location() const { return location_; }
+    void stop();
+
+private:
+    TemporaryDirectory folder_;
+    std::string location_;
+};
+
+// A statement on the tests' cluster, as its owner; throws when it fails.
+void administer_postgres(const std::string& statement);
+
+// The tests' cluster's folder, where its socket is; empty when it is not running.
+std::string postgres_socket_folder();
+
+// A table of a PostgreSQL store locked by a transaction of the test's own for
+// as long as this lives: every statement on it waits, unanswered.
+class HeldTable {
+public:
+    HeldTable(const std::string& location, const std::string& table);
+    ~HeldTable();
+    HeldTable(const HeldTable&) = delete;
+    HeldTable& operator=(const HeldTable&) = delete;
+
+private:
+    pg_conn* connection_ = nullptr;
+};
 
 // LSAN_OPTIONS for a program that draws with cairo: fontconfig keeps what it
 // matched to the end, as for the worksheets (worksheet/font_leaks.supp).

@@ -143,13 +143,11 @@ ProgramRun run_headless(const std::string& program, const std::string& input,
 ScriptedBackend& run_drill_session(const Tutor& tutor, const std::string& input, DrillEvents* events) {
     ScriptedBackend& session = start_scripted_session(input);
     virtual_screen().set_video_mode(14);
-    test_number = 1;
-    seed_random(test_number);
-    generate_lists(tutor.board);
+    ProblemLists lists(1, tutor.board);
     DrillState state{};
     TutorScreen screen(tutor, virtual_screen());
     try {
-        run_drill(screen, state, events);
+        run_drill(screen, lists, state, events);
     } catch (const InputEnded&) {
     }
     return session;

@@ -17,11 +17,10 @@ namespace simulated {
 inline std::vector<diagnosis::Problem> drill_problems(diagnosis::Operation operation, int test_number, int count) {
     shell::BoardKind board =
         operation == diagnosis::Operation::DIVISION ? shell::BoardKind::DIVISION : shell::BoardKind::COLUMNS;
-    shell::seed_random(static_cast<std::int16_t>(test_number));
-    shell::generate_lists(board);
+    shell::ProblemLists lists(static_cast<shell::TestNumber>(test_number), board);
     std::vector<diagnosis::Problem> problems;
     for (int k = 0; k < count; ++k) {
-        shell::Problem p = shell::problem(board, k);
+        shell::Problem p = lists.problem(board, k);
         problems.push_back({operation, p.top, p.bottom});
     }
     return problems;

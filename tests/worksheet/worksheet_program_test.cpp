@@ -252,8 +252,7 @@ TEST_P(WorksheetPages, TheTwentyProblemsInOrderAndTheirTrueAnswersOnTheTeachersP
         ASSERT_EQ(pages_of(pdf).size(), 2u);
     }
 
-    shell::seed_random(static_cast<std::int16_t>(number));
-    shell::generate_lists(tutor.board);
+    shell::ProblemLists lists(static_cast<shell::TestNumber>(number), tutor.board);
     std::vector<int> one_to_twenty;
     for (int j = 1; j <= 20; ++j) one_to_twenty.push_back(j);
     for (int page = 0; page < 2; ++page) {
@@ -265,7 +264,7 @@ TEST_P(WorksheetPages, TheTwentyProblemsInOrderAndTheirTrueAnswersOnTheTeachersP
         ASSERT_EQ(problems.size(), 20u) << text;
         for (int k = 0; k < 20; ++k) {
             const ReadProblem& read = problems[static_cast<std::size_t>(k)];
-            Problem listed = shell::problem(tutor.board, k);
+            Problem listed = lists.problem(tutor.board, k);
             EXPECT_EQ(read.top, listed.top) << "problem " << k + 1 << " of page " << page + 1;
             EXPECT_EQ(read.bottom, listed.bottom) << "problem " << k + 1 << " of page " << page + 1;
             if (page == 0)
@@ -320,8 +319,7 @@ TEST(WorksheetPdf, EachMultiplicationProblemHasRoomForItsPartialProductsAndTheir
         std::vector<Page> pages = words_of(scratch / ("multiplication-" + std::to_string(number) + ".pdf"));
         ASSERT_FALSE(pages.empty());
         EXPECT_LE(pages.size(), 2u);
-        shell::seed_random(static_cast<std::int16_t>(number));
-        shell::generate_lists(BoardKind::COLUMNS);
+        shell::ProblemLists lists(static_cast<shell::TestNumber>(number), BoardKind::COLUMNS);
         auto is_number = [](const Word& w) { return std::regex_match(w.text, std::regex(R"(\d+)")); };
         std::vector<int> found;  // the labels, page after page
         for (std::size_t p = 0; p < pages.size(); ++p) {
@@ -346,7 +344,7 @@ TEST(WorksheetPdf, EachMultiplicationProblemHasRoomForItsPartialProductsAndTheir
                         (!bottom || w.top < bottom->top))
                         bottom = &w;
                 ASSERT_NE(bottom, nullptr);
-                Problem listed = shell::problem(BoardKind::COLUMNS, j - 1);
+                Problem listed = lists.problem(BoardKind::COLUMNS, j - 1);
                 EXPECT_EQ(std::stoi(top->text), listed.top);
                 EXPECT_EQ(std::stoi(bottom->text), listed.bottom);
                 // Where the room ends: the next problem's top number in this column, or the margin.
