@@ -99,14 +99,14 @@ void install_stop_handlers() {
 #ifdef __EMSCRIPTEN__
 
 // In a page there is only the canvas.
-bool choose_backend() {
+bool choose_backend(VirtualScreen& screen) {
     std::string why_not;
-    if (auto page = WebBackend::open(virtual_screen(), why_not)) {
+    if (auto page = WebBackend::open(screen, why_not)) {
         set_backend(std::move(page));
         return true;
     }
     std::fprintf(stderr, "Quorvik Plus cannot draw on the page: %s.\n", why_not.c_str());
-    set_backend(std::make_unique<HeadlessBackend>(virtual_screen()));
+    set_backend(std::make_unique<HeadlessBackend>(screen));
     return true;
 }
 
@@ -114,9 +114,9 @@ bool choose_backend() {
 
 // On a terminal that cannot show the screen there is no display at all: the
 // frames would run together on it.
-bool choose_terminal() {
+bool choose_terminal(VirtualScreen& screen) {
     std::string why_not;
-    if (auto terminal = TerminalBackend::open(virtual_screen(), why_not)) {
+    if (auto terminal = TerminalBackend::open(screen, why_not)) {
         set_backend(std::move(terminal));
         restore_at_crash = restore_terminal_at_crash;
         return true;
@@ -126,36 +126,36 @@ bool choose_terminal() {
 }
 
 // Terminal when standard input is one, else headless frames.
-bool choose_by_standard_input() {
-    if (isatty(STDIN_FILENO)) return choose_terminal();
-    set_backend(std::make_unique<HeadlessBackend>(virtual_screen()));
+bool choose_by_standard_input(VirtualScreen& screen) {
+    if (isatty(STDIN_FILENO)) return choose_terminal(screen);
+    set_backend(std::make_unique<HeadlessBackend>(screen));
     return true;
 }
 
 // QUORVIK_DISPLAY: window, terminal or headless; unset, by standard input.
 // False when no display can show the program.
-bool choose_backend() {
+bool choose_backend(VirtualScreen& screen) {
     const char* chosen = std::getenv("QUORVIK_DISPLAY");
     std::string display = chosen ? chosen : "";
     if (display == "window") {
         std::string why_not;
-        if (auto window = WindowBackend::open(virtual_screen(), why_not)) {
+        if (auto window = WindowBackend::open(screen, why_not)) {
             set_backend(std::move(window));
             return true;
         }
         std::fprintf(stderr, "Quorvik Plus cannot open its window: %s.\n%s\n", why_not.c_str(),
                      isatty(STDIN_FILENO) ? "It runs in the terminal instead." : "It runs without a window.");
     } else if (display == "terminal") {
-        if (choose_terminal()) return true;
+        if (choose_terminal(screen)) return true;
         if (isatty(STDIN_FILENO)) return false;
     } else if (display == "headless") {
-        set_backend(std::make_unique<HeadlessBackend>(virtual_screen()));
+        set_backend(std::make_unique<HeadlessBackend>(screen));
         return true;
     } else if (!display.empty()) {
         std::fprintf(stderr, "Quorvik Plus: QUORVIK_DISPLAY is window, terminal or headless, not \"%s\".\n",
                      display.c_str());
     }
-    return choose_by_standard_input();
+    return choose_by_standard_input(screen);
 }
 
 #endif
@@ -166,10 +166,16 @@ int run_program(ProgramBody body) {
     HandlersFromBefore handlers;
     install_stop_handlers();
     install_crash_handlers();
-    if (!choose_backend()) return EXIT_FAILURE;
+    // The program's screen, as long as it runs: the backend that shows it is
+    // dropped before it goes, however the run ends.
+    struct ProgramScreen {
+        VirtualScreen screen;
+        ~ProgramScreen() { clear_backend(); }
+    } program;
+    if (!choose_backend(program.screen)) return EXIT_FAILURE;
     int signal_number = 0;
     try {
-        body(virtual_screen());
+        body(program.screen);
     } catch (const InputEnded& ended) {
         signal_number = ended.signal;
     }
