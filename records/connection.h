@@ -3,6 +3,7 @@
 // in statements.cpp.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,8 +22,16 @@ class Connection {
 public:
     virtual ~Connection() = default;
     virtual Dialect dialect() const = 0;
-    // sql names its values $1, $2, ...; the rows it gives into rows, when wanted.
-    virtual bool run(const char* sql, const std::vector<Value>& values, std::vector<Row>* rows = nullptr) = 0;
+    // sql names its values $1, $2, ...; each row it gives handed to each as it
+    // is read.
+    virtual bool run_each(const char* sql, const std::vector<Value>& values,
+                          const std::function<void(Row&&)>& each) = 0;
+    // The same, the rows into rows, when wanted.
+    bool run(const char* sql, const std::vector<Value>& values, std::vector<Row>* rows = nullptr) {
+        return run_each(sql, values, [rows](Row&& row) {
+            if (rows) rows->push_back(std::move(row));
+        });
+    }
     // What the last failure was, in a few words.
     virtual const std::string& why_not() const = 0;
 };

@@ -10,10 +10,6 @@ SECTIONS
     *(.text.unlikely .text.*_unlikely .text.unlikely.*)
     *libsqlite3.a:complete.o(.text .text.*)
     *libsqlite3.a:ctime.o(.text .text.*)
-    *libsqlite3.a:fts3_expr.o(.text .text.*)
-    *libsqlite3.a:fts3_snippet.o(.text .text.*)
-    *libsqlite3.a:fts3_unicode2.o(.text .text.*)
-    *libsqlite3.a:fts3_write.o(.text .text.*)
     *libsqlite3.a:mutex_noop.o(.text .text.*)
     *libsqlite3.a:opcodes.o(.text .text.*)
     *libsqlite3.a:rowset.o(.text .text.*)
@@ -39,3 +35,4 @@ SECTIONS
   }
 }
 INSERT AFTER .text;
+

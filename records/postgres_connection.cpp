@@ -75,7 +75,8 @@ public:
 
     Dialect dialect() const override { return Dialect::POSTGRES; }
 
-    bool run(const char* sql, const std::vector<Value>& values, std::vector<Row>* rows) override {
+    bool run_each(const char* sql, const std::vector<Value>& values,
+                  const std::function<void(Row&&)>& each) override {
         // Dropped after a fault: the reason stays what it was.
         if (!connection_) return false;
         std::vector<const char*> texts;
@@ -96,19 +97,17 @@ public:
             PQclear(result);
             return false;
         }
-        if (rows) {
-            int columns = PQnfields(result);
-            for (int r = 0; r < PQntuples(result); ++r) {
-                Row row;
-                for (int c = 0; c < columns; ++c) {
-                    if (PQgetisnull(result, r, c))
-                        row.emplace_back(std::nullopt);
-                    else
-                        row.emplace_back(std::string(PQgetvalue(result, r, c),
-                                                     static_cast<std::size_t>(PQgetlength(result, r, c))));
-                }
-                rows->push_back(std::move(row));
+        int columns = PQnfields(result);
+        for (int r = 0; r < PQntuples(result); ++r) {
+            Row row;
+            for (int c = 0; c < columns; ++c) {
+                if (PQgetisnull(result, r, c))
+                    row.emplace_back(std::nullopt);
+                else
+                    row.emplace_back(std::string(PQgetvalue(result, r, c),
+                                                 static_cast<std::size_t>(PQgetlength(result, r, c))));
             }
+            each(std::move(row));
         }
         PQclear(result);
         return true;

@@ -45,6 +45,11 @@ struct ProblemKey {
     bool operator==(const ProblemKey&) const = default;
 };
 
+shell::PastAnswer past_answer(const Answer& a) {
+    return {a.top, a.bottom, a.attempt, a.right, a.lesson, a.lessons_before, seconds_since_1970(a.answered_at),
+            a.drill, a.answer_typed, a.remainder_typed};
+}
+
 class PupilRecords : public shell::DrillEvents, public shell::PupilAnswers {
 public:
     PupilRecords(std::unique_ptr<Records> store, std::string pupil)
@@ -113,13 +118,15 @@ public:
 
     // The pupil's path starts from these.
     std::vector<shell::PastAnswer> past_answers(const std::string& tutor) override {
-        std::vector<Answer> rows;
+        std::vector<shell::PastAnswer> past;
         if (!store_) return {};
-        if (!store_->answers(Query{pupil_, std::nullopt, tutor}, rows)) {
+        // Row by row: a long history is kept once, in the little the path and the coach need.
+        if (!store_->each_answer(Query{pupil_, std::nullopt, tutor},
+                                 [&past](Answer&& a) { past.push_back(past_answer(a)); })) {
             turn_off();
             return {};
         }
-        return records::past_answers(rows);
+        return past;
     }
 
 private:
@@ -188,9 +195,8 @@ private:
 
 std::vector<shell::PastAnswer> past_answers(const std::vector<Answer>& rows) {
     std::vector<shell::PastAnswer> past;
-    for (const Answer& a : rows)
-        past.push_back({a.top, a.bottom, a.attempt, a.right, a.lesson, a.lessons_before, seconds_since_1970(a.answered_at),
-                        a.drill, a.answer_typed, a.remainder_typed});
+    past.reserve(rows.size());
+    for (const Answer& a : rows) past.push_back(past_answer(a));
     return past;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,6 +76,14 @@ public:
     virtual bool record_worksheet(const Worksheet& worksheet) = 0;
     // In the order they were given.
     virtual bool answers(const Query& query, std::vector<Answer>& rows) = 0;
+    // The same, each handed to each in turn; the SQL stores hand each as they
+    // read it, so that a long history is not held whole to be read once.
+    virtual bool each_answer(const Query& query, const std::function<void(Answer&&)>& each) {
+        std::vector<Answer> rows;
+        if (!answers(query, rows)) return false;
+        for (Answer& row : rows) each(std::move(row));
+        return true;
+    }
     virtual bool worksheets(const Query& query, std::vector<Worksheet>& rows) = 0;
     virtual bool pupils(std::vector<std::string>& names) = 0;
     virtual bool forget_pupil(const std::string& name, Forgotten& forgotten) = 0;

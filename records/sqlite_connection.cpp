@@ -54,9 +54,10 @@ bool make_folders(const std::string& path, std::string& why_not) {
 
 // A tutor's connection writes a row an answer and reads one pupil's rows.
 bool for_one_pupil = false;
-// A tutor's cache: enough for the pages of one answer's write and one pupil's
-// rows; what it misses the system's own cache of the file still has.
-constexpr const char* ONE_PUPIL_CACHE = "PRAGMA cache_size=-128";
+// A tutor's cache, 32 KiB: the pages one answer's row and its indexes touch;
+// a pupil's history, read once a drill, comes from the system's own cache of
+// the file.
+constexpr const char* ONE_PUPIL_CACHE = "PRAGMA cache_size=-32";
 
 class SqliteConnection : public Connection {
 public:
@@ -93,7 +94,7 @@ public:
                 return false;
             }
         }
-        if (for_one_pupil && !run(ONE_PUPIL_CACHE, {}, nullptr)) {
+        if (for_one_pupil && !run(ONE_PUPIL_CACHE, {})) {
             why_not = why_not_;
             return false;
         }
@@ -102,7 +103,8 @@ public:
 
     Dialect dialect() const override { return Dialect::SQLITE; }
 
-    bool run(const char* sql, const std::vector<Value>& values, std::vector<Row>* rows) override {
+    bool run_each(const char* sql, const std::vector<Value>& values,
+                  const std::function<void(Row&&)>& each) override {
         sqlite3_stmt* statement = prepared(sql);
         if (!statement) return false;
         // Not kept yet: let go once it has run (finalizing a null one does nothing).
@@ -120,7 +122,6 @@ public:
         int code;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(BUSY_MILLISECONDS);
         while ((code = step(statement, deadline)) == SQLITE_ROW) {
-            if (!rows) continue;
             Row row;
             int columns = sqlite3_column_count(statement);
             for (int c = 0; c < columns; ++c) {
@@ -131,7 +132,7 @@ public:
                 else
                     row.emplace_back(std::nullopt);
             }
-            rows->push_back(std::move(row));
+            each(std::move(row));
         }
         if (code != SQLITE_DONE) return fail(code, statement);
         sqlite3_reset(statement);

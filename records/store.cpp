@@ -56,12 +56,15 @@ public:
     }
 
     bool answers(const Query& query, std::vector<Answer>& answers) override {
-        std::vector<Row> rows;
-        if (!run(sql::ANSWERS, query_values(query), &rows)) return false;
         answers.clear();
-        answers.reserve(rows.size());
-        for (const Row& row : rows) answers.push_back(sql::answer_from(row));
-        return true;
+        return each_answer(query, [&answers](Answer&& answer) { answers.push_back(std::move(answer)); });
+    }
+
+    bool each_answer(const Query& query, const std::function<void(Answer&&)>& each) override {
+        if (db_->run_each(sql::ANSWERS, query_values(query), [&each](Row&& row) { each(sql::answer_from(row)); }))
+            return true;
+        why_not_ = db_->why_not();
+        return false;
     }
 
     bool worksheets(const Query& query, std::vector<Worksheet>& worksheets) override {

@@ -62,8 +62,11 @@ def run(command, **options):
 
 def module_before_asyncify(build, work):
     """The page's module, linked again, as Asyncify receives it (with names)."""
-    link = run(['ninja', '-C', build, '-t', 'commands', 'site/quorvik.js']).stdout.strip().split('\n')[-1]
-    link = re.sub(r'^:\s*&&\s*|\s*&&\s*:\s*$', '', link)
+    steps = run(['ninja', '-C', build, '-t', 'commands', 'site/quorvik.js']).stdout.strip().split('\n')[-1]
+    # the link alone, of the steps the build chains to it
+    link = next((step for step in steps.split('&&') if re.search(r'\s-o\s+site/quorvik\.js(\s|$)', step)), None)
+    if link is None:
+        fail('the build has no link of site/quorvik.js')
     words = shlex.split(link)
     out = words.index('-o')
     words[out + 1] = os.path.join(work, 'quorvik.js')

@@ -67,6 +67,12 @@ if(QUORVIK_CLOSURE_COMPILER)
 else()
   message(STATUS "The page's script is left as Emscripten writes it: web/node_modules has no google-closure-compiler")
 endif()
+# Binaryen once more over the finished WebAssembly, until it shrinks no further.
+find_program(QUORVIK_WASM_OPT wasm-opt REQUIRED)
+add_custom_command(TARGET quorvik POST_BUILD
+  COMMAND ${QUORVIK_WASM_OPT} -Oz --converge --low-memory-unused --zero-filled-memory --mvp-features
+          --enable-mutable-globals ${QUORVIK_WEB_DIR}/quorvik.wasm -o ${QUORVIK_WEB_DIR}/quorvik.wasm
+  VERBATIM)
 # The WebAssembly is a file of its own, quorvik.wasm, fetched beside quorvik.js
 # and compiled as it arrives. A page opened from a file cannot fetch it: for
 # that page the same bytes come as a script, quorvik.wasm.js, which no server

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <ctime>
 #include <memory>
 
 #include "records/store.h"
@@ -84,10 +85,13 @@ protected:
 TEST_P(StoreTest, AnswersComeBackAsTheyWereWrittenWhateverThePupilsNames) {
     std::vector<Answer> written;
     int question = 1;
+    // Times to the millisecond, as the tutors take them, come back the same.
+    const double seconds[] = {0.001, 12.345, 59.999, 3600.5, 7.0};
     for (const std::string& name : NAMES) {
         std::string minute = "2026-03-02T09:0" + std::to_string(question);
         written.push_back(answer(name, question, 1, false, minute + ":00Z"));
         Answer division = answer(name, question, 2, true, minute + ":30Z", "division");
+        division.seconds = seconds[question - 1];
         division.remainder_typed = "20";
         division.source = "paper";
         division.extra = true;
@@ -295,6 +299,22 @@ TEST(RecordsLocation, TheNamedStoreElseTheFileInTheUsersDataFolder) {
     }
     unsetenv("QUORVIK_RECORDS");
     unsetenv("XDG_DATA_HOME");
+}
+
+TEST(RecordsTime, AUtcTimeReadsAsSecondsSince1970AndAnythingElseAsNone) {
+    const std::pair<const char*, std::int64_t> cases[] = {
+        {"1970-01-01T00:00:00Z", 0},          {"2026-03-02T09:15:07Z", 1772442907},
+        {"2024-02-29T23:59:59Z", 1709251199}, {"2000-12-31T00:00:00Z", 978220800},
+        {"2026-02-30T09:15:07Z", 0},          {"2026-03-02T24:00:00Z", 0},
+        {"2026-03-02 09:15:07Z", 0},          {"2026-03-02T09:15:07", 0},
+        {"2026-03-02T09:15:07.123Z", 0},      {"", 0},
+    };
+    for (const auto& [text, seconds] : cases) EXPECT_EQ(records::seconds_since_1970(text), seconds) << text;
+    // Now, as written, reads back as now.
+    std::int64_t before = std::time(nullptr);
+    std::int64_t now = records::seconds_since_1970(records::utc_now());
+    EXPECT_GE(now, before);
+    EXPECT_LE(now, std::time(nullptr));
 }
 
 TEST(RecordsLocation, APasswordIsNeverShown) {
