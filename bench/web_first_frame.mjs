@@ -63,4 +63,6 @@ row("", "measured", "goal", "before");
 row(`first frame, median of ${RUNS} (ms)`, median.toFixed(0), `<= ${GOALS.firstFrameMs}`, `${YARDSTICK.firstFrameMs}`);
 for (const [tutor, kb] of sizes)
   row(`start menu + ${tutor} (KB gzipped)`, kb.toFixed(0), `<= ${GOALS.menuAndTutorGzipKB}`, `${YARDSTICK.allFiveGzipKB}`);
-row("start menu + all four tutors (KB gzipped)", allFiveKB.toFixed(0), "", `${YARDSTICK.allFiveGzipKB}`);
+// A tutor starts from a quarter of what the page once loaded before its first frame.
+row("start menu + all four tutors (KB gzipped)", allFiveKB.toFixed(0), `<= ${(YARDSTICK.allFiveGzipKB / 4).toFixed(0)}`,
+    `${YARDSTICK.allFiveGzipKB}`);
