@@ -11,7 +11,9 @@ std::unique_ptr<Backend> current;
 }
 
 Backend& backend() {
-    if (!current) current = std::make_unique<HeadlessBackend>(virtual_screen());
+    // Read before any program chose its display: headless, on a screen no program draws on.
+    static VirtualScreen unchosen;
+    if (!current) current = std::make_unique<HeadlessBackend>(unchosen);
     return *current;
 }
 

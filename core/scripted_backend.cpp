@@ -27,11 +27,12 @@ std::vector<const VirtualScreen*> ScriptedBackend::line_waits() const {
     return waits;
 }
 
+ScriptedBackend& scripted_session() { return dynamic_cast<ScriptedBackend&>(backend()); }
+
 ScriptedBackend& start_scripted_session(std::string input) {
-    reset_screen();
     reset_keyboard();
     stop_signal = 0;
-    auto scripted = std::make_unique<ScriptedBackend>(virtual_screen(), std::move(input));
+    auto scripted = std::make_unique<ScriptedBackend>(std::move(input));
     ScriptedBackend& ref = *scripted;
     set_backend(std::move(scripted));
     return ref;

@@ -13,9 +13,19 @@ struct Snapshot {
     VirtualScreen screen;
 };
 
-class ScriptedBackend : public Backend {
+// The screen of a scripted session, made before the backend that shows it.
+struct SessionScreen {
+    VirtualScreen owned_screen;
+};
+
+class ScriptedBackend : private SessionScreen, public Backend {
 public:
-    ScriptedBackend(VirtualScreen& screen, std::string input) : Backend(screen), input_(std::move(input)) {}
+    // A fresh screen of its own, shown and echoed on, as at program start.
+    explicit ScriptedBackend(std::string input)
+        : SessionScreen{}, Backend(owned_screen), input_(std::move(input)) {}
+    // The session's screen: what the program under test draws on.
+    VirtualScreen& screen() { return owned_screen; }
+    const VirtualScreen& screen() const { return owned_screen; }
     void show(FrameReason reason) override;
     int next_key() override;
     std::string next_line() override;
@@ -32,5 +42,8 @@ private:
     std::vector<Snapshot> snapshots_;
 };
 
-// Installs a fresh program screen, keyboard and scripted backend showing that screen; returns the backend.
+// Installs a fresh keyboard and a scripted backend with a fresh screen; returns the backend.
 ScriptedBackend& start_scripted_session(std::string input);
+// The scripted session under way, for what is handed no screen (a
+// follower's hook, a program's body); throws std::bad_cast when the backend is another.
+ScriptedBackend& scripted_session();

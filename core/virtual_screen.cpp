@@ -9,8 +9,6 @@
 
 namespace {
 
-VirtualScreen the_screen;
-
 int clamp(int value, int low, int high) { return std::max(low, std::min(value, high)); }
 
 }  // namespace
@@ -64,10 +62,6 @@ std::string VirtualScreen::row_text(int row, int from, int to) const {
 }
 
 char shown_character(unsigned char byte) { return (byte >= 32 && byte < 127) ? static_cast<char>(byte) : '?'; }
-
-VirtualScreen& virtual_screen() { return the_screen; }
-
-void reset_screen() { the_screen = VirtualScreen{}; }
 
 bool VirtualScreen::set_video_mode(int mode) {
     std::uint64_t kept = changes;

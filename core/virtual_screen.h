@@ -72,10 +72,6 @@ private:
     void write_confined(ScreenPosition& pos, std::string_view text, const TextWindow& area);
 };
 
-// The program's screen: the one its backend shows.
-VirtualScreen& virtual_screen();
-// A fresh screen, as at program start (for tests and for start-up).
-void reset_screen();
 
 inline constexpr int CLEAR_WHOLE_SCREEN = 0;
 inline constexpr int CLEAR_WINDOW = 2;

@@ -345,7 +345,7 @@ TEST(AdditionStep, AColumnKeepsItsDigitAndCarryInTheRecordAndCountsItselfOff) {
     EXPECT_EQ(lesson.work.answer_digits[ONES], 1);
     EXPECT_EQ(lesson.work.carries[ONES], 1);
     EXPECT_EQ(lesson.work.columns_left, 1);
-    const VirtualScreen& s = virtual_screen();
+    const VirtualScreen& s = fresh->backend->screen();
     EXPECT_EQ(board(s, 6, 18), '1');
     EXPECT_EQ(board(s, 2, 16), '1');  // the carry above the tens
     EXPECT_EQ(board(s, 6, 16), ' ');  // nothing of the tens yet
@@ -364,7 +364,7 @@ TEST(AdditionStep, TheCarryInComesFromTheRecordNotFromTheColumnBefore) {
     for (const VirtualScreen* screen : fresh->backend->line_waits())
         carry_on_pad = carry_on_pad || (pad(*screen, 5, 4) == '+' && pad(*screen, 7, 8) == '1');
     EXPECT_TRUE(carry_on_pad);
-    EXPECT_EQ(board_text(virtual_screen(), 6, 14, 18), "1 0  ");  // the last carry joins the answer; no ones digit
+    EXPECT_EQ(board_text(fresh->backend->screen(), 6, 14, 18), "1 0  ");  // the last carry joins the answer; no ones digit
 }
 
 }  // namespace

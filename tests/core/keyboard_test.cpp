@@ -68,41 +68,41 @@ TEST(ReadChar, HandsOutALineOneCharacterAtATimeEndingWithTheLineEnd) {
 }
 
 TEST(LineEcho, TypedLineEchoesAtTheConsoleCursorAndReturnMovesItDown) {
-    start_scripted_session("12x\b3\n");
-    virtual_screen().set_video_mode(14);
-    virtual_screen().set_text_window(5, 10, 10, 30);
-    virtual_screen().set_text_position(2, 3);
-    virtual_screen().out_text("Q");  // moves only the text position
+    ScriptedBackend& session = start_scripted_session("12x\b3\n");
+    session.screen().set_video_mode(14);
+    session.screen().set_text_window(5, 10, 10, 30);
+    session.screen().set_text_position(2, 3);
+    session.screen().out_text("Q");  // moves only the text position
     std::int16_t value = 0;
     read_number(value);
     EXPECT_EQ(value, 123);
-    EXPECT_EQ(virtual_screen().row_text(6, 12, 15), "123 ");  // Backspace erased the x
-    EXPECT_EQ(virtual_screen().console_cursor, (ScreenPosition{7, 1}));
-    EXPECT_EQ(virtual_screen().text_position, (ScreenPosition{6, 13}));
+    EXPECT_EQ(session.screen().row_text(6, 12, 15), "123 ");  // Backspace erased the x
+    EXPECT_EQ(session.screen().console_cursor, (ScreenPosition{7, 1}));
+    EXPECT_EQ(session.screen().text_position, (ScreenPosition{6, 13}));
 }
 
 TEST(LineEcho, DeleteErasesAsBackspaceDoes) {
     for (const char* erase : {"\b", "\x7f"}) {
-        start_scripted_session(std::string("12x") + erase + "3\n");
-        virtual_screen().set_video_mode(14);
-        virtual_screen().set_text_position(6, 12);
+        ScriptedBackend& session = start_scripted_session(std::string("12x") + erase + "3\n");
+        session.screen().set_video_mode(14);
+        session.screen().set_text_position(6, 12);
         std::int16_t value = 0;
         read_number(value);
         EXPECT_EQ(value, 123) << static_cast<int>(*erase);
-        EXPECT_EQ(virtual_screen().row_text(6, 12, 15), "123 ") << static_cast<int>(*erase);
+        EXPECT_EQ(session.screen().row_text(6, 12, 15), "123 ") << static_cast<int>(*erase);
     }
 }
 
 TEST(LineEcho, BackspaceErasesACharacterLeftOnTheRowAboveByTheWrap) {
-    start_scripted_session("123\b\b4\n");
-    virtual_screen().set_video_mode(14);
-    virtual_screen().set_text_position(10, 79);  // "1" and "2" fill the row, "3" wraps to the next
+    ScriptedBackend& session = start_scripted_session("123\b\b4\n");
+    session.screen().set_video_mode(14);
+    session.screen().set_text_position(10, 79);  // "1" and "2" fill the row, "3" wraps to the next
     std::int16_t value = 0;
     read_number(value);
     EXPECT_EQ(value, 14);
-    EXPECT_EQ(virtual_screen().row_text(10, 79, 80), "14");
-    EXPECT_EQ(virtual_screen().row_text(11, 1, 2), "  ");
-    EXPECT_EQ(virtual_screen().console_cursor, (ScreenPosition{11, 1}));
+    EXPECT_EQ(session.screen().row_text(10, 79, 80), "14");
+    EXPECT_EQ(session.screen().row_text(11, 1, 2), "  ");
+    EXPECT_EQ(session.screen().console_cursor, (ScreenPosition{11, 1}));
 }
 
 TEST(ReadKey, TakesOneKeyAndLeavesTheLineBufferAlone) {
@@ -110,7 +110,7 @@ TEST(ReadKey, TakesOneKeyAndLeavesTheLineBufferAlone) {
     EXPECT_EQ(read_char(), '5');
     EXPECT_EQ(read_key(), 'G');
     EXPECT_EQ(read_char(), '\n');
-    EXPECT_EQ(virtual_screen().row_text(1, 1, 2), "5 ");  // a key is not echoed
+    EXPECT_EQ(session.screen().row_text(1, 1, 2), "5 ");  // a key is not echoed
     EXPECT_TRUE(session.input_used_up());
 }
 
@@ -130,17 +130,17 @@ TEST(EndOfInput, EndsTheReadWhateverItWaitsFor) {
 
 TEST(Commands, ClsPauseAndUnknownCommands) {
     ScriptedBackend& session = start_scripted_session("x");
-    virtual_screen().set_video_mode(14);
-    virtual_screen().write_console("old text");
-    run_command(virtual_screen(), "CLS");
-    EXPECT_EQ(virtual_screen().row_text(1, 1, 8), "        ");
-    EXPECT_EQ(virtual_screen().console_cursor, (ScreenPosition{1, 1}));
-    run_command(virtual_screen(), "pause");
-    EXPECT_EQ(virtual_screen().row_text(1, 1, 31), "Press any key to continue . . .");
+    session.screen().set_video_mode(14);
+    session.screen().write_console("old text");
+    run_command(session.screen(), "CLS");
+    EXPECT_EQ(session.screen().row_text(1, 1, 8), "        ");
+    EXPECT_EQ(session.screen().console_cursor, (ScreenPosition{1, 1}));
+    run_command(session.screen(), "pause");
+    EXPECT_EQ(session.screen().row_text(1, 1, 31), "Press any key to continue . . .");
     EXPECT_EQ(session.snapshots().back().reason, FrameReason::KEY);
-    EXPECT_EQ(virtual_screen().console_cursor, (ScreenPosition{2, 1}));
-    run_command(virtual_screen(), "FROBNICATE now");
-    EXPECT_EQ(virtual_screen().row_text(2, 1, 24), "Bad command or file name");
+    EXPECT_EQ(session.screen().console_cursor, (ScreenPosition{2, 1}));
+    run_command(session.screen(), "FROBNICATE now");
+    EXPECT_EQ(session.screen().row_text(2, 1, 24), "Bad command or file name");
 }
 
 }  // namespace

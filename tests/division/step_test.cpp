@@ -99,7 +99,7 @@ TEST(DivisionStep, AStepOnAFreshRecordKeepsItsMultiplierProductAndRemainder) {
     EXPECT_EQ(lesson.work.place, TENS);
     EXPECT_EQ(lesson.work.work_digits[TENS], 1);
     EXPECT_EQ(lesson.work.subtractions, 1);
-    EXPECT_EQ(quotient_digits(virtual_screen()), "  2 ");
+    EXPECT_EQ(quotient_digits(fresh->backend->screen()), "  2 ");
 }
 
 TEST(DivisionTrial, ATrialOnAFreshScreenGivesTheMultiplierAndItsProduct) {

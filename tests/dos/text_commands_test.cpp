@@ -45,32 +45,32 @@ protected:
 TEST_F(CommandTest, TypeCopiesTheFileToEitherNameOfThePrinterWhateverTheCase) {
     std::string bytes = "NAME:__\r\n\r\n   1.  21 )   41\r\n";
     write_file("prtcr.dat", bytes);
-    run_command(virtual_screen(), "TYPE PRTCR.DAT>LPT1");
+    run_command(scripted_session().screen(), "TYPE PRTCR.DAT>LPT1");
     EXPECT_EQ(printed(), bytes);
-    run_command(virtual_screen(), "type Prtcr.Dat > prn");
+    run_command(scripted_session().screen(), "type Prtcr.Dat > prn");
     EXPECT_EQ(printed(), bytes + bytes);  // PRN and LPT1 are one printer
-    EXPECT_EQ(virtual_screen().row_text(1), std::string(80, ' '));
+    EXPECT_EQ(scripted_session().screen().row_text(1), std::string(80, ' '));
 }
 
 TEST_F(CommandTest, TypeOfAMissingFileSendsAndShowsNothing) {
-    run_command(virtual_screen(), "TYPE PRTCR.DAT>LPT1");
+    run_command(scripted_session().screen(), "TYPE PRTCR.DAT>LPT1");
     EXPECT_FALSE(fs::exists(printer_));
-    for (int row = 1; row <= 25; ++row) EXPECT_EQ(virtual_screen().row_text(row), std::string(80, ' '));
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(scripted_session().screen().row_text(row), std::string(80, ' '));
 }
 
 TEST_F(CommandTest, EchoWritesItsTextAndADosLineEnd) {
-    run_command(virtual_screen(), "ECHO \f>LPT1");
+    run_command(scripted_session().screen(), "ECHO \f>LPT1");
     EXPECT_EQ(printed(), "\f\r\n");  // the form feed is the text, not a blank to trim
-    run_command(virtual_screen(), "ECHO Hello there");
-    EXPECT_EQ(virtual_screen().row_text(1, 1, 12), "Hello there ");
-    EXPECT_EQ(virtual_screen().console_cursor, (ScreenPosition{2, 1}));
+    run_command(scripted_session().screen(), "ECHO Hello there");
+    EXPECT_EQ(scripted_session().screen().row_text(1, 1, 12), "Hello there ");
+    EXPECT_EQ(scripted_session().screen().console_cursor, (ScreenPosition{2, 1}));
 }
 
 TEST_F(CommandTest, RedirectionToAFileCreatesAppendsAndOverwritesOneFile) {
-    run_command(virtual_screen(), "ECHO one>out.txt");
-    run_command(virtual_screen(), "ECHO two >> OUT.TXT");
+    run_command(scripted_session().screen(), "ECHO one>out.txt");
+    run_command(scripted_session().screen(), "ECHO two >> OUT.TXT");
     EXPECT_EQ(read_file("out.txt"), "one\r\ntwo\r\n");
-    run_command(virtual_screen(), "echo three>Out.Txt");
+    run_command(scripted_session().screen(), "echo three>Out.Txt");
     EXPECT_EQ(read_file("out.txt"), "three\r\n");
     EXPECT_FALSE(fs::exists("OUT.TXT"));
     EXPECT_FALSE(fs::exists(printer_));
@@ -78,15 +78,15 @@ TEST_F(CommandTest, RedirectionToAFileCreatesAppendsAndOverwritesOneFile) {
 
 TEST_F(CommandTest, AFileThatCannotBeCreatedIsReported) {
     fs::create_directory("taken");
-    run_command(virtual_screen(), "ECHO lost>TAKEN");
-    EXPECT_EQ(virtual_screen().row_text(1, 1, 19), "File creation error");
+    run_command(scripted_session().screen(), "ECHO lost>TAKEN");
+    EXPECT_EQ(scripted_session().screen().row_text(1, 1, 19), "File creation error");
     EXPECT_FALSE(fs::exists(printer_));
 }
 
 // A command shows what it says on the screen it is handed, and only there:
 // the program's screen keeps what it held.
 TEST_F(CommandTest, ACommandWritesOnTheScreenItIsHandedAlone) {
-    virtual_screen().console_write("the program's own");
+    scripted_session().screen().console_write("the program's own");
     VirtualScreen own;
     fs::create_directory("taken");
     run_command(own, "ECHO lost>TAKEN");
@@ -97,8 +97,8 @@ TEST_F(CommandTest, ACommandWritesOnTheScreenItIsHandedAlone) {
     run_command(own, "CLS");
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(own.row_text(row), std::string(80, ' ')) << row;
     EXPECT_EQ(own.console_cursor, (ScreenPosition{1, 1}));
-    EXPECT_EQ(virtual_screen().row_text(1, 1, 18), "the program's own ");
-    for (int row = 2; row <= 25; ++row) EXPECT_EQ(virtual_screen().row_text(row), std::string(80, ' ')) << row;
+    EXPECT_EQ(scripted_session().screen().row_text(1, 1, 18), "the program's own ");
+    for (int row = 2; row <= 25; ++row) EXPECT_EQ(scripted_session().screen().row_text(row), std::string(80, ' ')) << row;
 }
 
 TEST_F(CommandTest, EverySpellingOfADosNameFindsTheSameEntry) {
@@ -139,7 +139,7 @@ TEST_F(SpoolerTest, AFormFeedOrAFlushEndsTheJobAndBlankPagesAreNeverSent) {
     printer_write("one\r\n");
     printer_write("two\r\n");
     EXPECT_EQ(jobs(), 0);  // the page is still open
-    run_command(virtual_screen(), "ECHO \f>LPT1");
+    run_command(scripted_session().screen(), "ECHO \f>LPT1");
     ASSERT_EQ(jobs(), 1);
     EXPECT_EQ(job(0), "one\r\ntwo\r\n");
     printer_write("\f");    // a page with nothing on it

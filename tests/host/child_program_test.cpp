@@ -16,7 +16,7 @@ namespace {
 // it ran, failed or could not be started at all.
 class RecordingBackend : public ScriptedBackend {
 public:
-    explicit RecordingBackend(std::vector<std::string>& log) : ScriptedBackend(virtual_screen(), ""), log_(log) {}
+    explicit RecordingBackend(std::vector<std::string>& log) : ScriptedBackend(""), log_(log) {}
     void suspend() override { log_.push_back("suspend"); }
     void resume() override { log_.push_back("resume"); }
 

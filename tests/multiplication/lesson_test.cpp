@@ -379,7 +379,7 @@ TEST(MultiplicationStep, ARowFillsItsOwnCellsAndCountsOffTheTopDigits) {
     EXPECT_EQ(lesson.cell(2, 2), 1);
     for (int j = 0; j <= 4; ++j) EXPECT_EQ(lesson.cell(1, j), 0) << j;
     EXPECT_EQ(lesson.carry(2, 1), 2);  // 7 x 3 = 21
-    const VirtualScreen& s = virtual_screen();
+    const VirtualScreen& s = fresh->backend->screen();
     EXPECT_EQ(board_row(s, 7).substr(11, 5), "1 4 1");  // board columns 12, 14, 16
     EXPECT_EQ(board_row(s, 6), "");
 }

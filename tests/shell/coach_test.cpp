@@ -215,11 +215,11 @@ TEST(Coach, ALessonBeforeAnyAnswerMarksWhatTheErrorWouldWrite) {
 using CoachReadAloud = WithFakeSpeech;
 
 TEST_F(CoachReadAloud, TheSentenceIsSaidAfterTheVerdict) {
-    start_scripted_session("2\nx450\n\n141\n");
-    virtual_screen().set_video_mode(14);
+    ScriptedBackend& session = start_scripted_session("2\nx450\n\n141\n");
+    session.screen().set_video_mode(14);
     shell::ProblemLists lists(1, shell::BoardKind::COLUMNS);
     shell::DrillState state{};
-    shell::TutorScreen screen(subtraction::SUBTRACTION_TUTOR, virtual_screen());
+    shell::TutorScreen screen(subtraction::SUBTRACTION_TUTOR, session.screen());
     shell::Coach coach;
     try {
         shell::run_drill(screen, lists, state, &coach);

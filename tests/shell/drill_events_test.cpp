@@ -59,7 +59,7 @@ struct Recorder : DrillEvents {
     std::vector<std::string> answer_given(const GivenAnswer& answer) override {
         order.push_back(answer.right ? "right" : "wrong");
         answers.push_back(answer);
-        const VirtualScreen& now = virtual_screen();
+        const VirtualScreen& now = scripted_session().screen();
         if (screen_shows(now, "CORRECT") || screen_shows(now, "WRONG") || screen_shows(now, "Press RETURN"))
             verdict_shown_at_answer = true;
         return lines;

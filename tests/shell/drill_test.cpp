@@ -32,7 +32,7 @@ ProblemLists drill_lists;
 // One drill on a fresh drill state, until the input ends.
 ScriptedBackend& drill_until_input_ends(ScriptedBackend& session, const Tutor& tutor) {
     drill_state = DrillState{};
-    TutorScreen screen(tutor, virtual_screen());
+    TutorScreen screen(tutor, session.screen());
     try {
         run_drill(screen, drill_lists, drill_state);
     } catch (const InputEnded&) {
@@ -43,7 +43,7 @@ ScriptedBackend& drill_until_input_ends(ScriptedBackend& session, const Tutor& t
 // Runs one drill of the tutor on the lists of a test number; ends where the input ends.
 ScriptedBackend& drill(const Tutor& tutor, std::int16_t number, const std::string& input) {
     ScriptedBackend& session = start_scripted_session(input);
-    virtual_screen().set_video_mode(14);
+    session.screen().set_video_mode(14);
     drill_lists = ProblemLists(number, tutor.board);
     return drill_until_input_ends(session, tutor);
 }
@@ -161,9 +161,9 @@ TEST(ColumnDrill, TwoDrillsInOneProcessPoseFromTheirOwnLists) {
                           Case{test_one, 491, 41, "4 9 1"}}) {
         SCOPED_TRACE(c.top_drawn);
         ScriptedBackend& session = start_scripted_session(opening(1) + "0\n");
-        virtual_screen().set_video_mode(14);
+        session.screen().set_video_mode(14);
         DrillState state{};
-        TutorScreen screen(ADDITION_TUTOR, virtual_screen());
+        TutorScreen screen(ADDITION_TUTOR, session.screen());
         try {
             run_drill(screen, c.lists, state);
         } catch (const InputEnded&) {
@@ -184,7 +184,7 @@ TEST(ColumnDrill, ACountAbove50PosesTheFiftyProblemsOfTheLists) {
     }
     ScriptedBackend& session = start_scripted_session(opening(60) + answers);
     drill_state = DrillState{};
-    TutorScreen screen(ADDITION_TUTOR, virtual_screen());
+    TutorScreen screen(ADDITION_TUTOR, session.screen());
     run_drill(screen, lists, drill_state);  // returns: no read past the input
     EXPECT_TRUE(session.input_used_up());
     EXPECT_EQ(drill_state.question_number, 50);
@@ -199,10 +199,10 @@ struct LessonProbe {
 };
 LessonProbe probe;
 
-void probe_lesson(const DrillState& drill, TutorScreen&) {
+void probe_lesson(const DrillState& drill, TutorScreen& screen) {
     ++probe.calls;
     probe.pending_at_entry = pending_characters();
-    probe.top_row_at_entry = virtual_screen().row_text(5, 41, 45);
+    probe.top_row_at_entry = screen.shown().row_text(5, 41, 45);
     probe.pending_flag_at_entry = drill.walkthrough_pending;
     read_char();
     read_char();
@@ -424,12 +424,12 @@ TEST_F(DrillReadAloud, AKeyOrALineDuringSpeechStopsIt) {
 }
 
 TEST_F(DrillReadAloud, TheFirstKeyOfATypedAnswerStopsIt) {
-    start_scripted_session("");
+    ScriptedBackend& session = start_scripted_session("");
     speak("400 plus 175");
     const std::string keys = "575\n";
     std::size_t typed = 0;
     bool saying_after_first_key = true;
-    edit_line(virtual_screen(), [&] {
+    edit_line(session.screen(), [&] {
         if (typed == 1) saying_after_first_key = voice.saying;
         return typed < keys.size() ? static_cast<unsigned char>(keys[typed++]) : NO_MORE_INPUT;
     });

@@ -245,16 +245,16 @@ TEST(Worksheet, WhenPrtcrDatCannotBeCreatedTheMessageShowsAndNothingGoesToThePri
         SCOPED_TRACE(directory);
         std::string printer = scratch / ("printer-" + std::to_string(++attempt));
         setenv("QUORVIK_PRINTER", printer.c_str(), 1);
-        start_scripted_session("");
-        virtual_screen().set_video_mode(14);
+        ScriptedBackend& session = start_scripted_session("");
+        session.screen().set_video_mode(14);
         ProblemLists lists(1, BoardKind::DIVISION);
         {
             InDirectory in(directory);
-            TutorScreen tutor_screen(DIVISION_TUTOR, virtual_screen());
+            TutorScreen tutor_screen(DIVISION_TUTOR, session.screen());
             print_laser_worksheet(tutor_screen, lists);
         }
         unsetenv("QUORVIK_PRINTER");
-        const VirtualScreen& screen = virtual_screen();
+        const VirtualScreen& screen = session.screen();
         EXPECT_EQ(screen.row_text(1, 1, 29), "Error opening file PRTCR.DAT ");
         for (int row = 2; row <= 25; ++row) EXPECT_EQ(screen.row_text(row), std::string(80, ' ')) << row;
         EXPECT_EQ(screen.console_cursor, (ScreenPosition{2, 1}));

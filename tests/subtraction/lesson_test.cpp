@@ -339,10 +339,10 @@ TEST(SubtractionScratchPad, WithoutABorrowItNeitherPausesNorSpeaks) {
     for (Case c : {Case{7, 3, 4}, Case{5, 5, 0}}) {
         ScriptedBackend& session = start_scripted_session("\n\n\n");
         set_windows_tutor(SUBTRACTION_TUTOR);
-        TutorScreen tutor_screen(SUBTRACTION_TUTOR, virtual_screen());
+        TutorScreen tutor_screen(SUBTRACTION_TUTOR, session.screen());
         SubtractionLesson fresh{.screen = tutor_screen, .digits = {}, .marks = {}, .work = {}};
         EXPECT_EQ(scratch_pad_subtract(fresh, c.top, c.bottom, 0, 1), c.difference);
-        const VirtualScreen& screen = virtual_screen();
+        const VirtualScreen& screen = session.screen();
         auto pad = [&](int row) { return window_text(screen, SCRATCH_PAD_WINDOW, row).substr(0, 10); };
         EXPECT_EQ(pad(1), "       " + std::to_string(c.top) + "  ");
         EXPECT_EQ(pad(2), "   -   " + std::to_string(c.bottom) + "  ");
@@ -417,7 +417,7 @@ TEST(SubtractionStep, AColumnWorksTheTopDigitTheRecordSaysABorrowLeft) {
         for (const VirtualScreen* screen : fresh->backend->line_waits())
             highlighted = highlighted || board_color(*screen, c.highlighted_row, 16) == HIGHLIGHT_TEXT_COLOR;
         EXPECT_TRUE(highlighted);
-        EXPECT_EQ(board(virtual_screen(), 6, 16), '0' + c.difference);
+        EXPECT_EQ(board(fresh->backend->screen(), 6, 16), '0' + c.difference);
     }
 }
 

@@ -142,10 +142,10 @@ ProgramRun run_headless(const std::string& program, const std::string& input,
 
 ScriptedBackend& run_drill_session(const Tutor& tutor, const std::string& input, DrillEvents* events) {
     ScriptedBackend& session = start_scripted_session(input);
-    virtual_screen().set_video_mode(14);
+    session.screen().set_video_mode(14);
     ProblemLists lists(1, tutor.board);
     DrillState state{};
-    TutorScreen screen(tutor, virtual_screen());
+    TutorScreen screen(tutor, session.screen());
     try {
         run_drill(screen, lists, state, events);
     } catch (const InputEnded&) {
@@ -153,7 +153,7 @@ ScriptedBackend& run_drill_session(const Tutor& tutor, const std::string& input,
     return session;
 }
 
-const VirtualScreen& LessonRun::final_screen() const { return virtual_screen(); }
+const VirtualScreen& LessonRun::final_screen() const { return backend->screen(); }
 
 namespace {
 
@@ -167,7 +167,7 @@ void set_windows_tutor(const Tutor& tutor) { windows_tutor = &tutor; }
 LessonRun run_lesson(const Tutor& tutor, int top, int bottom, int returns, const Lesson& lesson) {
     ScriptedBackend& session = start_scripted_session("9999\n" + std::string(static_cast<std::size_t>(returns), '\n'));
     set_windows_tutor(tutor);
-    TutorScreen screen(tutor, virtual_screen());
+    TutorScreen screen(tutor, session.screen());
     DrillState drill{};
     drill.top = static_cast<std::int16_t>(top);
     drill.bottom = static_cast<std::int16_t>(bottom);
@@ -191,7 +191,7 @@ LessonRun run_lesson(const Tutor& tutor, int top, int bottom, int returns, const
 std::unique_ptr<FreshProblem> draw_fresh_problem(const Tutor& tutor, int top, int bottom, int returns) {
     ScriptedBackend& session = start_scripted_session(std::string(static_cast<std::size_t>(returns), '\n'));
     set_windows_tutor(tutor);
-    auto fresh = std::make_unique<FreshProblem>(FreshProblem{&session, TutorScreen(tutor, virtual_screen()), DrillState{}});
+    auto fresh = std::make_unique<FreshProblem>(FreshProblem{&session, TutorScreen(tutor, session.screen()), DrillState{}});
     fresh->drill.top = static_cast<std::int16_t>(top);
     fresh->drill.bottom = static_cast<std::int16_t>(bottom);
     fresh->drill.question_number = 1;

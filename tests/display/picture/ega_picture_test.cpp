@@ -86,18 +86,18 @@ TEST(EgaPicture, ModesGiveTheEgaPixelsWithModeFourteenRowsDrawnTwice) {
 }
 
 TEST(EgaPicture, TheBackgroundValueShowsBehindTheTextAndTheCursorUnderlinesItsCell) {
-    reset_screen();
-    virtual_screen().set_video_mode(14);
-    virtual_screen().set_background_color(6);
-    virtual_screen().set_text_color(5);
-    virtual_screen().set_text_position(3, 10);
-    virtual_screen().out_text("7");
+    VirtualScreen screen;
+    screen.set_video_mode(14);
+    screen.set_background_color(6);
+    screen.set_text_color(5);
+    screen.set_text_position(3, 10);
+    screen.out_text("7");
     ConsoleFont font = font_or_fail(SHORT_CELL_FONT);
     PictureGeometry geometry = picture_geometry(14);
     std::vector<std::uint32_t> plain, with_cursor;
-    draw_picture(virtual_screen(), geometry, font, nullptr, plain);
+    draw_picture(screen, geometry, font, nullptr, plain);
     ScreenPosition cursor{3, 11};
-    draw_picture(virtual_screen(), geometry, font, &cursor, with_cursor);
+    draw_picture(screen, geometry, font, &cursor, with_cursor);
     ASSERT_EQ(plain.size(), 640u * 400u);
     auto at = [](const std::vector<std::uint32_t>& p, int x, int y) { return p[static_cast<std::size_t>(y * 640 + x)]; };
     EXPECT_EQ(at(plain, 0, 0), RED_6_OF_63);

@@ -19,14 +19,15 @@ protected:
     void SetUp() override {
         std::string why_not;
         if (!start_private_display(why_not)) GTEST_SKIP() << "no X display for the window: " << why_not;
-        reset_screen();
         reset_keyboard();
-        auto opened = WindowBackend::open(virtual_screen(), why_not, "", built_window_module());
+        auto opened = WindowBackend::open(screen, why_not, "", built_window_module());
         ASSERT_TRUE(opened) << why_not;
         window = opened.get();
         set_backend(std::move(opened));
     }
     void TearDown() override { clear_backend(); }
+
+    VirtualScreen screen;  // the window's, dropped after it
 
     static unsigned long x_window() { return find_window("Quorvik Plus"); }
 
@@ -67,34 +68,34 @@ protected:
 
 // A problem as the drill draws one: green digits, a magenta one being worked,
 // a red lender, a sentence in the message window, on background value 6.
-void draw_a_problem() {
-    virtual_screen().set_video_mode(14);
-    virtual_screen().set_background_color(6);
-    virtual_screen().set_text_color(2);
-    virtual_screen().set_text_window(3, 28, 15, 50);
-    virtual_screen().set_text_position(2, 14);
-    virtual_screen().out_text("4 7");
-    virtual_screen().set_text_position(3, 12);
-    virtual_screen().out_text("+ 3 8");
-    virtual_screen().set_text_position(4, 12);
-    virtual_screen().out_text("-----");
-    virtual_screen().set_text_color(5);
-    virtual_screen().set_text_position(2, 18);
-    virtual_screen().out_text("7");
-    virtual_screen().set_text_color(4);
-    virtual_screen().set_text_position(2, 14);
-    virtual_screen().out_text("4");
-    virtual_screen().set_text_color(2);
-    virtual_screen().set_text_window(18, 2, 24, 74);
-    virtual_screen().out_text("Add the ones column first: 7 + 8 = 15. Write the 5, carry the 1.");
-    virtual_screen().set_text_window(4, 18, 6, 22);
-    virtual_screen().out_text("1");
+void draw_a_problem(VirtualScreen& screen) {
+    screen.set_video_mode(14);
+    screen.set_background_color(6);
+    screen.set_text_color(2);
+    screen.set_text_window(3, 28, 15, 50);
+    screen.set_text_position(2, 14);
+    screen.out_text("4 7");
+    screen.set_text_position(3, 12);
+    screen.out_text("+ 3 8");
+    screen.set_text_position(4, 12);
+    screen.out_text("-----");
+    screen.set_text_color(5);
+    screen.set_text_position(2, 18);
+    screen.out_text("7");
+    screen.set_text_color(4);
+    screen.set_text_position(2, 14);
+    screen.out_text("4");
+    screen.set_text_color(2);
+    screen.set_text_window(18, 2, 24, 74);
+    screen.out_text("Add the ones column first: 7 + 8 = 15. Write the 5, carry the 1.");
+    screen.set_text_window(4, 18, 6, 22);
+    screen.out_text("1");
 }
 
 TEST_F(WindowTest, ADrawnProblemShowsCellByCellInTheEgaColoursAndTheConsoleFont) {
-    draw_a_problem();
+    draw_a_problem(screen);
     Screenshot shot = shown(1280, 800);  // 640 x 400 at scale 2 on the 1600 x 1200 display
-    std::vector<std::string> wrong = cells_not_shown(shot, virtual_screen(), font_or_fail(SHORT_CELL_FONT),
+    std::vector<std::string> wrong = cells_not_shown(shot, screen, font_or_fail(SHORT_CELL_FONT),
                                                      PictureSpot{2, 0, 0, 8, 2}, RED_6_OF_63);
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " cells differ, the first " << wrong.front();
     EXPECT_EQ(shown_row(shot, 4, font_or_fail(SHORT_CELL_FONT), PictureSpot{2, 0, 0, 8, 2}, RED_6_OF_63).substr(40, 5),
@@ -104,34 +105,34 @@ TEST_F(WindowTest, ADrawnProblemShowsCellByCellInTheEgaColoursAndTheConsoleFont)
 // Each picture draws only what changed: a change after the first picture is
 // shown, whether a few cells or, with the background, every cell.
 TEST_F(WindowTest, ChangesAfterThePictureAreShownCellByCell) {
-    draw_a_problem();
+    draw_a_problem(screen);
     shown(1280, 800);
     ConsoleFont font = font_or_fail(SHORT_CELL_FONT);
-    virtual_screen().set_text_window(3, 28, 15, 50);
-    virtual_screen().set_text_position(5, 18);
-    virtual_screen().out_text("5");
+    screen.set_text_window(3, 28, 15, 50);
+    screen.set_text_position(5, 18);
+    screen.out_text("5");
     Screenshot shot = shown(1280, 800);
     EXPECT_EQ(shown_row(shot, 7, font, PictureSpot{2, 0, 0, 8, 2}, RED_6_OF_63).substr(44, 1), "5");
-    EXPECT_TRUE(cells_not_shown(shot, virtual_screen(), font, PictureSpot{2, 0, 0, 8, 2}, RED_6_OF_63).empty());
-    virtual_screen().set_background_color(0);
+    EXPECT_TRUE(cells_not_shown(shot, screen, font, PictureSpot{2, 0, 0, 8, 2}, RED_6_OF_63).empty());
+    screen.set_background_color(0);
     shot = shown(1280, 800);
-    std::vector<std::string> wrong = cells_not_shown(shot, virtual_screen(), font, PictureSpot{2, 0, 0, 8, 2}, 0x000000);
+    std::vector<std::string> wrong = cells_not_shown(shot, screen, font, PictureSpot{2, 0, 0, 8, 2}, 0x000000);
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " cells differ, the first " << wrong.front();
 }
 
 TEST_F(WindowTest, TheInstallerScreenIsSixFortyByThreeFiftyInTallCells) {
-    virtual_screen().set_video_mode(16);
-    virtual_screen().set_text_color(3);
-    virtual_screen().set_text_position(5, 10);
-    virtual_screen().out_text("Installation Complete.............");
+    screen.set_video_mode(16);
+    screen.set_text_color(3);
+    screen.set_text_position(5, 10);
+    screen.out_text("Installation Complete.............");
     Screenshot shot = shown(1280, 700);
-    std::vector<std::string> wrong = cells_not_shown(shot, virtual_screen(), font_or_fail(TALL_CELL_FONT),
+    std::vector<std::string> wrong = cells_not_shown(shot, screen, font_or_fail(TALL_CELL_FONT),
                                                      PictureSpot{2, 0, 0, 14, 1}, 0x000000);
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " cells differ, the first " << wrong.front();
 }
 
 TEST_F(WindowTest, AResizedWindowTakesTheLargestScaleThatFitsCentredOnBlack) {
-    draw_a_problem();
+    draw_a_problem(screen);
     shown(1280, 800);
     struct Case {
         int width, height;
@@ -143,7 +144,7 @@ TEST_F(WindowTest, AResizedWindowTakesTheLargestScaleThatFitsCentredOnBlack) {
         SDL_SetWindowSize(static_cast<SDL_Window*>(window->sdl_window()), c.width, c.height);
         Screenshot shot = shown(c.width, c.height);
         std::vector<std::string> wrong =
-            cells_not_shown(shot, virtual_screen(), font_or_fail(SHORT_CELL_FONT), c.spot, RED_6_OF_63);
+            cells_not_shown(shot, screen, font_or_fail(SHORT_CELL_FONT), c.spot, RED_6_OF_63);
         EXPECT_TRUE(wrong.empty()) << c.width << "x" << c.height << ": " << wrong.size() << " cells differ";
         for (auto [x, y] : {std::pair{0, c.height / 2}, std::pair{c.spot.left - 1, c.height / 2},
                             std::pair{c.width - 1, c.height - 1}, std::pair{c.width / 2, c.spot.top - 1}})
@@ -154,8 +155,8 @@ TEST_F(WindowTest, AResizedWindowTakesTheLargestScaleThatFitsCentredOnBlack) {
 }
 
 TEST_F(WindowTest, KeysGoToReadKeyAndTypedLinesEchoWithBackspaceUntilReturn) {
-    virtual_screen().set_video_mode(14);
-    virtual_screen().write_console("Enter test number from 1 to 32000 ");
+    screen.set_video_mode(14);
+    screen.write_console("Enter test number from 1 to 32000 ");
     push_text("g");
     push_key(SDLK_UP, SDL_SCANCODE_UP);
     push_key(SDLK_RETURN);
@@ -171,13 +172,13 @@ TEST_F(WindowTest, KeysGoToReadKeyAndTypedLinesEchoWithBackspaceUntilReturn) {
     std::int16_t number = 0;
     read_number(number);
     EXPECT_EQ(number, 456);
-    EXPECT_EQ(virtual_screen().row_text(1, 1, 38), "Enter test number from 1 to 32000 456 ");  // the x erased
-    EXPECT_EQ(virtual_screen().console_cursor, (ScreenPosition{2, 1}));
+    EXPECT_EQ(screen.row_text(1, 1, 38), "Enter test number from 1 to 32000 456 ");  // the x erased
+    EXPECT_EQ(screen.console_cursor, (ScreenPosition{2, 1}));
     EXPECT_EQ(read_char(), '\n');
 }
 
 TEST_F(WindowTest, KeypadEnterIsReturnForAKeyAndEndsATypedLine) {
-    virtual_screen().set_video_mode(14);
+    screen.set_video_mode(14);
     push_key(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER);
     push_text("7");
     push_key(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER);
@@ -185,24 +186,24 @@ TEST_F(WindowTest, KeypadEnterIsReturnForAKeyAndEndsATypedLine) {
     std::int16_t number = 0;
     read_number(number);
     EXPECT_EQ(number, 7);
-    EXPECT_EQ(virtual_screen().console_cursor, (ScreenPosition{2, 1}));
+    EXPECT_EQ(screen.console_cursor, (ScreenPosition{2, 1}));
 }
 
 TEST_F(WindowTest, AProgramStartedByACommandTakesTheScreenAndGivesItBack) {
-    draw_a_problem();
+    draw_a_problem(screen);
     shown(1280, 800);
     window->suspend();
     for (int tries = 0; tries < 100 && x_window(); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(x_window(), 0u) << "the window is still up";
     window->resume();
     Screenshot shot = shown(1280, 800);
-    EXPECT_TRUE(cells_not_shown(shot, virtual_screen(), font_or_fail(SHORT_CELL_FONT), PictureSpot{2, 0, 0, 8, 2},
+    EXPECT_TRUE(cells_not_shown(shot, screen, font_or_fail(SHORT_CELL_FONT), PictureSpot{2, 0, 0, 8, 2},
                                 RED_6_OF_63)
                     .empty());
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheInputEvenInTheMiddleOfALine) {
-    virtual_screen().set_video_mode(14);
+    screen.set_video_mode(14);
     push_text("12");
     push_close();
     EXPECT_THROW(read_char(), InputEnded);
@@ -221,12 +222,12 @@ TEST(WindowOpen, OnALaptopScreenThePictureIsAtLeastHalfAgainAsLarge) {
     if (laptop.empty()) GTEST_SKIP() << "no X display for the window: " << why_not;
     std::string display = std::getenv("DISPLAY");
     setenv("DISPLAY", laptop.c_str(), 1);
-    reset_screen();
-    auto opened = WindowBackend::open(virtual_screen(), why_not, "", built_window_module());
+    VirtualScreen screen;
+    auto opened = WindowBackend::open(screen, why_not, "", built_window_module());
     ASSERT_TRUE(opened) << why_not;
     WindowBackend* window = opened.get();
     set_backend(std::move(opened));
-    draw_a_problem();
+    draw_a_problem(screen);
     Screenshot shot;
     for (int tries = 0; tries < 100; ++tries) {
         window->show(FrameReason::KEY);
@@ -237,7 +238,7 @@ TEST(WindowOpen, OnALaptopScreenThePictureIsAtLeastHalfAgainAsLarge) {
     EXPECT_LE(shot.width, 1366);
     EXPECT_LE(shot.height, 768);
     Placement place = place_picture(shot.width, shot.height, picture_geometry(14));
-    std::vector<std::string> wrong = cells_not_shown(shot, virtual_screen(), font_or_fail(SHORT_CELL_FONT),
+    std::vector<std::string> wrong = cells_not_shown(shot, screen, font_or_fail(SHORT_CELL_FONT),
                                                      PictureSpot{place.scale, place.x, place.y, 8, 2}, RED_6_OF_63);
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " cells differ, the first " << wrong.front();
     clear_backend();
@@ -246,7 +247,8 @@ TEST(WindowOpen, OnALaptopScreenThePictureIsAtLeastHalfAgainAsLarge) {
 
 TEST(WindowOpen, AMissingConsoleFontIsNamedAndNoWindowOpens) {
     std::string why_not;
-    EXPECT_FALSE(WindowBackend::open(virtual_screen(), why_not, "/nonexistent/consolefonts", built_window_module()));
+    VirtualScreen screen;
+    EXPECT_FALSE(WindowBackend::open(screen, why_not, "/nonexistent/consolefonts", built_window_module()));
     EXPECT_NE(why_not.find("/nonexistent/consolefonts/Lat15-VGA8.psf.gz"), std::string::npos) << why_not;
 }
 
