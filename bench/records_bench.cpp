@@ -140,7 +140,9 @@ void BM_RecordingAnAnswer(benchmark::State& state) {
     std::string drill = write_input("drill.txt", session(ANSWERS));
     std::string none = write_input("none.txt", session(0));
     std::string records = FOLDER + "/drill.sqlite";
-    std::vector<std::string> on = {"QUORVIK_PUPIL=Ana", "QUORVIK_RECORDS=" + records};
+    // The same drill as with records off: the test number's own lists, not the
+    // path a named pupil otherwise follows, whose problems the answers would not fit.
+    std::vector<std::string> on = {"QUORVIK_PUPIL=Ana", "QUORVIK_RECORDS=" + records, "QUORVIK_PATH=0"};
     std::vector<double> added;
     std::vector<double> peaks_off, peaks_on, private_off, private_on;
     // A pupil's first session each time: with a long history the coach's

@@ -1,6 +1,5 @@
 #include <charconv>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -27,11 +26,17 @@ std::string utc_now() {
     auto day = floor<days>(now);
     year_month_day date{day};
     hh_mm_ss time{now - day};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
-                  static_cast<int>(time.seconds().count()));
+    // Each field its digits, "YYYY-MM-DDTHH:MM:SSZ".
+    std::string text = "0000-00-00T00:00:00Z";
+    auto put = [&text](std::size_t at, int width, long value) {
+        for (std::size_t end = at + width; end-- > at; value /= 10) text[end] = static_cast<char>('0' + value % 10);
+    };
+    put(0, 4, static_cast<int>(date.year()));
+    put(5, 2, static_cast<unsigned>(date.month()));
+    put(8, 2, static_cast<unsigned>(date.day()));
+    put(11, 2, time.hours().count());
+    put(14, 2, time.minutes().count());
+    put(17, 2, time.seconds().count());
     return text;
 }
 

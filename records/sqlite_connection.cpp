@@ -192,6 +192,9 @@ void sqlite_for_one_pupil() {
     // Pages for the cache taken one by one as they are read, not twenty at once
     // for each file. Said before SQLite starts; after, it keeps what it has.
     sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    // A tutor's records are written by its one drill, on one thread, through a
+    // SQLite of the module's own: no locks of its own to make.
+    sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
     for_one_pupil = true;
 }
 

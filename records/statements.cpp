@@ -1,7 +1,9 @@
 #include "records/statements.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace records::sql {
@@ -91,8 +93,11 @@ double decimal(const Value& value) {
         std::from_chars(at, end, written);
         exponent += written;
     }
+    // Ten to the power, exact up to 10^22 (the store's numbers have three places).
+    double power = 1;
+    for (int k = std::min(std::abs(exponent), 400); k > 0; --k) power *= 10;
     double d = static_cast<double>(digits);
-    d = exponent < 0 ? d / std::pow(10.0, -exponent) : d * std::pow(10.0, exponent);
+    d = exponent < 0 ? d / power : d * power;
     return negative ? -d : d;
 }
 
@@ -170,7 +175,7 @@ const char* const FORGET_PUPIL = "DELETE FROM pupils WHERE name = $1";
 std::vector<Value> answer_values(const Answer& a) {
     auto n = [](long long v) { return Value(std::to_string(v)); };
     // To the millisecond, and whatever the locale's decimal sign, the store's is a point.
-    long long milliseconds = std::llround(std::fabs(a.seconds) * 1000);
+    long long milliseconds = static_cast<long long>(std::fabs(a.seconds) * 1000 + 0.5);
     std::string seconds = (a.seconds < 0 && milliseconds ? "-" : "") + std::to_string(milliseconds / 1000) + ".";
     seconds += std::to_string(1000 + milliseconds % 1000).substr(1);
     return {a.pupil,         a.tutor,           n(a.test_number),  n(a.top),         n(a.bottom),
