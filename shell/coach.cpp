@@ -6,7 +6,6 @@
 
 #include "diagnosis/explanation.h"
 #include "diagnosis/practice.h"
-#include "shell/levels.h"
 #include "shell/lists.h"
 #include "skills/skills.h"
 
@@ -94,7 +93,6 @@ void Coach::drill_started(const DrillStart& start) {
     tutor_ = start.tutor;
     test_number_ = start.test_number;
     lists_ = start.lists;
-    level_ = skill_level;
     next_.drill_started(start);
     // The pupil's answers of earlier runs come first, once: an error seen
     // before is named again sooner, and one mended since has faded.
@@ -192,7 +190,7 @@ std::vector<Problem> Coach::extra_problems(const PosedProblem& posed) {
     std::optional<diagnosis::ErrorId> tied;
     for (const diagnosis::Finding& f : named_)
         if (f.id == error && !f.tied_with.empty()) tied = f.tied_with.front();
-    std::vector<diagnosis::Problem> made = problems_for_error(error, tied, level_, EXTRA_PROBLEMS, seed, avoid);
+    std::vector<diagnosis::Problem> made = problems_for_error(error, tied, lists_->level, EXTRA_PROBLEMS, seed, avoid);
     for (const diagnosis::Problem& p : made)
         extras.push_back({static_cast<std::int16_t>(p.top), static_cast<std::int16_t>(p.bottom)});
     return extras;

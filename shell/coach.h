@@ -27,6 +27,7 @@ public:
         : next_(next ? *next : none_), past_(past) {}
 
     void tutor_started(TutorScreen& screen) override { next_.tutor_started(screen); }
+    std::optional<int> level_chosen() override { return next_.level_chosen(); }
     std::string worksheet_printed(const PrintedWorksheet& w) override { return next_.worksheet_printed(w); }
     void drill_started(const DrillStart& start) override;
     void problem_posed(const PosedProblem& problem) override { next_.problem_posed(problem); }
@@ -47,8 +48,7 @@ private:
     bool past_read_ = false;
     const Tutor* tutor_ = nullptr;
     TestNumber test_number_ = 0;
-    int level_ = SKILL_LEVEL;  // of the drill's problems: the extra ones keep to its sizes
-    const ProblemLists* lists_ = nullptr;  // of the drill under way
+    const ProblemLists* lists_ = nullptr;  // of the drill under way, and its level
     std::vector<diagnosis::Observation> answers_;
     std::vector<diagnosis::Finding> named_;
     // The problem whose lesson marked an error: once it is answered right,

@@ -7,7 +7,6 @@
 
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
-#include "shell/levels.h"
 #include "shell/windows.h"
 
 namespace shell {
@@ -93,7 +92,7 @@ void Practice::tutor_started(TutorScreen& screen) {
     if (name.empty()) return;
     pupil_ = PupilPath{name, path_history(*operation_, answers_->past_answers(tutor_.name))};
     // The skill screen names the level of the skill the pupil is learning.
-    skill_level = *pupil_level();
+    level_chosen_ = pupil_level();
 }
 
 std::string Practice::worksheet_printed(const PrintedWorksheet& printed) { return also_.worksheet_printed(printed); }
