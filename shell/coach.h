@@ -47,6 +47,7 @@ private:
     bool past_read_ = false;
     const Tutor* tutor_ = nullptr;
     TestNumber test_number_ = 0;
+    int level_ = SKILL_LEVEL;  // of the drill's problems: the extra ones keep to its sizes
     const ProblemLists* lists_ = nullptr;  // of the drill under way
     std::vector<diagnosis::Observation> answers_;
     std::vector<diagnosis::Finding> named_;
@@ -55,6 +56,15 @@ private:
     std::optional<diagnosis::Problem> marked_problem_;
     std::optional<diagnosis::ErrorId> marked_error_;
 };
+
+// `count` problems that show the error, none of `avoid`: within the sizes of
+// the level's problems, and where the level has too few, of the next level up,
+// so an error that needs more digits than the level has shows on the smallest
+// problems that have them. `tied`: an error that agrees with it on all the
+// pupil did; the first problem tells them apart, when the level has one that does.
+std::vector<diagnosis::Problem> problems_for_error(diagnosis::ErrorId error, std::optional<diagnosis::ErrorId> tied,
+                                                   int level, int count, std::uint32_t seed,
+                                                   std::vector<diagnosis::Problem> avoid);
 
 // Words run into lines of at most `width` characters.
 std::vector<std::string> lines_of(const std::string& text, std::size_t width);
