@@ -31,10 +31,12 @@ const char* const DIAGNOSE_HELP =
     "or argument.\n";
 
 const char* const ERRORS_HELP =
-    "Usage: quorvik-report errors [--since DATE] [--tutor TUTOR] [--records WHERE]\n"
+    "Usage: quorvik-report errors [--since DATE] [--tutor TUTOR] [--csv] [--records WHERE]\n"
     "\n"
     "The class: for each systematic error named in the records, one line\n"
     "  OPERATION<TAB>ERROR<TAB>PUPILS<TAB>THEIR NAMES\n"
+    "With --csv, a row for each pupil and error named, for a spreadsheet (RFC 4180):\n"
+    "  pupil,tutor,error,description,problem,answer,right_answer,since\n"
     "\n"
     "Exit status: 0 done, 1 the records could not be read, 2 a bad argument.\n";
 
