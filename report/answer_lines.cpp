@@ -104,12 +104,19 @@ std::optional<std::vector<diagnosis::Observation>> read_answer_lines(std::istrea
     return observations;
 }
 
-std::string problem_and_answer(const diagnosis::Observation& o) {
+std::string problem_text(const diagnosis::Problem& problem) {
     static constexpr const char* SIGNS[] = {" + ", " - ", " x ", " / "};
-    std::string text = std::to_string(o.problem.top) + SIGNS[static_cast<int>(o.problem.operation)] +
-                       std::to_string(o.problem.bottom) + " = " + std::to_string(o.answer.value);
-    if (o.problem.operation == Operation::DIVISION) text += " R " + std::to_string(o.answer.remainder);
+    return std::to_string(problem.top) + SIGNS[static_cast<int>(problem.operation)] + std::to_string(problem.bottom);
+}
+
+std::string answer_text(const diagnosis::Problem& problem, const diagnosis::Answer& answer) {
+    std::string text = std::to_string(answer.value);
+    if (problem.operation == Operation::DIVISION) text += " R " + std::to_string(answer.remainder);
     return text;
+}
+
+std::string problem_and_answer(const diagnosis::Observation& o) {
+    return problem_text(o.problem) + " = " + answer_text(o.problem, o.answer);
 }
 
 }  // namespace report

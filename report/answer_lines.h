@@ -27,5 +27,8 @@ bool read_whole_number(std::string_view word, std::int64_t& number);
 
 // "503 - 147 = 456", "612 / 6 = 12 R 0".
 std::string problem_and_answer(const diagnosis::Observation& observation);
+// Its two halves: "503 - 147", and "456" or "12 R 0".
+std::string problem_text(const diagnosis::Problem& problem);
+std::string answer_text(const diagnosis::Problem& problem, const diagnosis::Answer& answer);
 
 }  // namespace report

@@ -81,35 +81,20 @@ const std::vector<std::string>& csv_columns() {
     return columns;
 }
 
-std::string csv_header() {
+std::string csv_record(const std::vector<std::string>& fields) {
     std::string line;
-    for (const std::string& column : csv_columns()) line += (line.empty() ? "" : ",") + column;
+    for (const std::string& field : fields) line += (line.empty() ? "" : ",") + quoted(field);
     return line + "\r\n";
 }
 
+std::string csv_header() { return csv_record(csv_columns()); }
+
 std::string csv_row(const records::Answer& a) {
-    const std::string fields[] = {quoted(a.pupil),
-                                  quoted(a.tutor),
-                                  std::to_string(a.test_number),
-                                  std::to_string(a.question_number),
-                                  std::to_string(a.top),
-                                  std::to_string(a.bottom),
-                                  std::to_string(a.attempt),
-                                  quoted(a.answer_typed),
-                                  quoted(a.remainder_typed),
-                                  flag(a.right),
-                                  flag(a.lesson),
-                                  std::to_string(a.lessons_before),
-                                  std::to_string(a.lesson_pauses),
-                                  flag(a.lesson_finished),
-                                  decimal(a.seconds),
-                                  quoted(a.answered_at),
-                                  quoted(a.source),
-                                  flag(a.extra),
-                                  quoted(a.drill)};
-    std::string line;
-    for (const std::string& field : fields) line += (line.empty() ? "" : ",") + field;
-    return line + "\r\n";
+    return csv_record({a.pupil, a.tutor, std::to_string(a.test_number), std::to_string(a.question_number),
+                       std::to_string(a.top), std::to_string(a.bottom), std::to_string(a.attempt), a.answer_typed,
+                       a.remainder_typed, flag(a.right), flag(a.lesson), std::to_string(a.lessons_before),
+                       std::to_string(a.lesson_pauses), flag(a.lesson_finished), decimal(a.seconds), a.answered_at,
+                       a.source, flag(a.extra), a.drill});
 }
 
 std::optional<std::vector<records::Answer>> read_answers_csv(const std::string& text, std::string& error) {

@@ -11,6 +11,9 @@
 
 namespace report {
 
+// One record of fields, each quoted where it needs it, with its CR LF.
+std::string csv_record(const std::vector<std::string>& fields);
+
 // The header row's fields, in order.
 const std::vector<std::string>& csv_columns();
 

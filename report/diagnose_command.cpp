@@ -82,11 +82,15 @@ int errors_command(const std::vector<std::string>& arguments) {
     RecordsOptions options;
     int status = DONE;
     if (!read_records_options(arguments, options, status)) return status;
-    if (!options.rest.empty()) return bad_arguments("errors: unexpected argument " + options.rest[0]);
+    bool csv = false;
+    for (const std::string& option : options.rest) {
+        if (option != "--csv") return bad_arguments("errors: unexpected argument " + option);
+        csv = true;
+    }
     if (options.query.pupil) return bad_arguments("errors counts the class: for one pupil, diagnose --pupil NAME");
     std::vector<records::Answer> rows;
     if (!recorded_answers(options, rows, status)) return status;
-    return printed(class_error_lines(rows));
+    return printed(csv ? class_errors_csv(rows) : class_error_lines(rows));
 }
 
 }  // namespace report

@@ -1,9 +1,8 @@
 #include "report/pupil_errors.h"
 
-#include <map>
-#include <set>
-
 #include "report/answer_lines.h"
+#include "report/answers_csv.h"
+#include "report/error_descriptions.h"
 
 namespace report {
 
@@ -30,6 +29,10 @@ std::vector<diagnosis::Observation> observations_of(const std::vector<records::A
 
 std::string day_of(const std::string& time) { return time.substr(0, 10); }
 
+std::string as_written(const records::Answer& row) {
+    return row.tutor == "division" ? row.answer_typed + " R " + row.remainder_typed : row.answer_typed;
+}
+
 }  // namespace
 
 std::vector<NamedError> named_errors(const std::vector<records::Answer>& rows, const std::string& pupil) {
@@ -37,7 +40,17 @@ std::vector<NamedError> named_errors(const std::vector<records::Answer>& rows, c
     std::vector<diagnosis::Observation> answers = observations_of(rows, pupil, from);
     std::vector<NamedError> named;
     for (const diagnosis::Finding& finding : diagnosis::diagnose(answers))
-        named.push_back({pupil, finding, from[finding.first_matching]->answered_at});
+        named.push_back({pupil, finding, from[finding.first_matching]->answered_at, as_written(*from[finding.last_matching])});
+    return named;
+}
+
+std::map<std::string, std::vector<NamedError>> class_named_errors(const std::vector<records::Answer>& rows) {
+    // Each pupil diagnosed from that pupil's rows alone, not the class's again for each.
+    std::map<std::string, std::vector<records::Answer>> rows_of;
+    for (const records::Answer& row : rows) rows_of[row.pupil].push_back(row);
+    std::map<std::string, std::vector<NamedError>> named;
+    for (const auto& [pupil, own] : rows_of)
+        if (std::vector<NamedError> errors = named_errors(own, pupil); !errors.empty()) named[pupil] = std::move(errors);
     return named;
 }
 
@@ -61,11 +74,9 @@ std::string named_error_lines(const std::vector<NamedError>& errors) {
 }
 
 std::string class_error_lines(const std::vector<records::Answer>& rows) {
-    std::set<std::string> pupils;
-    for (const records::Answer& row : rows) pupils.insert(row.pupil);
     std::map<diagnosis::ErrorId, std::vector<std::string>> who;
-    for (const std::string& pupil : pupils)
-        for (const NamedError& e : named_errors(rows, pupil)) who[e.finding.id].push_back(pupil);
+    for (const auto& [pupil, errors] : class_named_errors(rows))
+        for (const NamedError& e : errors) who[e.finding.id].push_back(pupil);
     std::string out;
     for (const auto& [id, names] : who) {
         out += std::string(diagnosis::operation_name(diagnosis::entry(id).operation)) + "\t" +
@@ -73,6 +84,19 @@ std::string class_error_lines(const std::vector<records::Answer>& rows) {
         for (std::size_t k = 0; k < names.size(); ++k) out += (k ? ", " : "") + names[k];
         out += "\n";
     }
+    return out;
+}
+
+std::string class_errors_csv(const std::vector<records::Answer>& rows) {
+    std::string out = csv_record({"pupil", "tutor", "error", "description", "problem", "answer", "right_answer", "since"});
+    for (const auto& [pupil, errors] : class_named_errors(rows))
+        for (const NamedError& e : errors) {
+            const diagnosis::Problem& problem = e.finding.example.problem;
+            out += csv_record({pupil, std::string(diagnosis::operation_name(problem.operation)),
+                               std::string(diagnosis::error_name(e.finding.id)),
+                               std::string(error_description(e.finding.id)), problem_text(problem), e.written,
+                               answer_text(problem, diagnosis::right_answer(problem)), day_of(e.since)});
+        }
     return out;
 }
 

@@ -2,6 +2,7 @@
 // and paper answers, oldest first, each tutor on its own.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,15 @@ struct NamedError {
     std::string pupil;
     diagnosis::Finding finding;
     std::string since;  // when the first answer its way was given, as recorded
+    std::string written;  // the example's answer as the child wrote it: "01", "12 R 0"
 };
 
 // The errors named for one pupil, in the catalogue's order; rows of other
 // pupils, lessons asked for and answers that are not numbers are left out.
 std::vector<NamedError> named_errors(const std::vector<records::Answer>& rows, const std::string& pupil);
+
+// Each pupil's named errors, for the pupils who have any, in the order of their names.
+std::map<std::string, std::vector<NamedError>> class_named_errors(const std::vector<records::Answer>& rows);
 
 // The diagnose command's line of an error: OPERATION, ID, MATCHING, EXAMPLE, tab-separated.
 std::string diagnosis_line(const diagnosis::Finding& finding);
@@ -28,5 +33,10 @@ std::string named_error_lines(const std::vector<NamedError>& errors);
 
 // The class: for each error named, how many pupils and who, one line each.
 std::string class_error_lines(const std::vector<records::Answer>& rows);
+
+// The class's named errors for a spreadsheet, one row each (RFC 4180, with a
+// header row): pupil, tutor, error, description, example problem, the child's
+// answer, the right answer, since (the day).
+std::string class_errors_csv(const std::vector<records::Answer>& rows);
 
 }  // namespace report

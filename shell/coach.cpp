@@ -7,6 +7,7 @@
 #include "diagnosis/explanation.h"
 #include "diagnosis/practice.h"
 #include "shell/lists.h"
+#include "skills/skills.h"
 
 namespace shell {
 
@@ -34,7 +35,28 @@ std::string written_at(const diagnosis::Parting& parting) {
     return parting.written_digit ? std::to_string(*parting.written_digit) : "";
 }
 
+diagnosis::Operands operands_of(diagnosis::Operation operation, int level) {
+    skills::LevelOperands o = skills::level_operands(*skills::operation_named(diagnosis::operation_name(operation)), level);
+    return {o.smallest_top, o.largest_top, o.smallest_bottom, o.largest_bottom};
+}
+
 }  // namespace
+
+std::vector<diagnosis::Problem> problems_for_error(diagnosis::ErrorId error, std::optional<diagnosis::ErrorId> tied,
+                                                   int level, int count, std::uint32_t seed,
+                                                   std::vector<diagnosis::Problem> avoid) {
+    diagnosis::Operation operation = diagnosis::entry(error).operation;
+    std::vector<diagnosis::Problem> made;
+    if (tied) made = diagnosis::problems_telling_apart(error, *tied, 1, seed, avoid, operands_of(operation, level));
+    avoid.insert(avoid.end(), made.begin(), made.end());
+    for (int at = level; at <= skills::HIGHEST_LEVEL && static_cast<int>(made.size()) < count; ++at) {
+        auto more = diagnosis::problems_showing(error, count - static_cast<int>(made.size()), seed, avoid,
+                                                operands_of(operation, at));
+        avoid.insert(avoid.end(), more.begin(), more.end());
+        made.insert(made.end(), more.begin(), more.end());
+    }
+    return made;
+}
 
 bool coach_wanted(bool records_on) {
     const char* value = std::getenv("QUORVIK_COACH");
@@ -165,13 +187,10 @@ std::vector<Problem> Coach::extra_problems(const PosedProblem& posed) {
     for (const diagnosis::Observation& a : answers_) avoid.push_back(a.problem);
     std::uint32_t seed = static_cast<std::uint16_t>(test_number_) * 64u + static_cast<std::uint32_t>(error);
     // Errors that agree on everything the pupil did are told apart first.
-    std::vector<diagnosis::Problem> made;
+    std::optional<diagnosis::ErrorId> tied;
     for (const diagnosis::Finding& f : named_)
-        if (f.id == error && !f.tied_with.empty())
-            made = diagnosis::problems_telling_apart(error, f.tied_with.front(), 1, seed, avoid);
-    avoid.insert(avoid.end(), made.begin(), made.end());
-    for (const diagnosis::Problem& p : diagnosis::problems_showing(error, EXTRA_PROBLEMS - static_cast<int>(made.size()), seed, avoid))
-        made.push_back(p);
+        if (f.id == error && !f.tied_with.empty()) tied = f.tied_with.front();
+    std::vector<diagnosis::Problem> made = problems_for_error(error, tied, lists_->level, EXTRA_PROBLEMS, seed, avoid);
     for (const diagnosis::Problem& p : made)
         extras.push_back({static_cast<std::int16_t>(p.top), static_cast<std::int16_t>(p.bottom)});
     return extras;

@@ -27,6 +27,7 @@ public:
         : next_(next ? *next : none_), past_(past) {}
 
     void tutor_started(TutorScreen& screen) override { next_.tutor_started(screen); }
+    std::optional<int> level_chosen() override { return next_.level_chosen(); }
     std::string worksheet_printed(const PrintedWorksheet& w) override { return next_.worksheet_printed(w); }
     void drill_started(const DrillStart& start) override;
     void problem_posed(const PosedProblem& problem) override { next_.problem_posed(problem); }
@@ -47,7 +48,7 @@ private:
     bool past_read_ = false;
     const Tutor* tutor_ = nullptr;
     TestNumber test_number_ = 0;
-    const ProblemLists* lists_ = nullptr;  // of the drill under way
+    const ProblemLists* lists_ = nullptr;  // of the drill under way, and its level
     std::vector<diagnosis::Observation> answers_;
     std::vector<diagnosis::Finding> named_;
     // The problem whose lesson marked an error: once it is answered right,
@@ -55,6 +56,15 @@ private:
     std::optional<diagnosis::Problem> marked_problem_;
     std::optional<diagnosis::ErrorId> marked_error_;
 };
+
+// `count` problems that show the error, none of `avoid`: within the sizes of
+// the level's problems, and where the level has too few, of the next level up,
+// so an error that needs more digits than the level has shows on the smallest
+// problems that have them. `tied`: an error that agrees with it on all the
+// pupil did; the first problem tells them apart, when the level has one that does.
+std::vector<diagnosis::Problem> problems_for_error(diagnosis::ErrorId error, std::optional<diagnosis::ErrorId> tied,
+                                                   int level, int count, std::uint32_t seed,
+                                                   std::vector<diagnosis::Problem> avoid);
 
 // Words run into lines of at most `width` characters.
 std::vector<std::string> lines_of(const std::string& text, std::size_t width);

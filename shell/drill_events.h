@@ -70,6 +70,9 @@ struct DrillEvents {
     // The screen set up, before the test number is asked: the screen is the
     // follower's (to ask who is learning); the test-number step clears it.
     virtual void tutor_started(TutorScreen&) {}
+    // After tutor_started, before the test number is asked: the level the
+    // follower poses its problems at (a pupil's path), none for the level asked for.
+    virtual std::optional<int> level_chosen() { return std::nullopt; }
     // After a worksheet went to the printer, back at the menu: a line to show
     // under the menu, or none.
     virtual std::string worksheet_printed(const PrintedWorksheet&) { return {}; }

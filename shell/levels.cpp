@@ -8,8 +8,6 @@
 
 namespace shell {
 
-int skill_level = SKILL_LEVEL;
-
 std::optional<int> level_asked_in_environment() {
     const char* asked = std::getenv("QUORVIK_LEVEL");
     if (!asked) return std::nullopt;
@@ -32,6 +30,7 @@ ProblemLists generate_level_lists(const Tutor& tutor, TestNumber number, int lev
     if (level == SKILL_LEVEL || !operation) return ProblemLists(number, tutor.board);
     ProblemLists lists;
     lists.test_number = number;
+    lists.level = level;
     lists.seed_random(number);
     OperandLists& operand_lists = lists.operand_lists;
     auto problems = skills::level_problems(*operation, level, number, PROBLEM_COUNT);

@@ -10,9 +10,6 @@
 
 namespace shell {
 
-// The level of this run, announced at start-up and printed on worksheets.
-extern int skill_level;
-
 // QUORVIK_LEVEL=path, or a pupil named with no level asked for: the level and
 // the problems chosen by the pupil's path.
 inline constexpr int LEVEL_FROM_PATH = 0;

@@ -28,9 +28,9 @@ struct Problem {
     std::int16_t top, bottom;
 };
 
-// The problems of one program run: the test number, the lists it gave, and
-// the generator they came from. A value handed to what poses or prints them,
-// so two runs in one process never see each other's problems.
+// The problems of one program run: the test number, the level, the lists
+// they gave, and the generator they came from. A value handed to what poses
+// or prints them, so two runs in one process never see each other's problems.
 class ProblemLists {
 public:
     // Empty lists, the generator at 0: fill them with seed_random and generate_lists.
@@ -46,13 +46,17 @@ public:
     Problem problem(BoardKind board, int k) const;
 
     TestNumber test_number = 0;
+    // The level the lists pose their problems at: announced with the test
+    // number, printed on the worksheets.
+    int level = SKILL_LEVEL;
     OperandLists operand_lists{};
 
 private:
     skills::ProblemRandom generator_;
 };
 
-// The start-up step: asks for the test number, seeds the generator, fills the lists.
-ProblemLists take_test_number(TutorScreen& screen);
+// The start-up step: asks for the test number, announces the level, seeds
+// the generator, fills the lists of the level.
+ProblemLists take_test_number(TutorScreen& screen, int level);
 
 }  // namespace shell

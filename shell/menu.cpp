@@ -23,10 +23,13 @@ namespace shell {
 namespace {
 
 // One tutor program's run: the tutor it is, who follows its drills (none by
-// default), and the problems its test number gave, once taken.
+// default), the level its problems are posed at (asked for, or chosen by the
+// pupil's path once the pupil is named), and the problems its test number
+// gave at that level, once taken.
 struct TutorSession {
     const Tutor& tutor;
     DrillEvents* drill_events;
+    int level;
     ProblemLists lists;
 };
 
@@ -85,8 +88,11 @@ void run_menu(const TutorSession& session, TutorScreen& screen) {
 void tutor_program(TutorSession& session, VirtualScreen& program_screen) {
     TutorScreen screen(session.tutor, program_screen);
     screen.set_video_mode(14);
-    if (session.drill_events) session.drill_events->tutor_started(screen);
-    session.lists = take_test_number(screen);
+    if (session.drill_events) {
+        session.drill_events->tutor_started(screen);
+        if (auto chosen = session.drill_events->level_chosen()) session.level = *chosen;
+    }
+    session.lists = take_test_number(screen, session.level);
     run_menu(session, screen);
     screen.set_video_mode(-1);
 }
@@ -108,12 +114,13 @@ int run_tutor(const Tutor& tutor, int (*run_program)(TutorBody body), DrillEvent
                              "(QUORVIK_PUPIL); the level stays %d.\n", SKILL_LEVEL);
         level.reset();
     }
-    if (level && *level != LEVEL_FROM_PATH) skill_level = *level;
+    // The path's level is the pupil's, known once the pupil is named.
+    int asked = level && *level != LEVEL_FROM_PATH ? *level : SKILL_LEVEL;
     if (level) drill_events = &practice.emplace(tutor, std::nullopt, events, nullptr, pupil_answers);
     // The coach, with the pupil's records or asked for, hears the drill first.
     std::optional<Coach> coach;
     if (coach_wanted(events != nullptr)) drill_events = &coach.emplace(drill_events, dynamic_cast<PupilAnswers*>(events));
-    TutorSession session{tutor, drill_events, {}};
+    TutorSession session{tutor, drill_events, asked, {}};
     return run_program([&session](VirtualScreen& screen) { tutor_program(session, screen); });
 }
 

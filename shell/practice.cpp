@@ -6,7 +6,6 @@
 
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
-#include "shell/levels.h"
 #include "shell/windows.h"
 
 namespace shell {
@@ -147,7 +146,7 @@ void Practice::tutor_started(TutorScreen& screen) {
     errors_.emplace(*operation_);
     pupil_ = PupilPath{name, path_history(*operation_, answers_->past_answers(tutor_.name), &*errors_)};
     // The skill screen names the level of the skill the pupil is learning.
-    skill_level = *pupil_level();
+    level_chosen_ = pupil_level();
 }
 
 std::string Practice::worksheet_printed(const PrintedWorksheet& printed) { return also_.worksheet_printed(printed); }

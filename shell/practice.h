@@ -91,6 +91,8 @@ public:
     const std::vector<skills::Attempt>& history() const;
 
     void tutor_started(TutorScreen& screen) override;
+    // The level of the skill the pupil named at the start is learning.
+    std::optional<int> level_chosen() override { return level_chosen_; }
     std::string worksheet_printed(const PrintedWorksheet& printed) override;
     void drill_started(const DrillStart& start) override;
     std::optional<Problem> problem_to_pose(int k) override;
@@ -111,6 +113,7 @@ private:
     std::function<skills::Seconds()> clock_;
     PupilAnswers* answers_;
     std::optional<skills::PathDrill> path_;
+    std::optional<int> level_chosen_;
     const skills::Skill* posed_skill_ = nullptr;  // of the problem on the board
     bool lesson_before_answer_ = false;           // 9999 before its first answer
     const skills::Skill* mastered_ = nullptr;     // in this drill, the last

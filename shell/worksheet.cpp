@@ -10,7 +10,6 @@
 #include "dos/drives.h"
 #include "dos/printer.h"
 #include "host/host_files.h"
-#include "shell/levels.h"
 #include "shell/lists.h"
 #include "shell/tutor.h"
 #include "shell/windows.h"
@@ -73,7 +72,7 @@ std::string column_row(const ProblemLists& lists, int n, const char* sign) {
 }
 
 std::string worksheet_text(const Tutor& tutor, const ProblemLists& lists, const char* header) {
-    std::string text = format_text(header, lists.test_number, skill_level);
+    std::string text = format_text(header, lists.test_number, lists.level);
     text += "\n\n\n";
     for (int n = 1; n <= WORKSHEET_PROBLEMS; n += PROBLEMS_PER_ROW)
         text += tutor.board == BoardKind::DIVISION ? division_row(lists, n)

@@ -304,6 +304,19 @@ LevelLimits level_limits(Operation operation, int level) {
     return {3, division ? 2 : 3};
 }
 
+LevelOperands level_operands(Operation operation, int level) {
+    // Levels 1, 2 and 3 of addition, subtraction, multiplication and division;
+    // level 3 is the test number's lists: operands below 1000, divisors below 100.
+    constexpr LevelOperands OPERANDS[4][3] = {
+        {{0, 9, 0, 9}, {10, 99, 10, 99}, {0, 999, 0, 999}},
+        {{0, 18, 0, 9}, {10, 99, 10, 99}, {0, 999, 0, 999}},
+        {{1, 9, 1, 9}, {10, 99, 2, 9}, {0, 999, 0, 999}},
+        {{1, 89, 1, 9}, {10, 99, 2, 9}, {1, 999, 1, 99}},
+    };
+    level = std::clamp(level, LOWEST_LEVEL, HIGHEST_LEVEL);
+    return OPERANDS[static_cast<int>(operation)][level - LOWEST_LEVEL];
+}
+
 std::vector<Problem> level_problems(Operation operation, int level, std::int16_t test_number, int count) {
     ProblemRandom random;
     random.seed(test_number, static_cast<std::uint16_t>(level));

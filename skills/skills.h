@@ -56,6 +56,13 @@ struct LevelLimits {
 };
 LevelLimits level_limits(Operation operation, int level);
 
+// The smallest and the largest numbers of a level's problems, top and bottom
+// (division: dividend and divisor): its own problems' and its skills'.
+struct LevelOperands {
+    int smallest_top, largest_top, smallest_bottom, largest_bottom;
+};
+LevelOperands level_operands(Operation operation, int level);
+
 // Problems of levels 1 and 2 (level 3 is the lists of the test number itself),
 // drawn evenly over the level's numbers.
 std::vector<Problem> level_problems(Operation operation, int level, std::int16_t test_number, int count);

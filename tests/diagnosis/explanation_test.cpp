@@ -93,4 +93,28 @@ TEST(Practice, ProblemsMadeToShowAnError) {
     EXPECT_NE(erring_answer(ErrorId::SUB_SMALLER_FROM_LARGER, apart[0]), erring_answer(ErrorId::SUB_BORROW_NO_DECREMENT, apart[0]));
 }
 
+// Within the operands given, every problem that shows the error is found,
+// and no more than there are.
+TEST(Practice, ProblemsWithinTheOperandsGiven) {
+    const Operands facts{0, 9, 0, 9};
+    std::vector<Problem> all;
+    for (int top = 0; top <= 9; ++top)
+        for (int bottom = 0; bottom <= top; ++bottom)
+            if (shows(ErrorId::ADD_NO_CARRY, {Operation::ADDITION, top, bottom}))
+                all.push_back({Operation::ADDITION, top, bottom});
+    ASSERT_FALSE(all.empty());
+    std::vector<Problem> avoid(all.begin(), all.begin() + 1);
+    std::vector<Problem> made = problems_showing(ErrorId::ADD_NO_CARRY, 100, 5, avoid, facts);
+    EXPECT_EQ(made.size(), all.size() - 1);
+    for (const Problem& p : made) {
+        EXPECT_EQ(std::count(all.begin() + 1, all.end(), p), 1) << p.top << " + " << p.bottom;
+        EXPECT_EQ(std::count(made.begin(), made.end(), p), 1);
+    }
+    EXPECT_EQ(problems_showing(ErrorId::ADD_NO_CARRY, 100, 5, avoid, facts), made);
+    EXPECT_NE(problems_showing(ErrorId::ADD_NO_CARRY, 3, 6, avoid, facts),
+              std::vector<Problem>(made.begin(), made.begin() + 3));
+    // Borrowing across a zero needs three digits: none among two-digit numbers.
+    EXPECT_TRUE(problems_showing(ErrorId::SUB_BORROW_ACROSS_ZERO, 2, 5, {}, Operands{10, 99, 10, 99}).empty());
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "records/store.h"
@@ -86,6 +87,93 @@ std::map<std::string, std::string> table_of(const std::string& output, const std
     return figures;
 }
 
+// A class whose errors are named: Ana borrows from a 0 without changing it;
+// Ben makes none; Cy drops the last carry (writing "01"), takes the smaller
+// digit from the larger or borrows without decreasing (52 - 27 and 61 - 36
+// do not tell them apart), and leaves the 0 out of a quotient.
+const std::string CY = "Cy, \"the younger\"";
+std::vector<Answer> class_with_errors() {
+    std::vector<Answer> rows;
+    rows.push_back(row("Ana", "subtraction", "a1", 1, 503, 147, 1, "366", false, 9, "2026-03-09"));
+    rows.push_back(row("Ana", "subtraction", "a1", 2, 402, 135, 1, "277", false, 9, "2026-03-10"));
+    rows.push_back(row("Ben", "subtraction", "b1", 1, 503, 147, 1, "356", true, 9, "2026-03-09"));
+    rows.push_back(row("Ben", "subtraction", "b1", 2, 402, 135, 1, "267", true, 9, "2026-03-09"));
+    rows.push_back(row(CY, "addition", "c1", 1, 78, 43, 1, "21", false, 9, "2026-02-23"));
+    rows.push_back(row(CY, "addition", "c2", 1, 56, 45, 1, "01", false, 9, "2026-03-02"));
+    rows.push_back(row(CY, "addition", "c2", 2, 12, 3, 1, "15", true, 9, "2026-03-02"));
+    rows.push_back(row(CY, "subtraction", "c3", 1, 52, 27, 1, "35", false, 9, "2026-03-03"));
+    rows.push_back(row(CY, "subtraction", "c3", 2, 61, 36, 1, "35", false, 9, "2026-03-03"));
+    rows.push_back(row(CY, "subtraction", "c3", 3, 58, 23, 1, "35", true, 9, "2026-03-03"));
+    const std::tuple<int, int, const char*, const char*, bool> divisions[] = {
+        {612, 6, "12", "0", false}, {832, 4, "28", "0", false}, {41, 21, "1", "20", true}};
+    int question = 0;
+    for (auto [top, bottom, quotient, remainder, right] : divisions) {
+        rows.push_back(row(CY, "division", "c4", ++question, top, bottom, 1, quotient, right, 9, "2026-03-05"));
+        rows.back().remainder_typed = remainder;
+    }
+    return rows;
+}
+
+// The fields of a CSV text as SQLite's own CSV reader reads them, header first.
+std::vector<std::vector<std::string>> parsed_csv(const std::filesystem::path& file) {
+    ProgramRun run = run_headless("/usr/bin/sqlite3", "", {}, file.parent_path().string(), 0,
+                                  {"-batch", ":memory:", ".import --csv " + file.string() + " t", ".mode ascii",
+                                   ".headers on", "SELECT * FROM t"});
+    EXPECT_EQ(run.exit_status, 0) << run.error_output;
+    std::vector<std::vector<std::string>> records;
+    std::string record, field;
+    for (std::istringstream in(run.raw_output); std::getline(in, record, '\x1e');) {
+        records.emplace_back();
+        for (std::istringstream fields(record); std::getline(fields, field, '\x1f');) records.back().push_back(field);
+    }
+    return records;
+}
+
+// A PDF's text a page each, its blanks made one.
+std::vector<std::string> pages_of(const std::string& pdf) {
+    ProgramRun text = run_headless("/usr/bin/pdftotext", "", {}, "", 0, {pdf, "-"});
+    std::vector<std::string> pages;
+    std::string page;
+    for (std::istringstream in(text.raw_output); std::getline(in, page, '\f');)
+        pages.push_back(std::regex_replace(page, std::regex("\\s+"), " "));
+    return pages;
+}
+
+struct DrawnWord {
+    int page;
+    double x0, y0, x1, y1;
+    std::string word;
+};
+
+// Every word of a PDF where it is drawn, page by page (pdftotext -bbox).
+std::vector<DrawnWord> words_drawn(const std::string& pdf) {
+    ProgramRun boxes = run_headless("/usr/bin/pdftotext", "", {}, "", 0, {"-bbox", pdf, "-"});
+    std::vector<DrawnWord> drawn;
+    static const std::regex word(
+        "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    int page = 0;
+    for (auto it = std::sregex_iterator(boxes.raw_output.begin(), boxes.raw_output.end(), word);
+         it != std::sregex_iterator(); ++it) {
+        if (!(*it)[1].matched) {
+            ++page;
+            continue;
+        }
+        drawn.push_back({page, std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]),
+                         (*it)[5]});
+    }
+    return drawn;
+}
+
+// No word of a page drawn over another.
+void expect_no_overlap(const std::vector<DrawnWord>& drawn) {
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+            const DrawnWord &a = drawn[i], &b = drawn[j];
+            bool overlap = a.page == b.page && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+            EXPECT_FALSE(overlap) << "\"" << a.word << "\" and \"" << b.word << "\" on page " << a.page;
+        }
+}
+
 class ReportTest : public testing::TestWithParam<StoreKind> {
 protected:
     void SetUp() override {
@@ -102,10 +190,21 @@ protected:
             ASSERT_TRUE(records_->record_answer(a, id)) << records_->why_not();
         }
     }
-    ProgramRun report(std::vector<std::string> arguments, const std::string& input = "") {
+    ProgramRun report(std::vector<std::string> arguments, const std::string& input = "",
+                      const std::map<std::string, std::string>& environment = {}) {
         arguments.push_back("--records");
         arguments.push_back(store_->location());
-        return run_headless(REPORT, input, {}, store_->folder().string(), 0, arguments);
+        return run_headless(REPORT, input, environment, store_->folder().string(), 0, arguments);
+    }
+    // errors --csv with the arguments, as a CSV reader reads it; its text in raw.
+    std::vector<std::vector<std::string>> errors_csv(std::vector<std::string> arguments, std::string* raw = nullptr) {
+        arguments.insert(arguments.begin(), {"errors", "--csv"});
+        ProgramRun run = report(arguments);
+        EXPECT_EQ(run.exit_status, 0) << run.error_output;
+        EXPECT_EQ(run.error_output, "");
+        write_file(store_->folder() / "errors.csv", run.raw_output);
+        if (raw) *raw = run.raw_output;
+        return parsed_csv(store_->folder() / "errors.csv");
     }
     std::vector<Answer> all() {
         std::vector<Answer> rows;
@@ -194,6 +293,90 @@ TEST_P(ReportTest, TheCsvReadsBackAsTheSameRows) {
     EXPECT_EQ(back, all());
 }
 
+// errors --csv: a row for each error named for each pupil, its fields as a
+// spreadsheet's CSV reader reads them, the answer as the child wrote it.
+TEST_P(ReportTest, TheNamedErrorsCsvReadsBackThroughACsvReader) {
+    fill(class_with_errors());
+    std::string raw;
+    std::vector<std::vector<std::string>> records = errors_csv({}, &raw);
+    EXPECT_NE(raw.find("\r\n\"Cy, \"\"the younger\"\"\","), std::string::npos) << raw;
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records[0], (std::vector<std::string>{"pupil", "tutor", "error", "description", "problem", "answer",
+                                                    "right_answer", "since"}));
+    std::vector<std::vector<std::string>> rows, descriptions;
+    std::set<std::string> different;
+    bool quoted = false;
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        ASSERT_EQ(records[i].size(), 8u) << i;
+        std::vector<std::string> fields = records[i];
+        const std::string description = fields[3];
+        fields.erase(fields.begin() + 3);
+        rows.push_back(fields);
+        EXPECT_GT(description.size(), 20u) << fields[2];
+        different.insert(description);
+        quoted |= description.find_first_of(",\"") != std::string::npos;
+    }
+    const std::vector<std::vector<std::string>> expected = {
+        {"Ana", "subtraction", "sub-stops-borrow-at-zero", "402 - 135", "277", "267", "2026-03-09"},
+        {CY, "addition", "add-final-carry-dropped", "56 + 45", "01", "101", "2026-02-23"},
+        {CY, "subtraction", "sub-smaller-from-larger", "61 - 36", "35", "25", "2026-03-03"},
+        {CY, "subtraction", "sub-borrow-no-decrement", "61 - 36", "35", "25", "2026-03-03"},
+        {CY, "division", "div-zero-dropped", "832 / 4", "28 R 0", "208 R 0", "2026-03-05"},
+    };
+    EXPECT_EQ(rows, expected) << raw;
+    EXPECT_EQ(different.size(), expected.size()) << "each error in words of its own";
+    EXPECT_TRUE(quoted) << "a description that needs quoting";
+    // Narrowed as the class view is; the header row alone when nothing is named.
+    EXPECT_EQ(errors_csv({"--tutor", "division"}).size(), 2u);
+    errors_csv({"--since", "2026-03-11"}, &raw);
+    EXPECT_EQ(raw, "pupil,tutor,error,description,problem,answer,right_answer,since\r\n");
+}
+
+// The class report: each pupil's named errors after the figures and before
+// the charts, in the CSV's words, every chart still there when they push
+// some on to another page, and every word inside the page and clear of others.
+TEST_P(ReportTest, TheClassReportNamesEachPupilsErrors) {
+    fill(class_with_errors());
+    std::string pdf = (store_->folder() / "class.pdf").string();
+    ProgramRun run = report({"-o", pdf}, "", {{"LSAN_OPTIONS", font_leak_options()}});
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    std::vector<std::string> pages = pages_of(pdf);
+    auto page_of = [&](const std::string& pupil) {
+        std::string all;
+        for (const std::string& page : pages)
+            if (page.find(" " + pupil + " ") == 0 || page.find(pupil + " ") == 0) all += page;
+        return all;
+    };
+    std::vector<std::vector<std::string>> named = errors_csv({});
+    ASSERT_EQ(named.size(), 6u);
+    for (std::size_t i = 1; i < named.size(); ++i) {
+        const std::vector<std::string>& e = named[i];
+        std::string page = page_of(e[0]);
+        std::size_t figures = page.find("median seconds per problem"), charts = page.find("Right at the first try, week");
+        std::size_t at = page.find(e[2]);
+        ASSERT_NE(at, std::string::npos) << e[2] << "\n" << page;
+        EXPECT_LT(figures, at) << e[2];
+        EXPECT_LT(at, charts) << e[2];
+        std::string entry = page.substr(at, charts - at);
+        for (const std::string& shown : {e[3], e[4], "wrote " + e[5], e[6], e[7]})
+            EXPECT_NE(entry.find(shown), std::string::npos) << shown << "\n" << entry;
+    }
+    std::string ben = page_of("Ben");
+    ASSERT_NE(ben.find("problems done 2"), std::string::npos) << ben;
+    EXPECT_EQ(ben.find("error"), std::string::npos) << ben;
+    for (const char* skill : {"adding without carrying", "carrying", "subtracting without borrowing", "borrowing",
+                              "remainders", "zeros in the quotient"})
+        EXPECT_NE(page_of(CY).find(skill), std::string::npos) << skill << "\n" << page_of(CY);
+
+    std::vector<DrawnWord> drawn = words_drawn(pdf);
+    ASSERT_FALSE(drawn.empty());
+    for (const DrawnWord& w : drawn) {
+        EXPECT_LE(w.x1, 595.28 - 40) << "\"" << w.word << "\" past the right margin on page " << w.page;
+        EXPECT_LE(w.y1, 841.89 - 40) << "\"" << w.word << "\" past the foot on page " << w.page;
+    }
+    expect_no_overlap(drawn);
+}
+
 TEST_P(ReportTest, AWorksheetEnteredFromPaperIsRecordedProblemByProblem) {
     // Division, test number 1: 41 / 21, 491 / 65, 153 / 40, then 17 problems left blank.
     ProgramRun run = report({"enter", "division", "1", "--pupil", "Zoë"}, "1 R 20\n7 r 36\n4 0\n\n\n");
@@ -247,6 +430,9 @@ TEST(Report, AMissingOrForeignFileIsOneLineAndStatusOne) {
         {{"--since", "last week", "--records", (folder / "r.sqlite").string()}, 2},
         {{"enter", "division", "--pupil", "Ana"}, 2},
         {{"forget"}, 2},
+        {{"errors", "--csv", "--records", (folder / "none.sqlite").string()}, 1},
+        {{"errors", "--csv", "--pupil", "Ana"}, 2},
+        {{"errors", "--csv", "-o", (folder / "errors.pdf").string()}, 2},
     };
     for (const Case& c : cases) {
         ProgramRun run = run_headless(REPORT, "", {}, folder.string(), 0, c.arguments);
@@ -340,24 +526,9 @@ TEST(Report, EverySkillsChartFitsThePageAndNoWordsOverlap) {
                               "zeros in the quotient 1/1"})
         EXPECT_NE(words.find(skill), std::string::npos) << skill << "\n" << words;
 
-    ProgramRun boxes = run_headless("/usr/bin/pdftotext", "", {}, folder.string(), 0, {"-bbox", pdf, "-"});
-    struct Box {
-        double x0, y0, x1, y1;
-        std::string word;
-    };
-    std::vector<Box> drawn;
-    static const std::regex word(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
-    for (auto it = std::sregex_iterator(boxes.raw_output.begin(), boxes.raw_output.end(), word);
-         it != std::sregex_iterator(); ++it)
-        drawn.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]), (*it)[5]});
-    ASSERT_FALSE(drawn.empty()) << boxes.raw_output;
-    for (std::size_t i = 0; i < drawn.size(); ++i)
-        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
-            const Box &a = drawn[i], &b = drawn[j];
-            bool overlap = a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
-            EXPECT_FALSE(overlap) << "\"" << a.word << "\" and \"" << b.word << "\"";
-        }
+    std::vector<DrawnWord> drawn = words_drawn(pdf);
+    ASSERT_FALSE(drawn.empty());
+    expect_no_overlap(drawn);
 }
 
 }  // namespace

@@ -12,10 +12,12 @@
 #include "core/keyboard.h"
 #include "core/scripted_backend.h"
 #include "diagnosis/catalogue.h"
+#include "diagnosis/practice.h"
 #include "shell/coach.h"
 #include "shell/drill.h"
 #include "shell/lists.h"
 #include "shell/windows.h"
+#include "skills/skills.h"
 #include "subtraction/subtraction.h"
 #include "support/fake_speech.h"
 #include "support/session.h"
@@ -145,6 +147,108 @@ TEST(Coach, TheSentenceUnderTheVerdictTheMarkedStepAndTheExtraProblems) {
         EXPECT_EQ(question_number(third.last()), pupil.lesson_number + 1);
         EXPECT_EQ(problem_on(third.last(), operation), (diagnosis::Problem{operation, next_of_list.top, next_of_list.bottom}));
     }
+}
+
+// Whether a problem is within the sizes of a level's problems.
+bool within_level(const diagnosis::Problem& p, int level) {
+    auto o = skills::level_operands(*skills::operation_named(diagnosis::operation_name(p.operation)), level);
+    return p.top >= o.smallest_top && p.top <= o.largest_top && p.bottom >= o.smallest_bottom &&
+           p.bottom <= o.largest_bottom;
+}
+
+// The lowest level from `level` up with a problem that shows the error, every
+// problem of the level tried.
+int lowest_level_showing(ErrorId error, int level) {
+    Operation operation = diagnosis::entry(error).operation;
+    auto tutor_operation = *skills::operation_named(diagnosis::operation_name(operation));
+    for (; level < skills::HIGHEST_LEVEL; ++level) {
+        auto o = skills::level_operands(tutor_operation, level);
+        for (int top = o.smallest_top; top <= o.largest_top; ++top)
+            for (int bottom = o.smallest_bottom; bottom <= std::min(top, o.largest_bottom); ++bottom)
+                if (diagnosis::shows(error, {operation, top, bottom})) return level;
+    }
+    return skills::HIGHEST_LEVEL;
+}
+
+// The extra problems keep to the sizes of the pupil's level; an error that
+// cannot show there shows on the problems of the lowest level above it where it can.
+TEST(Coach, TheExtraProblemsKeepToThePupilsLevel) {
+    for (const diagnosis::ErrorEntry& e : diagnosis::catalogue()) {
+        for (int level : {1, 2}) {
+            SCOPED_TRACE(std::string(e.name) + " at level " + std::to_string(level));
+            int showing = lowest_level_showing(e.id, level);
+            auto made = shell::problems_for_error(e.id, std::nullopt, level, 2, 7, {});
+            ASSERT_EQ(made.size(), 2u);
+            EXPECT_FALSE(made[0] == made[1]);
+            for (const diagnosis::Problem& p : made) {
+                EXPECT_TRUE(diagnosis::shows(e.id, p)) << p.top << ", " << p.bottom;
+                EXPECT_TRUE(within_level(p, showing)) << p.top << ", " << p.bottom << " not in level " << showing;
+                EXPECT_GE(p.top, p.bottom);
+            }
+            EXPECT_EQ(shell::problems_for_error(e.id, std::nullopt, level, 2, 7, {}), made);
+        }
+    }
+    // Borrowing across a zero needs a hundreds digit: three-digit problems at level 1.
+    EXPECT_EQ(lowest_level_showing(ErrorId::SUB_BORROW_ACROSS_ZERO, 1), 3);
+    for (const diagnosis::Problem& p : shell::problems_for_error(ErrorId::SUB_BORROW_ACROSS_ZERO, std::nullopt, 1, 2, 7, {}))
+        EXPECT_GE(p.top, 100);
+    // At level 1 only the facts from 10 up borrow: with all but one of them
+    // done, the one left comes first and the second is of level 2.
+    std::vector<diagnosis::Problem> level_one;
+    for (int top = 10; top <= 18; ++top)
+        for (int bottom = 1; bottom <= 9; ++bottom)
+            if (diagnosis::shows(ErrorId::SUB_SMALLER_FROM_LARGER, {Operation::SUBTRACTION, top, bottom}))
+                level_one.push_back({Operation::SUBTRACTION, top, bottom});
+    ASSERT_GT(level_one.size(), 1u);
+    diagnosis::Problem left = level_one.back();
+    level_one.pop_back();
+    auto made = shell::problems_for_error(ErrorId::SUB_SMALLER_FROM_LARGER, std::nullopt, 1, 2, 3, level_one);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0], left);
+    EXPECT_TRUE(within_level(made[1], 2));
+}
+
+// A level-1 pupil of the subtraction tutor who takes the smaller digit from
+// the larger gets one-digit facts as its extra problems, not three-digit ones.
+TEST(Coach, ALevelOnePupilsExtraProblemsAreFacts) {
+    const ErrorId error = ErrorId::SUB_SMALLER_FROM_LARGER;
+    auto problems = skills::level_problems(skills::Operation::SUBTRACTION, 1, 1, shell::PROBLEM_COUNT);
+    auto typed = [](const diagnosis::Answer& a) { return std::to_string(a.value) + "\n\n"; };
+    std::string answers;
+    diagnosis::Problem marked{};
+    int shown = 0, question = 0;
+    for (const skills::Problem& listed : problems) {
+        diagnosis::Problem p{Operation::SUBTRACTION, listed.top, listed.bottom};
+        ++question;
+        if (!diagnosis::shows(error, p)) {
+            answers += typed(diagnosis::right_answer(p));
+            continue;
+        }
+        answers += typed(diagnosis::erring_answer(error, p));
+        if (++shown == 2) {
+            answers += "9999\n" + RETURNS + typed(diagnosis::right_answer(p));
+            marked = p;
+            break;
+        }
+        answers += typed(diagnosis::right_answer(p));
+    }
+    ASSERT_EQ(shown, 2) << "fewer than two problems of the first 50 show the error";
+    std::string program = QUORVIK_BIN_DIR + std::string("/subtraction");
+    std::map<std::string, std::string> level_one = {{"QUORVIK_COACH", "1"}, {"QUORVIK_LEVEL", "1"}};
+    std::string start = "1\n\nG" + std::to_string(question + 1) + "\n\n" + answers;
+    ProgramRun run = run_headless(program, start, level_one);
+    ASSERT_FALSE(run.frames.empty());
+    diagnosis::Problem first = problem_on(run.last(), Operation::SUBTRACTION);
+    EXPECT_EQ(question_number(run.last()), question);
+    EXPECT_FALSE(first == marked);
+    EXPECT_TRUE(diagnosis::shows(error, first)) << first.top << " - " << first.bottom;
+    EXPECT_TRUE(within_level(first, 1)) << first.top << " - " << first.bottom;
+    ProgramRun second = run_headless(program, start + typed(diagnosis::right_answer(first)), level_one);
+    diagnosis::Problem next = problem_on(second.last(), Operation::SUBTRACTION);
+    EXPECT_EQ(question_number(second.last()), question);
+    EXPECT_FALSE(next == first);
+    EXPECT_TRUE(diagnosis::shows(error, next));
+    EXPECT_TRUE(within_level(next, 1)) << next.top << " - " << next.bottom;
 }
 
 TEST(Coach, OffEveryFrameAsBefore) {

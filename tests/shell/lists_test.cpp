@@ -2,10 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "core/backend.h"
+#include "core/scripted_backend.h"
 #include "shell/place_digits.h"
+#include "shell/tutor.h"
+#include "subtraction/subtraction.h"
+#include "support/session.h"
+#include "support/temporary_directory.h"
 
 using namespace shell;
 
@@ -104,6 +114,45 @@ TEST(ProblemLists, TwoTestNumbersSideBySideKeepTheirOwnProblems) {
     two_alone.seed_random(2);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(ones[static_cast<std::size_t>(i)], one_alone.next_random()) << i;
     for (int i = 0; i < 20; ++i) EXPECT_EQ(twos[static_cast<std::size_t>(i)], two_alone.next_random()) << i;
+}
+
+// The level belongs to its run: a run that asked for level 1 leaves the next
+// run, in the same process, at the test number's own level 3, on the skill
+// screen and on the worksheet alike.
+TEST(ProblemLists, EachRunOfATutorKeepsItsOwnLevel) {
+    TemporaryDirectory scratch;
+    std::string printer = scratch / "printer";
+    setenv("QUORVIK_PRINTER", printer.c_str(), 1);
+    auto run = [&](const char* level) {
+        if (level)
+            setenv("QUORVIK_LEVEL", level, 1);
+        else
+            unsetenv("QUORVIK_LEVEL");
+        std::filesystem::remove(printer);
+        ScriptedBackend& session = start_scripted_session("1\n\nPQ");
+        run_tutor(subtraction::SUBTRACTION_TUTOR, [](TutorBody body) {
+            try {
+                body(scripted_session().screen());
+            } catch (const InputEnded&) {
+            }
+            return 0;
+        });
+        std::string announced;
+        for (const VirtualScreen* wait : session.line_waits())
+            if (wait->row_text(1).starts_with("Skill Level")) announced = wait->row_text(1, 1, 20);
+        std::ifstream file(printer);
+        std::string header;
+        std::getline(file, header);
+        return std::pair(announced, header.substr(header.find("SKILL")));
+    };
+    auto one = run("1");
+    auto own = run(nullptr);
+    unsetenv("QUORVIK_LEVEL");
+    unsetenv("QUORVIK_PRINTER");
+    EXPECT_EQ(one.first, "Skill Level set to 1");
+    EXPECT_EQ(one.second, "SKILL 1");
+    EXPECT_EQ(own.first, "Skill Level set to 3");
+    EXPECT_EQ(own.second, "SKILL 3");
 }
 
 TEST(Generator, MinusOneSeedsLike65535) {

@@ -174,4 +174,30 @@ TEST(Levels, ProblemsStayInTheirLevelAndFollowTheTestNumber) {
     EXPECT_FALSE(operation_named("zorur"));
 }
 
+// The sizes the coach's extra problems keep to: those of every problem a
+// level poses, its own and its skills'; level 3's are the test number's lists.
+TEST(Levels, EveryProblemOfALevelIsWithinItsOperands) {
+    for (Operation operation :
+         {Operation::ADDITION, Operation::SUBTRACTION, Operation::MULTIPLICATION, Operation::DIVISION}) {
+        for (int level = LOWEST_LEVEL; level <= HIGHEST_LEVEL; ++level) {
+            LevelOperands o = level_operands(operation, level);
+            std::vector<Problem> posed;
+            if (level < HIGHEST_LEVEL) posed = level_problems(operation, level, 1, PROBLEMS);
+            for (const Skill& skill : skill_path(operation))
+                if (skill.level == level)
+                    for (Problem p : skill_problems(skill, 1, PROBLEMS)) posed.push_back(p);
+            for (Problem p : posed) {
+                ASSERT_TRUE(p.top >= o.smallest_top && p.top <= o.largest_top && p.bottom >= o.smallest_bottom &&
+                            p.bottom <= o.largest_bottom)
+                    << static_cast<int>(operation) << " level " << level << ": " << p.top << ", " << p.bottom;
+            }
+        }
+        LevelOperands lists = level_operands(operation, HIGHEST_LEVEL);
+        bool division = operation == Operation::DIVISION;
+        EXPECT_EQ(lists.largest_top, 999);
+        EXPECT_EQ(lists.largest_bottom, division ? 99 : 999);
+        EXPECT_EQ(lists.smallest_bottom, division ? 1 : 0);
+    }
+}
+
 }  // namespace
