@@ -16,7 +16,6 @@
 #include "core/scripted_backend.h"
 #include "core/virtual_screen.h"
 #include "shell/drill.h"
-#include "shell/levels.h"
 #include "shell/lists.h"
 #include "shell/windows.h"
 #include "support/session.h"
@@ -233,7 +232,6 @@ struct PathLeft {
 // The drills, the pupil's records read at the start of each run, a new run
 // before each drill of `splits`.
 PathLeft runs_of(const std::vector<std::optional<diagnosis::ErrorId>>& drills, const std::set<std::size_t>& splits) {
-    int level = skill_level;
     skills::Seconds now = MONDAY;
     KeptAnswers kept;
     kept.now = &now;
@@ -250,7 +248,6 @@ PathLeft runs_of(const std::vector<std::optional<diagnosis::ErrorId>>& drills, c
     }
     left.history = run->history();
     left.read_afresh = path_history(skills::Operation::SUBTRACTION, kept.rows);
-    skill_level = level;
     return left;
 }
 
