@@ -1,7 +1,8 @@
 // `make bench`, the pupil's records: what recording adds to an answer on
 // SQLite (a drill of 50 answers with records on and off, in pairs, less the
 // same for a drill of none), quorvik-report over 100,000 answers (a class for a
-// year), and a tutor's peak memory with records on against off.
+// year), a tutor's peak memory with records on against off, and the place on
+// the path a run starts at from 100,000 answers, beside the coach's reading of them.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -19,6 +20,7 @@
 
 #include "records/store.h"
 #include "shell/lists.h"
+#include "shell/practice.h"
 
 extern char** environ;
 
@@ -128,6 +130,7 @@ struct Figures {
     double peak_off = 0, peak_on = 0;
     double private_off = 0, private_on = 0;
     double report_seconds = 0, csv_seconds = 0;
+    double place_seconds = 0, coach_seconds = 0;
 } figures;
 
 std::string write_input(const std::string& name, const std::string& text) {
@@ -236,6 +239,42 @@ void BM_ReportOverAYear(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportOverAYear)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The place on the path a run starts at, worked out from the answers, the
+// errors they name and the send-backs included: the class's whole year as one
+// pupil's answers at the addition tutor, far more than a child gives in a year.
+void BM_PlaceOnThePathFromAYear(benchmark::State& state) {
+    std::vector<shell::PastAnswer> past;
+    int n = 0;
+    for (const records::Answer& a : a_year_of_a_class()) {
+        shell::PastAnswer answer{a.top, a.bottom, a.attempt, a.right, a.lesson, 0, 1'767'600'000 + 60 * n++,
+                                 a.drill, a.answer_typed, "", false};
+        // Now and then the carry forgotten, as a child does.
+        if (n % 9 == 0) answer.answer_typed = std::to_string((a.top + a.bottom) % 1000 - 10);
+        past.push_back(answer);
+    }
+    // The yardstick: the coach's reading of the same answers at a run's start.
+    std::vector<diagnosis::Observation> read;
+    for (const shell::PastAnswer& a : past)
+        if (!a.lesson) read.push_back({{diagnosis::Operation::ADDITION, a.top, a.bottom}, {std::stoll(a.answer_typed), 0}});
+    std::vector<double> seconds, coach;
+    auto timed = [](auto work) {
+        auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        for (int i = 0; i < REPORT_RUNS; ++i) {
+            seconds.push_back(timed([&] { benchmark::DoNotOptimize(shell::path_history(skills::Operation::ADDITION, past)); }));
+            coach.push_back(timed([&] { benchmark::DoNotOptimize(diagnosis::diagnose(read)); }));
+        }
+    }
+    figures.place_seconds = median(seconds);
+    figures.coach_seconds = median(coach);
+    state.counters["place_s"] = figures.place_seconds;
+    state.counters["coach_s"] = figures.coach_seconds;
+}
+BENCHMARK(BM_PlaceOnThePathFromAYear)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -246,19 +285,22 @@ int main(int argc, char** argv) {
         std::string what, figure, goal;
         bool holds;
     };
-    char text[5][48];
+    char text[6][48];
     std::snprintf(text[0], sizeof text[0], "%.3f ms", figures.added_ms);
     std::snprintf(text[1], sizeof text[1], "%.3f s", figures.report_seconds);
     std::snprintf(text[2], sizeof text[2], "%.3f s", figures.csv_seconds);
     double ratio = figures.peak_off > 0 ? figures.peak_on / figures.peak_off : 0;
     std::snprintf(text[3], sizeof text[3], "%.2fx (%.2f / %.2f MiB)", ratio, figures.peak_on, figures.peak_off);
     std::snprintf(text[4], sizeof text[4], "%.2f / %.2f MiB", figures.private_on, figures.private_off);
+    std::snprintf(text[5], sizeof text[5], "%.3f s (coach's %.3f s)", figures.place_seconds, figures.coach_seconds);
     const Row rows[] = {
         {"recording an answer on SQLite, added to it (median of pairs)", text[0], "<= 1 ms", figures.added_ms <= 1},
         {"quorvik-report, 100,000 answers, the table (median)", text[1], "<= 1 s", figures.report_seconds <= 1},
         {"quorvik-report, 100,000 answers, --csv (median)", text[2], "<= 1 s", figures.csv_seconds <= 1},
         {"peak memory of a tutor, records on / off", text[3], "<= 1.5x", ratio <= 1.5},
         {"  of it the memory taken, not program and library files, on / off", text[4], "", true},
+        {"a run's place on the path from 100,000 answers (median)", text[5], "<= 0.25 s",
+         figures.place_seconds <= 0.25},
     };
     std::printf("\n%-62s %26s  %8s\n", "Records", "figure", "goal");
     for (const Row& row : rows)

@@ -12,6 +12,20 @@ namespace {
 constexpr double HALF_LIFE = 10.0;
 constexpr int LEAST_EVIDENCE = 2;
 
+// Named: answered its way at least twice, and on most of the weight of the
+// problems that show it.
+bool named_on(int matching, double weight_matching, double weight_showing) {
+    return matching >= LEAST_EVIDENCE && weight_matching > weight_showing / 2;
+}
+
+// `other` explains more of the pupil's answers, or as many with fewer
+// problems against it, and what the error explains beyond it (`beyond`
+// posings) is too little to name an error on.
+bool outdoes(int other_matching, int other_contradicting, int matching, int contradicting, int beyond) {
+    if (beyond >= LEAST_EVIDENCE) return false;
+    return other_matching > matching || (other_matching == matching && other_contradicting < contradicting);
+}
+
 // One posing of a problem: its answers, first try and retries.
 struct Posing {
     Problem problem;
@@ -38,7 +52,7 @@ struct Evidence {
     double weight_showing = 0, weight_matching = 0;
     std::size_t first_matching = 0, last_matching = 0;
 
-    bool named() const { return matching >= LEAST_EVIDENCE && weight_matching > weight_showing / 2; }
+    bool named() const { return named_on(matching, weight_matching, weight_showing); }
 };
 
 Evidence weigh(const ErrorEntry& error, const std::vector<Posing>& posings, std::span<const Observation> answers) {
@@ -83,14 +97,10 @@ bool agree_everywhere(const Evidence& a, const Evidence& b, const std::vector<Po
     return true;
 }
 
-// `other` explains more of the pupil's answers, or as many with fewer
-// problems against it, and what `e` explains beyond it is too little to
-// name an error on.
 bool explains_more(const Evidence& other, const Evidence& e) {
     int beyond = 0;
     for (std::size_t k = 0; k < e.matched.size(); ++k) beyond += e.matched[k] && !other.matched[k];
-    if (beyond >= LEAST_EVIDENCE) return false;
-    return other.matching > e.matching || (other.matching == e.matching && other.contradicting < e.contradicting);
+    return outdoes(other.matching, other.contradicting, e.matching, e.contradicting, beyond);
 }
 
 }  // namespace
@@ -120,6 +130,75 @@ std::vector<Finding> diagnose(std::span<const Observation> answers) {
         findings.push_back(std::move(finding));
     }
     return findings;
+}
+
+void RunningDiagnosis::add(const Observation& answer) {
+    std::span<const ErrorEntry> errors = catalogue();
+    std::array<bool, ERROR_COUNT> matched_before{};
+    for (std::size_t e : posing_errors_) matched_before[e] = errors_[e].matched;
+    if (posed_ && answer.problem == latest_) {
+        // A retry: the posing matches an error if any of its answers does.
+        for (std::size_t e : posing_errors_) {
+            Weighed& w = errors_[e];
+            if (!w.shown || w.matched || answer.answer != w.predicted) continue;
+            w.matched = true;
+            ++w.matching;
+            w.weight_matching += 1;  // the latest posing weighs 1
+        }
+    } else {
+        posed_ = true;
+        latest_ = answer.problem;
+        posing_errors_.clear();
+        matched_before = {};
+        for (std::size_t e = 0; e < errors.size(); ++e) {
+            errors_[e].shown = errors_[e].matched = false;
+            if (errors[e].operation == answer.problem.operation) posing_errors_.push_back(e);
+        }
+        // Each posing that shows an error makes the older ones age by one.
+        static const double AGEING = std::pow(0.5, 1 / HALF_LIFE);
+        Answer right = right_answer(answer.problem);
+        for (std::size_t e : posing_errors_) {
+            Weighed& w = errors_[e];
+            w.predicted = erring_answer(errors[e].id, answer.problem);
+            if (w.predicted == right) continue;
+            w.shown = true;
+            ++w.showing;
+            w.weight_showing = w.weight_showing * AGEING + 1;
+            w.weight_matching *= AGEING;
+            if (answer.answer != w.predicted) continue;
+            w.matched = true;
+            ++w.matching;
+            w.weight_matching += 1;
+        }
+        for (std::size_t a : posing_errors_)
+            for (std::size_t b : posing_errors_)
+                if (errors_[a].predicted != errors_[b].predicted) disagree_[a][b] = true;
+    }
+    for (std::size_t a : posing_errors_)
+        for (std::size_t b : posing_errors_)
+            beyond_[a][b] += (errors_[a].matched && !errors_[b].matched) - (matched_before[a] && !matched_before[b]);
+    name();
+}
+
+void RunningDiagnosis::name() {
+    std::span<const ErrorEntry> errors = catalogue();
+    auto candidate = [this](std::size_t e) {
+        const Weighed& w = errors_[e];
+        return named_on(w.matching, w.weight_matching, w.weight_showing);
+    };
+    named_.clear();
+    for (std::size_t e = 0; e < errors.size(); ++e) {
+        if (!candidate(e)) continue;
+        const Weighed& w = errors_[e];
+        bool outdone = false;
+        for (std::size_t o = 0; o < errors.size() && !outdone; ++o) {
+            const Weighed& other = errors_[o];
+            outdone = o != e && errors[o].operation == errors[e].operation && candidate(o) && disagree_[o][e] &&
+                      outdoes(other.matching, other.showing - other.matching, w.matching, w.showing - w.matching,
+                              beyond_[e][o]);
+        }
+        if (!outdone) named_.push_back(errors[e].id);
+    }
 }
 
 std::vector<ErrorId> errors_explaining(const Problem& problem, const Answer& answer) {

@@ -4,6 +4,7 @@
 // its way, recent answers counting more than old ones.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -35,6 +36,35 @@ struct Finding {
 
 // The errors named, in the catalogue's order.
 std::vector<Finding> diagnose(std::span<const Observation> answers);
+
+// The errors named as the answers come one after another: after each, those
+// diagnose() names over all the answers so far, without going over them again
+// (a year of answers is followed in a blink).
+class RunningDiagnosis {
+public:
+    void add(const Observation& answer);
+    // In the catalogue's order.
+    const std::vector<ErrorId>& named() const { return named_; }
+
+private:
+    struct Weighed {
+        int showing = 0, matching = 0;
+        double weight_showing = 0, weight_matching = 0;  // recent posings count more
+        // On the latest posing: what the error answers there, and how the pupil did.
+        Answer predicted;
+        bool shown = false, matched = false;
+    };
+    std::array<Weighed, ERROR_COUNT> errors_{};
+    // Per pair of errors of one operation: they answered differently somewhere;
+    // the posings the first matched and the second did not.
+    std::array<std::array<bool, ERROR_COUNT>, ERROR_COUNT> disagree_{};
+    std::array<std::array<int, ERROR_COUNT>, ERROR_COUNT> beyond_{};
+    std::vector<std::size_t> posing_errors_;  // the errors of the latest posing's operation
+    bool posed_ = false;
+    Problem latest_{};
+    std::vector<ErrorId> named_;
+    void name();
+};
 
 // The errors whose answer on the problem is this wrong answer, in the
 // catalogue's order; none for a right answer.

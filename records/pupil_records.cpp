@@ -46,8 +46,8 @@ struct ProblemKey {
 };
 
 shell::PastAnswer past_answer(const Answer& a) {
-    return {a.top, a.bottom, a.attempt, a.right, a.lesson, a.lessons_before, seconds_since_1970(a.answered_at),
-            a.drill, a.answer_typed, a.remainder_typed};
+    return {a.top,   a.bottom,       a.attempt,         a.right, a.lesson, a.lessons_before, seconds_since_1970(a.answered_at),
+            a.drill, a.answer_typed, a.remainder_typed, a.extra};
 }
 
 class PupilRecords : public shell::DrillEvents, public shell::PupilAnswers {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <ctime>
 #include <utility>
-#include <utility>
 
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
@@ -62,14 +61,68 @@ std::vector<std::string> score_lines(const DrillEnd& end, const skills::Skill* m
     return lines;
 }
 
-std::vector<skills::Attempt> path_history(skills::Operation operation, const std::vector<PastAnswer>& answers) {
+namespace {
+
+diagnosis::Operation diagnosed_as(skills::Operation operation) {
+    constexpr diagnosis::Operation AS[] = {diagnosis::Operation::ADDITION, diagnosis::Operation::SUBTRACTION,
+                                           diagnosis::Operation::MULTIPLICATION, diagnosis::Operation::DIVISION};
+    return AS[static_cast<int>(operation)];
+}
+
+bool whole_number(const std::string& text, std::int64_t& number) {
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    number = std::stoll(text);
+    return true;
+}
+
+// A recorded answer as the coach reads it: a number typed (and a remainder in division).
+std::optional<diagnosis::Observation> observation_of(const PastAnswer& a, diagnosis::Operation operation) {
+    diagnosis::Answer answer;
+    if (a.lesson || !whole_number(a.answer_typed, answer.value)) return std::nullopt;
+    if (operation == diagnosis::Operation::DIVISION && !whole_number(a.remainder_typed, answer.remainder))
+        return std::nullopt;
+    return diagnosis::Observation{{operation, a.top, a.bottom}, answer};
+}
+
+bool is_mastered(const skills::Skill& skill, const skills::PathPlace& place) {
+    return std::find(place.mastered.begin(), place.mastered.end(), &skill) != place.mastered.end();
+}
+
+}  // namespace
+
+SendingBack::SendingBack(skills::Operation operation) : operation_(diagnosed_as(operation)) {}
+
+std::vector<const skills::Skill*> SendingBack::newly_named(const diagnosis::Observation& answer) {
+    std::vector<diagnosis::ErrorId> before = diagnosis_.named();
+    diagnosis_.add(answer);
+    std::vector<const skills::Skill*> skills;
+    for (diagnosis::ErrorId error : diagnosis_.named()) {
+        if (std::find(before.begin(), before.end(), error) != before.end()) continue;
+        const skills::Skill* skill = skill_of_error(error);
+        if (skill && std::find(skills.begin(), skills.end(), skill) == skills.end()) skills.push_back(skill);
+    }
+    return skills;
+}
+
+std::vector<skills::Attempt> path_history(skills::Operation operation, const std::vector<PastAnswer>& answers,
+                                          SendingBack* errors) {
+    SendingBack own(operation);
+    SendingBack& sending = errors ? *errors : own;
     std::vector<skills::Attempt> history;
     for (const PastAnswer& answer : answers) {
         if (answer.lesson) continue;
-        const skills::Skill* skill = skills::skill_of(operation, {answer.top, answer.bottom});
-        if (!skill) continue;
-        bool first = answer.attempt == 1;
-        history.push_back({skill->id, answer.at, answer.drill, first, answer.right && !(first && answer.lessons_before)});
+        const skills::Skill* skill = answer.extra ? nullptr : skills::skill_of(operation, {answer.top, answer.bottom});
+        if (skill) {
+            bool first = answer.attempt == 1;
+            history.push_back({skill->id, answer.at, answer.drill, first, answer.right && !(first && answer.lessons_before)});
+        }
+        auto observed = observation_of(answer, sending.operation());
+        if (!observed) continue;
+        // What is mastered is worked out only when an error comes to be named: seldom.
+        auto back = sending.answered(*observed, [&](const skills::Skill& s) {
+            return is_mastered(s, skills::place_on_path(operation, history, answer.at));
+        });
+        for (const skills::Skill* s : back) history.push_back({s->id, answer.at, answer.drill, false, false, true});
     }
     return history;
 }
@@ -90,7 +143,8 @@ void Practice::tutor_started(TutorScreen& screen) {
     if (!answers_ || pupil_) return;
     std::string name = answers_->pupil_name();
     if (name.empty()) return;
-    pupil_ = PupilPath{name, path_history(*operation_, answers_->past_answers(tutor_.name))};
+    errors_.emplace(*operation_);
+    pupil_ = PupilPath{name, path_history(*operation_, answers_->past_answers(tutor_.name), &*errors_)};
     // The skill screen names the level of the skill the pupil is learning.
     level_chosen_ = pupil_level();
 }
@@ -140,27 +194,27 @@ std::vector<std::string> Practice::answer_given(const GivenAnswer& answer) {
         // A lesson asked for before the first answer: the problem was not known.
         bool right = answer.right && !(first && lesson_before_answer_);
         if (const skills::Skill* done = path_->answered(*posed_skill_, first, right, clock_())) mastered_ = done;
-        send_back_for_errors(answer);
     }
+    if (path_) send_back_for_errors(answer);
     if (!answer.right && answer.attempt >= 2) lines.push_back(WAY_OUT);
     return lines;
 }
 
-// An error named in the pupil's answers sends it back to the mastered skill
-// where it shows, once a run.
+// An error coming to be named in the pupil's answers sends it back to the
+// mastered skill where it shows, by the same rule as over its records.
 void Practice::send_back_for_errors(const GivenAnswer& answer) {
-    auto operation = diagnosis::find_operation(tutor_.name);
-    if (!operation || !answer.answer) return;
-    diagnosis::Problem problem{*operation, answer.problem.top, answer.problem.bottom};
-    answers_seen_.push_back({problem, {*answer.answer, answer.remainder_answer.value_or(0)}});
-    for (const diagnosis::Finding& finding : diagnosis::diagnose(answers_seen_)) {
-        if (std::find(sent_back_for_.begin(), sent_back_for_.end(), finding.id) != sent_back_for_.end()) continue;
-        const skills::Skill* skill = skill_of_error(finding.id);
-        const auto& mastered = path_->place().mastered;
-        if (!skill || std::find(mastered.begin(), mastered.end(), skill) == mastered.end()) continue;
-        sent_back_for_.push_back(finding.id);
-        path_->send_back(*skill, clock_());
-    }
+    if (!errors_) errors_.emplace(*operation_);
+    PastAnswer given;
+    given.top = answer.problem.top;
+    given.bottom = answer.problem.bottom;
+    given.answer_typed = answer.answer_typed;
+    given.remainder_typed = answer.remainder_typed;
+    auto observed = observation_of(given, errors_->operation());
+    if (!observed) return;
+    skills::Seconds now = clock_();
+    for (const skills::Skill* skill :
+         errors_->answered(*observed, [this](const skills::Skill& s) { return is_mastered(s, path_->place()); }))
+        path_->send_back(*skill, now);
 }
 
 void Practice::lesson_asked(const PosedProblem& problem) {

@@ -34,6 +34,7 @@ struct PastAnswer {
     skills::Seconds at = 0;
     std::string drill;        // which drill it was given in
     std::string answer_typed, remainder_typed;  // as typed (division: the quotient and the remainder)
+    bool extra = false;       // a problem the coach added, off the path
 };
 
 // Where a pupil's name and answers come from: the follower that keeps its records.
@@ -45,9 +46,36 @@ struct PupilAnswers {
     virtual std::vector<PastAnswer> past_answers(const std::string& tutor) = 0;
 };
 
+// The errors named in a pupil's answers at a tutor, followed answer by
+// answer: an error coming to be named sends the pupil back to the skill where
+// it shows, when that skill is mastered then. The same rule in a drill and
+// over the records, so the place a run leaves is the place the next starts at.
+class SendingBack {
+public:
+    explicit SendingBack(skills::Operation operation);
+    // One more answer, of any problem; the skills the errors it made named send
+    // the pupil back to, of those `mastered` says are.
+    template <typename Mastered>
+    std::vector<const skills::Skill*> answered(const diagnosis::Observation& answer, Mastered mastered) {
+        std::vector<const skills::Skill*> back;
+        for (const skills::Skill* skill : newly_named(answer))
+            if (mastered(*skill)) back.push_back(skill);
+        return back;
+    }
+    diagnosis::Operation operation() const { return operation_; }
+
+private:
+    diagnosis::Operation operation_;
+    diagnosis::RunningDiagnosis diagnosis_;
+    std::vector<const skills::Skill*> newly_named(const diagnosis::Observation& answer);
+};
+
 // The answers on the path: each with the skill its problem needs (those off
-// the path left out); a first answer after a lesson counts as not known.
-std::vector<skills::Attempt> path_history(skills::Operation operation, const std::vector<PastAnswer>& answers);
+// the path left out); a first answer after a lesson counts as not known; the
+// pupil sent back where an error of a mastered step came to be named.
+// `errors`, if given, is left where the answers leave it.
+std::vector<skills::Attempt> path_history(skills::Operation operation, const std::vector<PastAnswer>& answers,
+                                          SendingBack* errors = nullptr);
 
 class Practice : public DrillEvents {
 public:
@@ -90,9 +118,8 @@ private:
     bool lesson_before_answer_ = false;           // 9999 before its first answer
     const skills::Skill* mastered_ = nullptr;     // in this drill, the last
     int drills_ = 0;                              // of this run, each a session
-    // This run's answers, for the errors they show; those that sent the pupil back.
-    std::vector<diagnosis::Observation> answers_seen_;
-    std::vector<diagnosis::ErrorId> sent_back_for_;
+    // The pupil's answers, its records' and this run's, for the errors they show.
+    std::optional<SendingBack> errors_;
     void send_back_for_errors(const GivenAnswer& answer);
 };
 

@@ -164,3 +164,37 @@ TEST(SimulatedPupils, SlipsAloneNameNoError) {
 }
 
 }  // namespace
+
+// Followed answer by answer, the errors named are those named over all the
+// answers so far: pupils who change their way (an error, then another, then
+// right), retry after wrong answers, and slip, in every operation.
+TEST(RunningDiagnosis, NamesAfterEachAnswerWhatTheWholeHistoryNames) {
+    std::mt19937 random(7);
+    for (Operation operation : OPERATIONS) {
+        std::vector<ErrorId> errors;
+        for (const ErrorEntry& e : catalogue())
+            if (e.operation == operation) errors.push_back(e.id);
+        std::size_t named = 0;  // answers after which an error was named
+        for (int pupil = 0; pupil < 6; ++pupil) {
+            std::vector<Observation> answers;
+            RunningDiagnosis running;
+            for (int phase = 0; phase < 3; ++phase) {
+                std::optional<ErrorId> way;
+                if (phase < 2) way = errors[std::uniform_int_distribution<std::size_t>(0, errors.size() - 1)(random)];
+                auto problems = simulated::drill_problems(operation, 1 + pupil * 3 + phase, 20);
+                for (const Observation& first : simulated::answers_of({way, 0.1}, problems, random)) {
+                    std::vector<Observation> posing = {first};
+                    if (first.answer != right_answer(first.problem) && random() % 2)
+                        posing.push_back({first.problem, random() % 2 ? first.answer : right_answer(first.problem)});
+                    for (const Observation& answer : posing) {
+                        answers.push_back(answer);
+                        running.add(answer);
+                        ASSERT_EQ(running.named(), ids(diagnose(answers))) << answers.size();
+                        named += !running.named().empty();
+                    }
+                }
+            }
+        }
+        EXPECT_GT(named, 0u) << static_cast<int>(operation);
+    }
+}

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -174,6 +176,122 @@ TEST(Practice, AnErrorOfAMasteredStepSendsThePupilBackToIt) {
     EXPECT_EQ(skills::skill_of(skills::Operation::SUBTRACTION, {posed.problems[2].top, posed.problems[2].bottom}),
               &path[2]);
     EXPECT_EQ(skills::place_on_path(skills::Operation::SUBTRACTION, practice.history(), MONDAY).current, &path[2]);
+}
+
+// The pupil's answers as its records keep them, and handed back at a run's start.
+struct KeptAnswers : DrillEvents, PupilAnswers {
+    std::vector<PastAnswer> rows;
+    int drills = 0;
+    const skills::Seconds* now = nullptr;
+    void drill_started(const DrillStart&) override { ++drills; }
+    std::vector<std::string> answer_given(const GivenAnswer& a) override {
+        PastAnswer row;
+        row.top = a.problem.top;
+        row.bottom = a.problem.bottom;
+        row.attempt = a.attempt;
+        row.right = a.right;
+        row.at = *now;
+        row.drill = "drill " + std::to_string(drills);
+        row.answer_typed = a.answer_typed;
+        rows.push_back(row);
+        return {};
+    }
+    std::string pupil_name() const override { return "Dev"; }
+    std::vector<PastAnswer> past_answers(const std::string&) override { return rows; }
+};
+
+// A drill of four subtractions, a day after the last: each answered the
+// erring way when the error gives a wrong answer (then rightly), else rightly.
+void subtraction_drill(Practice& practice, std::optional<diagnosis::ErrorId> way, skills::Seconds& now,
+                       std::vector<skills::Problem>& posed) {
+    now += skills::DAY;
+    practice.drill_started({&subtraction::SUBTRACTION_TUTOR, 1, nullptr, 4});
+    for (int k = 0; k < 4; ++k) {
+        auto problem = practice.problem_to_pose(k);
+        if (!problem) break;
+        posed.push_back({problem->top, problem->bottom});
+        PosedProblem on_board{problem->top, problem->bottom, static_cast<std::int16_t>(k + 1), false};
+        practice.problem_posed(on_board);
+        int right = problem->top - problem->bottom;
+        int first = way ? static_cast<int>(diagnosis::erring_answer(
+                              *way, {diagnosis::Operation::SUBTRACTION, problem->top, problem->bottom}).value)
+                        : right;
+        for (int attempt = 1, typed = first;; ++attempt, typed = right) {
+            now += 60;
+            practice.answer_given({on_board, typed, std::nullopt, std::to_string(typed), "", typed == right, attempt, 5});
+            if (typed == right) break;
+        }
+    }
+}
+
+struct PathLeft {
+    std::vector<skills::Attempt> history, read_afresh;
+    std::vector<skills::Problem> posed;
+};
+
+// The drills, the pupil's records read at the start of each run, a new run
+// before each drill of `splits`.
+PathLeft runs_of(const std::vector<std::optional<diagnosis::ErrorId>>& drills, const std::set<std::size_t>& splits) {
+    skills::Seconds now = MONDAY;
+    KeptAnswers kept;
+    kept.now = &now;
+    PathLeft left;
+    std::optional<Practice> run;
+    VirtualScreen picture;
+    TutorScreen screen(subtraction::SUBTRACTION_TUTOR, picture);
+    for (std::size_t d = 0; d < drills.size(); ++d) {
+        if (!run || splits.count(d)) {
+            run.emplace(subtraction::SUBTRACTION_TUTOR, std::nullopt, &kept, [&now] { return now; }, &kept);
+            run->tutor_started(screen);
+        }
+        subtraction_drill(*run, drills[d], now, left.posed);
+    }
+    left.history = run->history();
+    left.read_afresh = path_history(skills::Operation::SUBTRACTION, kept.rows);
+    return left;
+}
+
+// The place a run leaves, sent back for an error or not, is where the next
+// starts: one run, the same answers over two runs or three, and the records
+// read afresh (as the report reads them) give the same place and problems.
+TEST(Practice, ASendBackForAnErrorLastsIntoTheNextRun) {
+    using diagnosis::ErrorId;
+    constexpr std::optional<ErrorId> RIGHT, ERRING = ErrorId::SUB_BORROW_NO_DECREMENT;
+    auto path = skills::skill_path(skills::Operation::SUBTRACTION);
+    const skills::Skill& borrowing = path[2];
+    ASSERT_EQ(skill_of_error(*ERRING), &borrowing);
+    struct Case {
+        const char* what;
+        std::vector<std::optional<ErrorId>> drills;
+        bool sent_back;
+        bool past_borrowing;  // at the end, else learning borrowing
+    } cases[] = {
+        // Five right drills reach borrowing across one zero, borrowing mastered.
+        {"named, then mended", {RIGHT, RIGHT, RIGHT, RIGHT, RIGHT, ERRING, ERRING, RIGHT, RIGHT, RIGHT, RIGHT}, true, true},
+        {"named and never mended", {RIGHT, RIGHT, RIGHT, RIGHT, RIGHT, ERRING, ERRING, ERRING, ERRING, ERRING}, true, false},
+        // Three right drills reach borrowing, not yet mastered when the error is named.
+        {"named before its skill was mastered", {RIGHT, RIGHT, RIGHT, ERRING, ERRING, RIGHT, RIGHT, RIGHT, RIGHT},
+         false, true},
+    };
+    for (const Case& c : cases) {
+        PathLeft one = runs_of(c.drills, {});
+        auto place = skills::place_on_path(skills::Operation::SUBTRACTION, one.history, MONDAY + 30 * skills::DAY);
+        ASSERT_TRUE(place.current) << c.what;
+        bool sent_back = std::any_of(one.history.begin(), one.history.end(), [](const auto& a) { return a.sent_back; });
+        EXPECT_EQ(sent_back, c.sent_back) << c.what;
+        EXPECT_EQ(place.current > &borrowing, c.past_borrowing) << c.what << ": " << place.current->id;
+        EXPECT_EQ(place.current == &borrowing, !c.past_borrowing) << c.what << ": " << place.current->id;
+        auto read = skills::place_on_path(skills::Operation::SUBTRACTION, one.read_afresh, MONDAY + 30 * skills::DAY);
+        EXPECT_EQ(read.current, place.current) << c.what;
+        EXPECT_EQ(read.mastered, place.mastered) << c.what;
+        for (std::set<std::size_t> splits : std::vector<std::set<std::size_t>>{{1}, {5}, {6}, {7}, {3, 6}, {4, 6, 8}}) {
+            PathLeft split = runs_of(c.drills, splits);
+            auto again = skills::place_on_path(skills::Operation::SUBTRACTION, split.history, MONDAY + 30 * skills::DAY);
+            EXPECT_EQ(again.current, place.current) << c.what << ", new runs from drill " << *splits.begin();
+            EXPECT_EQ(again.mastered, place.mastered) << c.what << ", new runs from drill " << *splits.begin();
+            EXPECT_EQ(split.posed, one.posed) << c.what << ", new runs from drill " << *splits.begin();
+        }
+    }
 }
 
 }  // namespace
