@@ -110,22 +110,21 @@ window.QuorvikRecords = (() => {
     }
 
     const operations = {
-      open: () => open().then(() => 1),
-      add_pupil: ({ name }) => written(database, [PUPILS], (t) => done(t.objectStore(PUPILS).put({ name }))).then(() => 1),
+      open: () => open(),
+      add_pupil: ({ name }) => written(database, [PUPILS], (t) => done(t.objectStore(PUPILS).put({ name }))),
       record_answer: (row) => written(database, [ANSWERS], (t) => done(t.objectStore(ANSWERS).add(row))),
       record_lesson_outcome: ({ id, lesson_pauses, lesson_finished }) =>
         written(database, [ANSWERS], async (t) => {
           const answers = t.objectStore(ANSWERS);
           const row = await done(answers.get(id));
           await done(answers.put({ ...row, lesson_pauses, lesson_finished }, id));
-        }).then(() => 1),
+        }),
       record_worksheet: (row) => written(database, [WORKSHEETS], (t) => done(t.objectStore(WORKSHEETS).add(row))),
       // The pupil's earlier answers, in the order they were given; the tutor reads them with found().
       answers: async ({ pupil: name, since, tutor }) => {
-        const rows = await done(database.transaction(ANSWERS, "readonly").objectStore(ANSWERS).getAll());
-        found = rows.filter((row) => (name === null || row.pupil === name) && (tutor === null || row.tutor === tutor) &&
-                                     (since === null || row.answered_at >= since));
-        return 1;
+        found = (await allAnswers()).filter((row) => (name === null || row.pupil === name) &&
+                                                     (tutor === null || row.tutor === tutor) &&
+                                                     (since === null || row.answered_at >= since));
       },
     };
     let found = [];
@@ -140,9 +139,12 @@ window.QuorvikRecords = (() => {
       }
     }
 
+    // Every answer kept, in the order given.
+    const allAnswers = () => done(database.transaction(ANSWERS, "readonly").objectStore(ANSWERS).getAll());
+
     async function answersCsv() {
       await open();
-      const rows = await done(database.transaction(ANSWERS, "readonly").objectStore(ANSWERS).getAll());
+      const rows = await allAnswers();
       return { count: rows.length, text: COLUMNS.join(",") + "\r\n" + rows.map(csvRow).join("") };
     }
 

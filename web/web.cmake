@@ -82,7 +82,6 @@ add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/quorvik.wasm.js
           -DOUTPUT=${QUORVIK_WEB_DIR}/quorvik.wasm.js -P ${PROJECT_SOURCE_DIR}/web/wasm_script.cmake
   DEPENDS quorvik $<TARGET_FILE:quorvik> ${PROJECT_SOURCE_DIR}/web/wasm_script.cmake
   VERBATIM)
-set(wasm_scripts ${QUORVIK_WEB_DIR}/quorvik.wasm.js)
 
 # The page, with the programs' key table put in (web/key_table.cmake).
 add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/index.html
@@ -122,18 +121,23 @@ foreach(size 192 512)
     VERBATIM)
   list(APPEND offline_files ${icon})
 endforeach()
-set(kept index.html print.js print.css records.js manifest.webmanifest quorvik-plus.svg quorvik-plus-192.png quorvik-plus-512.png)
-list(APPEND kept quorvik.js quorvik.wasm)
+# What the service worker keeps: the very files it is built after.
+set(kept_files ${QUORVIK_WEB_DIR}/index.html ${print_files} ${QUORVIK_WEB_DIR}/records.js ${offline_files}
+  ${QUORVIK_WEB_DIR}/quorvik.js ${QUORVIK_WEB_DIR}/quorvik.wasm)
+set(kept)
+foreach(file ${kept_files})
+  get_filename_component(name ${file} NAME)
+  list(APPEND kept ${name})
+endforeach()
 list(JOIN kept "," kept)
 add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSITE=${QUORVIK_WEB_DIR} -DFILES=${kept} -DWORKER=${PROJECT_SOURCE_DIR}/web/service_worker.js
           -DOUTPUT=${QUORVIK_WEB_DIR}/sw.js -P ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
-  DEPENDS quorvik $<TARGET_FILE:quorvik> ${QUORVIK_WEB_DIR}/index.html ${print_files} ${QUORVIK_WEB_DIR}/records.js
-          ${offline_files}
+  DEPENDS quorvik $<TARGET_FILE:quorvik> ${kept_files}
           ${PROJECT_SOURCE_DIR}/web/service_worker.js ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
   VERBATIM)
 add_custom_target(page ALL
-  DEPENDS ${QUORVIK_WEB_DIR}/index.html ${print_files} ${QUORVIK_WEB_DIR}/records.js ${wasm_scripts} ${offline_files}
+  DEPENDS ${QUORVIK_WEB_DIR}/index.html ${print_files} ${QUORVIK_WEB_DIR}/records.js ${QUORVIK_WEB_DIR}/quorvik.wasm.js ${offline_files}
           ${QUORVIK_WEB_DIR}/sw.js
   COMMENT "The page of the web edition")
 add_dependencies(page quorvik)
