@@ -36,8 +36,6 @@ std::vector<std::string> screen_lines(const std::string& message) {
     return lines;
 }
 
-std::string records_off(const std::string& why) { return "Records are off: " + why + "."; }
-
 // Which problem a drawing belongs to: a problem posed again is the same one.
 struct ProblemKey {
     int question_number = -1, top = -1, bottom = -1;
@@ -192,6 +190,8 @@ private:
 };
 
 }  // namespace
+
+std::string records_off(const std::string& why) { return "Records are off: " + why + "."; }
 
 std::vector<shell::PastAnswer> past_answers(const std::vector<Answer>& rows) {
     std::vector<shell::PastAnswer> past;

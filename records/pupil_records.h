@@ -29,6 +29,9 @@ std::unique_ptr<shell::DrillEvents> follow_pupil(std::unique_ptr<Records> store,
 // on standard error; the worksheet is not the worse for it.
 void record_printed_if_asked(const std::string& tutor, int test_number, const std::string& how);
 
+// What a pupil is told when the store fails: "Records are off: WHY."
+std::string records_off(const std::string& why);
+
 // Rows of the records as the pupil's path reads them.
 std::vector<shell::PastAnswer> past_answers(const std::vector<Answer>& rows);
 

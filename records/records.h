@@ -106,6 +106,9 @@ bool is_postgres(const std::string& location);
 // The location to show a person: a password in it replaced by ***.
 std::string shown_location(const std::string& location);
 
+// The environment's value of name, empty when it is not set.
+std::string environment(const char* name);
+
 // How a store is opened.
 enum class Opening {
     CREATE,    // the tutors: a missing file and its folder are made (0700, 0600)

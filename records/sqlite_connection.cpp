@@ -105,11 +105,11 @@ public:
 
     bool run_each(const char* sql, const std::vector<Value>& values,
                   const std::function<void(Row&&)>& each) override {
-        sqlite3_stmt* statement = prepared(sql);
+        bool kept = false;
+        sqlite3_stmt* statement = prepared(sql, kept);
         if (!statement) return false;
         // Not kept yet: let go once it has run (finalizing a null one does nothing).
-        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> run_once(
-            prepared_.find(sql)->second == statement ? nullptr : statement, sqlite3_finalize);
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> run_once(kept ? nullptr : statement, sqlite3_finalize);
         for (std::size_t i = 0; i < values.size(); ++i) {
             std::string name = "$" + std::to_string(i + 1);
             int index = sqlite3_bind_parameter_index(statement, name.c_str());
@@ -159,8 +159,10 @@ private:
 
     // A statement is kept from its second run on: what runs once (the pragmas,
     // the schema's steps) does not stay prepared for the rest of a lesson.
-    sqlite3_stmt* prepared(const char* sql) {
+    // kept: whether the statement stays prepared for the next run.
+    sqlite3_stmt* prepared(const char* sql, bool& kept) {
         auto [found, first_run] = prepared_.try_emplace(sql, nullptr);
+        kept = !first_run;
         if (found->second) return found->second;
         sqlite3_stmt* statement = nullptr;
         int code = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);

@@ -2,7 +2,6 @@
 // or PostgreSQL), where QUORVIK_RECORDS says or in the default file.
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "host/module.h"
@@ -13,11 +12,6 @@
 namespace records {
 
 namespace {
-
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 // The store at the location, through its module; null with the fault said on standard error.
 std::unique_ptr<Records> open_through_module(const std::string& location) {
@@ -58,7 +52,7 @@ void record_printed_if_asked(const std::string& tutor, int test_number, const st
     if (pupil.empty()) return;
     std::unique_ptr<Records> store = open_through_module(records_location());
     if (store && (!store->add_pupil(pupil) || !store->record_worksheet({pupil, tutor, test_number, how, utc_now()})))
-        std::fprintf(stderr, "Quorvik Plus: %s\n", ("Records are off: " + store->why_not() + ".").c_str());
+        std::fprintf(stderr, "Quorvik Plus: %s\n", records_off(store->why_not()).c_str());
 }
 
 }  // namespace records

@@ -121,13 +121,11 @@ struct PupilPages {
 // latest answer given its way against the right one, since when.
 void error_entry(PupilPages& pages, const NamedError& e) {
     cairo_t* cr = pages.cr;
-    std::string name(diagnosis::error_name(e.finding.id));
-    for (diagnosis::ErrorId tied : e.finding.tied_with)
-        name += " (or " + std::string(diagnosis::error_name(tied)) + ": the answers do not tell them apart)";
+    std::string name = std::string(diagnosis::error_name(e.finding.id)) + tied_note(e.finding);
     const diagnosis::Problem& problem = e.finding.example.problem;
     std::string example = "e.g. " + problem_text(problem) + ": wrote " + e.written + ", the right answer " +
                           answer_text(problem, diagnosis::right_answer(problem));
-    std::string since = "since " + e.since.substr(0, 10) + ", " + std::to_string(e.finding.matching) + " of " +
+    std::string since = "since " + day_of(e.since) + ", " + std::to_string(e.finding.matching) + " of " +
                         std::to_string(e.finding.showing) + " problems answered this way";
     double width = PAGE_WIDTH - 2 * MARGIN - ERROR_INDENT;
     std::vector<std::string> heading = wrapped(cr, name, 11, true, PAGE_WIDTH - 2 * MARGIN);

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <iostream>
 
-#include "records/store.h"
 #include "report/answer_lines.h"
 #include "report/commands.h"
 #include "report/pupil_errors.h"
@@ -39,21 +38,6 @@ const char* const ERRORS_HELP =
     "  pupil,tutor,error,description,problem,answer,right_answer,since\n"
     "\n"
     "Exit status: 0 done, 1 the records could not be read, 2 a bad argument.\n";
-
-// The records' answers the options ask for; false with the status said.
-bool recorded_answers(const RecordsOptions& options, std::vector<records::Answer>& rows, int& status) {
-    std::string why_not;
-    auto store = records::open_store(options.location, records::Opening::EXISTING, why_not);
-    if (!store) {
-        status = fail("the records in " + records::shown_location(options.location) + " cannot be read: " + why_not, FAILED);
-        return false;
-    }
-    if (!store->answers(options.query, rows)) {
-        status = fail("the records cannot be read: " + store->why_not(), FAILED);
-        return false;
-    }
-    return true;
-}
 
 }  // namespace
 

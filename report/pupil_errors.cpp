@@ -27,13 +27,20 @@ std::vector<diagnosis::Observation> observations_of(const std::vector<records::A
     return answers;
 }
 
-std::string day_of(const std::string& time) { return time.substr(0, 10); }
-
 std::string as_written(const records::Answer& row) {
     return row.tutor == "division" ? row.answer_typed + " R " + row.remainder_typed : row.answer_typed;
 }
 
 }  // namespace
+
+std::string day_of(const std::string& time) { return time.substr(0, 10); }
+
+std::string tied_note(const diagnosis::Finding& finding) {
+    std::string note;
+    for (diagnosis::ErrorId tied : finding.tied_with)
+        note += " (or " + std::string(diagnosis::error_name(tied)) + ": the answers do not tell them apart)";
+    return note;
+}
 
 std::vector<NamedError> named_errors(const std::vector<records::Answer>& rows, const std::string& pupil) {
     std::vector<const records::Answer*> from;
@@ -65,10 +72,7 @@ std::string named_error_lines(const std::vector<NamedError>& errors) {
     for (const NamedError& e : errors) {
         out += "  systematic error: " + std::string(diagnosis::error_name(e.finding.id)) + ", " +
                std::to_string(e.finding.matching) + " of " + std::to_string(e.finding.showing) + " problems, e.g. " +
-               problem_and_answer(e.finding.example) + ", since " + day_of(e.since);
-        for (diagnosis::ErrorId tied : e.finding.tied_with)
-            out += " (or " + std::string(diagnosis::error_name(tied)) + ": the answers do not tell them apart)";
-        out += "\n";
+               problem_and_answer(e.finding.example) + ", since " + day_of(e.since) + tied_note(e.finding) + "\n";
     }
     return out;
 }

@@ -25,6 +25,11 @@ std::vector<NamedError> named_errors(const std::vector<records::Answer>& rows, c
 // Each pupil's named errors, for the pupils who have any, in the order of their names.
 std::map<std::string, std::vector<NamedError>> class_named_errors(const std::vector<records::Answer>& rows);
 
+// The day of a recorded time: YYYY-MM-DD.
+std::string day_of(const std::string& time);
+// What follows an error's id when others give the same answers: " (or ID: the answers do not tell them apart)".
+std::string tied_note(const diagnosis::Finding& finding);
+
 // The diagnose command's line of an error: OPERATION, ID, MATCHING, EXAMPLE, tab-separated.
 std::string diagnosis_line(const diagnosis::Finding& finding);
 

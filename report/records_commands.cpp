@@ -204,6 +204,16 @@ std::string plural(int n, const char* one, const char* many) { return std::to_st
 
 }  // namespace
 
+bool recorded_answers(const RecordsOptions& options, std::vector<records::Answer>& rows, int& status) {
+    auto store = open_records(options.location, records::Opening::EXISTING, status);
+    if (!store) return false;
+    if (!store->answers(options.query, rows)) {
+        status = fail("the records cannot be read: " + store->why_not(), FAILED);
+        return false;
+    }
+    return true;
+}
+
 bool read_records_options(const std::vector<std::string>& arguments, RecordsOptions& options, int& status) {
     options.location = records::records_location();
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -258,10 +268,8 @@ int table_command(const std::vector<std::string>& arguments) {
         }
     }
     if (csv && !pdf.empty()) return bad_arguments("--csv and -o are one or the other");
-    auto store = open_records(options.location, records::Opening::EXISTING, status);
-    if (!store) return status;
     std::vector<records::Answer> rows;
-    if (!store->answers(options.query, rows)) return fail("the records cannot be read: " + store->why_not(), FAILED);
+    if (!recorded_answers(options, rows, status)) return status;
     if (csv) {
         std::string out = csv_header();
         for (const records::Answer& row : rows) out += csv_row(row);

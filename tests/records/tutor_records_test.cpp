@@ -130,9 +130,7 @@ TEST_P(TutorRecordsTest, WorksheetsPrintedAreKeptWithHowTheyWentOut) {
     // The PDF of quorvik-worksheet too.
     // fontconfig keeps what it matched for cairo until the program ends.
     std::map<std::string, std::string> environment = pupil("Ana", location());
-    environment["LSAN_OPTIONS"] = "suppressions=" +
-        (std::filesystem::path(__FILE__).parent_path().parent_path() / "worksheet/font_leaks.supp").string() +
-        ":print_suppressions=0";
+    environment["LSAN_OPTIONS"] = font_leak_options();
     ProgramRun pdf = run_headless(QUORVIK_BIN_DIR "/quorvik-worksheet", "", environment, folder(), 0,
                                   {"division", "12", "-o", (store_->folder() / "sheet.pdf").string()});
     ASSERT_EQ(pdf.exit_status, 0) << pdf.error_output;
