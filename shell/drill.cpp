@@ -1,7 +1,6 @@
 #include "shell/drill.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -147,9 +146,9 @@ void give_verdict(TutorScreen& screen, Reply reply, const std::vector<std::strin
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::string& line = lines[k];
         screen.write_console("%s\n", line.c_str());
-        // A sentence run over two lines goes on in lower case: it is said as one.
-        bool goes_on = k > 0 && !line.empty() && std::islower(static_cast<unsigned char>(line[0]));
-        spoken += (goes_on ? " " : ". ") + spoken_sentence(line);
+        // The lines' sentences end in their own stops, and one run over two
+        // lines is said as one: after the verdict a stop, then a blank between lines.
+        spoken += (k == 0 ? ". " : " ") + spoken_sentence(line);
     }
     int rows = reply == Reply::RIGHT ? 0 : board.rows_after_wrong;
     int written = static_cast<int>(lines.size());

@@ -335,6 +335,29 @@ TEST_F(CoachReadAloud, TheSentenceIsSaidAfterTheVerdict) {
               "the next column. Press RETURN.");
 }
 
+// Lines under the verdict, as a follower gives them: a sentence cut before a number.
+struct CutSentence : shell::DrillEvents {
+    std::vector<std::string> answer_given(const shell::GivenAnswer&) override {
+        return {"In the tens column the column before made only", "8, so there was nothing to carry.", "Records are off."};
+    }
+};
+
+TEST_F(CoachReadAloud, ASentenceRunOnToALineThatStartsWithADigitIsSaidAsOne) {
+    ScriptedBackend& session = start_scripted_session("2\nx450\n\n141\n");
+    session.screen().set_video_mode(14);
+    shell::ProblemLists lists(1, shell::BoardKind::COLUMNS);
+    shell::DrillState state{};
+    shell::TutorScreen screen(subtraction::SUBTRACTION_TUTOR, session.screen());
+    CutSentence follower;
+    try {
+        shell::run_drill(screen, lists, state, &follower);
+    } catch (const InputEnded&) {
+    }
+    ASSERT_FALSE(voice.said.empty());
+    EXPECT_NE(voice.said.back().find("made only 8, so there was nothing to carry. Records are off."), std::string::npos)
+        << voice.said.back();
+}
+
 TEST(Coach, SentencesRunIntoLinesOfTheScreen) {
     auto lines = shell::lines_of("In the ones column you took 2 from 3. When the top digit is smaller, we borrow from the next column.", 40);
     ASSERT_EQ(lines.size(), 3u);
