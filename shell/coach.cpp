@@ -25,12 +25,6 @@ std::optional<diagnosis::Answer> answer_of(const GivenAnswer& given) {
     return answer;
 }
 
-bool whole_number(const std::string& text, std::int64_t& number) {
-    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    number = std::stoll(text);
-    return true;
-}
-
 std::string written_at(const diagnosis::Parting& parting) {
     return parting.written_digit ? std::to_string(*parting.written_digit) : "";
 }
@@ -98,16 +92,9 @@ void Coach::drill_started(const DrillStart& start) {
     // before is named again sooner, and one mended since has faded.
     if (past_ && !past_read_ && !past_->pupil_name().empty()) {
         past_read_ = true;
-        bool division = tutor_->board == BoardKind::DIVISION;
-        for (const PastAnswer& a : past_->past_answers(tutor_->name)) {
-            std::int64_t value = 0, remainder = 0;
-            if (a.lesson || !whole_number(a.answer_typed, value)) continue;
-            if (division && !whole_number(a.remainder_typed, remainder)) continue;
-            answers_.push_back({problem_of({.top = static_cast<std::int16_t>(a.top),
-                                            .bottom = static_cast<std::int16_t>(a.bottom), .question_number = 0,
-                                            .extra = false}),
-                                {value, remainder}});
-        }
+        diagnosis::Operation operation = *diagnosis::find_operation(tutor_->name);
+        for (const PastAnswer& a : past_->past_answers(tutor_->name))
+            if (auto observation = observation_of(a, operation)) answers_.push_back(*observation);
         named_ = diagnosis::diagnose(answers_);
     }
 }

@@ -31,7 +31,6 @@ ProblemLists generate_level_lists(const Tutor& tutor, TestNumber number, int lev
     ProblemLists lists;
     lists.test_number = number;
     lists.level = level;
-    lists.seed_random(number);
     OperandLists& operand_lists = lists.operand_lists;
     auto problems = skills::level_problems(*operation, level, number, PROBLEM_COUNT);
     for (int k = 0; k < PROBLEM_COUNT; ++k) {

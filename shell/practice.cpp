@@ -75,7 +75,12 @@ bool whole_number(const std::string& text, std::int64_t& number) {
     return true;
 }
 
-// A recorded answer as the coach reads it: a number typed (and a remainder in division).
+bool is_mastered(const skills::Skill& skill, const skills::PathPlace& place) {
+    return std::find(place.mastered.begin(), place.mastered.end(), &skill) != place.mastered.end();
+}
+
+}  // namespace
+
 std::optional<diagnosis::Observation> observation_of(const PastAnswer& a, diagnosis::Operation operation) {
     diagnosis::Answer answer;
     if (a.lesson || !whole_number(a.answer_typed, answer.value)) return std::nullopt;
@@ -83,12 +88,6 @@ std::optional<diagnosis::Observation> observation_of(const PastAnswer& a, diagno
         return std::nullopt;
     return diagnosis::Observation{{operation, a.top, a.bottom}, answer};
 }
-
-bool is_mastered(const skills::Skill& skill, const skills::PathPlace& place) {
-    return std::find(place.mastered.begin(), place.mastered.end(), &skill) != place.mastered.end();
-}
-
-}  // namespace
 
 SendingBack::SendingBack(skills::Operation operation) : operation_(diagnosed_as(operation)) {}
 

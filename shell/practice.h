@@ -46,6 +46,10 @@ struct PupilAnswers {
     virtual std::vector<PastAnswer> past_answers(const std::string& tutor) = 0;
 };
 
+// A recorded answer as the diagnosis reads it: a number typed (and a remainder
+// in division); none for a lesson asked for or an answer that is no number.
+std::optional<diagnosis::Observation> observation_of(const PastAnswer& answer, diagnosis::Operation operation);
+
 // The errors named in a pupil's answers at a tutor, followed answer by
 // answer: an error coming to be named sends the pupil back to the skill where
 // it shows, when that skill is mastered then. The same rule in a drill and
