@@ -250,17 +250,14 @@ public:
     pid_t pid() const { return process_.pid; }
 
 private:
-    bool drain() {
-        bool any = false;
+    void drain() {
         char buffer[4096];
-        if (process_.from_program < 0) return false;
+        if (process_.from_program < 0) return;
         for (;;) {
             ssize_t n = read(process_.from_program, buffer, sizeof buffer);
             if (n <= 0) break;
             output_.append(buffer, static_cast<std::size_t>(n));
-            any = true;
         }
-        return any;
     }
     Process process_;
     std::string output_;
