@@ -121,14 +121,15 @@ foreach(size 192 512)
     VERBATIM)
   list(APPEND offline_files ${icon})
 endforeach()
-# What the service worker keeps: the very files it is built after.
-set(kept_files ${QUORVIK_WEB_DIR}/index.html ${print_files} ${QUORVIK_WEB_DIR}/records.js ${offline_files}
-  ${QUORVIK_WEB_DIR}/quorvik.js ${QUORVIK_WEB_DIR}/quorvik.wasm)
+# What the service worker keeps: the very files it is built after, and the
+# programs' module (quorvik.js with its quorvik.wasm).
+set(kept_files ${QUORVIK_WEB_DIR}/index.html ${print_files} ${QUORVIK_WEB_DIR}/records.js ${offline_files})
 set(kept)
 foreach(file ${kept_files})
   get_filename_component(name ${file} NAME)
   list(APPEND kept ${name})
 endforeach()
+list(APPEND kept quorvik.js quorvik.wasm)
 list(JOIN kept "," kept)
 add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSITE=${QUORVIK_WEB_DIR} -DFILES=${kept} -DWORKER=${PROJECT_SOURCE_DIR}/web/service_worker.js
