@@ -17,6 +17,6 @@ public:
 
 }  // namespace
 
-void start_speech_if_asked() {
-    if (!speaking_enabled()) set_speech_device(std::make_unique<PageSpeech>());
+void start_speech_if_asked(Voice& voice) {
+    if (!voice.enabled()) voice.set_device(std::make_unique<PageSpeech>());
 }
