@@ -47,7 +47,7 @@ set(QUORVIK_LAYERS
   "zorur|start|start core host app"
   "installer|install|core dos app"
   "quorvik-worksheet|worksheet|host addition subtraction multiplication division shell diagnosis"
-  "quorvik-report|report|diagnosis skills records pupil"
+  "quorvik-report|report|core diagnosis skills records pupil"
 )
 
 # Splits one row of the table into ROW_TARGET, ROW_FOLDER and ROW_USES.
