@@ -42,7 +42,7 @@ set(QUORVIK_LAYERS
   "zorur|start|start core host app"
   "installer|install|core dos app"
   "quorvik-worksheet|worksheet|host addition subtraction multiplication division records diagnosis"
-  "quorvik-report|report|diagnosis records shell"
+  "quorvik-report|report|core diagnosis records shell"
 )
 
 # Splits one row of the table into ROW_TARGET, ROW_FOLDER and ROW_USES.
