@@ -1,5 +1,9 @@
 #include "core/number_reading.h"
 
+#include <cstdio>
+
+#include "core/words.h"
+
 namespace {
 
 int digit_value(char ch) {
@@ -60,5 +64,8 @@ std::string test_number_note(std::string_view typed, std::int16_t number) {
     std::string text(trimmed(typed));
     std::string decimal = std::to_string(number);
     if (text == decimal) return "";
-    return text + " is test number " + decimal + ", as the tutors read it";
+    const char* form = _("%s is test number %d, as the tutors read it");
+    std::string note(static_cast<std::size_t>(std::snprintf(nullptr, 0, form, text.c_str(), number)), '\0');
+    std::snprintf(note.data(), note.size() + 1, form, text.c_str(), number);
+    return note;
 }
