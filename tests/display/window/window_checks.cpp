@@ -79,9 +79,10 @@ ConsoleFont font_or_fail(const char* name) {
 
 std::string built_window_module() { return std::string(QUORVIK_BIN_DIR) + "/" + WINDOW_MODULE; }
 
-// A string constant, no C library: the sanitizer asks before it has started.
+// Not instrumented, and by hand without the C library: the sanitizer asks before it has started.
 __attribute__((no_sanitize_address, no_sanitize_undefined)) const char* window_leak_options() {
-    return "suppressions=" QUORVIK_TESTS_DIR "/display/window/window_leaks.supp:print_suppressions=0";
+    // The folder as the build names it: a compiler cache may hand __FILE__ relative to the build.
+    return "suppressions=" QUORVIK_TESTS_SOURCE_DIR "/display/window/window_leaks.supp:print_suppressions=0";
 }
 
 extern "C" __attribute__((no_sanitize_address, no_sanitize_undefined)) const char* __lsan_default_options() { return window_leak_options(); }
