@@ -3,19 +3,10 @@
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/backend.h"
-
-namespace {
-
-int digit_value(int ch) {
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-    return 99;
-}
-
-}  // namespace
+#include "core/number_reading.h"
 
 void Keyboard::fill_line_buffer() {
     backend_.show(FrameReason::LINE);
@@ -29,7 +20,7 @@ int Keyboard::peek_char() {
     return static_cast<unsigned char>(line_buffer_[handed_out_]);
 }
 
-// Only inside the line already read: a number never runs across a line end.
+// Inside the line already read only; -1 past its end.
 int Keyboard::peek_at(std::size_t offset) const {
     std::size_t at = handed_out_ + offset;
     return at < line_buffer_.size() ? static_cast<unsigned char>(line_buffer_[at]) : -1;
@@ -59,30 +50,11 @@ void Keyboard::drop_rest_of_line() {
 
 void Keyboard::read_number(std::int16_t& variable) {
     while (std::isspace(peek_char())) ++handed_out_;
-    std::size_t length = 0;
-    bool negative = false;
-    if (peek_at(0) == '+' || peek_at(0) == '-') {
-        negative = peek_at(0) == '-';
-        length = 1;
-    }
-    if (digit_value(peek_at(length)) > 9) return;  // not a number: everything stays pending
-    int base = 10;
-    if (peek_at(length) == '0') {
-        if ((peek_at(length + 1) == 'x' || peek_at(length + 1) == 'X') && digit_value(peek_at(length + 2)) < 16) {
-            base = 16;
-            length += 2;
-        } else {
-            base = 8;
-        }
-    }
-    std::uint32_t value = 0;
-    while (digit_value(peek_at(length)) < base) {
-        value = value * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit_value(peek_at(length)));
-        ++length;
-    }
-    handed_out_ += length;
-    if (negative) value = 0u - value;
-    variable = static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFFu));
+    // Only inside the line already read: a number never runs across a line end.
+    auto read = read_number_at(std::string_view(line_buffer_).substr(handed_out_));
+    if (!read) return;  // not a number: everything stays pending
+    handed_out_ += read->length;
+    variable = read->value;
 }
 
 std::optional<std::int32_t> Keyboard::read_decimal_answer() {
