@@ -44,18 +44,3 @@ std::string_view first_word(std::string_view text) {
     while (end < text.size() && !is_blank(text[end])) ++end;
     return text.substr(0, end);
 }
-
-std::optional<std::int32_t> decimal_answer(std::string_view typed) {
-    std::size_t at = 0;
-    while (at < typed.size() && std::isspace(static_cast<unsigned char>(typed[at]))) ++at;
-    bool negative = at < typed.size() && typed[at] == '-';
-    if (at < typed.size() && (typed[at] == '-' || typed[at] == '+')) ++at;
-    bool has_digits = false;
-    std::int64_t value = 0;
-    for (; at < typed.size() && std::isdigit(static_cast<unsigned char>(typed[at])); ++at) {
-        has_digits = true;
-        if (value <= INT32_MAX) value = value * 10 + (typed[at] - '0');
-    }
-    if (!has_digits || value > INT32_MAX) return std::nullopt;
-    return static_cast<std::int32_t>(negative ? -value : value);
-}

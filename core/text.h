@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdarg>
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,8 +20,3 @@ std::string_view trim_blanks(std::string_view text);
 // The first word, up to a blank.
 std::string_view first_word(std::string_view text);
 
-// A typed answer as the tutors read it: blanks before it, an optional sign,
-// decimal digits (a leading 0 is only a zero); what follows the digits is not
-// read. None when the text does not begin with a number, or the number is too
-// large to be one. The drill, the coach, the path and the report read it so.
-std::optional<std::int32_t> decimal_answer(std::string_view typed);
