@@ -3,6 +3,7 @@
 // file that is not records, on both stores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <regex>
 #include <set>
@@ -399,6 +400,42 @@ TEST_P(ReportTest, AWorksheetEnteredFromPaperIsRecordedProblemByProblem) {
                   std::make_tuple(expected[i].question, expected[i].top, expected[i].bottom, expected[i].quotient,
                                   expected[i].remainder, expected[i].right));
     }
+}
+
+// The test number as the tutors read it: the worksheet of the number read,
+// recorded under it, and a word on standard error when the digits say another.
+TEST_P(ReportTest, AWorksheetEnteredFromPaperIsTheTestNumberTheTutorsRead) {
+    auto first_problem = [](const std::string& output) {
+        std::smatch found;
+        return std::regex_search(output, found, std::regex(R"( 1\. (\d+ \+ \d+) = )")) ? found[1].str() : "<none>";
+    };
+    ProgramRun plain = report({"enter", "addition", "64", "--pupil", "Ana"}, "");
+    ASSERT_EQ(plain.exit_status, 0) << plain.error_output;
+    struct Case {
+        const char* typed;
+        int number;
+        const char* told;
+    };
+    for (Case c : {Case{"0100", 64, "0100 is test number 64, as the tutors read it\n"},
+                   Case{"0x40", 64, "0x40 is test number 64, as the tutors read it\n"},
+                   Case{"65535", -1, "65535 is test number -1, as the tutors read it\n"},
+                   Case{"32001", 32001, ""}, Case{"0", 0, ""}, Case{"-5", -5, ""}}) {
+        SCOPED_TRACE(c.typed);
+        ProgramRun run = report({"enter", "addition", c.typed, "--pupil", "Ben"}, "1\n");
+        ASSERT_EQ(run.exit_status, 0) << run.error_output;
+        EXPECT_EQ(run.error_output, c.told);
+        EXPECT_NE(run.raw_output.find("test number " + std::to_string(c.number) + "."), std::string::npos) << run.raw_output;
+        if (c.number == 64) {
+            EXPECT_EQ(first_problem(run.raw_output), first_problem(plain.raw_output));
+        }
+    }
+    std::vector<int> recorded;
+    for (const Answer& a : all()) recorded.push_back(a.test_number);
+    std::sort(recorded.begin(), recorded.end());
+    EXPECT_EQ(recorded, (std::vector<int>{-5, -1, 0, 64, 64, 32001}));
+    // What the tutors cannot read as one number is no test number.
+    for (const char* typed : {"12x", "09", "", "one"})
+        EXPECT_EQ(report({"enter", "addition", typed, "--pupil", "Ben"}, "").exit_status, 2) << typed;
 }
 
 TEST_P(ReportTest, ForgettingAPupilSaysHowManyRecordsWent) {
