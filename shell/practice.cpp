@@ -100,7 +100,7 @@ std::vector<std::string> Practice::answer_given(const GivenAnswer& answer) {
         if (const skills::Skill* done = path_->answered(*posed_skill_, first, right, clock_())) mastered_ = done;
     }
     if (path_) send_back_for_errors(answer);
-    if (!answer.right && answer.attempt >= 2) lines.push_back(WAY_OUT);
+    if (!answer.right && answer.attempt >= 2) lines.push_back(translated(WAY_OUT));
     return lines;
 }
 
