@@ -13,6 +13,7 @@
 #include "core/backend.h"
 #include "core/headless.h"
 #include "core/keyboard.h"
+#include "core/words.h"
 #include "speech/speech.h"
 #ifdef __EMSCRIPTEN__
 #include "display/web/web.h"
@@ -102,7 +103,7 @@ void install_stop_handlers() {
 std::unique_ptr<Backend> choose_backend(VirtualScreen& screen) {
     std::string why_not;
     if (auto page = WebBackend::open(screen, why_not)) return page;
-    std::fprintf(stderr, "Quorvik Plus cannot draw on the page: %s.\n", why_not.c_str());
+    std::fprintf(stderr, _("Quorvik Plus cannot draw on the page: %s.\n"), why_not.c_str());
     return std::make_unique<HeadlessBackend>(screen);
 }
 
@@ -134,15 +135,15 @@ std::unique_ptr<Backend> choose_backend(VirtualScreen& screen) {
     if (display == "window") {
         std::string why_not;
         if (auto window = WindowBackend::open(screen, why_not)) return window;
-        std::fprintf(stderr, "Quorvik Plus cannot open its window: %s.\n%s\n", why_not.c_str(),
-                     isatty(STDIN_FILENO) ? "It runs in the terminal instead." : "It runs without a window.");
+        std::fprintf(stderr, _("Quorvik Plus cannot open its window: %s.\n%s\n"), why_not.c_str(),
+                     isatty(STDIN_FILENO) ? _("It runs in the terminal instead.") : _("It runs without a window."));
     } else if (display == "terminal") {
         if (auto terminal = choose_terminal(screen)) return terminal;
         if (isatty(STDIN_FILENO)) return nullptr;
     } else if (display == "headless") {
         return std::make_unique<HeadlessBackend>(screen);
     } else if (!display.empty()) {
-        std::fprintf(stderr, "Quorvik Plus: QUORVIK_DISPLAY is window, terminal or headless, not \"%s\".\n",
+        std::fprintf(stderr, _("Quorvik Plus: QUORVIK_DISPLAY is window, terminal or headless, not \"%s\".\n"),
                      display.c_str());
     }
     return choose_by_standard_input(screen);

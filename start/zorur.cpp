@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "core/backend.h"
 #include "core/keyboard.h"
+#include "core/text.h"
 #include "core/virtual_screen.h"
 #include "core/words.h"
 #include "host/child_program.h"
@@ -21,9 +22,9 @@ namespace {
 // The menu as it is said, its choices in order; notice: why a tutor could
 // not be started, until the next key.
 std::string spoken_menu(const std::string& notice) {
-    std::string said = "Choose a tutor:";
-    for (const TutorEntry& tutor : TUTORS) said += std::string(" ") + tutor.key + ": " + tutor.title + ".";
-    said += " Q: Quit.";
+    std::string said = _("Choose a tutor:");
+    for (const TutorEntry& tutor : TUTORS) said += std::string(" ") + tutor.key + ": " + translated(tutor.title) + ".";
+    said += _(" Q: Quit.");
     if (!notice.empty()) said += " " + notice;
     return said;
 }
@@ -31,14 +32,14 @@ std::string spoken_menu(const std::string& notice) {
 void draw_menu(VirtualScreen& screen, const std::string& notice) {
     draw_title(screen);
     screen.set_text_position(5, 1);
-    screen.out_text("Choose a tutor:");
+    screen.out_text(_("Choose a tutor:"));
     int row = 7;
     for (const TutorEntry& tutor : TUTORS) {
         screen.set_text_position(row++, 8);
-        screen.out_text(std::string("(") + tutor.key + ") - " + tutor.title);
+        screen.out_text(std::string("(") + tutor.key + ") - " + translated(tutor.title));
     }
     screen.set_text_position(row + 1, 8);
-    screen.out_text("(Q) - Quit");
+    screen.out_text(_("(Q) - Quit"));
     if (!notice.empty()) {
         screen.set_text_position(row + 4, 1);
         screen.out_text(notice);
@@ -50,7 +51,7 @@ void draw_menu(VirtualScreen& screen, const std::string& notice) {
 // Empty when it ran, else why it could not be started.
 std::string start_tutor(Backend& backend, const TutorEntry& tutor) {
     if (run_and_wait(backend, own_directory() + "/" + tutor.program, {}, ".")) return "";
-    return std::string("The ") + tutor.title + " tutor cannot be started: " + std::strerror(errno);
+    return format_text(_("The %s tutor cannot be started: %s"), translated(tutor.title), std::strerror(errno));
 }
 
 void start_menu(VirtualScreen& screen, Keyboard& keyboard, Voice& voice) {
