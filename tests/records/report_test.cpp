@@ -39,7 +39,9 @@ Answer row(const std::string& pupil, const std::string& tutor, const std::string
 }
 
 // Ana: seven problems, five right at the first try, one lesson; the times a
-// problem took are 35, 8, 12, 4, 30, 13 and 0 seconds. Ben: one wrong answer.
+// problem took are 35, 8, 12, 4, 30, 13 and 0 seconds. Ben: two problems, none
+// right at the first try: one wrong answer, and one answered right after a
+// lesson asked for before any answer; they took 3 and 10 seconds.
 std::vector<Answer> small_class() {
     std::vector<Answer> rows;
     rows.push_back(row("Ana", "addition", "d1", 1, 491, 41, 1, "500", false, 10, "2026-03-02"));
@@ -67,6 +69,12 @@ std::vector<Answer> small_class() {
     paper.source = "paper";
     rows.push_back(paper);
     rows.push_back(row("Ben", "addition", "d4", 1, 100, 1, 1, "102", false, 3, "2026-03-10"));
+    Answer at_once = row("Ben", "addition", "d4", 2, 45, 3, 1, "9999", false, 6, "2026-03-10");
+    at_once.lesson = true;
+    rows.push_back(at_once);
+    Answer taught = row("Ben", "addition", "d4", 2, 45, 3, 1, "48", true, 4, "2026-03-10");
+    taught.lessons_before = 1;
+    rows.push_back(taught);
     return rows;
 }
 
@@ -238,9 +246,11 @@ TEST_P(ReportTest, TheFiguresOfEachPupil) {
     };
     EXPECT_EQ(ana, expected) << run.raw_output;
     std::map<std::string, std::string> ben = table_of(run.raw_output, "Ben");
-    EXPECT_EQ(ben["problems done"], "1");
+    EXPECT_EQ(ben["problems done"], "2");
     EXPECT_EQ(ben["right at the first try"], "0 %");
-    EXPECT_EQ(ben["median seconds per problem"], "3.0");
+    EXPECT_EQ(ben["lessons asked for"], "1");
+    // An even count: halfway between the middle two.
+    EXPECT_EQ(ben["median seconds per problem"], "6.5");
 }
 
 TEST_P(ReportTest, PupilDateAndTutorNarrowTheTable) {
@@ -251,8 +261,8 @@ TEST_P(ReportTest, PupilDateAndTutorNarrowTheTable) {
         std::string problems_of_first;
     };
     const Case cases[] = {
-        {{"--pupil", "Ben"}, {"Ben"}, "1"},
-        {{"--since", "2026-03-09"}, {"Ben"}, "1"},
+        {{"--pupil", "Ben"}, {"Ben"}, "2"},
+        {{"--since", "2026-03-09"}, {"Ben"}, "2"},
         {{"--tutor", "division"}, {"Ana"}, "2"},
         {{"--tutor", "subtraction", "--since", "2026-03-04"}, {}, ""},
     };
@@ -446,8 +456,8 @@ TEST_P(ReportTest, ForgettingAPupilSaysHowManyRecordsWent) {
     ASSERT_EQ(run.exit_status, 0) << run.error_output;
     EXPECT_NE(run.raw_output.find("10 answers and 1 worksheet"), std::string::npos) << run.raw_output;
     std::vector<Answer> left = all();
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].pupil, "Ben");
+    ASSERT_EQ(left.size(), 3u);
+    for (const Answer& a : left) EXPECT_EQ(a.pupil, "Ben");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, ReportTest, testing::Values(StoreKind::SQLITE, StoreKind::POSTGRES),
