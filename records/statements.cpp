@@ -157,6 +157,7 @@ struct Filtered {
     const char* time;
     const char* tutor;
     const char* order;
+    const char* by_pupil;  // the order of Order::BY_PUPIL
 };
 
 Statement asked(const Filtered& f, const Query& query) {
@@ -170,7 +171,7 @@ Statement asked(const Filtered& f, const Query& query) {
     condition(f.pupil, query.pupil);
     condition(f.time, query.since);
     condition(f.tutor, query.tutor);
-    statement.text += f.order;
+    statement.text += query.order == Order::BY_PUPIL ? f.by_pupil : f.order;
     return statement;
 }
 
@@ -181,14 +182,17 @@ Statement answers_asked(const Query& query) {
                   " a.answer_typed, a.remainder_typed, a.right_answer, a.lesson, a.lessons_before, a.lesson_pauses,"
                   " a.lesson_finished, a.seconds, a.answered_at, a.source, a.extra, a.drill"
                   " FROM answers a JOIN pupils p ON p.id = a.pupil_id",
-                  "p.name = ", "a.answered_at >= ", "a.tutor = ", " ORDER BY a.answered_at, a.id"},
+                  "p.name = ", "a.answered_at >= ", "a.tutor = ", " ORDER BY a.answered_at, a.id",
+                  // The pupil's index gives this order as it is read: nothing is sorted.
+                  " ORDER BY a.pupil_id, a.answered_at, a.id"},
                  query);
 }
 
 Statement worksheets_asked(const Query& query) {
     return asked({"SELECT p.name, w.tutor, w.test_number, w.how, w.printed_at"
                   " FROM worksheets w JOIN pupils p ON p.id = w.pupil_id",
-                  "p.name = ", "w.printed_at >= ", "w.tutor = ", " ORDER BY w.printed_at, w.id"},
+                  "p.name = ", "w.printed_at >= ", "w.tutor = ", " ORDER BY w.printed_at, w.id",
+                  " ORDER BY w.pupil_id, w.printed_at, w.id"},
                  query);
 }
 

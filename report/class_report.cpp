@@ -147,11 +147,9 @@ void pupil_page(pdf::Document& document, const PupilFigures& f, const std::vecto
 
 }  // namespace
 
-bool write_class_report(const std::string& path, const std::vector<records::Answer>& rows, std::string& why_not) {
+bool write_class_report(const std::string& path, const std::vector<PupilPage>& pupils, std::string& why_not) {
     pdf::Document document(path, PAPER, "Quorvik Plus: the class report");
-    std::vector<PupilFigures> pupils = pupil_figures(rows);
-    std::map<std::string, std::vector<NamedError>> errors = class_named_errors(rows);
-    for (const PupilFigures& figures : pupils) pupil_page(document, figures, errors[figures.pupil]);
+    for (const PupilPage& pupil : pupils) pupil_page(document, pupil.figures, pupil.errors);
     if (pupils.empty()) {
         document.pen().text(MARGIN, MARGIN + 10, 14, "No answers are recorded.");
         document.end_page();

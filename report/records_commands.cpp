@@ -2,6 +2,7 @@
 // class report as a PDF), enter (a paper worksheet's answers), forget, import.
 #include "report/records_commands.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,7 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <unordered_map>
+#include <optional>
 
 #include "core/number_reading.h"
 #include "pupil/history.h"
@@ -75,38 +76,61 @@ std::string pupil_table(const PupilFigures& f) {
     return out;
 }
 
-// Where a pupil stands on the path of each tutor it has answered at, from the rows shown.
-std::string path_lines(const std::vector<records::Answer>& rows, const std::string& pupil) {
-    std::string out;
-    for (const char* tutor : TUTORS) {
-        std::vector<records::Answer> own;
-        for (const records::Answer& row : rows)
-            if (row.pupil == pupil && row.tutor == tutor) own.push_back(row);
-        skills::Operation operation = *skills::operation_named(tutor);
-        auto history = pupil::path_history(operation, pupil::past_answers(own));
-        if (history.empty()) continue;
-        skills::PathPlace place = skills::place_on_path(operation, history, std::time(nullptr));
-        std::size_t steps = skills::skill_path(operation).size();
-        std::string where = place.current ? std::string(place.current->name) + " (" + place.current->id + ")"
-                                          : std::string("every skill mastered");
-        out += "  path in " + std::string(tutor) + ": " + where + ", " + std::to_string(place.mastered.size()) +
-               " of " + std::to_string(steps) + " skills mastered";
-        for (std::size_t k = 0; k < place.due.size(); ++k) out += (k ? ", " : "; due for review: ") + std::string(place.due[k]->id);
-        out += "\n";
+// Where a pupil stands on the path of each tutor it has answered at, its rows
+// added one by one as they were given.
+class PathFold {
+public:
+    void add(const records::Answer& row) {
+        for (std::size_t t = 0; t < std::size(TUTORS); ++t)
+            if (row.tutor == TUTORS[t]) answers_[t].push_back(pupil::past_answer(row));
     }
-    return out;
-}
+
+    std::string lines() const {
+        std::string out;
+        for (std::size_t t = 0; t < std::size(TUTORS); ++t) {
+            skills::Operation operation = *skills::operation_named(TUTORS[t]);
+            auto history = pupil::path_history(operation, answers_[t]);
+            if (history.empty()) continue;
+            skills::PathPlace place = skills::place_on_path(operation, history, std::time(nullptr));
+            std::size_t steps = skills::skill_path(operation).size();
+            std::string where = place.current ? std::string(place.current->name) + " (" + place.current->id + ")"
+                                              : std::string("every skill mastered");
+            out += "  path in " + std::string(TUTORS[t]) + ": " + where + ", " + std::to_string(place.mastered.size()) +
+                   " of " + std::to_string(steps) + " skills mastered";
+            for (std::size_t k = 0; k < place.due.size(); ++k)
+                out += (k ? ", " : "; due for review: ") + std::string(place.due[k]->id);
+            out += "\n";
+        }
+        return out;
+    }
+
+private:
+    std::vector<pupil::PastAnswer> answers_[std::size(TUTORS)];
+};
+
+// What the table and the class report keep of the pupil being read.
+struct PupilFold {
+    FiguresFold figures;
+    ErrorsFold errors;
+    PathFold path;
+    void add(const records::Answer& row) {
+        figures.add(row);
+        errors.add(row);
+        path.add(row);
+    }
+};
 
 const char* const TABLE_HELP =
-    "Usage: quorvik-report [--pupil NAME] [--since DATE] [--tutor TUTOR] [--csv | -o FILE.pdf]\n"
+    "Usage: quorvik-report [--pupil NAME]... [--since DATE] [--tutor TUTOR] [--csv | -o FILE.pdf]\n"
     "                      [--records WHERE]\n"
     "\n"
-    "A table for each pupil: problems done, right at the first try, lessons asked\n"
-    "for, the median seconds a problem took, and each skill's problems right at the\n"
-    "first try out of those tried. --csv prints one row per answer instead (RFC 4180,\n"
-    "with a header row); -o writes the class report, one page a pupil with a chart\n"
-    "of each skill week by week. DATE is YYYY-MM-DD; TUTOR is addition, subtraction,\n"
-    "multiplication or division. The records are those QUORVIK_RECORDS names, else\n"
+    "A table for each pupil (each --pupil given, else all): problems done, right at\n"
+    "the first try, lessons asked for, the median seconds a problem took, and each\n"
+    "skill's problems right at the first try out of those tried. --csv prints one\n"
+    "row per answer instead (RFC 4180, with a header row); -o writes the class\n"
+    "report, one page a pupil with a chart of each skill week by week. DATE is\n"
+    "YYYY-MM-DD; TUTOR is addition, subtraction, multiplication or division. The\n"
+    "records are those QUORVIK_RECORDS names, else\n"
     "$XDG_DATA_HOME/quorvik-plus/records.sqlite, unless --records names them.\n"
     "\n"
     "Exit status: 0 done, 1 the records could not be read or the report written,\n"
@@ -234,7 +258,7 @@ bool read_records_options(const std::vector<std::string>& arguments, RecordsOpti
         if (option == "--records") {
             options.location = value;
         } else if (option == "--pupil") {
-            options.query.pupil = value;
+            options.pupils.push_back(value);
         } else if (option == "--since") {
             if (!is_date(value)) {
                 status = bad_arguments("--since takes a date as YYYY-MM-DD, not \"" + value + "\"");
@@ -249,8 +273,76 @@ bool read_records_options(const std::vector<std::string>& arguments, RecordsOpti
             options.query.tutor = value;
         }
     }
+    std::sort(options.pupils.begin(), options.pupils.end());
+    options.pupils.erase(std::unique(options.pupils.begin(), options.pupils.end()), options.pupils.end());
+    if (options.pupils.size() == 1) options.query.pupil = options.pupils[0];
     return true;
 }
+
+bool each_pupils_answers(const RecordsOptions& options, const std::function<void(const records::Answer&)>& row,
+                         const std::function<void(const std::string&)>& done, int& status) {
+    auto store = open_records(options.location, records::Opening::EXISTING, status);
+    if (!store) return false;
+    std::optional<std::string> reading;
+    auto each = [&](records::Answer&& answer) {
+        if (reading != answer.pupil) {
+            if (reading) done(*reading);
+            reading = answer.pupil;
+        }
+        row(answer);
+    };
+    records::Query query = options.query;
+    // The whole store in the pupils' order, or each pupil asked for through its own index.
+    std::vector<std::optional<std::string>> asked(options.pupils.begin(), options.pupils.end());
+    if (asked.empty()) {
+        query.order = records::Order::BY_PUPIL;
+        asked.emplace_back();
+    }
+    for (const std::optional<std::string>& pupil : asked) {
+        query.pupil = pupil;
+        if (!store->each_answer(query, each)) {
+            status = fail("the records cannot be read: " + store->why_not(), FAILED);
+            return false;
+        }
+    }
+    if (reading) done(*reading);
+    return true;
+}
+
+namespace {
+
+// The answers asked for written as CSV as they are read, in the order they
+// were given (each pupil's in turn for a set of pupils).
+int csv_of_answers(const RecordsOptions& options) {
+    int status = DONE;
+    auto store = open_records(options.location, records::Opening::EXISTING, status);
+    if (!store) return status;
+    std::string out = csv_header();
+    bool written = true;
+    auto flush = [&] {
+        written = written && std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+        out.clear();
+    };
+    records::Query query = options.query;
+    std::vector<std::optional<std::string>> asked(options.pupils.begin(), options.pupils.end());
+    if (asked.empty()) asked.emplace_back();
+    for (const std::optional<std::string>& pupil : asked) {
+        query.pupil = pupil;
+        bool read = store->each_answer(query, [&](records::Answer&& answer) {
+            out += csv_row(answer);
+            if (out.size() >= 1 << 16) flush();
+        });
+        if (!read) {
+            flush();
+            std::fflush(stdout);
+            return fail("the records cannot be read: " + store->why_not(), FAILED);
+        }
+    }
+    if (!written) return fail("the report could not be written", FAILED);
+    return printed(out);
+}
+
+}  // namespace
 
 int table_command(const std::vector<std::string>& arguments) {
     if (asked_for_help(arguments, TABLE_HELP)) return DONE;
@@ -271,29 +363,34 @@ int table_command(const std::vector<std::string>& arguments) {
         }
     }
     if (csv && !pdf.empty()) return bad_arguments("--csv and -o are one or the other");
-    std::vector<records::Answer> rows;
-    if (!recorded_answers(options, rows, status)) return status;
-    if (csv) {
-        std::string out = csv_header();
-        for (const records::Answer& row : rows) out += csv_row(row);
-        return printed(out);
-    }
+    if (csv) return csv_of_answers(options);
+    PupilFold fold;
+    std::vector<PupilPage> pages;
+    // Each pupil's table, by name.
+    std::vector<std::pair<std::string, std::string>> tables;
+    auto done = [&](const std::string& pupil) {
+        PupilFigures figures = fold.figures.figures(pupil);
+        std::vector<NamedError> errors = fold.errors.named(pupil);
+        if (!pdf.empty())
+            pages.push_back({std::move(figures), std::move(errors)});
+        else
+            tables.emplace_back(pupil, pupil_table(figures) + fold.path.lines() + named_error_lines(errors));
+        fold = {};
+    };
+    if (!each_pupils_answers(options, [&](const records::Answer& row) { fold.add(row); }, done, status)) return status;
     if (!pdf.empty()) {
+        std::sort(pages.begin(), pages.end(),
+                  [](const PupilPage& a, const PupilPage& b) { return a.figures.pupil < b.figures.pupil; });
         std::string why_not;
-        if (!write_class_report(pdf, rows, why_not)) return fail(pdf + ": " + why_not, FAILED);
+        if (!write_class_report(pdf, pages, why_not)) return fail(pdf + ": " + why_not, FAILED);
         return DONE;
     }
-    std::vector<PupilFigures> class_figures = pupil_figures(rows);
-    // Each pupil's path and errors from that pupil's rows alone, not the class's again for each.
-    std::unordered_map<std::string, std::vector<records::Answer>> rows_of;
-    for (records::Answer& row : rows) rows_of[row.pupil].push_back(std::move(row));
+    std::sort(tables.begin(), tables.end());
     std::string out;
-    for (const PupilFigures& figures : class_figures) {
-        const std::vector<records::Answer>& own = rows_of[figures.pupil];
-        out += (out.empty() ? "" : "\n") + pupil_table(figures) + path_lines(own, figures.pupil) +
-               named_error_lines(named_errors(own, figures.pupil));
-    }
-    if (out.empty()) out = "No answers are recorded" + std::string(options.query.pupil ? " for " + *options.query.pupil : "") + ".\n";
+    for (const auto& [pupil, table] : tables) out += (out.empty() ? "" : "\n") + table;
+    std::string whom;
+    for (const std::string& pupil : options.pupils) whom += (whom.empty() ? " for " : ", ") + pupil;
+    if (out.empty()) out = "No answers are recorded" + whom + ".\n";
     return printed(out);
 }
 
