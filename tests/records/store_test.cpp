@@ -220,7 +220,7 @@ TEST_P(StoreTest, AStoreOfTheFirstVersionIsBroughtUpToDateWithItsRows) {
     client("UPDATE quorvik_records SET version = 1");
     store_ = open(Opening::EXISTING);
     ASSERT_TRUE(store_) << why_not_;
-    EXPECT_EQ(client("SELECT version FROM quorvik_records"), "2\n");
+    EXPECT_EQ(client("SELECT version FROM quorvik_records"), "3\n");
     EXPECT_EQ(all().size(), 1u);
 }
 
