@@ -1,6 +1,6 @@
-# Puts the key table of core/key.h into the page, where index.html has
+# Puts the key table of core/key.h into the page's script, where page.js has
 # @QUORVIK_KEY_TABLE@: the page and the programs read the same codes.
-# cmake -DKEYS=core/key.h -DPAGE=index.html -DOUTPUT=site/index.html -P key_table.cmake
+# cmake -DKEYS=core/key.h -DPAGE=page.js -DOUTPUT=site/page.js -P key_table.cmake
 file(STRINGS ${KEYS} lines REGEX "^ +[A-Z_]+ = -?[0-9]+,")
 set(table)
 foreach(line ${lines})

@@ -41,7 +41,7 @@ target_link_libraries(quorvik PRIVATE quorvik_addition quorvik_subtraction quorv
   quorvik_pupil_records quorvik_start_menu)
 set_target_properties(quorvik PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${QUORVIK_WEB_DIR})
 target_link_options(quorvik PRIVATE
-  -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
+  -fexceptions -sASYNCIFY -sDYNAMIC_EXECUTION=0 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
   -sMODULARIZE -sEXPORT_NAME=QuorvikProgram -sENVIRONMENT=web
   --pre-js ${PROJECT_SOURCE_DIR}/web/level.pre.js
   # Smaller: the link's optimizers for size, the small allocator, the
@@ -83,26 +83,23 @@ add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/quorvik.wasm.js
   DEPENDS quorvik $<TARGET_FILE:quorvik> ${PROJECT_SOURCE_DIR}/web/wasm_script.cmake
   VERBATIM)
 
-# The page, with the programs' key table put in (web/key_table.cmake).
-add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/index.html
-  COMMAND ${CMAKE_COMMAND} -DKEYS=${PROJECT_SOURCE_DIR}/core/key.h -DPAGE=${PROJECT_SOURCE_DIR}/web/index.html
-          -DOUTPUT=${QUORVIK_WEB_DIR}/index.html -P ${PROJECT_SOURCE_DIR}/web/key_table.cmake
-  DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/core/key.h ${PROJECT_SOURCE_DIR}/web/key_table.cmake
+# The page and its script, with the programs' key table put in (web/key_table.cmake):
+# the script is a file of its own, so that the site's security header allows
+# no script but its own files.
+add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/page.js
+  COMMAND ${CMAKE_COMMAND} -DKEYS=${PROJECT_SOURCE_DIR}/core/key.h -DPAGE=${PROJECT_SOURCE_DIR}/web/page.js
+          -DOUTPUT=${QUORVIK_WEB_DIR}/page.js -P ${PROJECT_SOURCE_DIR}/web/key_table.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/page.js ${PROJECT_SOURCE_DIR}/core/key.h ${PROJECT_SOURCE_DIR}/web/key_table.cmake
   VERBATIM)
-# The worksheets the page prints, in files of their own.
-set(print_files)
-foreach(file print.js print.css)
+# The page itself, the worksheets it prints and the pupil's records, copied as they are.
+set(copied_files)
+foreach(file index.html print.js print.css records.js)
   add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${QUORVIK_WEB_DIR}/${file}
     DEPENDS ${PROJECT_SOURCE_DIR}/web/${file}
     VERBATIM)
-  list(APPEND print_files ${QUORVIK_WEB_DIR}/${file})
+  list(APPEND copied_files ${QUORVIK_WEB_DIR}/${file})
 endforeach()
-# The pupil's records, kept in the browser.
-add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/records.js
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/records.js ${QUORVIK_WEB_DIR}/records.js
-  DEPENDS ${PROJECT_SOURCE_DIR}/web/records.js
-  VERBATIM)
 # Installable, and kept for a classroom without network: the manifest, the
 # product's icon (as drawn, and the PNG sizes browsers ask for), and the
 # service worker that keeps every file the page fetches.
@@ -123,7 +120,7 @@ foreach(size 192 512)
 endforeach()
 # What the service worker keeps: the very files it is built after, and the
 # programs' module (quorvik.js with its quorvik.wasm).
-set(kept_files ${QUORVIK_WEB_DIR}/index.html ${print_files} ${QUORVIK_WEB_DIR}/records.js ${offline_files})
+set(kept_files ${QUORVIK_WEB_DIR}/page.js ${copied_files} ${offline_files})
 set(kept)
 foreach(file ${kept_files})
   get_filename_component(name ${file} NAME)
@@ -138,7 +135,7 @@ add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/sw.js
           ${PROJECT_SOURCE_DIR}/web/service_worker.js ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
   VERBATIM)
 add_custom_target(page ALL
-  DEPENDS ${QUORVIK_WEB_DIR}/index.html ${print_files} ${QUORVIK_WEB_DIR}/records.js ${QUORVIK_WEB_DIR}/quorvik.wasm.js ${offline_files}
+  DEPENDS ${QUORVIK_WEB_DIR}/page.js ${copied_files} ${QUORVIK_WEB_DIR}/quorvik.wasm.js ${offline_files}
           ${QUORVIK_WEB_DIR}/sw.js
   COMMENT "The page of the web edition")
 add_dependencies(page quorvik)

@@ -149,10 +149,12 @@ export function sharedBrowser() {
 }
 
 // A page of its own browser profile (nothing cached or kept from before) at
-// the url, keeping every frame it shows and the errors it throws.
-export async function openFresh(browser, url) {
+// the url, keeping every frame it shows and the errors it throws; with a
+// script of the test's run before the page's.
+export async function openFresh(browser, url, { before } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  if (before) await page.evaluateOnNewDocument(before);
   await page.evaluateOnNewDocument(() => {
     window.seenFrames = [];
     document.addEventListener("quorvik-frame", (event) => {
@@ -174,8 +176,9 @@ const TYPES = {
   ".webmanifest": "application/manifest+json", ".png": "image/png", ".svg": "image/svg+xml",
 };
 // without: files the server has not (the service worker, for what the page
-// itself fetches); types: the types it says instead, by extension.
-export async function serveSite(dir = WEB_DIR, { without = [], types = {} } = {}) {
+// itself fetches); types: the types it says instead, by extension; headers:
+// more headers on every answer.
+export async function serveSite(dir = WEB_DIR, { without = [], types = {}, headers: more = {} } = {}) {
   const http = await import("node:http");
   const zlib = await import("node:zlib");
   const site = { asked: [], bytesSent: 0, sockets: new Set() };
@@ -191,7 +194,7 @@ export async function serveSite(dir = WEB_DIR, { without = [], types = {} } = {}
       return;
     }
     let body = fs.readFileSync(file);
-    const headers = { "Content-Type": types[path.extname(file)] ?? TYPES[path.extname(file)] ?? "application/octet-stream" };
+    const headers = { ...more, "Content-Type": types[path.extname(file)] ?? TYPES[path.extname(file)] ?? "application/octet-stream" };
     if (/\bgzip\b/.test(request.headers["accept-encoding"] ?? "") && path.extname(file) !== ".png") {
       // Compressed once, as a server that keeps .gz files beside them does.
       if (compressed.get(file)?.source !== body.length)
