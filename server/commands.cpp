@@ -1,7 +1,9 @@
 #include "server/commands.h"
 
+#include <grp.h>
 #include <signal.h>
 #include <sodium.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -75,7 +77,20 @@ std::string store_location(const std::string& given) {
     return configured.empty() ? records::records_location() : configured;
 }
 
+// Run as root on a file in a folder of another user's (the service's state
+// folder), a command writes as that user, so that the service reads it.
+bool as_owner_of_folder(const std::string& location, int& status) {
+    if (geteuid() != 0 || records::is_postgres(location)) return true;
+    std::string folder = location.substr(0, location.rfind('/') + 1);
+    struct stat about {};
+    if (folder.empty() || stat(folder.c_str(), &about) != 0 || about.st_uid == 0) return true;
+    if (setgroups(0, nullptr) == 0 && setgid(about.st_gid) == 0 && setuid(about.st_uid) == 0) return true;
+    status = fail("cannot write as the owner of " + folder, FAILED);
+    return false;
+}
+
 std::unique_ptr<records::School> open_school(const std::string& location, int& status) {
+    if (!as_owner_of_folder(location, status)) return nullptr;
     std::string why_not;
     auto school = records::School::open(location, why_not);
     if (!school) status = fail(records::shown_location(location) + ": " + why_not, FAILED);
@@ -257,8 +272,10 @@ int serve(const Options& options) {
     pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
     signal(SIGPIPE, SIG_IGN);
     {
-        int status = DONE;
-        if (!open_school(options.records, status)) return status;
+        // The store made or brought up to date before the first request.
+        std::string why_not;
+        if (!records::School::open(options.records, why_not))
+            return fail(records::shown_location(options.records) + ": " + why_not, FAILED);
     }
     Api api(options);
     Http http(api);
