@@ -328,6 +328,10 @@ int run_command_line(const std::vector<std::string>& arguments) {
     if (!options.public_url.empty() && !options.public_url.starts_with("https://") &&
         !options.public_url.starts_with("http://"))
         return bad_arguments("--public-url takes https://HOST");
+    std::size_t colon = options.listen.rfind(':');
+    if (colon == std::string::npos || colon + 1 == options.listen.size() ||
+        options.listen.find_first_not_of("0123456789", colon + 1) != std::string::npos)
+        return bad_arguments("--listen takes HOST:PORT, not " + options.listen);
     if (words.empty()) return serve(options);
     std::vector<std::string> rest(words.begin() + 1, words.end());
     if (words[0] == "teacher" && !rest.empty() && rest[0] == "add")
