@@ -455,3 +455,45 @@ INSTANTIATE_TEST_SUITE_P(BothStores, School, testing::Values(StoreKind::SQLITE, 
                          [](const testing::TestParamInfo<StoreKind>& kind) { return store_name(kind.param); });
 
 }  // namespace
+
+namespace {
+
+// A PostgreSQL that restarts: meanwhile every request is answered 503 (the
+// page keeps its answers), and the server connects again by itself.
+TEST(SchoolOnPostgreSQL, ARestartingStoreIsAnswered503ThenServedAgain) {
+    OwnCluster cluster;
+    if (cluster.location().empty()) GTEST_SKIP() << "no PostgreSQL server to start";
+    auto cli = [&](const std::vector<std::string>& words, const std::string& input = "") {
+        std::vector<std::string> command = {server_program()};
+        command.insert(command.end(), words.begin(), words.end());
+        return run_command_line(command, input, {{"QUORVIK_RECORDS", cluster.location()}});
+    };
+    ASSERT_EQ(cli({"teacher", "add", "Ms Lind", "--password-stdin"}, LIND_PASSWORD + "\n").status, 0);
+    CommandRun added = cli({"class", "add", "3B", "--teacher", "Ms Lind"});
+    std::string code = added.out.substr(0, added.out.find('\n'));
+    ASSERT_EQ(cli({"pupils", "add", code, "Ana"}).status, 0);
+    SchoolServer server(cluster.location());
+    ASSERT_TRUE(server.running()) << server.log();
+    json sign_in = {{"class", code}, {"pupil", "Ana"}};
+    std::string ana =
+        SchoolServer::session_of(server.call({.method = "POST", .path = "/api/pupil/sign-in", .body = sign_in.dump()}));
+    ASSERT_FALSE(ana.empty());
+    auto send = [&](const std::string& id) {
+        return server.call({.method = "POST", .path = "/api/answers", .body = json::array({answer(id)}).dump(),
+                            .session = ana});
+    };
+    ASSERT_EQ(send("before").status, 200);
+    cluster.pause();
+    for (const char* id : {"meanwhile-1", "meanwhile-2"}) EXPECT_EQ(send(id).status, 503);
+    EXPECT_EQ(server.call({.path = "/api/answers", .session = ana}).status, 503);
+    cluster.resume();
+    Reply after = send("after");
+    EXPECT_EQ(after.status, 200) << after.body;
+    json rows = json::parse(server.call({.path = "/api/answers", .session = ana}).body, nullptr, false);
+    ASSERT_TRUE(rows.is_array());
+    std::vector<std::string> ids;
+    for (const json& row : rows) ids.push_back(row["id"]);
+    EXPECT_EQ(ids, (std::vector<std::string>{"before", "after"}));
+}
+
+}  // namespace
