@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/speech_start.h"
+#include "core/words.h"
 #include "host/module.h"
 #include "speech/speech.h"
 
@@ -34,10 +35,11 @@ void start_speech_if_asked() {
     if (module.entry) {
         char reason[512] = "";
         auto open_device = reinterpret_cast<OpenSpeechDevice>(module.entry);
-        set_speech_device(std::unique_ptr<SpeechDevice>(open_device(locale_name().c_str(), reason, sizeof reason)));
+        set_speech_device(std::unique_ptr<SpeechDevice>(
+            open_device(locale_name().c_str(), catalogue_language().c_str(), reason, sizeof reason)));
         if (!speaking_enabled()) why_not = reason;
     }
     // Said before the screen is taken, so it stands in the terminal after the program.
     if (!speaking_enabled())
-        std::fprintf(stderr, "Quorvik Plus cannot read the lessons aloud: %s.\nSpeech is off.\n", why_not.c_str());
+        std::fprintf(stderr, _("Quorvik Plus cannot read the lessons aloud: %s.\nSpeech is off.\n"), why_not.c_str());
 }

@@ -9,8 +9,9 @@
 # it. Only the programs' entries link app/.
 set(QUORVIK_LAYERS
   "quorvik_core|core|"
-  # The catalogue of errors and the diagnosis: the standard library only.
-  "quorvik_diagnosis|diagnosis|"
+  # The catalogue of errors and the diagnosis: the standard library, and the
+  # core's words for the sentences that explain an error.
+  "quorvik_diagnosis|diagnosis|core"
   "quorvik_host|host|core"
   "quorvik_voice|speech|core"
   "quorvik_picture|display/picture|core"
@@ -20,8 +21,11 @@ set(QUORVIK_LAYERS
   # The page is the web edition's host.
   "quorvik_web|display/web|core display/picture host"
   "quorvik_dos|dos|core host"
-  # The skills, the levels and the generator of their problems: plain arithmetic.
-  "quorvik_skills|skills|"
+  # The skills, the levels and the generator of their problems: plain
+  # arithmetic, and the core's words for the skills' names.
+  "quorvik_skills|skills|core"
+  # The pen for paper: cairo and libpaper, nothing of the project's.
+  "quorvik_pdf|pdf|"
   "quorvik_app|app|core host speech display/terminal display/window display/web"
   # Pupil records, the store alone: the rows and where they are kept, the
   # stores (the records module's, and quorvik-report's).
@@ -46,10 +50,10 @@ set(QUORVIK_LAYERS
   "quorvik_start|start|core"
   "zorur|start|start core host app"
   "installer|install|core dos app"
-  "quorvik-worksheet|worksheet|host addition subtraction multiplication division shell diagnosis"
+  "quorvik-worksheet|worksheet|host addition subtraction multiplication division shell diagnosis pdf"
   # The report's code, which quorvik-report and the server link (the program
   # is its library's main alone, and shares its row).
-  "quorvik_report|report|core diagnosis skills records pupil"
+  "quorvik_report|report|core diagnosis skills records pupil pdf"
   # The school's server: the store and the report's code, over HTTP
   # (quorvik-server is its main).
   "quorvik_server|server|records report"

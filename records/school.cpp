@@ -122,11 +122,12 @@ bool School::add_pupils(std::int64_t class_id, const std::vector<std::string>& n
 
 bool School::forget_pupil(std::int64_t pupil_id, Forgotten& forgotten) {
     return in_transaction([&] {
-        std::vector<Row> answers;
+        std::vector<Row> answers, worksheets;
         if (!run(sql::FORGET_PUPIL_ANSWERS, {number(pupil_id)}, &answers) ||
+            !run(sql::FORGET_PUPIL_WORKSHEETS, {number(pupil_id)}, &worksheets) ||
             !run(sql::FORGET_PUPIL_SESSIONS, {number(pupil_id)}) || !run(sql::FORGET_PUPIL_BY_ID, {number(pupil_id)}))
             return false;
-        forgotten = {static_cast<int>(answers.size()), 0};
+        forgotten = {static_cast<int>(answers.size()), static_cast<int>(worksheets.size())};
         return true;
     });
 }

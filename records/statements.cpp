@@ -201,42 +201,72 @@ const char* const ADD_WORKSHEET =
     "INSERT INTO worksheets (pupil_id, tutor, test_number, how, printed_at)"
     " VALUES ((SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL), $2, $3, $4, $5)";
 
-// The pupil asked for ($1) is a name without a class, or CLASS/NAME (the
-// class and the name as the values CLASS and NAME).
+namespace {
+
+// The columns a query's filters compare: the time, the tutor (the pupil's
+// name is compared as pupil_condition says).
+struct Filtered {
+    const char* select;
+    const char* time;
+    const char* tutor;
+    const char* order;
+};
+
+// A pupil of a class is named CLASS/NAME, one without a class by the name alone.
 #define PUPIL_LABEL "CASE WHEN c.name IS NULL THEN p.name ELSE c.name || '/' || p.name END"
-#define PUPIL_ASKED(CLASS, NAME) \
-    "((p.name = $1 AND p.class_id IS NULL) OR (p.name = CAST(" NAME " AS TEXT) AND c.name = CAST(" CLASS " AS TEXT)))"
 
-const char* const ANSWERS =
-    "SELECT " PUPIL_LABEL ", a.tutor, a.test_number, a.top_number, a.bottom_number, a.question_number, a.attempt,"
-    " a.answer_typed, a.remainder_typed, a.right_answer, a.lesson, a.lessons_before, a.lesson_pauses,"
-    " a.lesson_finished, a.seconds, a.answered_at, a.source, a.extra, a.drill"
-    " FROM answers a JOIN pupils p ON p.id = a.pupil_id LEFT JOIN classes c ON c.id = p.class_id"
-    " WHERE (CAST($1 AS TEXT) IS NULL OR " PUPIL_ASKED("$4", "$5") ")"
-    " AND (CAST($2 AS TEXT) IS NULL OR a.answered_at >= $2)"
-    " AND (CAST($3 AS TEXT) IS NULL OR a.tutor = $3)"
-    " ORDER BY a.answered_at, a.id";
-
-const char* const WORKSHEETS =
-    "SELECT " PUPIL_LABEL ", w.tutor, w.test_number, w.how, w.printed_at"
-    " FROM worksheets w JOIN pupils p ON p.id = w.pupil_id LEFT JOIN classes c ON c.id = p.class_id"
-    " WHERE (CAST($1 AS TEXT) IS NULL OR " PUPIL_ASKED("$4", "$5") ")"
-    " AND (CAST($2 AS TEXT) IS NULL OR w.printed_at >= $2)"
-    " AND (CAST($3 AS TEXT) IS NULL OR w.tutor = $3)"
-    " ORDER BY w.printed_at, w.id";
-
-#define PUPIL_IDS \
-    "(SELECT p.id FROM pupils p LEFT JOIN classes c ON c.id = p.class_id WHERE " PUPIL_ASKED("$2", "$3") ")"
-const char* const FORGET_ANSWERS = "DELETE FROM answers WHERE pupil_id IN " PUPIL_IDS " RETURNING id";
-const char* const FORGET_WORKSHEETS = "DELETE FROM worksheets WHERE pupil_id IN " PUPIL_IDS " RETURNING id";
-const char* const FORGET_SESSIONS = "DELETE FROM sessions WHERE pupil_id IN " PUPIL_IDS;
-const char* const FORGET_PUPIL = "DELETE FROM pupils WHERE id IN " PUPIL_IDS;
-
-std::vector<Value> pupil_values(const std::optional<std::string>& pupil) {
-    std::size_t slash = pupil ? pupil->find('/') : std::string::npos;
-    if (slash == std::string::npos) return {pupil, std::nullopt, std::nullopt};
-    return {pupil, pupil->substr(0, slash), pupil->substr(slash + 1)};
+Statement asked(const Filtered& f, const Query& query) {
+    Statement statement{f.select, {}};
+    auto value = [&statement](const std::string& v) {
+        statement.values.push_back(v);
+        return "$" + std::to_string(statement.values.size());
+    };
+    auto where = [&statement](const std::string& condition) {
+        statement.text += (statement.text.find(" WHERE ") == std::string::npos ? " WHERE " : " AND ") + condition;
+    };
+    if (query.pupil) {
+        // A name without a class; a name with a slash may also be CLASS/NAME.
+        std::string name = value(*query.pupil);
+        std::string condition = "(p.name = " + name + " AND p.class_id IS NULL)";
+        if (std::size_t slash = query.pupil->find('/'); slash != std::string::npos) {
+            std::string class_name = value(query.pupil->substr(0, slash));
+            std::string in_class = value(query.pupil->substr(slash + 1));
+            condition = "(" + condition + " OR (c.name = " + class_name + " AND p.name = " + in_class + "))";
+        }
+        where(condition);
+    }
+    if (query.since) where(f.time + value(*query.since));
+    if (query.tutor) where(f.tutor + value(*query.tutor));
+    statement.text += f.order;
+    return statement;
 }
+
+}  // namespace
+
+Statement answers_asked(const Query& query) {
+    return asked({"SELECT " PUPIL_LABEL ", a.tutor, a.test_number, a.top_number, a.bottom_number, a.question_number,"
+                  " a.attempt, a.answer_typed, a.remainder_typed, a.right_answer, a.lesson, a.lessons_before,"
+                  " a.lesson_pauses, a.lesson_finished, a.seconds, a.answered_at, a.source, a.extra, a.drill"
+                  " FROM answers a JOIN pupils p ON p.id = a.pupil_id LEFT JOIN classes c ON c.id = p.class_id",
+                  "a.answered_at >= ", "a.tutor = ", " ORDER BY a.answered_at, a.id"},
+                 query);
+}
+
+Statement worksheets_asked(const Query& query) {
+    return asked({"SELECT " PUPIL_LABEL ", w.tutor, w.test_number, w.how, w.printed_at"
+                  " FROM worksheets w JOIN pupils p ON p.id = w.pupil_id LEFT JOIN classes c ON c.id = p.class_id",
+                  "w.printed_at >= ", "w.tutor = ", " ORDER BY w.printed_at, w.id"},
+                 query);
+}
+
+const char* const FORGET_ANSWERS =
+    "DELETE FROM answers WHERE pupil_id IN (SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL) RETURNING id";
+const char* const FORGET_WORKSHEETS =
+    "DELETE FROM worksheets WHERE pupil_id IN (SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL)"
+    " RETURNING id";
+const char* const FORGET_PUPIL = "DELETE FROM pupils WHERE name = $1 AND class_id IS NULL";
+const char* const PUPIL_OF_CLASS =
+    "SELECT p.id FROM pupils p JOIN classes c ON c.id = p.class_id WHERE c.name = $1 AND p.name = $2";
 
 std::vector<Value> answer_values(const Answer& a) {
     auto n = [](long long v) { return Value(std::to_string(v)); };
@@ -299,6 +329,7 @@ const char* const TEACHERS_PUPILS =
     "SELECT p.id, c.name FROM pupils p JOIN classes c ON c.id = p.class_id WHERE c.teacher_id = $1 AND p.name = $2"
     " ORDER BY c.name";
 const char* const FORGET_PUPIL_ANSWERS = "DELETE FROM answers WHERE pupil_id = $1 RETURNING id";
+const char* const FORGET_PUPIL_WORKSHEETS = "DELETE FROM worksheets WHERE pupil_id = $1 RETURNING id";
 const char* const FORGET_PUPIL_SESSIONS = "DELETE FROM sessions WHERE pupil_id = $1";
 const char* const FORGET_PUPIL_BY_ID = "DELETE FROM pupils WHERE id = $1";
 const char* const ADD_SESSION =

@@ -1,6 +1,7 @@
 // Every statement the records run, in one place; values are always $1, $2, ...
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "records/connection.h"
@@ -41,21 +42,24 @@ extern const char* const ADD_ANSWER;
 extern const char* const ANSWER_THERE;
 extern const char* const LESSON_OUTCOME;
 extern const char* const ADD_WORKSHEET;
-// Values: pupil, since, tutor, each NULL for any, and pupil_values' class and
-// name.
-extern const char* const ANSWERS;
-extern const char* const WORKSHEETS;
-// Values: pupil_values.
+// A statement with the values it binds.
+struct Statement {
+    std::string text;
+    std::vector<Value> values;
+};
+// The answers a query asks for, in the order they were given, and the
+// worksheets: a condition for each filter the query sets and none for the
+// others, so that a planner takes the pupil's index for one pupil's rows.
+Statement answers_asked(const Query& query);
+Statement worksheets_asked(const Query& query);
+// Values: a pupil's name, of a pupil without a class.
 extern const char* const FORGET_ANSWERS;
 extern const char* const FORGET_WORKSHEETS;
-extern const char* const FORGET_SESSIONS;
 extern const char* const FORGET_PUPIL;
+// Values: a class's name, the pupil's name in it -> the pupil's id.
+extern const char* const PUPIL_OF_CLASS;
 
-// The values that ask for a pupil: the name as given, and its class and name
-// when it has the form CLASS/NAME (else NULL).
-std::vector<Value> pupil_values(const std::optional<std::string>& pupil);
-
-// An answer as the values of ADD_ANSWER, and back from a row of ANSWERS.
+// An answer as the values of ADD_ANSWER, and back from a row of answers_asked().
 std::vector<Value> answer_values(const Answer& answer);
 Answer answer_from(const Row& row);
 
@@ -74,6 +78,7 @@ extern const char* const ADD_CLASS_PUPIL;      // class id, name
 extern const char* const CLASS_PUPIL;          // class id, name -> id
 extern const char* const TEACHERS_PUPILS;      // teacher id, name -> id, class name
 extern const char* const FORGET_PUPIL_ANSWERS;   // pupil id
+extern const char* const FORGET_PUPIL_WORKSHEETS;  // pupil id
 extern const char* const FORGET_PUPIL_SESSIONS;  // pupil id
 extern const char* const FORGET_PUPIL_BY_ID;     // pupil id
 extern const char* const ADD_SESSION;          // token hash, pupil id, teacher id, expires at

@@ -32,11 +32,6 @@ std::string with_id_column(const char* statement, Dialect dialect) {
     return text;
 }
 
-std::vector<Value> query_values(const Query& query) {
-    std::vector<Value> pupil = sql::pupil_values(query.pupil);
-    return {pupil[0], query.since, query.tutor, pupil[1], pupil[2]};
-}
-
 class SqlRecords : public Records {
 public:
     explicit SqlRecords(std::unique_ptr<Connection> connection) : db_(std::move(connection)) {}
@@ -66,7 +61,8 @@ public:
     }
 
     bool each_answer(const Query& query, const std::function<void(Answer&&)>& each) override {
-        if (db_->run_each(sql::ANSWERS, query_values(query), [&each](Row&& row) { each(sql::answer_from(row)); }))
+        sql::Statement asked = sql::answers_asked(query);
+        if (db_->run_each(asked.text.c_str(), asked.values, [&each](Row&& row) { each(sql::answer_from(row)); }))
             return true;
         why_not_ = db_->why_not();
         return false;
@@ -74,7 +70,8 @@ public:
 
     bool worksheets(const Query& query, std::vector<Worksheet>& worksheets) override {
         std::vector<Row> rows;
-        if (!run(sql::WORKSHEETS, query_values(query), &rows)) return false;
+        sql::Statement asked = sql::worksheets_asked(query);
+        if (!run(asked.text.c_str(), asked.values, &rows)) return false;
         worksheets.clear();
         for (const Row& r : rows)
             worksheets.push_back(Worksheet{.pupil = r[0].value_or(""), .tutor = r[1].value_or(""),
@@ -93,11 +90,19 @@ public:
 
     bool forget_pupil(const std::string& name, Forgotten& forgotten) override {
         return in_transaction([&] {
-            std::vector<Row> answers, worksheets;
-            std::vector<Value> pupil = sql::pupil_values(name);
-            if (!run(sql::FORGET_ANSWERS, pupil, &answers) || !run(sql::FORGET_WORKSHEETS, pupil, &worksheets) ||
-                !run(sql::FORGET_SESSIONS, pupil) || !run(sql::FORGET_PUPIL, pupil))
+            std::vector<Row> answers, worksheets, of_class;
+            // CLASS/NAME, a pupil of a class (its sessions go too), else a name without a class.
+            if (std::size_t slash = name.find('/'); slash != std::string::npos)
+                if (!run(sql::PUPIL_OF_CLASS, {name.substr(0, slash), name.substr(slash + 1)}, &of_class)) return false;
+            if (!of_class.empty()) {
+                std::vector<Value> id = {of_class[0][0]};
+                if (!run(sql::FORGET_PUPIL_ANSWERS, id, &answers) || !run(sql::FORGET_PUPIL_WORKSHEETS, id, &worksheets) ||
+                    !run(sql::FORGET_PUPIL_SESSIONS, id) || !run(sql::FORGET_PUPIL_BY_ID, id))
+                    return false;
+            } else if (!run(sql::FORGET_ANSWERS, {name}, &answers) || !run(sql::FORGET_WORKSHEETS, {name}, &worksheets) ||
+                       !run(sql::FORGET_PUPIL, {name})) {
                 return false;
+            }
             forgotten = {static_cast<int>(answers.size()), static_cast<int>(worksheets.size())};
             return true;
         });

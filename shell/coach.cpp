@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/text.h"
+#include "core/words.h"
 #include "diagnosis/explanation.h"
 #include "diagnosis/practice.h"
 #include "shell/lists.h"
@@ -83,6 +85,11 @@ diagnosis::Problem Coach::problem_of(const PosedProblem& problem) const {
     return {*operation, problem.top, problem.bottom};
 }
 
+void Coach::observe(const diagnosis::Observation& answer) {
+    answers_.push_back(answer);
+    diagnosis_.add(answer);
+}
+
 void Coach::drill_started(const DrillStart& start) {
     tutor_ = start.tutor;
     test_number_ = start.test_number;
@@ -94,8 +101,8 @@ void Coach::drill_started(const DrillStart& start) {
         past_read_ = true;
         diagnosis::Operation operation = *diagnosis::find_operation(tutor_->name);
         for (const PastAnswer& a : past_->past_answers(tutor_->name))
-            if (auto observation = pupil::observation_of(a, operation)) answers_.push_back(*observation);
-        named_ = diagnosis::diagnose(answers_);
+            if (auto observation = pupil::observation_of(a, operation)) observe(*observation);
+        named_ = diagnosis_.findings();
     }
 }
 
@@ -105,8 +112,8 @@ std::vector<std::string> Coach::answer_given(const GivenAnswer& given) {
     bool division = tutor_->board == BoardKind::DIVISION;
     if (!answer || (division && !given.remainder_answer)) return lines;
     diagnosis::Problem problem = problem_of(given.problem);
-    answers_.push_back({problem, *answer});
-    named_ = diagnosis::diagnose(answers_);
+    observe({problem, *answer});
+    named_ = diagnosis_.findings();
     if (given.right) return lines;
     std::vector<diagnosis::ErrorId> explaining = diagnosis::errors_explaining(problem, *answer);
     if (explaining.empty()) return lines;
@@ -144,13 +151,14 @@ std::optional<LessonMark> Coach::lesson_mark(const PosedProblem& posed) {
     // What the pupil wrote, or, on a problem not yet answered, what the error would write.
     std::string first;
     if (parting->place == diagnosis::REMAINDER_PLACE)
-        first = own ? "You wrote R=" + wrote + ". The remainder is " + right + "."
-                    : "The remainder is " + right + ", not " + wrote + ".";
+        first = own ? format_text(_("You wrote R=%s. The remainder is %s."), wrote.c_str(), right.c_str())
+                    : format_text(_("The remainder is %s, not %s."), right.c_str(), wrote.c_str());
     else if (own)
-        first = (wrote.empty() ? std::string("You wrote no digit here.") : "You wrote " + wrote + " here.") +
-                " The right digit is " + right + ".";
+        first = wrote.empty() ? format_text(_("You wrote no digit here. The right digit is %s."), right.c_str())
+                              : format_text(_("You wrote %s here. The right digit is %s."), wrote.c_str(), right.c_str());
     else
-        first = "The digit here is " + right + (wrote.empty() ? std::string(".") : ", not " + wrote + ".");
+        first = wrote.empty() ? format_text(_("The digit here is %s."), right.c_str())
+                              : format_text(_("The digit here is %s, not %s."), right.c_str(), wrote.c_str());
     LessonMark result{.place = parting->place, .written = wrote, .why = {first}};
     for (const std::string& line : lines_of(diagnosis::explain_step(*error, problem), MESSAGE_WIDTH))
         result.why.push_back(line);
