@@ -157,4 +157,16 @@ bool write_class_report(const std::string& path, const std::vector<PupilPage>& p
     return document.finish(why_not);
 }
 
+bool write_class_report(const std::string& path, const std::vector<records::Answer>& rows, std::string& why_not) {
+    std::map<std::string, std::pair<FiguresFold, ErrorsFold>> folds;
+    for (const records::Answer& row : rows) {
+        auto& [figures, errors] = folds[row.pupil];
+        figures.add(row);
+        errors.add(row);
+    }
+    std::vector<PupilPage> pages;
+    for (const auto& [pupil, fold] : folds) pages.push_back({fold.first.figures(pupil), fold.second.named(pupil)});
+    return write_class_report(path, pages, why_not);
+}
+
 }  // namespace report

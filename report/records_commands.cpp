@@ -229,11 +229,48 @@ void split_quotient(const std::string& line, std::string& quotient, std::string&
 
 std::string plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 
+// A pupil asked for by a name alone: a pupil of that name without a class,
+// else the one pupil of a class of that name (CLASS/NAME); two of them are
+// ambiguous, and the teacher names the class. False with the status said.
+bool resolve_pupil(records::Records& store, std::optional<std::string>& pupil, int& status) {
+    if (!pupil || pupil->find('/') != std::string::npos) return true;
+    std::vector<std::string> labels, in_classes;
+    if (!store.pupils(labels)) {
+        status = fail("the records cannot be read: " + store.why_not(), FAILED);
+        return false;
+    }
+    for (const std::string& label : labels) {
+        if (label == *pupil) return true;
+        if (label.size() > pupil->size() && label.ends_with("/" + *pupil) &&
+            label.find('/') == label.size() - pupil->size() - 1)
+            in_classes.push_back(label);
+    }
+    if (in_classes.size() == 1) pupil = in_classes[0];
+    if (in_classes.size() < 2) return true;
+    std::string named;
+    for (const std::string& label : in_classes) named += (named.empty() ? "" : ", ") + label;
+    status = bad_arguments("there is a " + *pupil + " in more than one class (" + named + "): --pupil CLASS/NAME");
+    return false;
+}
+
+// The pupils asked for, each as the store names it; one unset for any pupil
+// when none is asked for. False with the status said.
+bool pupils_asked(records::Records& store, const RecordsOptions& options, std::vector<std::optional<std::string>>& asked,
+                  int& status) {
+    asked.assign(options.pupils.begin(), options.pupils.end());
+    if (asked.empty()) asked.emplace_back();
+    for (std::optional<std::string>& pupil : asked)
+        if (!resolve_pupil(store, pupil, status)) return false;
+    return true;
+}
+
 }  // namespace
 
-bool recorded_answers(const RecordsOptions& options, std::vector<records::Answer>& rows, int& status) {
-    auto store = open_records(options.location, records::Opening::EXISTING, status);
+bool recorded_answers(const RecordsOptions& asked, std::vector<records::Answer>& rows, int& status) {
+    auto store = open_records(asked.location, records::Opening::EXISTING, status);
     if (!store) return false;
+    RecordsOptions options = asked;
+    if (!resolve_pupil(*store, options.query.pupil, status)) return false;
     if (!store->answers(options.query, rows)) {
         status = fail("the records cannot be read: " + store->why_not(), FAILED);
         return false;
@@ -293,11 +330,9 @@ bool each_pupils_answers(const RecordsOptions& options, const std::function<void
     };
     records::Query query = options.query;
     // The whole store in the pupils' order, or each pupil asked for through its own index.
-    std::vector<std::optional<std::string>> asked(options.pupils.begin(), options.pupils.end());
-    if (asked.empty()) {
-        query.order = records::Order::BY_PUPIL;
-        asked.emplace_back();
-    }
+    std::vector<std::optional<std::string>> asked;
+    if (!pupils_asked(*store, options, asked, status)) return false;
+    if (options.pupils.empty()) query.order = records::Order::BY_PUPIL;
     for (const std::optional<std::string>& pupil : asked) {
         query.pupil = pupil;
         if (!store->each_answer(query, each)) {
@@ -324,8 +359,8 @@ int csv_of_answers(const RecordsOptions& options) {
         out.clear();
     };
     records::Query query = options.query;
-    std::vector<std::optional<std::string>> asked(options.pupils.begin(), options.pupils.end());
-    if (asked.empty()) asked.emplace_back();
+    std::vector<std::optional<std::string>> asked;
+    if (!pupils_asked(*store, options, asked, status)) return status;
     for (const std::optional<std::string>& pupil : asked) {
         query.pupil = pupil;
         bool read = store->each_answer(query, [&](records::Answer&& answer) {
@@ -465,7 +500,7 @@ int forget_command(const std::vector<std::string>& arguments) {
     if (!options.rest.empty()) return bad_arguments("forget: unexpected argument " + options.rest[0]);
     if (!options.query.pupil || options.query.since || options.query.tutor) return bad_arguments("forget takes --pupil NAME");
     auto store = open_records(options.location, records::Opening::EXISTING, status);
-    if (!store) return status;
+    if (!store || !resolve_pupil(*store, options.query.pupil, status)) return status;
     records::Forgotten forgotten;
     if (!store->forget_pupil(*options.query.pupil, forgotten))
         return fail("the records cannot be changed: " + store->why_not(), FAILED);

@@ -45,5 +45,7 @@ struct PupilPage {
 // The class report as a PDF at path: the pages in the order given. False with
 // why_not on a failure.
 bool write_class_report(const std::string& path, const std::vector<PupilPage>& pupils, std::string& why_not);
+// The same of rows of any order: a page a pupil, in the order of their names.
+bool write_class_report(const std::string& path, const std::vector<records::Answer>& rows, std::string& why_not);
 
 }  // namespace report
