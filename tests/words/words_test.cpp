@@ -176,7 +176,11 @@ TEST(Words, ThePdfWorksheetUnderQpsHasNoWordLeftInEnglish) {
     std::vector<std::string> lines[2];
     for (int run = 0; run < 2; ++run) {
         TemporaryDirectory work;
-        std::map<std::string, std::string> environment{{"LANGUAGE", run == 0 ? "" : "qps"}, {"QUORVIK_PUPIL", ""}};
+        // cairo's fontconfig keeps what it loaded to the end, as the worksheets' own tests allow.
+        std::map<std::string, std::string> environment{
+            {"LANGUAGE", run == 0 ? "" : "qps"},
+            {"QUORVIK_PUPIL", ""},
+            {"LSAN_OPTIONS", "suppressions=" QUORVIK_TESTS_SOURCE_DIR "/worksheet/font_leaks.supp:print_suppressions=0"}};
         CommandRun made = run_command_line({std::string(QUORVIK_BIN_DIR) + "/quorvik-worksheet", "division", "7",
                                             "--answers", "-o", (work / "sheet.pdf").string()},
                                            "", environment);
