@@ -4,21 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "core/words.h"
 #include "report/commands.h"
 
 namespace report {
 
 int fail(const std::string& message, int status) {
-    std::fprintf(stderr, "quorvik-report: %s\n", message.c_str());
+    std::fprintf(stderr, _("quorvik-report: %s\n"), message.c_str());
     return status;
 }
 
-int bad_arguments(const std::string& message) { return fail(message + " (see quorvik-report --help)", BAD_INPUT); }
+int bad_arguments(const std::string& message) { return fail(message + _(" (see quorvik-report --help)"), BAD_INPUT); }
 
 bool asked_for_help(const std::vector<std::string>& arguments, const char* help) {
     for (const std::string& argument : arguments)
         if (argument == "--help") {
-            std::fputs(help, stdout);
+            std::fputs(translated(help), stdout);
             return true;
         }
     return false;
@@ -26,7 +27,7 @@ bool asked_for_help(const std::vector<std::string>& arguments, const char* help)
 
 int printed(const std::string& out) {
     std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? DONE : fail("the report could not be written", FAILED);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? DONE : fail(_("the report could not be written"), FAILED);
 }
 
 }  // namespace report

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
 #include "core/words.h"
 #include "report/commands.h"
 
@@ -10,13 +11,13 @@ namespace report {
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
-        {"diagnose", "diagnose              the errors answers show: lines on standard input, or --pupil NAME",
+        {"diagnose", N_("diagnose              the errors answers show: lines on standard input, or --pupil NAME"),
          diagnose_command},
-        {"errors", "errors                the class: how many pupils each error is named for", errors_command},
-        {"skills", "skills [OPERATION]    the path through the skills, each with its id", skills_command},
-        {"enter", "enter TUTOR TEST_NUMBER --pupil NAME   a paper worksheet's answers, typed in", enter_command},
-        {"forget", "forget --pupil NAME   every record of a pupil deleted", forget_command},
-        {"import", "import FILE           an export of records (the web edition's) added to them", import_command},
+        {"errors", N_("errors                the class: how many pupils each error is named for"), errors_command},
+        {"skills", N_("skills [OPERATION]    the path through the skills, each with its id"), skills_command},
+        {"enter", N_("enter TUTOR TEST_NUMBER --pupil NAME   a paper worksheet's answers, typed in"), enter_command},
+        {"forget", N_("forget --pupil NAME   every record of a pupil deleted"), forget_command},
+        {"import", N_("import FILE           an export of records (the web edition's) added to them"), import_command},
     };
     return table;
 }
@@ -24,7 +25,7 @@ const std::vector<Command>& commands() {
 namespace {
 
 void print_help() {
-    std::fputs(
+    std::fputs(_(
         "Usage: quorvik-report [--help] [--version] COMMAND [ARGUMENTS]\n"
         "       quorvik-report [--pupil NAME] [--since DATE] [--tutor TUTOR] [--csv | -o FILE.pdf]\n"
         "\n"
@@ -33,14 +34,14 @@ void print_help() {
         "else $XDG_DATA_HOME/quorvik-plus/records.sqlite), or with --csv one row per\n"
         "answer, or with -o a class report as PDF.\n"
         "\n"
-        "Commands:\n",
+        "Commands:\n"),
         stdout);
-    for (const Command& command : commands()) std::printf("  %s\n", command.synopsis);
-    std::fputs(
+    for (const Command& command : commands()) std::printf("  %s\n", translated(command.synopsis));
+    std::fputs(_(
         "\n"
         "quorvik-report COMMAND --help shows what the command takes.\n"
         "\n"
-        "Exit status: 0 done, 1 failed, 2 bad arguments or a bad input line.\n",
+        "Exit status: 0 done, 1 failed, 2 bad arguments or a bad input line.\n"),
         stdout);
 }
 
@@ -66,5 +67,5 @@ int main(int argc, char** argv) {
     }
     for (const Command& command : commands())
         if (arguments[0] == command.name) return command.run({arguments.begin() + 1, arguments.end()});
-    return bad_arguments("unknown command \"" + arguments[0] + "\"");
+    return bad_arguments(format_text(_("unknown command \"%s\""), arguments[0].c_str()));
 }
