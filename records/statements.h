@@ -1,6 +1,7 @@
 // Every statement the records run, in one place; values are always $1, $2, ...
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,9 @@ namespace records::sql {
 // The schema's versions, from 1: each migration takes a store from the one before.
 struct Migration {
     int version;
-    std::vector<const char*> statements;  // "{ID}" stands for the dialect's row id
+    std::span<const char* const> statements;  // "{ID}" stands for the dialect's row id
 };
-const std::vector<Migration>& migrations();
+std::span<const Migration> migrations();
 int latest_version();
 // The row id column of each dialect, for "{ID}".
 const char* id_column(Dialect dialect);
