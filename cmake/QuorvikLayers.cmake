@@ -9,8 +9,11 @@
 # it. Only the programs' entries link app/.
 set(QUORVIK_LAYERS
   "quorvik_core|core|"
-  # The catalogue of errors and the diagnosis: the standard library only.
-  "quorvik_diagnosis|diagnosis|"
+  # One row per operation, which every layer above looks an operation up in:
+  # the standard library only.
+  "quorvik_operations|operations|"
+  # The catalogue of errors and the diagnosis: arithmetic on the operations' rows.
+  "quorvik_diagnosis|diagnosis|operations"
   "quorvik_host|host|core"
   "quorvik_voice|speech|core"
   "quorvik_picture|display/picture|core"
@@ -21,9 +24,9 @@ set(QUORVIK_LAYERS
   "quorvik_web|display/web|core display/picture host"
   "quorvik_dos|dos|core host"
   # The skills, the levels and the generator of their problems: plain arithmetic.
-  "quorvik_skills|skills|"
+  "quorvik_skills|skills|operations"
   "quorvik_app|app|core host speech display/terminal display/window display/web"
-  "quorvik_shell|shell|core dos speech skills diagnosis"
+  "quorvik_shell|shell|core dos speech operations skills diagnosis"
   # Pupil records: the rows and where they are kept, the stores (the records
   # module's, and quorvik-report's), and the tutors' follower that writes them.
   "quorvik_records|records|"
