@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/words.h"
 #include "records/pupil_records.h"
 #include "worksheet/delivery.h"
 #include "worksheet/interruption.h"
@@ -27,6 +28,7 @@ int fail(const std::string& message, int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    start_words();
     using namespace worksheet;
     std::string error;
     auto options = parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
