@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/words.h"
-#include "records/pupil_records.h"
+#include "shell/pupil_records.h"
 #include "worksheet/delivery.h"
 #include "worksheet/interruption.h"
 #include "worksheet/operations.h"
@@ -56,6 +56,6 @@ int main(int argc, char** argv) {
                                     : write_pdf_file(options->output, pdf, options->force, error);
     if (!delivered) return fail(error, FAILED);
     // The pupil named (QUORVIK_PUPIL) has the sheet among their records.
-    records::record_printed_if_asked(options->tutor, options->test_number, "PDF");
+    shell::record_printed_if_asked(options->tutor, options->test_number, "PDF");
     return 0;
 }

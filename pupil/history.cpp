@@ -1,0 +1,83 @@
+#include "pupil/history.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace pupil {
+
+const skills::Skill* skill_of_error(diagnosis::ErrorId error) {
+    return skills::find_skill(operations::skill_of_error(diagnosis::error_name(error)));
+}
+
+namespace {
+
+bool whole_number(const std::string& text, std::int64_t& number) {
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    number = std::stoll(text);
+    return true;
+}
+
+}  // namespace
+
+bool is_mastered(const skills::Skill& skill, const skills::PathPlace& place) {
+    return std::find(place.mastered.begin(), place.mastered.end(), &skill) != place.mastered.end();
+}
+
+PastAnswer past_answer(const records::Answer& a) {
+    return {a.top,   a.bottom,       a.attempt,         a.right, a.lesson, a.lessons_before, records::seconds_since_1970(a.answered_at),
+            a.drill, a.answer_typed, a.remainder_typed, a.extra};
+}
+
+std::vector<PastAnswer> past_answers(const std::vector<records::Answer>& rows) {
+    std::vector<PastAnswer> past;
+    past.reserve(rows.size());
+    for (const records::Answer& a : rows) past.push_back(past_answer(a));
+    return past;
+}
+
+std::optional<diagnosis::Observation> observation_of(const PastAnswer& a, diagnosis::Operation operation) {
+    diagnosis::Answer answer;
+    if (a.lesson || !whole_number(a.answer_typed, answer.value)) return std::nullopt;
+    if (operation == diagnosis::Operation::DIVISION && !whole_number(a.remainder_typed, answer.remainder))
+        return std::nullopt;
+    return diagnosis::Observation{{operation, a.top, a.bottom}, answer};
+}
+
+SendingBack::SendingBack(skills::Operation operation) : operation_(operation) {}
+
+std::vector<const skills::Skill*> SendingBack::newly_named(const diagnosis::Observation& answer) {
+    std::vector<diagnosis::ErrorId> before = diagnosis_.named();
+    diagnosis_.add(answer);
+    std::vector<const skills::Skill*> skills;
+    for (diagnosis::ErrorId error : diagnosis_.named()) {
+        if (std::find(before.begin(), before.end(), error) != before.end()) continue;
+        const skills::Skill* skill = skill_of_error(error);
+        if (skill && std::find(skills.begin(), skills.end(), skill) == skills.end()) skills.push_back(skill);
+    }
+    return skills;
+}
+
+std::vector<skills::Attempt> path_history(skills::Operation operation, const std::vector<PastAnswer>& answers,
+                                          SendingBack* errors) {
+    SendingBack own(operation);
+    SendingBack& sending = errors ? *errors : own;
+    std::vector<skills::Attempt> history;
+    for (const PastAnswer& answer : answers) {
+        if (answer.lesson) continue;
+        const skills::Skill* skill = answer.extra ? nullptr : skills::skill_of(operation, {answer.top, answer.bottom});
+        if (skill) {
+            bool first = answer.attempt == 1;
+            history.push_back({skill->id, answer.at, answer.drill, first, answer.right && !(first && answer.lessons_before)});
+        }
+        auto observed = observation_of(answer, sending.operation());
+        if (!observed) continue;
+        // What is mastered is worked out only when an error comes to be named: seldom.
+        auto back = sending.answered(*observed, [&](const skills::Skill& s) {
+            return is_mastered(s, skills::place_on_path(operation, history, answer.at));
+        });
+        for (const skills::Skill* s : back) history.push_back({s->id, answer.at, answer.drill, false, false, true});
+    }
+    return history;
+}
+
+}  // namespace pupil
