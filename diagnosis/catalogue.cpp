@@ -265,9 +265,13 @@ std::optional<ErrorId> find_error(std::string_view name) {
 }
 
 Answer right_answer(const Problem& p) {
-    std::int64_t result = operations::operation(p.operation)
-                              .result(static_cast<std::int16_t>(p.top), static_cast<std::int16_t>(p.bottom));
-    return {result, p.operation == Operation::DIVISION ? p.top % p.bottom : 0};
+    switch (p.operation) {
+        case Operation::ADDITION: return {p.top + p.bottom, 0};
+        case Operation::SUBTRACTION: return {p.top - p.bottom, 0};
+        case Operation::MULTIPLICATION: return {static_cast<std::int64_t>(p.top) * p.bottom, 0};
+        case Operation::DIVISION: return {p.top / p.bottom, p.top % p.bottom};
+    }
+    return {};
 }
 
 Answer erring_answer(ErrorId id, const Problem& p) {
