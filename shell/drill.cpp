@@ -7,6 +7,7 @@
 
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
+#include "pupil/history.h"
 #include "shell/board.h"
 #include "shell/drill_events.h"
 #include "shell/lists.h"
@@ -252,8 +253,7 @@ void pose(DrillRun& run, const PosedProblem& problem) {
         }
         double seconds = seconds_since(asked);
         ++attempt;
-        // Right after a lesson is not right at the first try, as the records count it.
-        if (reply == Reply::RIGHT && attempt == 1 && lessons == 0 && !problem.extra) ++run.end.right_first_time;
+        if (!problem.extra && pupil::right_at_first_try({reply == Reply::RIGHT, attempt, lessons})) ++run.end.right_first_time;
         if (reply == Reply::WRONG) ++run.end.wrong_answers;
         give_verdict(screen, reply, run.events.answer_given(given_answer(run, problem, reply, attempt, seconds)));
         if (reply == Reply::RIGHT) return;

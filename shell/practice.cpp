@@ -86,7 +86,7 @@ std::optional<Problem> Practice::problem_to_pose(int k) {
     auto next = path_->next();
     if (!next) return std::nullopt;
     posed_skill_ = next->skill;
-    lesson_before_answer_ = false;
+    lessons_before_answer_ = 0;
     return Problem{static_cast<std::int16_t>(next->problem.top), static_cast<std::int16_t>(next->problem.bottom)};
 }
 
@@ -97,7 +97,8 @@ std::vector<std::string> Practice::answer_given(const GivenAnswer& answer) {
     if (path_ && posed_skill_ && !answer.problem.extra) {
         bool first = answer.attempt == 1;
         // A lesson asked for before the first answer: the problem was not known.
-        bool right = answer.right && !(first && lesson_before_answer_);
+        bool right = first ? pupil::right_at_first_try({answer.right, answer.attempt, lessons_before_answer_})
+                           : answer.right;
         if (const skills::Skill* done = path_->answered(*posed_skill_, first, right, clock_())) mastered_ = done;
     }
     if (path_) send_back_for_errors(answer);
@@ -124,7 +125,7 @@ void Practice::send_back_for_errors(const GivenAnswer& answer) {
 
 void Practice::lesson_asked(const PosedProblem& problem) {
     also_.lesson_asked(problem);
-    lesson_before_answer_ = true;
+    ++lessons_before_answer_;
 }
 
 void Practice::lesson_given(const GivenLesson& lesson) { also_.lesson_given(lesson); }

@@ -60,7 +60,7 @@ private:
     std::optional<skills::PathDrill> path_;
     std::optional<int> level_chosen_;
     const skills::Skill* posed_skill_ = nullptr;  // of the problem on the board
-    bool lesson_before_answer_ = false;           // 9999 before its first answer
+    int lessons_before_answer_ = 0;               // 9999s before its first answer
     const skills::Skill* mastered_ = nullptr;     // in this drill, the last
     int drills_ = 0;                              // of this run, each a session
     // The pupil's answers, its records' and this run's, for the errors they show.
