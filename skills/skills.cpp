@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "core/words.h"
+
 namespace skills {
 
 namespace {
@@ -172,25 +174,24 @@ constexpr Skill taught(const char* id, const char* name, int level, Problem (*ma
 }
 
 constexpr Skill SKILLS[] = {
-    taught("addition.facts", "the addition facts", 1, addition_facts),
-    taught("addition.no-carrying", "adding without carrying", 2, adding_without_carrying),
-    taught("addition.carrying-one-column", "carrying in one column", 2, carrying_in_one_column),
-    taught("addition.carrying-two-columns", "carrying in two columns", 3, carrying_in_two_columns),
-    taught("addition.final-carry", "the final carry", 3, the_final_carry),
-    taught("subtraction.facts", "the subtraction facts", 1, subtraction_facts),
-    taught("subtraction.no-borrowing", "subtracting without borrowing", 2, subtracting_without_borrowing),
-    taught("subtraction.borrowing", "borrowing", 2, borrowing),
-    taught("subtraction.borrowing-across-one-zero", "borrowing across one zero", 3, borrowing_across_one_zero),
-    taught("subtraction.borrowing-across-two-zeros", "borrowing across two zeros", 3, borrowing_across_two_zeros),
-    taught("multiplication.tables", "the tables", 1, the_tables),
-    taught("multiplication.one-digit-with-carries", "a one-digit multiplier with carries", 2,
-           one_digit_multiplier_with_carries),
-    taught("multiplication.two-digit-multiplier", "a two-digit multiplier", 3, two_digit_multiplier),
-    taught("multiplication.zeros-in-multiplier", "zeros in the multiplier", 3, zeros_in_the_multiplier),
-    taught("division.facts-with-remainders", "division facts with remainders", 1, division_facts_with_remainders),
-    taught("division.one-digit-divisor", "a one-digit divisor", 2, one_digit_divisor),
-    taught("division.zeros-in-quotient", "zeros in the quotient", 3, zeros_in_the_quotient),
-    taught("division.two-digit-divisor", "a two-digit divisor", 3, two_digit_divisor),
+    taught("addition.facts", N_("the addition facts"), 1, addition_facts),
+    taught("addition.no-carrying", N_("adding without carrying"), 2, adding_without_carrying),
+    taught("addition.carrying-one-column", N_("carrying in one column"), 2, carrying_in_one_column),
+    taught("addition.carrying-two-columns", N_("carrying in two columns"), 3, carrying_in_two_columns),
+    taught("addition.final-carry", N_("the final carry"), 3, the_final_carry),
+    taught("subtraction.facts", N_("the subtraction facts"), 1, subtraction_facts),
+    taught("subtraction.no-borrowing", N_("subtracting without borrowing"), 2, subtracting_without_borrowing),
+    taught("subtraction.borrowing", N_("borrowing"), 2, borrowing),
+    taught("subtraction.borrowing-across-one-zero", N_("borrowing across one zero"), 3, borrowing_across_one_zero),
+    taught("subtraction.borrowing-across-two-zeros", N_("borrowing across two zeros"), 3, borrowing_across_two_zeros),
+    taught("multiplication.tables", N_("the tables"), 1, the_tables),
+    taught("multiplication.one-digit-with-carries", N_("a one-digit multiplier with carries"), 2, one_digit_multiplier_with_carries),
+    taught("multiplication.two-digit-multiplier", N_("a two-digit multiplier"), 3, two_digit_multiplier),
+    taught("multiplication.zeros-in-multiplier", N_("zeros in the multiplier"), 3, zeros_in_the_multiplier),
+    taught("division.facts-with-remainders", N_("division facts with remainders"), 1, division_facts_with_remainders),
+    taught("division.one-digit-divisor", N_("a one-digit divisor"), 2, one_digit_divisor),
+    taught("division.zeros-in-quotient", N_("zeros in the quotient"), 3, zeros_in_the_quotient),
+    taught("division.two-digit-divisor", N_("a two-digit divisor"), 3, two_digit_divisor),
 };
 
 // The skills stand in the rows' order, each row's in the order it teaches them.
