@@ -18,7 +18,8 @@ namespace {
 // Below the verdict the lines run to the screen's edge; in the lesson, the message window's.
 constexpr std::size_t VERDICT_WIDTH = 78;
 constexpr std::size_t MESSAGE_WIDTH = 73;
-constexpr int EXTRA_PROBLEMS = 2;
+constexpr int EXTRA_PROBLEMS = 2;        // after each marked lesson
+constexpr int EXTRA_PROBLEMS_IN_A_DRILL = 6;
 
 std::optional<diagnosis::Answer> answer_of(const GivenAnswer& given) {
     if (!given.answer) return std::nullopt;
@@ -31,9 +32,28 @@ std::string written_at(const diagnosis::Parting& parting) {
     return parting.written_digit ? std::to_string(*parting.written_digit) : "";
 }
 
+skills::Operation skills_operation(diagnosis::Operation operation) {
+    return *skills::operation_named(diagnosis::operation_name(operation));
+}
+
 diagnosis::Operands operands_of(diagnosis::Operation operation, int level) {
-    skills::LevelOperands o = skills::level_operands(*skills::operation_named(diagnosis::operation_name(operation)), level);
+    skills::LevelOperands o = skills::level_operands(skills_operation(operation), level);
     return {o.smallest_top, o.largest_top, o.smallest_bottom, o.largest_bottom};
+}
+
+// Of the problems `made` gives within the level's operands, those the level
+// could pose, at most `count`; at level 1 all are made first and the facts
+// kept, so the seed picks among the facts alone.
+template <typename Made>
+std::vector<diagnosis::Problem> of_level(diagnosis::Operation operation, int level, int count, Made made) {
+    diagnosis::Operands o = operands_of(operation, level);
+    int all = (o.largest_top - o.smallest_top + 1) * (o.largest_bottom - o.smallest_bottom + 1);
+    std::vector<diagnosis::Problem> kept;
+    for (const diagnosis::Problem& p : made(level == skills::LOWEST_LEVEL ? all : count, o))
+        if (static_cast<int>(kept.size()) < count &&
+            skills::is_of_level(skills_operation(operation), level, {p.top, p.bottom}))
+            kept.push_back(p);
+    return kept;
 }
 
 }  // namespace
@@ -43,14 +63,17 @@ std::vector<diagnosis::Problem> problems_for_error(diagnosis::ErrorId error, std
                                                    std::vector<diagnosis::Problem> avoid) {
     diagnosis::Operation operation = diagnosis::entry(error).operation;
     std::vector<diagnosis::Problem> made;
-    if (tied) made = diagnosis::problems_telling_apart(error, *tied, 1, seed, avoid, operands_of(operation, level));
+    if (tied && count > 0)
+        made = of_level(operation, level, 1, [&](int n, const diagnosis::Operands& o) {
+            return diagnosis::problems_telling_apart(error, *tied, n, seed, avoid, o);
+        });
     avoid.insert(avoid.end(), made.begin(), made.end());
-    for (int at = level; at <= skills::HIGHEST_LEVEL && static_cast<int>(made.size()) < count; ++at) {
-        auto more = diagnosis::problems_showing(error, count - static_cast<int>(made.size()), seed, avoid,
-                                                operands_of(operation, at));
-        avoid.insert(avoid.end(), more.begin(), more.end());
-        made.insert(made.end(), more.begin(), more.end());
-    }
+    // Never above the level: an error that cannot show there gets none.
+    auto more = of_level(operation, level, count - static_cast<int>(made.size()),
+                         [&](int n, const diagnosis::Operands& o) {
+                             return diagnosis::problems_showing(error, n, seed, avoid, o);
+                         });
+    made.insert(made.end(), more.begin(), more.end());
     return made;
 }
 
@@ -94,6 +117,7 @@ void Coach::drill_started(const DrillStart& start) {
     tutor_ = start.tutor;
     test_number_ = start.test_number;
     lists_ = start.lists;
+    extras_given_ = 0;
     next_.drill_started(start);
     // The pupil's answers of earlier runs come first, once: an error seen
     // before is named again sooner, and one mended since has faded.
@@ -185,7 +209,9 @@ std::vector<Problem> Coach::extra_problems(const PosedProblem& posed) {
     std::optional<diagnosis::ErrorId> tied;
     for (const diagnosis::Finding& f : named_)
         if (f.id == error && !f.tied_with.empty()) tied = f.tied_with.front();
-    std::vector<diagnosis::Problem> made = problems_for_error(error, tied, lists_->level, EXTRA_PROBLEMS, seed, avoid);
+    int room = std::min(EXTRA_PROBLEMS, EXTRA_PROBLEMS_IN_A_DRILL - extras_given_);
+    std::vector<diagnosis::Problem> made = problems_for_error(error, tied, lists_->level, room, seed, avoid);
+    extras_given_ += static_cast<int>(made.size());
     for (const diagnosis::Problem& p : made)
         extras.push_back({static_cast<std::int16_t>(p.top), static_cast<std::int16_t>(p.bottom)});
     return extras;

@@ -2,7 +2,7 @@
 // that a systematic error explains it says, below the verdict, what went
 // wrong at that step; once the error is named, the next lesson marks the step
 // where the pupil's answer parts from the right one, and two problems made to
-// show the error follow it. Every other hook goes on to the follower after it.
+// show the error follow it (six at most in a drill). Every other hook goes on to the follower after it.
 #pragma once
 
 #include <cstdint>
@@ -59,12 +59,12 @@ private:
     // the problems that show that error follow.
     std::optional<diagnosis::Problem> marked_problem_;
     std::optional<diagnosis::ErrorId> marked_error_;
+    int extras_given_ = 0;  // in the drill under way
 };
 
-// `count` problems that show the error, none of `avoid`: within the sizes of
-// the level's problems, and where the level has too few, of the next level up,
-// so an error that needs more digits than the level has shows on the smallest
-// problems that have them. `tied`: an error that agrees with it on all the
+// At most `count` problems that show the error, none of `avoid`, each one the
+// level could pose (at level 1 a fact): fewer, or none, where the level has too
+// few that show it, never a harder one. `tied`: an error that agrees with it on all the
 // pupil did; the first problem tells them apart, when the level has one that does.
 std::vector<diagnosis::Problem> problems_for_error(diagnosis::ErrorId error, std::optional<diagnosis::ErrorId> tied,
                                                    int level, int count, std::uint32_t seed,

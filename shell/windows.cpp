@@ -157,6 +157,11 @@ void TutorScreen::show_mark() {
     LessonMark mark = std::move(*mark_);
     mark_.reset();
     std::string written = mark.written.empty() ? std::string(" ") : mark.written;
+    // The lesson's own sentence comes back with the digit's going: no words
+    // about the pupil's digit stand beside a board that no longer shows it.
+    TextWindow message = area(MESSAGE_WINDOW);
+    VirtualScreen before = screen_;
+    std::string said = said_;
     int kept = screen_.set_text_color(BORROW_TEXT_COLOR);
     put(BOARD_WINDOW, mark_row_, mark_column_, written);
     screen_.set_text_color(kept);
@@ -164,6 +169,15 @@ void TutorScreen::show_mark() {
     for (std::size_t line = 0; line < mark.why.size(); ++line) say_on_line(static_cast<int>(line) + 1, mark.why[line]);
     pause();
     put(BOARD_WINDOW, mark_row_, mark_column_, std::string(written.size(), ' '));
+    for (int row = message.top; row <= message.bottom; ++row)
+        for (int column = message.left; column <= message.right; ++column)
+            screen_.cells[row - 1][column - 1] = before.at(row, column);
+    ++screen_.changes;
+    screen_.window = before.window;
+    screen_.text_position = before.text_position;
+    screen_.console_cursor = before.console_cursor;
+    screen_.set_text_color(before.text_color);
+    said_ = said;
 }
 
 }  // namespace shell

@@ -325,6 +325,17 @@ LevelOperands level_operands(Operation operation, int level) {
     return OPERANDS[static_cast<int>(operation)][level - LOWEST_LEVEL];
 }
 
+bool is_of_level(Operation operation, int level, Problem problem) {
+    LevelOperands o = level_operands(operation, level);
+    if (problem.top < o.smallest_top || problem.top > o.largest_top || problem.bottom < o.smallest_bottom ||
+        problem.bottom > o.largest_bottom)
+        return false;
+    if (std::clamp(level, LOWEST_LEVEL, HIGHEST_LEVEL) != LOWEST_LEVEL) return true;
+    if (operation == Operation::SUBTRACTION) return problem.top - problem.bottom <= 9;
+    if (operation == Operation::DIVISION) return problem.top / problem.bottom <= 9;
+    return true;
+}
+
 std::vector<Problem> level_problems(Operation operation, int level, std::int16_t test_number, int count) {
     ProblemRandom random;
     random.seed(test_number, static_cast<std::uint16_t>(level));

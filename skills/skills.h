@@ -64,6 +64,10 @@ struct LevelOperands {
 };
 LevelOperands level_operands(Operation operation, int level);
 
+// A problem the level could pose: within its operands, and at level 1 a fact
+// (a difference below 10, a one-digit quotient).
+bool is_of_level(Operation operation, int level, Problem problem);
+
 // Problems of levels 1 and 2 (level 3 is the lists of the test number itself),
 // drawn evenly over the level's numbers.
 std::vector<Problem> level_problems(Operation operation, int level, std::int16_t test_number, int count);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,26 @@ TEST(Coach, TheSentenceUnderTheVerdictTheMarkedStepAndTheExtraProblems) {
     }
 }
 
+// Every frame whose words speak of the pupil's digit shows that digit, in
+// the borrow colour, on the board; once it is gone, so are the words.
+TEST(Coach, ThePupilsDigitStaysWhileItsSentenceSpeaksOfIt) {
+    for (const Pupil& pupil : PUPILS) {
+        SCOPED_TRACE(pupil.tutor);
+        ProgramRun run = run_with_coach(pupil, "");
+        int speaking = 0;
+        for (const Frame& frame : run.frames) {
+            if (screen_text(frame).find(pupil.marked_step) == std::string::npos) continue;
+            ++speaking;
+            bool shown = false;
+            for (int row = 1; row <= 25; ++row)
+                for (int column = 1; column <= 80; ++column)
+                    shown = shown || (frame.at(row, column) == pupil.written && frame.color_at(row, column) == BORROW_COLOR);
+            EXPECT_TRUE(shown) << "the words speak of a " << pupil.written << " the board does not show";
+        }
+        EXPECT_GT(speaking, 0) << "no step marked";
+    }
+}
+
 // An error marked a second time in one drill: two more problems that show
 // it, neither of them one the pupil has had already.
 TEST(Coach, AnErrorMarkedTwiceInOneDrillGetsTwoOtherExtraProblems) {
@@ -197,62 +218,68 @@ TEST(Coach, AnErrorMarkedTwiceInOneDrillGetsTwoOtherExtraProblems) {
 }
 
 // Whether a problem is within the sizes of a level's problems.
+// A problem a level poses: within its sizes, and at level 1 a one-digit fact
+// (one digit each, or a difference or a quotient of one digit).
 bool within_level(const diagnosis::Problem& p, int level) {
     auto o = skills::level_operands(*skills::operation_named(diagnosis::operation_name(p.operation)), level);
-    return p.top >= o.smallest_top && p.top <= o.largest_top && p.bottom >= o.smallest_bottom &&
-           p.bottom <= o.largest_bottom;
-}
-
-// The lowest level from `level` up with a problem that shows the error, every
-// problem of the level tried.
-int lowest_level_showing(ErrorId error, int level) {
-    Operation operation = diagnosis::entry(error).operation;
-    auto tutor_operation = *skills::operation_named(diagnosis::operation_name(operation));
-    for (; level < skills::HIGHEST_LEVEL; ++level) {
-        auto o = skills::level_operands(tutor_operation, level);
-        for (int top = o.smallest_top; top <= o.largest_top; ++top)
-            for (int bottom = o.smallest_bottom; bottom <= std::min(top, o.largest_bottom); ++bottom)
-                if (diagnosis::shows(error, {operation, top, bottom})) return level;
+    bool sized = p.top >= o.smallest_top && p.top <= o.largest_top && p.bottom >= o.smallest_bottom &&
+                 p.bottom <= o.largest_bottom;
+    if (!sized || level != 1) return sized;
+    switch (p.operation) {
+        case Operation::SUBTRACTION: return p.bottom <= 9 && p.top - p.bottom <= 9;
+        case Operation::DIVISION: return p.bottom >= 1 && p.bottom <= 9 && p.top / p.bottom <= 9;
+        default: return p.top <= 9 && p.bottom <= 9;
     }
-    return skills::HIGHEST_LEVEL;
 }
 
-// The extra problems keep to the sizes of the pupil's level; an error that
-// cannot show there shows on the problems of the lowest level above it where it can.
+// Whether any problem of the level shows the error, every one of them tried.
+bool level_shows(ErrorId error, int level) {
+    Operation operation = diagnosis::entry(error).operation;
+    auto o = skills::level_operands(*skills::operation_named(diagnosis::operation_name(operation)), level);
+    for (int top = o.smallest_top; top <= o.largest_top; ++top)
+        for (int bottom = o.smallest_bottom; bottom <= std::min(top, o.largest_bottom); ++bottom)
+            if (within_level({operation, top, bottom}, level) && diagnosis::shows(error, {operation, top, bottom}))
+                return true;
+    return false;
+}
+
+// The extra problems keep to the pupil's level; an error that cannot show
+// there gets none rather than harder ones.
 TEST(Coach, TheExtraProblemsKeepToThePupilsLevel) {
     for (const diagnosis::ErrorEntry& e : diagnosis::catalogue()) {
         for (int level : {1, 2}) {
             SCOPED_TRACE(std::string(e.name) + " at level " + std::to_string(level));
-            int showing = lowest_level_showing(e.id, level);
             auto made = shell::problems_for_error(e.id, std::nullopt, level, 2, 7, {});
-            ASSERT_EQ(made.size(), 2u);
-            EXPECT_FALSE(made[0] == made[1]);
+            if (!level_shows(e.id, level)) {
+                EXPECT_TRUE(made.empty());
+                continue;
+            }
+            ASSERT_FALSE(made.empty());
+            if (made.size() == 2) {
+                EXPECT_FALSE(made[0] == made[1]);
+            }
             for (const diagnosis::Problem& p : made) {
                 EXPECT_TRUE(diagnosis::shows(e.id, p)) << p.top << ", " << p.bottom;
-                EXPECT_TRUE(within_level(p, showing)) << p.top << ", " << p.bottom << " not in level " << showing;
+                EXPECT_TRUE(within_level(p, level)) << p.top << ", " << p.bottom << " not of level " << level;
                 EXPECT_GE(p.top, p.bottom);
             }
             EXPECT_EQ(shell::problems_for_error(e.id, std::nullopt, level, 2, 7, {}), made);
         }
     }
-    // Borrowing across a zero needs a hundreds digit: three-digit problems at level 1.
-    EXPECT_EQ(lowest_level_showing(ErrorId::SUB_BORROW_ACROSS_ZERO, 1), 3);
-    for (const diagnosis::Problem& p : shell::problems_for_error(ErrorId::SUB_BORROW_ACROSS_ZERO, std::nullopt, 1, 2, 7, {}))
-        EXPECT_GE(p.top, 100);
+    // Borrowing across a zero needs a hundreds digit: none at level 1.
+    EXPECT_TRUE(shell::problems_for_error(ErrorId::SUB_BORROW_ACROSS_ZERO, std::nullopt, 1, 2, 7, {}).empty());
     // At level 1 only the facts from 10 up borrow: with all but one of them
-    // done, the one left comes first and the second is of level 2.
+    // done, the one left is the only extra problem.
     std::vector<diagnosis::Problem> level_one;
     for (int top = 10; top <= 18; ++top)
-        for (int bottom = 1; bottom <= 9; ++bottom)
+        for (int bottom = top - 9; bottom <= 9; ++bottom)
             if (diagnosis::shows(ErrorId::SUB_SMALLER_FROM_LARGER, {Operation::SUBTRACTION, top, bottom}))
                 level_one.push_back({Operation::SUBTRACTION, top, bottom});
     ASSERT_GT(level_one.size(), 1u);
     diagnosis::Problem left = level_one.back();
     level_one.pop_back();
     auto made = shell::problems_for_error(ErrorId::SUB_SMALLER_FROM_LARGER, std::nullopt, 1, 2, 3, level_one);
-    ASSERT_EQ(made.size(), 2u);
-    EXPECT_EQ(made[0], left);
-    EXPECT_TRUE(within_level(made[1], 2));
+    EXPECT_EQ(made, std::vector<diagnosis::Problem>{left});
 }
 
 // A level-1 pupil of the subtraction tutor who takes the smaller digit from
@@ -296,6 +323,34 @@ TEST(Coach, ALevelOnePupilsExtraProblemsAreFacts) {
     EXPECT_FALSE(next == first);
     EXPECT_TRUE(diagnosis::shows(error, next));
     EXPECT_TRUE(within_level(next, 1)) << next.top << " - " << next.bottom;
+}
+
+// Two extra problems at most after each marked lesson, six at most in a
+// drill, however many lessons the error marks.
+TEST(Coach, AtMostSixExtraProblemsInADrill) {
+    const ErrorId error = ErrorId::SUB_SMALLER_FROM_LARGER;
+    shell::ProblemLists lists(1, shell::BoardKind::COLUMNS);
+    shell::Coach coach;
+    auto problems = diagnosis::problems_showing(error, 12, 5);
+    ASSERT_EQ(problems.size(), 12u);
+    for (int drill = 0; drill < 2; ++drill) {
+        coach.drill_started({&subtraction::SUBTRACTION_TUTOR, 1, &lists, 20});
+        std::vector<std::size_t> extras;
+        std::int16_t question = 0;
+        for (const diagnosis::Problem& p : problems) {
+            shell::PosedProblem posed{static_cast<std::int16_t>(p.top), static_cast<std::int16_t>(p.bottom), ++question,
+                                      false};
+            int wrong = diagnosis::erring_answer(error, p).value, right = diagnosis::right_answer(p).value;
+            coach.answer_given({posed, wrong, std::nullopt, std::to_string(wrong), "", false, 1, 1.0});
+            if (!coach.lesson_mark(posed)) continue;
+            coach.answer_given({posed, right, std::nullopt, std::to_string(right), "", true, 2, 1.0});
+            extras.push_back(coach.extra_problems(posed).size());
+        }
+        SCOPED_TRACE("drill " + std::to_string(drill + 1));
+        ASSERT_GE(extras.size(), 4u);
+        for (std::size_t n : extras) EXPECT_LE(n, 2u);
+        EXPECT_EQ(std::accumulate(extras.begin(), extras.end(), std::size_t{0}), 6u);
+    }
 }
 
 TEST(Coach, OffEveryFrameAsBefore) {
