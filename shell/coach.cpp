@@ -114,6 +114,8 @@ void Coach::drill_started(const DrillStart& start) {
     lists_ = start.lists;
     extras_given_ = 0;
     next_.drill_started(start);
+    // The level the skill screen named last: the path's, once it has gone on.
+    level_ = next_.level_chosen().value_or(lists_->level);
     // The pupil's answers of earlier runs come first, once: an error seen
     // before is named again sooner, and one mended since has faded.
     if (past_ && !past_read_ && !past_->pupil_name().empty()) {
@@ -204,7 +206,7 @@ std::vector<Problem> Coach::extra_problems(const PosedProblem& posed) {
     for (const diagnosis::Finding& f : named_)
         if (f.id == error && !f.tied_with.empty()) tied = f.tied_with.front();
     int room = std::min(EXTRA_PROBLEMS, EXTRA_PROBLEMS_IN_A_DRILL - extras_given_);
-    std::vector<diagnosis::Problem> made = problems_for_error(error, tied, lists_->level, room, seed, avoid);
+    std::vector<diagnosis::Problem> made = problems_for_error(error, tied, level_, room, seed, avoid);
     extras_given_ += static_cast<int>(made.size());
     for (const diagnosis::Problem& p : made)
         extras.push_back({static_cast<std::int16_t>(p.top), static_cast<std::int16_t>(p.bottom)});

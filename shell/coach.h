@@ -49,7 +49,8 @@ private:
     bool past_read_ = false;
     const Tutor* tutor_ = nullptr;
     TestNumber test_number_ = 0;
-    const ProblemLists* lists_ = nullptr;  // of the drill under way, and its level
+    const ProblemLists* lists_ = nullptr;  // of the drill under way
+    int level_ = SKILL_LEVEL;              // of its problems, as the skill screen named it
     std::vector<diagnosis::Observation> answers_;
     // Followed answer by answer: the errors named after each without going
     // over the whole history again.

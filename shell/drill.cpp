@@ -254,7 +254,8 @@ void pose(DrillRun& run, const PosedProblem& problem) {
         }
         double seconds = seconds_since(asked);
         ++attempt;
-        if (!problem.extra && pupil::right_at_first_try({reply == Reply::RIGHT, attempt, lessons})) ++run.end.right_first_time;
+        if (pupil::right_at_first_try({reply == Reply::RIGHT, attempt, lessons}))
+            ++(problem.extra ? run.end.extra_right_first_time : run.end.right_first_time);
         if (reply == Reply::WRONG) ++run.end.wrong_answers;
         give_verdict(screen, reply, run.events.answer_given(given_answer(run, problem, reply, attempt, seconds)));
         if (reply == Reply::RIGHT) return;
@@ -274,6 +275,7 @@ void pose_with_extras(DrillRun& run, int k) {
         run.screen.clear_screen(CLEAR_WHOLE_SCREEN);
         pose(run, PosedProblem{.top = extra.top, .bottom = extra.bottom, .question_number = posed.question_number,
                                .extra = true});
+        ++run.end.extra_problems_posed;
     }
 }
 

@@ -56,6 +56,9 @@ struct DrillEnd {
     int wrong_answers;       // extra problems included
     int lessons_given;
     TutorScreen* screen = nullptr;  // the drill's, for a follower's screen before the menu
+    // The extra problems a follower posed after the drill's own, apart.
+    int extra_problems_posed = 0;
+    int extra_right_first_time = 0;
 };
 
 struct PrintedWorksheet {

@@ -9,6 +9,13 @@
 
 namespace shell {
 
+void show_skill_level(TutorScreen& screen, int level) {
+    screen.clear_screen(CLEAR_WHOLE_SCREEN);
+    screen.write_console(_("Skill Level set to %d\n\n"), level);
+    screen.write_console(_("Press Enter to continue"));
+    screen.console().voice.speak(spoken_screen(screen.shown()));
+}
+
 ProblemLists take_test_number(TutorScreen& screen, int level, std::optional<TestNumber> given) {
     TestNumber number = 0;
     const Console& console = screen.console();
@@ -20,10 +27,7 @@ ProblemLists take_test_number(TutorScreen& screen, int level, std::optional<Test
         console.voice.speak(spoken_screen(screen.shown()));
         console.input.read_number(number);
     }
-    screen.clear_screen(CLEAR_WHOLE_SCREEN);
-    screen.write_console(_("Skill Level set to %d\n\n"), level);
-    screen.write_console(_("Press Enter to continue"));
-    console.voice.speak(spoken_screen(screen.shown()));
+    show_skill_level(screen, level);
     if (!given) console.input.pass_line_end();  // the line end of the test number, and what was typed after it
     console.input.pass_line_end();
     screen.clear_screen(CLEAR_WHOLE_SCREEN);

@@ -24,4 +24,8 @@ using pupil::TestNumber;
 // announces the level, seeds the generator, fills the lists of the level.
 ProblemLists take_test_number(TutorScreen& screen, int level, std::optional<TestNumber> given = std::nullopt);
 
+// The skill screen: the level the problems are posed at, said aloud, before
+// "Press Enter to continue" (its line end left to the caller).
+void show_skill_level(TutorScreen& screen, int level);
+
 }  // namespace shell

@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "core/virtual_screen.h"
 #include "core/words.h"
+#include "shell/lists.h"
 #include "shell/windows.h"
 
 namespace shell {
@@ -18,15 +19,22 @@ using pupil::path_history;
 
 std::vector<std::string> score_lines(const DrillEnd& end, const skills::Skill* mastered, const skills::Skill* next) {
     std::vector<std::string> lines;
-    auto posed = static_cast<unsigned long>(end.problems_posed);
+    // Every problem posed counts, the extra ones as the drill's own.
+    int posed = end.problems_posed + end.extra_problems_posed;
+    int right = end.right_first_time + end.extra_right_first_time;
     lines.push_back(format_text(P_("You answered %d of %d problem right at the first try.",
-                                   "You answered %d of %d problems right at the first try.", posed),
-                                end.right_first_time, end.problems_posed));
+                                   "You answered %d of %d problems right at the first try.", static_cast<unsigned long>(posed)),
+                                right, posed));
     lines.push_back(format_text(P_("You asked for %d lesson.", "You asked for %d lessons.",
                                    static_cast<unsigned long>(end.lessons_given)),
                                 end.lessons_given));
-    if (mastered) lines.push_back(next ? format_text(_("Well done! Next: %s."), translated(next->name))
-                                       : std::string(_("Well done! That was the last skill.")));
+    if (mastered && next != mastered)
+        lines.push_back(next ? format_text(_("Well done! Next: %s."), translated(next->name))
+                             : std::string(_("Well done! That was the last skill.")));
+    else if (right > 0)
+        lines.push_back(_("Good work! Each problem you get right makes you stronger."));
+    else
+        lines.push_back(_("Good work! Every problem you try helps you learn."));
     return lines;
 }
 
@@ -137,6 +145,12 @@ void Practice::drill_ended(const DrillEnd& end) {
     screen.write_console("\n\n");
     for (const std::string& line : score_lines(end, mastered_, next)) screen.write_console("\n%s\n", line.c_str());
     screen.write_console(_("\n\nPress RETURN"));
+    screen.console().input.pass_line_end();
+    // The path goes on at another level: the skill screen names it before the next drill.
+    std::optional<int> level = pupil_level();
+    if (!level_chosen_ || !level || *level == *level_chosen_) return;
+    level_chosen_ = level;
+    show_skill_level(screen, *level);
     screen.console().input.pass_line_end();
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "shell/lists.h"
 #include "shell/windows.h"
 #include "support/session.h"
+#include "support/temporary_directory.h"
 
 using namespace shell;
 using addition::ADDITION_TUTOR;
@@ -80,6 +82,40 @@ TEST(Practice, TheScoreShowsRightFirstTriesAndLessonsThenWaitsForReturn) {
     EXPECT_FALSE(row_of(*score.back(), "Well done"));
     // The score is the last screen: it waited for RETURN before the menu.
     EXPECT_TRUE(row_of(frames.back().screen, "You answered"));
+}
+
+// A follower that poses one extra problem, 5 + 3, after the first.
+struct OneExtra : DrillEvents {
+    std::vector<Problem> extra_problems(const PosedProblem& p) override {
+        if (p.question_number != 1) return {};
+        return {Problem{5, 3}};
+    }
+};
+
+// The score counts every problem posed, the extra ones too, and always has a
+// kind word for the work done, right answers or none.
+TEST(Practice, TheScoreCountsTheExtraProblemsAndIsAlwaysKind) {
+    struct Case {
+        std::string answers;
+        std::string score;
+    };
+    const Case cases[] = {
+        // 491 + 41, the extra 5 + 3, 292 + 153, all right at once.
+        {"532\n\n8\n\n445\n\n", "You answered 3 of 3 problems right at the first try."},
+        // The extra answered wrong first.
+        {"532\n\n9\n\n8\n\n445\n\n", "You answered 2 of 3 problems right at the first try."},
+        // None right at the first try.
+        {"500\n\n532\n\n9\n\n8\n\n400\n\n445\n\n", "You answered 0 of 3 problems right at the first try."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers);
+        OneExtra extra;
+        Practice practice(ADDITION_TUTOR, std::nullopt, &extra, nullptr);
+        auto score = showing(drill("2\nx" + c.answers + "\n", &practice), c.score);
+        ASSERT_FALSE(score.empty());
+        EXPECT_TRUE(row_of(*score.back(), "Good work!"));
+        EXPECT_FALSE(row_of(*score.back(), "Well done"));
+    }
 }
 
 // A pupil's first tries at a skill, right or not, at a time, in a session.
@@ -293,6 +329,39 @@ TEST(Practice, ASendBackForAnErrorLastsIntoTheNextRun) {
             EXPECT_EQ(split.posed, one.posed) << c.what << ", new runs from drill " << *splits.begin();
         }
     }
+}
+
+// A pupil named who masters the facts in a run's second drill: the skill
+// screen names level 1 at the start, then level 2 before the next drill,
+// whose problems are the next skill's.
+TEST(Practice, TheSkillScreenNamesTheLevelTheNextDrillPoses) {
+    TemporaryDirectory folder;
+    const skills::Skill& facts = skills::skill_path(skills::Operation::ADDITION)[0];
+    auto problems = skills::skill_problems(facts, 1, 6);
+    std::string program = QUORVIK_BIN_DIR + std::string("/addition");
+    std::map<std::string, std::string> ana = {{"QUORVIK_PUPIL", "Ana"},
+                                              {"QUORVIK_RECORDS", (folder / "records.sqlite").string()}};
+    std::string first_drill = "1\n\nG6\n\n" + answers_to(problems) + "\nG1\n\n";
+    // The second drill's problem, as its board shows it, answered right.
+    TemporaryDirectory trial;
+    std::map<std::string, std::string> trial_ana = ana;
+    trial_ana["QUORVIK_RECORDS"] = (trial / "records.sqlite").string();
+    ProgramRun tried = run_headless(program, first_drill, trial_ana, trial.string());
+    ASSERT_FALSE(tried.frames.empty());
+    const Frame& board = tried.last();
+    int sum = 0;
+    for (int row = 2; row <= 25; ++row) {
+        std::string line = board.trimmed(row);
+        if (auto plus = line.find('+'); plus != std::string::npos)
+            sum = std::atoi(board.trimmed(row - 1).c_str()) + std::atoi(line.c_str() + plus + 1);
+    }
+    ASSERT_GT(sum, 0);
+    ProgramRun run = run_headless(program, first_drill + std::to_string(sum) + "\n\n\nQ", ana, folder.string());
+    std::vector<std::string> named;
+    for (const Frame& frame : run.frames)
+        for (const char* level : {"Skill Level set to 1", "Skill Level set to 2"})
+            if (frame.contains(level) && (named.empty() || named.back() != level)) named.push_back(level);
+    EXPECT_EQ(named, (std::vector<std::string>{"Skill Level set to 1", "Skill Level set to 2"}));
 }
 
 }  // namespace
