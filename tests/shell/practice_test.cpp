@@ -111,7 +111,8 @@ TEST(Practice, TheScoreCountsTheExtraProblemsAndIsAlwaysKind) {
         SCOPED_TRACE(c.answers);
         OneExtra extra;
         Practice practice(ADDITION_TUTOR, std::nullopt, &extra, nullptr);
-        auto score = showing(drill("2\nx" + c.answers + "\n", &practice), c.score);
+        auto frames = drill("2\nx" + c.answers + "\n", &practice);
+        auto score = showing(frames, c.score);
         ASSERT_FALSE(score.empty());
         EXPECT_TRUE(row_of(*score.back(), "Good work!"));
         EXPECT_FALSE(row_of(*score.back(), "Well done"));
