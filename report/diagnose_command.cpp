@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "core/text.h"
 #include "core/words.h"
 #include "report/answer_lines.h"
 #include "report/commands.h"
@@ -47,7 +48,7 @@ int diagnose_command(const std::vector<std::string>& arguments) {
     RecordsOptions options;
     int status = DONE;
     if (!read_records_options(arguments, options, status)) return status;
-    if (!options.rest.empty()) return bad_arguments("diagnose: unexpected argument " + options.rest[0]);
+    if (!options.rest.empty()) return bad_arguments(format_text(_("diagnose: unexpected argument %s"), options.rest[0].c_str()));
     std::string out;
     if (options.query.pupil) {
         std::vector<records::Answer> rows;
@@ -55,7 +56,7 @@ int diagnose_command(const std::vector<std::string>& arguments) {
         for (const NamedError& e : named_errors(rows, *options.query.pupil)) out += diagnosis_line(e.finding);
         return printed(out);
     }
-    if (options.query.since || options.query.tutor) return bad_arguments("diagnose: --since and --tutor go with --pupil");
+    if (options.query.since || options.query.tutor) return bad_arguments(_("diagnose: --since and --tutor go with --pupil"));
     std::ios::sync_with_stdio(false);
     std::string error;
     auto answers = read_answer_lines(std::cin, error);
@@ -71,10 +72,10 @@ int errors_command(const std::vector<std::string>& arguments) {
     if (!read_records_options(arguments, options, status)) return status;
     bool csv = false;
     for (const std::string& option : options.rest) {
-        if (option != "--csv") return bad_arguments("errors: unexpected argument " + option);
+        if (option != "--csv") return bad_arguments(format_text(_("errors: unexpected argument %s"), option.c_str()));
         csv = true;
     }
-    if (options.query.pupil) return bad_arguments("errors counts the class: for one pupil, diagnose --pupil NAME");
+    if (options.query.pupil) return bad_arguments(_("errors counts the class: for one pupil, diagnose --pupil NAME"));
     std::vector<records::Answer> rows;
     if (!recorded_answers(options, rows, status)) return status;
     return printed(csv ? class_errors_csv(rows) : class_error_lines(rows));

@@ -71,7 +71,7 @@ std::string pupil_table(const PupilFigures& f) {
         for (const std::string& skill : skill_order()) {
             auto tally = f.skills.find(skill);
             if (tally == f.skills.end()) continue;
-            std::snprintf(line, sizeof line, "  %-28s %6d/%d\n", skill.c_str(), tally->second.right_first_try,
+            std::snprintf(line, sizeof line, "  %-28s %6d/%d\n", translated(skill.c_str()), tally->second.right_first_try,
                           tally->second.tried);
             out += line;
         }
