@@ -39,7 +39,10 @@ void figure_line(const pdf::Pen& pen, double& y, const std::string& label, const
 void skill_chart(const pdf::Pen& pen, double& y, const std::string& skill, const PupilFigures& f,
                  const std::vector<std::string>& weeks) {
     const SkillTally& all = f.skills.at(skill);
-    pen.text(MARGIN, y, 11, translated(skill.c_str()) + std::string("   ") + std::to_string(all.right_first_try) + "/" + std::to_string(all.tried), true);
+    pen.text(MARGIN, y, 11,
+             translated(skill.c_str()) + std::string("   ") + std::to_string(all.right_first_try) + "/" +
+                 std::to_string(all.tried),
+             true);
     y += LABEL_ROOM;
     double bar_width = (PAPER.width - 2 * MARGIN) / MOST_WEEKS;
     double base = y + BAR_AREA_HEIGHT;
@@ -139,7 +142,8 @@ void pupil_page(pdf::Document& document, const PupilFigures& f, const std::vecto
     if (!f.skills.empty()) pages.make_room(22 + chart_height);
     pen.text(MARGIN, y, 12, _("Right at the first try, week by week (the week's Monday)"), true);
     y += 22;
-    for (const std::string& skill : skill_order()) {
+    for (std::string_view named : skill_order()) {
+        const std::string skill(named);
         if (!f.skills.count(skill)) continue;
         pages.make_room(chart_height);
         skill_chart(pen, y, skill, f, weeks);

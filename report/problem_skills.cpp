@@ -41,15 +41,18 @@ bool zero_in_quotient(int dividend, int divisor) {
 
 }  // namespace
 
-const std::vector<std::string>& skill_order() {
-    static const std::vector<std::string> order = {
-        N_("adding without carrying"), N_("carrying"),
-        N_("subtracting without borrowing"), N_("borrowing"), N_("borrowing across zero"),
-        N_("one-digit multiplier"), N_("partial products"),
-        N_("exact division"), N_("remainders"), N_("zeros in the quotient"),
-    };
-    return order;
-}
+namespace {
+
+constexpr std::string_view SKILL_ORDER[] = {
+    N_("adding without carrying"), N_("carrying"),
+    N_("subtracting without borrowing"), N_("borrowing"), N_("borrowing across zero"),
+    N_("one-digit multiplier"), N_("partial products"),
+    N_("exact division"), N_("remainders"), N_("zeros in the quotient"),
+};
+
+}  // namespace
+
+std::span<const std::string_view> skill_order() { return SKILL_ORDER; }
 
 std::vector<std::string> problem_skills(const std::string& tutor, int top, int bottom) {
     if (tutor == "addition") return {carries(top, bottom) ? "carrying" : "adding without carrying"};
