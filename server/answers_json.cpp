@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "operations/operations.h"
+
 namespace server {
 
 namespace {
@@ -62,7 +64,8 @@ std::string out_of_range(const json& item, records::Answer& a) {
     auto text = [&](const char* key, std::string& into) {
         const json& value = item.at(key);
         into = value.is_null() ? "" : value.get<std::string>();
-        return into.size() <= LONGEST_TEXT;
+        // A NUL is no character a child types, and no store keeps it.
+        return into.size() <= LONGEST_TEXT && into.find('\0') == std::string::npos;
     };
     int flag = 0;
     auto yes_no = [&](const char* key, bool& into) {
@@ -70,9 +73,7 @@ std::string out_of_range(const json& item, records::Answer& a) {
         into = flag == 1;
         return true;
     };
-    if (!text("tutor", a.tutor) ||
-        (a.tutor != "addition" && a.tutor != "subtraction" && a.tutor != "multiplication" && a.tutor != "division"))
-        return "tutor";
+    if (!text("tutor", a.tutor) || !operations::find(a.tutor)) return "tutor";
     for (auto [key, into] : {std::pair{"test_number", &a.test_number}, {"question_number", &a.question_number},
                              {"top", &a.top}, {"bottom", &a.bottom}, {"attempt", &a.attempt},
                              {"lessons_before", &a.lessons_before}, {"lesson_pauses", &a.lesson_pauses}})
