@@ -454,15 +454,9 @@ int enter_command(const std::vector<std::string>& arguments) {
     if (!store->add_pupil(pupil))
         return fail(format_text(_("the records cannot be written: %s"), store->why_not().c_str()), FAILED);
     std::string sheet = "paper " + records::utc_now() + " " + tutor + " " + std::to_string(test_number);
-<<<<<<< HEAD
     std::printf(_("The answers %s wrote on the worksheet of %s, test number %ld.\n"
                   "Type each answer and RETURN%s; an empty line skips a problem left blank.\n"),
-                pupil.c_str(), tutor.c_str(), test_number, tutor == "division" ? " (\"12 R 3\")" : "");
-=======
-    std::printf("The answers %s wrote on the worksheet of %s, test number %ld.\n"
-                "Type each answer and RETURN%s; an empty line skips a problem left blank.\n",
                 pupil.c_str(), tutor.c_str(), test_number, has_remainder(*operation) ? " (\"12 R 3\")" : "");
->>>>>>> main
     int recorded = 0, right = 0, question = 0;
     for (const PaperProblem& problem : worksheet_problems(*operation, static_cast<std::int16_t>(test_number))) {
         ++question;
