@@ -91,9 +91,9 @@ add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/page.js
           -DOUTPUT=${QUORVIK_WEB_DIR}/page.js -P ${PROJECT_SOURCE_DIR}/web/key_table.cmake
   DEPENDS ${PROJECT_SOURCE_DIR}/web/page.js ${PROJECT_SOURCE_DIR}/core/key.h ${PROJECT_SOURCE_DIR}/web/key_table.cmake
   VERBATIM)
-# The page itself, the worksheets it prints and the pupil's records, copied as they are.
+# The page itself, the worksheets it prints, the pupil's records and the school's sign-in, copied as they are.
 set(copied_files)
-foreach(file index.html print.js print.css records.js)
+foreach(file index.html print.js print.css records.js school.js)
   add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${QUORVIK_WEB_DIR}/${file}
     DEPENDS ${PROJECT_SOURCE_DIR}/web/${file}
