@@ -1,4 +1,4 @@
 #include "addition/addition.h"
-#include "records/tutor_program.h"
+#include "shell/tutor_program.h"
 
 int main(int argc, char** argv) { return run_tutor_program(argc, argv, addition::ADDITION_TUTOR); }

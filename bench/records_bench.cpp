@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "records/store.h"
-#include "shell/lists.h"
-#include "shell/practice.h"
+#include "pupil/lists.h"
+#include "pupil/history.h"
 
 extern char** environ;
 
@@ -111,10 +111,10 @@ Run run(const std::vector<std::string>& arguments, const std::string& input, con
 
 // The addition tutor's session: test number 1, a drill of `count` answered right, then Q.
 std::string session(int count) {
-    shell::ProblemLists lists(1, shell::BoardKind::COLUMNS);
+    pupil::ProblemLists lists(1, pupil::BoardKind::COLUMNS);
     std::string input = "1\n\nG" + std::to_string(count) + "\nx";
     for (int k = 0; k < count; ++k) {
-        shell::Problem p = lists.problem(shell::BoardKind::COLUMNS, k);
+        pupil::Problem p = lists.problem(pupil::BoardKind::COLUMNS, k);
         input += std::to_string(p.top + p.bottom) + "\n\n";
     }
     return input + "Q";
@@ -243,10 +243,10 @@ BENCHMARK(BM_ReportOverAYear)->Iterations(1)->Unit(benchmark::kMillisecond);
 // errors they name and the send-backs included: the class's whole year as one
 // pupil's answers at the addition tutor, far more than a child gives in a year.
 void BM_PlaceOnThePathFromAYear(benchmark::State& state) {
-    std::vector<shell::PastAnswer> past;
+    std::vector<pupil::PastAnswer> past;
     int n = 0;
     for (const records::Answer& a : a_year_of_a_class()) {
-        shell::PastAnswer answer{a.top, a.bottom, a.attempt, a.right, a.lesson, 0, 1'767'600'000 + 60 * n++,
+        pupil::PastAnswer answer{a.top, a.bottom, a.attempt, a.right, a.lesson, 0, 1'767'600'000 + 60 * n++,
                                  a.drill, a.answer_typed, "", false};
         // Now and then the carry forgotten, as a child does.
         if (n % 9 == 0) answer.answer_typed = std::to_string((a.top + a.bottom) % 1000 - 10);
@@ -254,7 +254,7 @@ void BM_PlaceOnThePathFromAYear(benchmark::State& state) {
     }
     // The yardstick: the coach's reading of the same answers at a run's start.
     std::vector<diagnosis::Observation> read;
-    for (const shell::PastAnswer& a : past)
+    for (const pupil::PastAnswer& a : past)
         if (!a.lesson) read.push_back({{diagnosis::Operation::ADDITION, a.top, a.bottom}, {std::stoll(a.answer_typed), 0}});
     std::vector<double> seconds, coach;
     auto timed = [](auto work) {
@@ -264,7 +264,7 @@ void BM_PlaceOnThePathFromAYear(benchmark::State& state) {
     };
     for (auto _ : state) {
         for (int i = 0; i < REPORT_RUNS; ++i) {
-            seconds.push_back(timed([&] { benchmark::DoNotOptimize(shell::path_history(skills::Operation::ADDITION, past)); }));
+            seconds.push_back(timed([&] { benchmark::DoNotOptimize(pupil::path_history(skills::Operation::ADDITION, past)); }));
             coach.push_back(timed([&] { benchmark::DoNotOptimize(diagnosis::diagnose(read)); }));
         }
     }

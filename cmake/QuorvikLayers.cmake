@@ -23,26 +23,31 @@ set(QUORVIK_LAYERS
   # The skills, the levels and the generator of their problems: plain arithmetic.
   "quorvik_skills|skills|"
   "quorvik_app|app|core host speech display/terminal display/window display/web"
-  "quorvik_shell|shell|core dos speech skills diagnosis"
-  # Pupil records: the rows and where they are kept, the stores (the records
-  # module's, and quorvik-report's), and the tutors' follower that writes them.
+  # Pupil records, the store alone: the rows and where they are kept, the
+  # stores (the records module's, and quorvik-report's).
   "quorvik_records|records|"
   "quorvik_records_stores|records|"
-  "quorvik_pupil_records|records|shell host app"
+  # What is known of a pupil from the store: the problem lists, the answers
+  # as the path and the coach read them, the path's history.
+  "quorvik_pupil|pupil|skills diagnosis records"
+  # The drill shell and its followers, the records' among them.
+  "quorvik_shell|shell|core dos speech skills diagnosis records pupil"
+  # A tutor program's entry: its command line, its records started.
+  "quorvik_pupil_records|shell|shell host app records"
   "quorvik_tutor_program|shell|shell app"
   "quorvik_addition|addition|shell"
   "quorvik_subtraction|subtraction|shell"
   "quorvik_multiplication|multiplication|shell"
   "quorvik_division|division|shell"
-  "addition|addition|addition records"
-  "subtraction|subtraction|subtraction records"
-  "multiplication|multiplication|multiplication records"
-  "division|division|division records"
+  "addition|addition|addition shell"
+  "subtraction|subtraction|subtraction shell"
+  "multiplication|multiplication|multiplication shell"
+  "division|division|division shell"
   "quorvik_start|start|core"
   "zorur|start|start core host app"
   "installer|install|core dos app"
-  "quorvik-worksheet|worksheet|host addition subtraction multiplication division records diagnosis"
-  "quorvik-report|report|diagnosis records shell"
+  "quorvik-worksheet|worksheet|host addition subtraction multiplication division shell diagnosis"
+  "quorvik-report|report|core diagnosis skills records pupil"
 )
 
 # Splits one row of the table into ROW_TARGET, ROW_FOLDER and ROW_USES.

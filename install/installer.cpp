@@ -17,6 +17,7 @@
 #include "core/keyboard.h"
 #include "core/text.h"
 #include "core/virtual_screen.h"
+#include "core/words.h"
 #include "dos/commands.h"
 #include "dos/disk.h"
 #include "dos/disk_commands.h"
@@ -367,14 +368,15 @@ void installer(VirtualScreen& screen) { Installation(screen).run(); }
 
 const ProgramUsage INSTALLER_USAGE = {
     "install", "", 0,
-    "The installer of Quorvik Plus: started in the diskette's directory, it copies the\n"
-    "product into \\KLV (or a directory you name) on drive C or D and starts QUORVIK.EXE.\n"
-    "C: is the directory in QUORVIK_DRIVE_C (default: your home directory),\n"
-    "D: the directory in QUORVIK_DRIVE_D (not available unless set).\n"};
+    N_("The installer of Quorvik Plus: started in the diskette's directory, it copies the\n"
+       "product into \\KLV (or a directory you name) on drive C or D and starts QUORVIK.EXE.\n"
+       "C: is the directory in QUORVIK_DRIVE_C (default: your home directory),\n"
+       "D: the directory in QUORVIK_DRIVE_D (not available unless set).\n")};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    start_words();
     if (auto status = read_command_line(argc, argv, INSTALLER_USAGE).exit_status) return *status;
     return run_program(installer);
 }

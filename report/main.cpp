@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/words.h"
 #include "report/commands.h"
 
 namespace report {
@@ -69,6 +70,7 @@ void print_help() {
 }  // namespace report
 
 int main(int argc, char** argv) {
+    start_words();
     using namespace report;
     std::vector<std::string> arguments(argv + 1, argv + argc);
     // No command, or options first: the table of the records.

@@ -11,15 +11,14 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "records/pupil_records.h"
+#include "pupil/history.h"
+#include "pupil/lists.h"
 #include "records/store.h"
 #include "report/answers_csv.h"
 #include "report/commands.h"
 #include "report/figures.h"
 #include "report/problem_skills.h"
 #include "report/pupil_errors.h"
-#include "shell/lists.h"
-#include "shell/practice.h"
 #include "skills/path.h"
 
 namespace report {
@@ -83,7 +82,7 @@ std::string path_lines(const std::vector<records::Answer>& rows, const std::stri
         for (const records::Answer& row : rows)
             if (row.pupil == pupil && row.tutor == tutor) own.push_back(row);
         skills::Operation operation = *skills::operation_named(tutor);
-        auto history = shell::path_history(operation, records::past_answers(own));
+        auto history = pupil::path_history(operation, pupil::past_answers(own));
         if (history.empty()) continue;
         skills::PathPlace place = skills::place_on_path(operation, history, std::time(nullptr));
         std::size_t steps = skills::skill_path(operation).size();
@@ -146,12 +145,12 @@ struct PaperProblem {
 };
 
 std::vector<PaperProblem> worksheet_problems(const std::string& tutor, std::int16_t test_number) {
-    shell::BoardKind board = tutor == "division" ? shell::BoardKind::DIVISION : shell::BoardKind::COLUMNS;
-    shell::ProblemLists lists(test_number, board);
+    pupil::BoardKind board = tutor == "division" ? pupil::BoardKind::DIVISION : pupil::BoardKind::COLUMNS;
+    pupil::ProblemLists lists(test_number, board);
     const char* sign = tutor == "addition" ? "+" : tutor == "subtraction" ? "-" : tutor == "multiplication" ? "x" : "/";
     std::vector<PaperProblem> problems;
     for (int k = 0; k < 20; ++k) {
-        shell::Problem p = lists.problem(board, k);
+        pupil::Problem p = lists.problem(board, k);
         problems.push_back({p.top, p.bottom, std::to_string(p.top) + " " + sign + " " + std::to_string(p.bottom) + " = "});
     }
     return problems;

@@ -94,7 +94,7 @@ void Coach::drill_started(const DrillStart& start) {
         past_read_ = true;
         diagnosis::Operation operation = *diagnosis::find_operation(tutor_->name);
         for (const PastAnswer& a : past_->past_answers(tutor_->name))
-            if (auto observation = observation_of(a, operation)) answers_.push_back(*observation);
+            if (auto observation = pupil::observation_of(a, operation)) answers_.push_back(*observation);
         named_ = diagnosis::diagnose(answers_);
     }
 }

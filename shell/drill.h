@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "pupil/lists.h"
 #include "shell/place_digits.h"
 
 namespace shell {
@@ -28,7 +29,7 @@ struct DrillState {
 };
 
 struct DrillEvents;
-class ProblemLists;
+using pupil::ProblemLists;
 class TutorScreen;
 
 // What a division leaves, as the drill checks it and the key prints it; 0 for a divisor of 0.

@@ -26,21 +26,7 @@ bool path_wanted() {
 }
 
 ProblemLists generate_level_lists(const Tutor& tutor, TestNumber number, int level) {
-    auto operation = skills::operation_named(tutor.name);
-    if (level == SKILL_LEVEL || !operation) return ProblemLists(number, tutor.board);
-    ProblemLists lists;
-    lists.test_number = number;
-    lists.level = level;
-    OperandLists& operand_lists = lists.operand_lists;
-    auto problems = skills::level_problems(*operation, level, number, PROBLEM_COUNT);
-    for (int k = 0; k < PROBLEM_COUNT; ++k) {
-        auto top = static_cast<std::int16_t>(problems[k].top), bottom = static_cast<std::int16_t>(problems[k].bottom);
-        operand_lists.dividends[k] = top;
-        operand_lists.divisors[k] = bottom;
-        operand_lists.numbers[2 * k] = top;
-        operand_lists.numbers[2 * k + 1] = bottom;
-    }
-    return lists;
+    return pupil::level_lists(tutor.name, tutor.board, number, level);
 }
 
 }  // namespace shell

@@ -9,11 +9,12 @@
 #include <string_view>
 
 #include "core/virtual_screen.h"
+#include "pupil/lists.h"
 
 namespace shell {
 
 struct Tutor;
-enum class BoardKind;
+using pupil::BoardKind;
 
 // A word a tutor's sentences run together ("fromyour"), and how it is said.
 struct SpokenWord {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 
+#include "pupil/lists.h"
 #include "shell/spoken.h"
 
 namespace shell {
@@ -13,7 +14,7 @@ namespace shell {
 struct DrillState;
 class TutorScreen;
 
-enum class BoardKind { COLUMNS, DIVISION };
+using pupil::BoardKind;
 
 struct Tutor {
     const char* name;         // "addition", ...

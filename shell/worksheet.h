@@ -14,7 +14,7 @@ inline constexpr int WORKSHEET_PROBLEMS = 20;
 // job, and of its PDF.
 std::string worksheet_title(const Tutor& tutor, int test_number);
 
-class ProblemLists;
+using pupil::ProblemLists;
 class TutorScreen;
 
 // The first problems of the lists, and their test number.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "core/words.h"
 #include "host/child_program.h"
 #include "start/product_screen.h"
 
@@ -75,6 +76,7 @@ std::string program_directory() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    start_words();
     std::vector<char*> arguments(argv, argv + argc);
     std::string level, error;
     if (!take_level(arguments, level, error)) return command_line_error(QUORVIK_PLUS_USAGE, error);

@@ -5,6 +5,7 @@
 #include "app/program.h"
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
+#include "core/words.h"
 #include "start/product_screen.h"
 
 namespace {
@@ -29,12 +30,13 @@ void welcome(VirtualScreen& screen) {
 
 const ProgramUsage WELCOME_USAGE = {
     "QUORVIK.EXE", "", 0,
-    "The welcome of Quorvik Plus, shown once the installer has copied the product:\n"
-    "the four tutors, and how to start them. Any key ends it.\n"};
+    N_("The welcome of Quorvik Plus, shown once the installer has copied the product:\n"
+       "the four tutors, and how to start them. Any key ends it.\n")};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    start_words();
     if (auto status = read_command_line(argc, argv, WELCOME_USAGE).exit_status) return *status;
     return run_program(welcome);
 }

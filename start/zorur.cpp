@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
+#include "core/words.h"
 #include "host/child_program.h"
 #include "speech/speech.h"
 #include "start/product_screen.h"
@@ -66,12 +67,13 @@ void start_menu(VirtualScreen& screen) {
 
 const ProgramUsage ZORUR_USAGE = {
     "ZORUR", "", 0,
-    "The start menu of Quorvik Plus: A, S, M or D starts the addition, subtraction,\n"
-    "multiplication or division tutor from this program's directory, Q leaves.\n"};
+    N_("The start menu of Quorvik Plus: A, S, M or D starts the addition, subtraction,\n"
+       "multiplication or division tutor from this program's directory, Q leaves.\n")};
 
 }  // namespace
 
 int run_zorur(int argc, char** argv) {
+    start_words();
     if (auto status = read_command_line(argc, argv, ZORUR_USAGE).exit_status) return *status;
     return run_speaking_program(start_menu);
 }

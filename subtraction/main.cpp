@@ -1,4 +1,4 @@
 #include "subtraction/subtraction.h"
-#include "records/tutor_program.h"
+#include "shell/tutor_program.h"
 
 int main(int argc, char** argv) { return run_tutor_program(argc, argv, subtraction::SUBTRACTION_TUTOR); }

@@ -7,7 +7,7 @@
 #include "addition/addition.h"
 #include "division/division.h"
 #include "multiplication/multiplication.h"
-#include "records/tutor_program.h"
+#include "shell/tutor_program.h"
 #include "start/zorur.h"
 #include "subtraction/subtraction.h"
 

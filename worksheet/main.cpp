@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "records/pupil_records.h"
+#include "core/words.h"
+#include "shell/pupil_records.h"
 #include "worksheet/delivery.h"
 #include "worksheet/interruption.h"
 #include "worksheet/operations.h"
@@ -27,6 +28,7 @@ int fail(const std::string& message, int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    start_words();
     using namespace worksheet;
     std::string error;
     auto options = parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
@@ -54,6 +56,6 @@ int main(int argc, char** argv) {
                                     : write_pdf_file(options->output, pdf, options->force, error);
     if (!delivered) return fail(error, FAILED);
     // The pupil named (QUORVIK_PUPIL) has the sheet among their records.
-    records::record_printed_if_asked(options->tutor, options->test_number, "PDF");
+    shell::record_printed_if_asked(options->tutor, options->test_number, "PDF");
     return 0;
 }

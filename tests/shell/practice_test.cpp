@@ -247,7 +247,7 @@ PathLeft runs_of(const std::vector<std::optional<diagnosis::ErrorId>>& drills, c
         subtraction_drill(*run, drills[d], now, left.posed);
     }
     left.history = run->history();
-    left.read_afresh = path_history(skills::Operation::SUBTRACTION, kept.rows);
+    left.read_afresh = pupil::path_history(skills::Operation::SUBTRACTION, kept.rows);
     return left;
 }
 
@@ -259,7 +259,7 @@ TEST(Practice, ASendBackForAnErrorLastsIntoTheNextRun) {
     constexpr std::optional<ErrorId> RIGHT, ERRING = ErrorId::SUB_BORROW_NO_DECREMENT;
     auto path = skills::skill_path(skills::Operation::SUBTRACTION);
     const skills::Skill& borrowing = path[2];
-    ASSERT_EQ(skill_of_error(*ERRING), &borrowing);
+    ASSERT_EQ(pupil::skill_of_error(*ERRING), &borrowing);
     struct Case {
         const char* what;
         std::vector<std::optional<ErrorId>> drills;

@@ -33,7 +33,7 @@ using shell::BoardKind;
 using shell::Problem;
 
 const std::string WORKSHEET = std::string(QUORVIK_BIN_DIR) + "/quorvik-worksheet";
-const std::string LEAK_SUPPRESSIONS = (fs::path(__FILE__).parent_path() / "font_leaks.supp").string();
+const std::string LEAK_SUPPRESSIONS = QUORVIK_TESTS_SOURCE_DIR "/worksheet/font_leaks.supp";
 
 struct Outcome {
     int status = -1;

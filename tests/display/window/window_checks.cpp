@@ -81,21 +81,8 @@ std::string built_window_module() { return std::string(QUORVIK_BIN_DIR) + "/" + 
 
 // Not instrumented, and by hand without the C library: the sanitizer asks before it has started.
 __attribute__((no_sanitize_address, no_sanitize_undefined)) const char* window_leak_options() {
-    static char options[4096];
-    if (!options[0]) {
-        const char* file = __FILE__;
-        std::size_t end = 0, slash = 0;
-        for (; file[end] && end < 3000; ++end)
-            if (file[end] == '/') slash = end;
-        const char* before = "suppressions=";
-        const char* after = "/window_leaks.supp:print_suppressions=0";
-        std::size_t at = 0;
-        for (const char* p = before; *p; ++p) options[at++] = *p;
-        for (std::size_t i = 0; i < slash; ++i) options[at++] = file[i];
-        for (const char* p = after; *p; ++p) options[at++] = *p;
-        options[at] = 0;
-    }
-    return options;
+    // The folder as the build names it: a compiler cache may hand __FILE__ relative to the build.
+    return "suppressions=" QUORVIK_TESTS_SOURCE_DIR "/display/window/window_leaks.supp:print_suppressions=0";
 }
 
 extern "C" __attribute__((no_sanitize_address, no_sanitize_undefined)) const char* __lsan_default_options() { return window_leak_options(); }

@@ -1,14 +1,13 @@
-// The web edition's records: kept by the page in the browser (web/records.js,
-// IndexedDB), each answer written there before its verdict shows. The pupil's
-// earlier answers come back for the coach and the path; the rest of the
-// records is quorvik-report's, from the page's "Export records".
+// The web edition's store: kept by the page in the browser (web/records.js,
+// IndexedDB). The pupil's earlier answers come back for the coach and the
+// path; the rest of the records is quorvik-report's, from the page's "Export records".
 #include <emscripten.h>
 
 #include <cstdio>
 #include <optional>
 #include <string>
 
-#include "records/pupil_records.h"
+#include "records/page_store.h"
 #include "records/records.h"
 
 namespace records {
@@ -218,15 +217,15 @@ private:
 
 }  // namespace
 
-std::unique_ptr<shell::DrillEvents> start_records_if_asked() {
+std::unique_ptr<Records> open_page_store_if_asked(std::string& pupil) {
     if (!js_records_asked()) return nullptr;
-    std::string pupil(static_cast<std::size_t>(js_records_pupil_size()), '\0');
+    pupil.assign(static_cast<std::size_t>(js_records_pupil_size()), '\0');
     js_records_pupil(pupil.data(), static_cast<int>(pupil.size()));
     pupil.resize(pupil.size() - 1);
     auto store = std::make_unique<PageStore>();
     // The page says why, once, beside the screen.
     if (!store->open().empty()) return nullptr;
-    return follow_pupil(std::move(store), pupil);
+    return store;
 }
 
 }  // namespace records

@@ -6,10 +6,12 @@
 
 #include "host/module.h"
 #include "records/module_entry.h"
-#include "records/pupil_records.h"
 #include "records/records.h"
+#include "shell/pupil_records.h"
 
-namespace records {
+namespace shell {
+
+using records::Records;
 
 namespace {
 
@@ -18,19 +20,19 @@ std::unique_ptr<Records> open_through_module(const std::string& location) {
     // A file-size limit reached is then a fault of the store, not the end of the lesson.
     std::signal(SIGXFSZ, SIG_IGN);
     std::string why_not;
-    LoadedModule module = load_module(is_postgres(location) ? POSTGRES_RECORDS_MODULE : SQLITE_RECORDS_MODULE,
+    LoadedModule module = load_module(records::is_postgres(location) ? POSTGRES_RECORDS_MODULE : SQLITE_RECORDS_MODULE,
                                       RECORDS_MODULE_ENTRY, "records module", why_not);
     Records* store = nullptr;
     if (module.entry) {
         char reason[512] = "";
         auto open = reinterpret_cast<OpenRecordsStore>(module.entry);
-        store = open(location.c_str(), static_cast<int>(Opening::CREATE), reason, sizeof reason);
+        store = open(location.c_str(), static_cast<int>(records::Opening::CREATE), reason, sizeof reason);
         if (!store) why_not = reason;
     }
     if (!store) {
         // Said before the screen is taken, so it stands in the terminal after the program.
         std::fprintf(stderr, "Quorvik Plus keeps no records in %s: %s.\nRecords are off.\n",
-                     shown_location(location).c_str(), why_not.c_str());
+                     records::shown_location(location).c_str(), why_not.c_str());
         return nullptr;
     }
     // The module stays loaded to the program's end: the store lives in it.
@@ -39,20 +41,20 @@ std::unique_ptr<Records> open_through_module(const std::string& location) {
 
 }  // namespace
 
-std::unique_ptr<shell::DrillEvents> start_records_if_asked() {
-    std::string pupil = environment("QUORVIK_PUPIL");
-    if (pupil.empty() && environment("QUORVIK_RECORDS").empty()) return nullptr;
-    std::unique_ptr<Records> store = open_through_module(records_location());
+std::unique_ptr<DrillEvents> start_records_if_asked() {
+    std::string pupil = records::environment("QUORVIK_PUPIL");
+    if (pupil.empty() && records::environment("QUORVIK_RECORDS").empty()) return nullptr;
+    std::unique_ptr<Records> store = open_through_module(records::records_location());
     if (!store) return nullptr;
     return follow_pupil(std::move(store), pupil);
 }
 
 void record_printed_if_asked(const std::string& tutor, int test_number, const std::string& how) {
-    std::string pupil = environment("QUORVIK_PUPIL");
+    std::string pupil = records::environment("QUORVIK_PUPIL");
     if (pupil.empty()) return;
-    std::unique_ptr<Records> store = open_through_module(records_location());
-    if (store && (!store->add_pupil(pupil) || !store->record_worksheet({pupil, tutor, test_number, how, utc_now()})))
-        std::fprintf(stderr, "Quorvik Plus: %s\n", records_off(store->why_not()).c_str());
+    std::unique_ptr<Records> store = open_through_module(records::records_location());
+    if (store && (!store->add_pupil(pupil) || !store->record_worksheet({pupil, tutor, test_number, how, records::utc_now()})))
+        std::fprintf(stderr, "Quorvik Plus: %s\n", records::records_off(store->why_not()).c_str());
 }
 
-}  // namespace records
+}  // namespace shell

@@ -1,4 +1,4 @@
-#include "records/pupil_records.h"
+#include "shell/pupil_records.h"
 
 #include <unistd.h>
 
@@ -9,10 +9,14 @@
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
 #include "records/records.h"
+#include "pupil/history.h"
 #include "shell/drill.h"
 #include "shell/tutor.h"
 
-namespace records {
+namespace shell {
+
+using records::Answer;
+using records::utc_now;
 
 namespace {
 
@@ -43,14 +47,9 @@ struct ProblemKey {
     bool operator==(const ProblemKey&) const = default;
 };
 
-shell::PastAnswer past_answer(const Answer& a) {
-    return {a.top,   a.bottom,       a.attempt,         a.right, a.lesson, a.lessons_before, seconds_since_1970(a.answered_at),
-            a.drill, a.answer_typed, a.remainder_typed, a.extra};
-}
-
-class PupilRecords : public shell::DrillEvents, public shell::PupilAnswers {
+class PupilRecords : public DrillEvents, public pupil::PupilAnswers {
 public:
-    PupilRecords(std::unique_ptr<Records> store, std::string pupil)
+    PupilRecords(std::unique_ptr<records::Records> store, std::string pupil)
         : store_(std::move(store)), pupil_(std::move(pupil)) {}
 
     ~PupilRecords() override {
@@ -58,19 +57,19 @@ public:
         if (!unsaid_.empty()) std::fprintf(stderr, "Quorvik Plus: %s\n", unsaid_.c_str());
     }
 
-    void tutor_started(shell::TutorScreen& screen) override {
+    void tutor_started(TutorScreen& screen) override {
         if (pupil_.empty()) pupil_ = ask_who_is_learning(screen);
         if (store_ && !store_->add_pupil(pupil_)) turn_off();
     }
 
-    void drill_started(const shell::DrillStart& start) override {
+    void drill_started(const DrillStart& start) override {
         tutor_ = start.tutor->name;
         test_number_ = start.test_number;
         // Two drills of one run in the same second are still two.
         drill_ = utc_now() + "-" + std::to_string(getpid()) + "-" + std::to_string(++drills_);
     }
 
-    void problem_posed(const shell::PosedProblem& p) override {
+    void problem_posed(const PosedProblem& p) override {
         ProblemKey key{p.question_number, p.top, p.bottom, p.extra};
         if (!(key == problem_)) {
             problem_ = key;
@@ -80,7 +79,7 @@ public:
         posed_at_ = std::chrono::steady_clock::now();
     }
 
-    std::vector<std::string> answer_given(const shell::GivenAnswer& given) override {
+    std::vector<std::string> answer_given(const GivenAnswer& given) override {
         answers_ = given.attempt;
         Answer answer = row(given.problem, given.attempt, given.seconds);
         answer.answer_typed = given.answer_typed;
@@ -91,22 +90,22 @@ public:
         return lines_to_show();
     }
 
-    void lesson_asked(const shell::PosedProblem& problem) override {
+    void lesson_asked(const PosedProblem& problem) override {
         Answer asked = row(problem, answers_ + 1, seconds_since(posed_at_));
-        asked.answer_typed = std::to_string(shell::TUTOR_REQUEST);
+        asked.answer_typed = std::to_string(TUTOR_REQUEST);
         asked.lesson = true;
         ++lessons_;
         lesson_row_ = 0;
         if (store_ && !store_->record_answer(asked, lesson_row_)) turn_off();
     }
 
-    void lesson_given(const shell::GivenLesson& lesson) override {
+    void lesson_given(const GivenLesson& lesson) override {
         if (store_ && lesson_row_ && !store_->record_lesson_outcome(lesson_row_, lesson.pauses_followed, lesson.finished))
             turn_off();
     }
 
-    std::string worksheet_printed(const shell::PrintedWorksheet& printed) override {
-        Worksheet worksheet{pupil_, printed.tutor->name, printed.test_number, std::string(1, printed.how), utc_now()};
+    std::string worksheet_printed(const PrintedWorksheet& printed) override {
+        records::Worksheet worksheet{pupil_, printed.tutor->name, printed.test_number, std::string(1, printed.how), utc_now()};
         if (store_ && !store_->record_worksheet(worksheet)) turn_off();
         std::vector<std::string> lines = lines_to_show();
         return lines.empty() ? "" : lines[0];
@@ -115,12 +114,12 @@ public:
     std::string pupil_name() const override { return pupil_; }
 
     // The pupil's path starts from these.
-    std::vector<shell::PastAnswer> past_answers(const std::string& tutor) override {
-        std::vector<shell::PastAnswer> past;
+    std::vector<pupil::PastAnswer> past_answers(const std::string& tutor) override {
+        std::vector<pupil::PastAnswer> past;
         if (!store_) return {};
         // Row by row: a long history is kept once, in the little the path and the coach need.
-        if (!store_->each_answer(Query{pupil_, std::nullopt, tutor},
-                                 [&past](Answer&& a) { past.push_back(past_answer(a)); })) {
+        if (!store_->each_answer(records::Query{pupil_, std::nullopt, tutor},
+                                 [&past](Answer&& a) { past.push_back(pupil::past_answer(a)); })) {
             turn_off();
             return {};
         }
@@ -128,7 +127,7 @@ public:
     }
 
 private:
-    Answer row(const shell::PosedProblem& p, int attempt, double seconds) const {
+    Answer row(const PosedProblem& p, int attempt, double seconds) const {
         Answer answer;
         answer.pupil = pupil_;
         answer.tutor = tutor_;
@@ -149,7 +148,7 @@ private:
 
     // The store is dropped for the rest of the run; the lesson goes on.
     void turn_off() {
-        unsaid_ = records_off(store_->why_not());
+        unsaid_ = records::records_off(store_->why_not());
         store_.reset();
     }
 
@@ -163,7 +162,7 @@ private:
 
     // A name, typed and RETURN; an empty line asks again. Blanks around the
     // name are dropped: " Ana" is Ana, not a pupil of her own.
-    static std::string ask_who_is_learning(shell::TutorScreen& screen) {
+    static std::string ask_who_is_learning(TutorScreen& screen) {
         std::string name;
         while (name.empty()) {
             screen.clear_screen(CLEAR_WHOLE_SCREEN);
@@ -176,7 +175,7 @@ private:
         return name;
     }
 
-    std::unique_ptr<Records> store_;
+    std::unique_ptr<records::Records> store_;
     std::string pupil_;
     std::string unsaid_;
     std::string tutor_;
@@ -191,17 +190,8 @@ private:
 
 }  // namespace
 
-std::string records_off(const std::string& why) { return "Records are off: " + why + "."; }
-
-std::vector<shell::PastAnswer> past_answers(const std::vector<Answer>& rows) {
-    std::vector<shell::PastAnswer> past;
-    past.reserve(rows.size());
-    for (const Answer& a : rows) past.push_back(past_answer(a));
-    return past;
-}
-
-std::unique_ptr<shell::DrillEvents> follow_pupil(std::unique_ptr<Records> store, std::string pupil) {
+std::unique_ptr<DrillEvents> follow_pupil(std::unique_ptr<records::Records> store, std::string pupil) {
     return std::make_unique<PupilRecords>(std::move(store), std::move(pupil));
 }
 
-}  // namespace records
+}  // namespace shell

@@ -7,32 +7,24 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "records/records.h"
 #include "shell/drill_events.h"
-#include "shell/practice.h"
 
-namespace records {
+namespace shell {
 
 // The drill's follower that keeps the records; none when records are off.
 // A store that cannot be opened is said before the screen is taken (on
 // standard error; in the web edition, on the page), and records are off.
-std::unique_ptr<shell::DrillEvents> start_records_if_asked();
+std::unique_ptr<DrillEvents> start_records_if_asked();
 
 // The follower writing to a store already open: the pupil named, or asked for
 // at the tutor's start ("Who is learning today?") when none is.
-std::unique_ptr<shell::DrillEvents> follow_pupil(std::unique_ptr<Records> store, std::string pupil);
+std::unique_ptr<DrillEvents> follow_pupil(std::unique_ptr<records::Records> store, std::string pupil);
 
 // A worksheet printed outside a tutor (quorvik-worksheet's PDF, how "PDF"),
 // kept among the pupil's records when QUORVIK_PUPIL names one. A fault is said
 // on standard error; the worksheet is not the worse for it.
 void record_printed_if_asked(const std::string& tutor, int test_number, const std::string& how);
 
-// What a pupil is told when the store fails: "Records are off: WHY."
-std::string records_off(const std::string& why);
-
-// Rows of the records as the pupil's path reads them.
-std::vector<shell::PastAnswer> past_answers(const std::vector<Answer>& rows);
-
-}  // namespace records
+}  // namespace shell

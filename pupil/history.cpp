@@ -1,0 +1,122 @@
+#include "pupil/history.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace pupil {
+
+namespace {
+
+using diagnosis::ErrorId;
+
+constexpr std::pair<ErrorId, const char*> ERROR_SKILLS[] = {
+    {ErrorId::ADD_NO_CARRY, "addition.carrying-one-column"},
+    {ErrorId::ADD_WHOLE_COLUMN_SUM, "addition.carrying-one-column"},
+    {ErrorId::ADD_CARRY_ALWAYS, "addition.no-carrying"},
+    {ErrorId::ADD_FINAL_CARRY_DROPPED, "addition.final-carry"},
+    {ErrorId::ADD_DIGIT_AND_CARRY_SWAPPED, "addition.carrying-one-column"},
+    {ErrorId::SUB_SMALLER_FROM_LARGER, "subtraction.borrowing"},
+    {ErrorId::SUB_BORROW_NO_DECREMENT, "subtraction.borrowing"},
+    {ErrorId::SUB_BORROW_ACROSS_ZERO, "subtraction.borrowing-across-one-zero"},
+    {ErrorId::SUB_STOPS_BORROW_AT_ZERO, "subtraction.borrowing-across-one-zero"},
+    {ErrorId::SUB_ZERO_MINUS_N_IS_N, "subtraction.borrowing"},
+    {ErrorId::SUB_ZERO_MINUS_N_IS_ZERO, "subtraction.borrowing"},
+    {ErrorId::SUB_N_MINUS_ZERO_IS_ZERO, "subtraction.no-borrowing"},
+    {ErrorId::MUL_NO_SHIFT, "multiplication.two-digit-multiplier"},
+    {ErrorId::MUL_NO_CARRY, "multiplication.one-digit-with-carries"},
+    {ErrorId::MUL_CARRY_BEFORE_MULTIPLY, "multiplication.one-digit-with-carries"},
+    {ErrorId::MUL_ZERO_TIMES_IS_DIGIT, "multiplication.zeros-in-multiplier"},
+    {ErrorId::MUL_COLUMN_BY_COLUMN, "multiplication.two-digit-multiplier"},
+    {ErrorId::MUL_ZERO_ROW_SKIPPED, "multiplication.zeros-in-multiplier"},
+    {ErrorId::DIV_ZERO_DROPPED, "division.zeros-in-quotient"},
+    {ErrorId::DIV_STEP_REMAINDER_DROPPED, "division.one-digit-divisor"},
+    {ErrorId::DIV_REMAINDER_NOT_LESS_THAN_DIVISOR, "division.facts-with-remainders"},
+    {ErrorId::DIV_REMAINDER_IGNORED, "division.facts-with-remainders"},
+};
+
+}  // namespace
+
+const skills::Skill* skill_of_error(diagnosis::ErrorId error) {
+    for (auto [id, skill] : ERROR_SKILLS)
+        if (id == error) return skills::find_skill(skill);
+    return nullptr;
+}
+
+namespace {
+
+diagnosis::Operation diagnosed_as(skills::Operation operation) {
+    constexpr diagnosis::Operation AS[] = {diagnosis::Operation::ADDITION, diagnosis::Operation::SUBTRACTION,
+                                           diagnosis::Operation::MULTIPLICATION, diagnosis::Operation::DIVISION};
+    return AS[static_cast<int>(operation)];
+}
+
+bool whole_number(const std::string& text, std::int64_t& number) {
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    number = std::stoll(text);
+    return true;
+}
+
+}  // namespace
+
+bool is_mastered(const skills::Skill& skill, const skills::PathPlace& place) {
+    return std::find(place.mastered.begin(), place.mastered.end(), &skill) != place.mastered.end();
+}
+
+PastAnswer past_answer(const records::Answer& a) {
+    return {a.top,   a.bottom,       a.attempt,         a.right, a.lesson, a.lessons_before, records::seconds_since_1970(a.answered_at),
+            a.drill, a.answer_typed, a.remainder_typed, a.extra};
+}
+
+std::vector<PastAnswer> past_answers(const std::vector<records::Answer>& rows) {
+    std::vector<PastAnswer> past;
+    past.reserve(rows.size());
+    for (const records::Answer& a : rows) past.push_back(past_answer(a));
+    return past;
+}
+
+std::optional<diagnosis::Observation> observation_of(const PastAnswer& a, diagnosis::Operation operation) {
+    diagnosis::Answer answer;
+    if (a.lesson || !whole_number(a.answer_typed, answer.value)) return std::nullopt;
+    if (operation == diagnosis::Operation::DIVISION && !whole_number(a.remainder_typed, answer.remainder))
+        return std::nullopt;
+    return diagnosis::Observation{{operation, a.top, a.bottom}, answer};
+}
+
+SendingBack::SendingBack(skills::Operation operation) : operation_(diagnosed_as(operation)) {}
+
+std::vector<const skills::Skill*> SendingBack::newly_named(const diagnosis::Observation& answer) {
+    std::vector<diagnosis::ErrorId> before = diagnosis_.named();
+    diagnosis_.add(answer);
+    std::vector<const skills::Skill*> skills;
+    for (diagnosis::ErrorId error : diagnosis_.named()) {
+        if (std::find(before.begin(), before.end(), error) != before.end()) continue;
+        const skills::Skill* skill = skill_of_error(error);
+        if (skill && std::find(skills.begin(), skills.end(), skill) == skills.end()) skills.push_back(skill);
+    }
+    return skills;
+}
+
+std::vector<skills::Attempt> path_history(skills::Operation operation, const std::vector<PastAnswer>& answers,
+                                          SendingBack* errors) {
+    SendingBack own(operation);
+    SendingBack& sending = errors ? *errors : own;
+    std::vector<skills::Attempt> history;
+    for (const PastAnswer& answer : answers) {
+        if (answer.lesson) continue;
+        const skills::Skill* skill = answer.extra ? nullptr : skills::skill_of(operation, {answer.top, answer.bottom});
+        if (skill) {
+            bool first = answer.attempt == 1;
+            history.push_back({skill->id, answer.at, answer.drill, first, answer.right && !(first && answer.lessons_before)});
+        }
+        auto observed = observation_of(answer, sending.operation());
+        if (!observed) continue;
+        // What is mastered is worked out only when an error comes to be named: seldom.
+        auto back = sending.answered(*observed, [&](const skills::Skill& s) {
+            return is_mastered(s, skills::place_on_path(operation, history, answer.at));
+        });
+        for (const skills::Skill* s : back) history.push_back({s->id, answer.at, answer.drill, false, false, true});
+    }
+    return history;
+}
+
+}  // namespace pupil
