@@ -96,9 +96,13 @@ else
 endif
 
 # The Debian package, in build/package/: apt install ./build/package/quorvik-plus_*.deb
-deb: deps
-	$(MAKE) build
-	cd build && cpack -G DEB -B package
+# Only what building and packaging need, and the programs without the tests
+# (build-deb/ is a build of its own, so build/ keeps its tests).
+deb:
+	@scripts/debian-packages run package
+	@[ -f build-deb/CMakeCache.txt ] || cmake -S . -B build-deb -G Ninja -DQUORVIK_WERROR=ON -DBUILD_TESTING=OFF
+	cmake --build build-deb -j $(JOBS)
+	cd build-deb && cpack -G DEB -B $(CURDIR)/build/package
 
 clean:
-	rm -rf build build-sanitize build-odr build-web
+	rm -rf build build-sanitize build-odr build-web build-deb

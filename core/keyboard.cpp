@@ -3,8 +3,10 @@
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/backend.h"
+#include "core/number_reading.h"
 
 namespace {
 
@@ -25,17 +27,10 @@ int peek_char() {
     return static_cast<unsigned char>(line_buffer[handed_out]);
 }
 
-// Only inside the line already read: a number never runs across a line end.
+// Inside the line already read only; -1 past its end.
 int peek_at(std::size_t offset) {
     std::size_t at = handed_out + offset;
     return at < line_buffer.size() ? static_cast<unsigned char>(line_buffer[at]) : -1;
-}
-
-int digit_value(int ch) {
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-    return 99;
 }
 
 }  // namespace
@@ -70,30 +65,11 @@ void drop_rest_of_line() {
 
 void read_number(std::int16_t& variable) {
     while (std::isspace(peek_char())) ++handed_out;
-    std::size_t length = 0;
-    bool negative = false;
-    if (peek_at(0) == '+' || peek_at(0) == '-') {
-        negative = peek_at(0) == '-';
-        length = 1;
-    }
-    if (digit_value(peek_at(length)) > 9) return;  // not a number: everything stays pending
-    int base = 10;
-    if (peek_at(length) == '0') {
-        if ((peek_at(length + 1) == 'x' || peek_at(length + 1) == 'X') && digit_value(peek_at(length + 2)) < 16) {
-            base = 16;
-            length += 2;
-        } else {
-            base = 8;
-        }
-    }
-    std::uint32_t value = 0;
-    while (digit_value(peek_at(length)) < base) {
-        value = value * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit_value(peek_at(length)));
-        ++length;
-    }
-    handed_out += length;
-    if (negative) value = 0u - value;
-    variable = static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFFu));
+    // Only inside the line already read: a number never runs across a line end.
+    auto read = read_number_at(std::string_view(line_buffer).substr(handed_out));
+    if (!read) return;  // not a number: everything stays pending
+    handed_out += read->length;
+    variable = read->value;
 }
 
 std::optional<std::int32_t> read_decimal_answer() {

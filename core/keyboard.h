@@ -23,9 +23,9 @@ int read_char();
 void pass_line_end();
 // Drops what is left of the current line but its line end, which stays pending.
 void drop_rest_of_line();
-// The "%i" conversion: skips white space, an optional sign, 0x hexadecimal,
-// a leading 0 octal, else decimal; only the low 16 bits are stored. When the
-// input does not begin with a number the variable keeps its value.
+// The "%i" conversion: skips white space, then reads the line as
+// read_number_at does (core/number_reading.h). When the input does not begin
+// with a number the variable keeps its value.
 void read_number(std::int16_t& variable);
 // A typed answer: white space skipped (line ends too, so RETURN alone keeps
 // waiting), an optional sign, decimal digits (a leading 0 is only a zero).

@@ -34,7 +34,8 @@ struct Finding {
     std::vector<ErrorId> tied_with;
 };
 
-// The errors named, in the catalogue's order.
+// The errors named, in the catalogue's order: the running diagnosis below
+// folded over the answers, so the two never disagree.
 std::vector<Finding> diagnose(std::span<const Observation> answers);
 
 // The errors named as the answers come one after another: after each, those
@@ -45,6 +46,9 @@ public:
     void add(const Observation& answer);
     // In the catalogue's order.
     const std::vector<ErrorId>& named() const { return named_; }
+    // The same errors with their evidence; an observation's index counts the
+    // answers added, from 0.
+    std::vector<Finding> findings() const;
 
 private:
     struct Weighed {
@@ -53,6 +57,10 @@ private:
         // On the latest posing: what the error answers there, and how the pupil did.
         Answer predicted;
         bool shown = false, matched = false;
+        // Every answer given its way: the first and the latest.
+        bool ever_matched = false;
+        std::size_t first_matching = 0, last_matching = 0;
+        Observation example;
     };
     std::array<Weighed, ERROR_COUNT> errors_{};
     // Per pair of errors of one operation: they answered differently somewhere;
@@ -62,8 +70,11 @@ private:
     std::vector<std::size_t> posing_errors_;  // the errors of the latest posing's operation
     bool posed_ = false;
     Problem latest_{};
+    std::size_t answers_ = 0;
     std::vector<ErrorId> named_;
-    void name();
+    bool candidate(std::size_t e) const;
+    bool outdone(std::size_t e) const;
+    void matches(std::size_t e, const Observation& answer);
 };
 
 // The errors whose answer on the problem is this wrong answer, in the

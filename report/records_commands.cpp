@@ -11,6 +11,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "core/number_reading.h"
 #include "pupil/history.h"
 #include "pupil/lists.h"
 #include "records/store.h"
@@ -118,6 +119,9 @@ const char* const ENTER_HELP =
     "the answer the pupil wrote on paper and RETURN (division: the quotient, R and the\n"
     "remainder, \"12 R 3\"); an empty line skips a problem left blank. Each answer is\n"
     "recorded as typed, with the source \"paper\".\n"
+    "\n"
+    "TEST_NUMBER is read as the tutors read it: a leading 0 octal (0100 is 64), 0x\n"
+    "hexadecimal, the low 16 bits of a larger one (65535 is -1); 0 and below as typed.\n"
     "\n"
     "Exit status: 0 done, 1 the records could not be written, 2 a bad argument.\n";
 
@@ -302,11 +306,13 @@ int enter_command(const std::vector<std::string>& arguments) {
     const std::string& tutor = options.rest[0];
     if (!known_tutor(tutor))
         return bad_arguments("no tutor named " + tutor + " (addition, subtraction, multiplication or division)");
-    long test_number = 0;
-    if (!whole_number(options.rest[1], test_number) || test_number < -32768 || test_number > 32767)
-        return bad_arguments("the test number is a number from 1 to 32000, not \"" + options.rest[1] + "\"");
+    auto read = read_test_number(options.rest[1]);
+    if (!read)
+        return bad_arguments("the test number \"" + options.rest[1] + "\" is not a number as the tutors read one");
+    long test_number = *read;
     if (!options.query.pupil || options.query.pupil->empty()) return bad_arguments("enter needs --pupil NAME");
     const std::string& pupil = *options.query.pupil;
+    if (std::string note = test_number_note(options.rest[1], *read); !note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
     auto store = open_records(options.location, records::Opening::CREATE, status);
     if (!store) return status;
     if (!store->add_pupil(pupil)) return fail("the records cannot be written: " + store->why_not(), FAILED);

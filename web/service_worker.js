@@ -6,8 +6,11 @@
 const KEPT = "quorvik-plus-@QUORVIK_SITE_VERSION@";
 const FILES = @QUORVIK_SITE_FILES@;
 
+// Each file from the network, not the browser's HTTP cache: a server that lets
+// its files be kept for days would otherwise give a new build the old ones.
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(KEPT).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  const fresh = FILES.map((file) => new Request(file, { cache: "reload" }));
+  event.waitUntil(caches.open(KEPT).then((cache) => cache.addAll(fresh)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
         std::fputs(options->help ? HELP_TEXT : VERSION_TEXT, stdout);
         return 0;
     }
+    if (!options->test_number_note.empty()) std::fprintf(stderr, "%s\n", options->test_number_note.c_str());
     const Operation& operation = *find_operation(options->tutor);
     if (!options->for_pupil.empty()) {
         auto error_id = pupil_error(options->tutor, options->for_pupil, error);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/number_reading.h"
 #include "diagnosis/catalogue.h"
 #include "worksheet/operations.h"
 
@@ -19,7 +20,9 @@ const char* const HELP_TEXT =
     "the same problems, in the same order, as the tutor poses for that test number.\n"
     "\n"
     "  TUTOR            addition, subtraction, multiplication or division\n"
-    "  TEST_NUMBER      the test number typed in the tutor, 1 to 32000\n"
+    "  TEST_NUMBER      the test number typed in the tutor, read as the tutors read\n"
+    "                   it: a leading 0 octal (0100 is 64), 0x hexadecimal, the low\n"
+    "                   16 bits of a larger one (65535 is -1); 0 and below as typed\n"
     "  -o FILE.pdf      the file to write (default: TUTOR-TEST_NUMBER.pdf here,\n"
     "                   TUTOR-TEST_NUMBER-answers.pdf with --answers)\n"
     "  --answers        add the answer key, pages of its own for the teacher\n"
@@ -47,8 +50,6 @@ const char* const VERSION_TEXT = "quorvik-worksheet (Quorvik Plus) " QUORVIK_VER
 
 namespace {
 
-constexpr int LOWEST_TEST_NUMBER = 1;
-constexpr int HIGHEST_TEST_NUMBER = 32000;
 constexpr int MOST_COPIES = 999;
 // As lpadmin takes a printer's name.
 constexpr std::size_t LONGEST_PRINTER_NAME = 127;
@@ -133,7 +134,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& arguments, 
             options.print = true;
         } else if (argument == "--force") {
             options.force = true;
-        } else if (argument.size() > 1 && argument[0] == '-') {
+        } else if (argument.size() > 1 && argument[0] == '-' && !read_test_number(argument)) {
             error = "unknown option " + argument;
             return std::nullopt;
         } else {
@@ -153,10 +154,13 @@ std::optional<Options> parse_options(const std::vector<std::string>& arguments, 
         error = "tutor \"" + options.tutor + "\" is not addition, subtraction, multiplication or division";
         return std::nullopt;
     }
-    if (!read_whole_number(operands[1], options.test_number, LOWEST_TEST_NUMBER, HIGHEST_TEST_NUMBER)) {
-        error = "test number \"" + operands[1] + "\" is not a whole number from 1 to 32000";
+    auto test_number = read_test_number(operands[1]);
+    if (!test_number) {
+        error = "test number \"" + operands[1] + "\" is not a number as the tutors read one";
         return std::nullopt;
     }
+    options.test_number = *test_number;
+    options.test_number_note = test_number_note(operands[1], *test_number);
     if (options.print && given.count("-o")) {
         error = "--print sends the worksheet to the printer: it takes no -o";
         return std::nullopt;

@@ -11,7 +11,8 @@ enum class PaperChoice { SYSTEM, A4, LETTER };
 
 struct Options {
     std::string tutor;       // addition, subtraction, multiplication or division
-    int test_number = 0;     // 1 to 32000, as the tutors ask for it
+    int test_number = 0;     // as the tutors read the one typed
+    std::string test_number_note;  // which test number was read, when not the digits typed
     std::string output;      // the PDF file; empty with --print
     bool answers = false;    // add the answer key page
     int level = 0;           // --level 1, 2 or 3; 0 when not given (the tutors' own, 3)

@@ -33,6 +33,7 @@ constexpr short CURSES_COLOR_OF_DOS[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, 
                                           COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 constexpr int DOS_RED = 4;
 constexpr int DOS_MAGENTA = 5;
+constexpr int CTRL_Z = 26;  // job control's key, a key in raw mode
 
 TerminalColors terminal_colors;
 
@@ -332,9 +333,25 @@ int TerminalBackend::wait_key(bool typing) {
         }
         int key = keys_.take_key();
         if (key == Key::CTRL_C) throw InputEnded{SIGINT};  // raw mode keeps it from being a signal
+        if (key == CTRL_Z) {
+            stop_until_continued();
+            continue;
+        }
         if (too_small()) continue;  // nothing can be seen: other keys would act blind
         return key;
     }
+}
+
+// Ctrl-Z, which raw mode makes a key: the terminal given back as the shell
+// had it and the program stopped, as job control does; when the shell
+// continues it, the screen is taken again and drawn whole. Where stopping is
+// ignored (no job control), the key does nothing.
+void TerminalBackend::stop_until_continued() {
+    struct sigaction stopping {};
+    if (sigaction(SIGTSTP, nullptr, &stopping) == 0 && stopping.sa_handler == SIG_IGN) return;
+    suspend();
+    raise(SIGTSTP);
+    resume();
 }
 
 void TerminalBackend::resized() {

@@ -56,6 +56,7 @@ public:
 private:
     explicit TerminalBackend(VirtualScreen& screen) : Backend(screen) {}
     int wait_key(bool typing);
+    void stop_until_continued();
     void resized();
     void draw(bool typing);
     void put_changed_cells(const VirtualScreen& screen);

@@ -74,6 +74,66 @@ TEST(Diagnosis, ErrorsThatAgreeOnEveryProblemAreNamedTogether) {
     EXPECT_EQ(findings[1].tied_with, std::vector<ErrorId>{ErrorId::SUB_SMALLER_FROM_LARGER});
 }
 
+// Histories with retries and with errors that explain as much as each other:
+// what is named, since which answer (counted from 0) and with which latest
+// example; and followed answer by answer, the same errors named after each.
+TEST(Diagnosis, RetriesAndEquallyGoodErrors) {
+    struct Named {
+        ErrorId id;
+        std::size_t first;
+        Observation example;
+    };
+    struct Case {
+        const char* history;
+        std::vector<Observation> answers;
+        std::vector<Named> named;
+    };
+    const Case cases[] = {
+        // 503 - 147 first as 466 (no decrement), retried as 456 (across the 0
+        // without borrowing there), then 605 - 238 as 467: across the zero
+        // twice, the retry the first of them.
+        {"a retry answered as another error answers",
+         {subtraction(503, 147, 466), subtraction(503, 147, 456), subtraction(605, 238, 467), subtraction(605, 238, 367)},
+         {{ErrorId::SUB_BORROW_ACROSS_ZERO, 1, subtraction(605, 238, 467)}}},
+        // Each of the two explains three of the four, and one the other does
+        // not (83 - 45 as 42, 900 - 8 as 902): both named, neither tied.
+        {"two equally good errors",
+         {subtraction(52, 27, 35), subtraction(61, 36, 35), subtraction(83, 45, 42), subtraction(900, 8, 902)},
+         {{ErrorId::SUB_SMALLER_FROM_LARGER, 0, subtraction(83, 45, 42)},
+          {ErrorId::SUB_BORROW_NO_DECREMENT, 0, subtraction(900, 8, 902)}}},
+        // The same two, the retry of 503 - 147 making them equal again.
+        {"two equally good errors, one by a retry",
+         {subtraction(503, 147, 466), subtraction(503, 147, 444), subtraction(83, 45, 48), subtraction(52, 27, 35),
+          subtraction(900, 8, 908)},
+         {{ErrorId::SUB_SMALLER_FROM_LARGER, 1, subtraction(900, 8, 908)},
+          {ErrorId::SUB_BORROW_NO_DECREMENT, 0, subtraction(52, 27, 35)}}},
+        // The smaller from the larger explains four of five, the retry of
+        // 503 - 147 among them; borrowing without decreasing three, and beyond
+        // it only 83 - 45 as 48: too little to name it on.
+        {"a retry that leaves the other error too little of its own",
+         {subtraction(503, 147, 466), subtraction(503, 147, 444), subtraction(83, 45, 48), subtraction(52, 27, 35),
+          subtraction(900, 8, 908), subtraction(406, 70, 476)},
+         {{ErrorId::SUB_SMALLER_FROM_LARGER, 1, subtraction(406, 70, 476)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.history);
+        auto findings = diagnose(c.answers);
+        ASSERT_EQ(findings.size(), c.named.size());
+        for (std::size_t k = 0; k < findings.size(); ++k) {
+            EXPECT_EQ(findings[k].id, c.named[k].id);
+            EXPECT_EQ(findings[k].first_matching, c.named[k].first) << k;
+            EXPECT_EQ(findings[k].example.problem, c.named[k].example.problem) << k;
+            EXPECT_EQ(findings[k].example.answer, c.named[k].example.answer) << k;
+            EXPECT_TRUE(findings[k].tied_with.empty()) << k;
+        }
+        RunningDiagnosis running;
+        for (std::size_t n = 1; n <= c.answers.size(); ++n) {
+            running.add(c.answers[n - 1]);
+            EXPECT_EQ(running.named(), ids(diagnose(std::span(c.answers).first(n)))) << n;
+        }
+    }
+}
+
 TEST(Diagnosis, TwoErrorsAtOnceInTwoOperations) {
     std::vector<Observation> answers = {
         {{Operation::ADDITION, 56, 45}, {91, 0}},   {{Operation::DIVISION, 612, 6}, {12, 0}},

@@ -2,6 +2,7 @@
 // was typed. Each reader's own rules are checked on whatever comes, beyond
 // not crashing.
 #include <cctype>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "core/backend.h"
 #include "core/keyboard.h"
+#include "core/number_reading.h"
 #include "core/scripted_backend.h"
 #include "display/terminal/terminal_keys.h"
 #include "dos/drives.h"
@@ -93,15 +95,35 @@ void split_path(std::string_view typed) {
             (parts.folder.size() == 2 && parts.folder[1] == ':'));
 }
 
+// A test number typed whole: the C library's own "%i" (strtol of base 0),
+// cut to its low 16 bits, wherever that reads every character and does not
+// run out of range.
+void read_whole_test_number(std::string_view typed) {
+    std::string text(typed.substr(0, 12));
+    if (text.find('\0') != std::string::npos) return;
+    auto read = read_test_number(text);
+    std::size_t last = text.find_last_not_of(" \t\n\r\f\v");
+    std::string number = last == std::string::npos ? "" : text.substr(0, last + 1);
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(number.c_str(), &end, 0);
+    bool whole = !number.empty() && end == number.c_str() + number.size() && errno == 0 &&
+                 number.find_first_not_of(" \t\n\r\f\v") != std::string::npos;
+    if (errno == ERANGE) return;
+    require(read.has_value() == whole);
+    if (read) require(*read == static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned long>(value) & 0xFFFFu)));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     std::string_view typed(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 3) {
+    switch (data[0] % 4) {
         case 0: decode_keys(typed); break;
         case 1: read_answer(typed); break;
-        default: split_path(typed); break;
+        case 2: split_path(typed); break;
+        default: read_whole_test_number(typed); break;
     }
     return 0;
 }

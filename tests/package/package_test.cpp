@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,61 @@ TEST(ManualPages, NameOnlyWhatThePackageInstalls) {
         for (const char* diskette : {"QUORVIK.EXE", "installer", "install ", "QUORVIK_DRIVE"})
             EXPECT_EQ(text.find(diskette), std::string::npos) << page << " names " << diskette;
     }
+}
+
+// The pages built, as a reader finds them: name and section ("quorvik-report", "1").
+std::vector<std::pair<std::string, std::string>> built_pages() {
+    std::vector<std::pair<std::string, std::string>> pages;
+    for (const auto& entry : fs::directory_iterator(BUILD_DIR / "man")) {
+        std::string section = entry.path().extension().string();
+        if (section.size() == 2 && std::isdigit(static_cast<unsigned char>(section[1])))
+            pages.emplace_back(entry.path().stem().string(), section.substr(1));
+    }
+    return pages;
+}
+
+// The lines of a page's section (".SH NAME") up to the next one.
+std::string page_section(const std::string& text, const std::string& heading) {
+    std::size_t start = text.find("\n.SH " + heading + "\n");
+    if (start == std::string::npos) return {};
+    start = text.find('\n', start + 1);
+    return text.substr(start, text.find("\n.SH ", start) - start);
+}
+
+// Every page sends its reader on to every other page of the product.
+TEST(ManualPages, PointToEachOtherUnderSeeAlso) {
+    auto pages = built_pages();
+    ASSERT_GE(pages.size(), 2u);
+    for (const auto& [page, section] : pages) {
+        std::string see_also = page_section(read_file(BUILD_DIR / "man" / (page + "." + section)), "SEE ALSO");
+        for (const auto& [other, other_section] : pages) {
+            if (other == page) continue;
+            EXPECT_NE(see_also.find(".BR " + other + " (" + other_section + ")"), std::string::npos)
+                << page << "(" << section << ") does not point to " << other;
+        }
+    }
+}
+
+// Every command quorvik-report --help lists has its entry under COMMANDS.
+TEST(ManualPages, TheReportsPageDescribesEveryCommandItTakes) {
+    fs::path page = BUILD_DIR / "man" / "quorvik-report.1";
+    if (!fs::exists(page)) GTEST_SKIP() << "quorvik-report is not built";
+    std::string commands = page_section(read_file(page), "COMMANDS");
+    ProgramRun help = run_headless((BUILD_DIR / "bin" / "quorvik-report").string(), "", {}, "", 0, {"--help"});
+    std::istringstream lines(help.raw_output.substr(help.raw_output.find("\nCommands:\n") + 1));
+    std::string line;
+    std::getline(lines, line);
+    int listed = 0;
+    while (std::getline(lines, line) && line.rfind("  ", 0) == 0) {
+        std::string command = line.substr(2, line.find(' ', 2) - 2);
+        ++listed;
+        bool described = commands.find("\n.B " + command + "\n") != std::string::npos ||
+                         commands.find("\n.B " + command + " ") != std::string::npos ||
+                         commands.find("\n.BI " + command + " ") != std::string::npos ||
+                         commands.find("\n.BI \"" + command + " ") != std::string::npos;
+        EXPECT_TRUE(described) << command << " has no entry under COMMANDS";
+    }
+    EXPECT_GT(listed, 0) << help.raw_output;
 }
 
 // What an installed tree must hold: one command on PATH, the programs under

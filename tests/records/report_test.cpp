@@ -3,6 +3,7 @@
 // file that is not records, on both stores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <regex>
 #include <set>
@@ -37,7 +38,9 @@ Answer row(const std::string& pupil, const std::string& tutor, const std::string
 }
 
 // Ana: seven problems, five right at the first try, one lesson; the times a
-// problem took are 35, 8, 12, 4, 30, 13 and 0 seconds. Ben: one wrong answer.
+// problem took are 35, 8, 12, 4, 30, 13 and 0 seconds. Ben: two problems, none
+// right at the first try: one wrong answer, and one answered right after a
+// lesson asked for before any answer; they took 3 and 10 seconds.
 std::vector<Answer> small_class() {
     std::vector<Answer> rows;
     rows.push_back(row("Ana", "addition", "d1", 1, 491, 41, 1, "500", false, 10, "2026-03-02"));
@@ -65,6 +68,12 @@ std::vector<Answer> small_class() {
     paper.source = "paper";
     rows.push_back(paper);
     rows.push_back(row("Ben", "addition", "d4", 1, 100, 1, 1, "102", false, 3, "2026-03-10"));
+    Answer at_once = row("Ben", "addition", "d4", 2, 45, 3, 1, "9999", false, 6, "2026-03-10");
+    at_once.lesson = true;
+    rows.push_back(at_once);
+    Answer taught = row("Ben", "addition", "d4", 2, 45, 3, 1, "48", true, 4, "2026-03-10");
+    taught.lessons_before = 1;
+    rows.push_back(taught);
     return rows;
 }
 
@@ -236,9 +245,11 @@ TEST_P(ReportTest, TheFiguresOfEachPupil) {
     };
     EXPECT_EQ(ana, expected) << run.raw_output;
     std::map<std::string, std::string> ben = table_of(run.raw_output, "Ben");
-    EXPECT_EQ(ben["problems done"], "1");
+    EXPECT_EQ(ben["problems done"], "2");
     EXPECT_EQ(ben["right at the first try"], "0 %");
-    EXPECT_EQ(ben["median seconds per problem"], "3.0");
+    EXPECT_EQ(ben["lessons asked for"], "1");
+    // An even count: halfway between the middle two.
+    EXPECT_EQ(ben["median seconds per problem"], "6.5");
 }
 
 TEST_P(ReportTest, PupilDateAndTutorNarrowTheTable) {
@@ -249,8 +260,8 @@ TEST_P(ReportTest, PupilDateAndTutorNarrowTheTable) {
         std::string problems_of_first;
     };
     const Case cases[] = {
-        {{"--pupil", "Ben"}, {"Ben"}, "1"},
-        {{"--since", "2026-03-09"}, {"Ben"}, "1"},
+        {{"--pupil", "Ben"}, {"Ben"}, "2"},
+        {{"--since", "2026-03-09"}, {"Ben"}, "2"},
         {{"--tutor", "division"}, {"Ana"}, "2"},
         {{"--tutor", "subtraction", "--since", "2026-03-04"}, {}, ""},
     };
@@ -401,6 +412,42 @@ TEST_P(ReportTest, AWorksheetEnteredFromPaperIsRecordedProblemByProblem) {
     }
 }
 
+// The test number as the tutors read it: the worksheet of the number read,
+// recorded under it, and a word on standard error when the digits say another.
+TEST_P(ReportTest, AWorksheetEnteredFromPaperIsTheTestNumberTheTutorsRead) {
+    auto first_problem = [](const std::string& output) {
+        std::smatch found;
+        return std::regex_search(output, found, std::regex(R"( 1\. (\d+ \+ \d+) = )")) ? found[1].str() : "<none>";
+    };
+    ProgramRun plain = report({"enter", "addition", "64", "--pupil", "Ana"}, "");
+    ASSERT_EQ(plain.exit_status, 0) << plain.error_output;
+    struct Case {
+        const char* typed;
+        int number;
+        const char* told;
+    };
+    for (Case c : {Case{"0100", 64, "0100 is test number 64, as the tutors read it\n"},
+                   Case{"0x40", 64, "0x40 is test number 64, as the tutors read it\n"},
+                   Case{"65535", -1, "65535 is test number -1, as the tutors read it\n"},
+                   Case{"32001", 32001, ""}, Case{"0", 0, ""}, Case{"-5", -5, ""}}) {
+        SCOPED_TRACE(c.typed);
+        ProgramRun run = report({"enter", "addition", c.typed, "--pupil", "Ben"}, "1\n");
+        ASSERT_EQ(run.exit_status, 0) << run.error_output;
+        EXPECT_EQ(run.error_output, c.told);
+        EXPECT_NE(run.raw_output.find("test number " + std::to_string(c.number) + "."), std::string::npos) << run.raw_output;
+        if (c.number == 64) {
+            EXPECT_EQ(first_problem(run.raw_output), first_problem(plain.raw_output));
+        }
+    }
+    std::vector<int> recorded;
+    for (const Answer& a : all()) recorded.push_back(a.test_number);
+    std::sort(recorded.begin(), recorded.end());
+    EXPECT_EQ(recorded, (std::vector<int>{-5, -1, 0, 64, 64, 32001}));
+    // What the tutors cannot read as one number is no test number.
+    for (const char* typed : {"12x", "09", "", "one"})
+        EXPECT_EQ(report({"enter", "addition", typed, "--pupil", "Ben"}, "").exit_status, 2) << typed;
+}
+
 TEST_P(ReportTest, ForgettingAPupilSaysHowManyRecordsWent) {
     fill(small_class());
     ASSERT_TRUE(records_->record_worksheet({"Ana", "addition", 1, "P", "2026-03-02T08:00:00Z"}));
@@ -408,8 +455,8 @@ TEST_P(ReportTest, ForgettingAPupilSaysHowManyRecordsWent) {
     ASSERT_EQ(run.exit_status, 0) << run.error_output;
     EXPECT_NE(run.raw_output.find("10 answers and 1 worksheet"), std::string::npos) << run.raw_output;
     std::vector<Answer> left = all();
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].pupil, "Ben");
+    ASSERT_EQ(left.size(), 3u);
+    for (const Answer& a : left) EXPECT_EQ(a.pupil, "Ben");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, ReportTest, testing::Values(StoreKind::SQLITE, StoreKind::POSTGRES),

@@ -136,6 +136,9 @@ TEST_P(StoreTest, TheReportsQuestionsPickByPupilDateAndTutor) {
         {Query{}, {{"Ana", "addition"}, {"Ana", "division"}, {"Ben", "addition"}}},
         {Query{"Ana", {}, {}}, {{"Ana", "addition"}, {"Ana", "division"}}},
         {Query{{}, "2026-03-05", {}}, {{"Ana", "division"}, {"Ben", "addition"}}},
+        // Since the very instant of an answer: that answer is in.
+        {Query{{}, "2026-03-05T10:00:00Z", {}}, {{"Ana", "division"}, {"Ben", "addition"}}},
+        {Query{"Ana", "2026-03-05T10:00:00Z", {}}, {{"Ana", "division"}}},
         {Query{{}, {}, "addition"}, {{"Ana", "addition"}, {"Ben", "addition"}}},
         {Query{"Ana", "2026-03-02", "addition"}, {}},
         {Query{"Nobody", {}, {}}, {}},

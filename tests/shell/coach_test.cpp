@@ -149,6 +149,53 @@ TEST(Coach, TheSentenceUnderTheVerdictTheMarkedStepAndTheExtraProblems) {
     }
 }
 
+// An error marked a second time in one drill: two more problems that show
+// it, neither of them one the pupil has had already.
+TEST(Coach, AnErrorMarkedTwiceInOneDrillGetsTwoOtherExtraProblems) {
+    for (const Pupil& pupil : PUPILS) {
+        SCOPED_TRACE(pupil.tutor);
+        Operation operation = *diagnosis::find_operation(pupil.tutor);
+        auto typed = [&](const diagnosis::Answer& a) {
+            return std::to_string(a.value) + "\n" + (operation == Operation::DIVISION ? std::to_string(a.remainder) + "\n" : "") + "\n";
+        };
+        std::string program = QUORVIK_BIN_DIR + std::string("/") + pupil.tutor;
+        std::string input = "1\n\nG20\n\n" + pupil.answers + RETURNS + pupil.right_after_lesson;
+        // The first two extra problems, answered right.
+        std::vector<diagnosis::Problem> first;
+        for (int k = 0; k < 2; ++k) {
+            first.push_back(problem_on(run_headless(program, input, {{"QUORVIK_COACH", "1"}}).last(), operation));
+            input += typed(diagnosis::right_answer(first.back()));
+        }
+        // On through the list to the next problem that shows the error: by the error, then the lesson.
+        shell::BoardKind board = operation == Operation::DIVISION ? shell::BoardKind::DIVISION : shell::BoardKind::COLUMNS;
+        shell::ProblemLists lists(1, board);
+        int question = pupil.lesson_number;
+        for (; question < shell::PROBLEM_COUNT; ++question) {
+            shell::Problem listed = lists.problem(board, question);
+            diagnosis::Problem p{operation, listed.top, listed.bottom};
+            if (!diagnosis::shows(pupil.error, p)) {
+                input += typed(diagnosis::right_answer(p));
+                continue;
+            }
+            input += typed(diagnosis::erring_answer(pupil.error, p)) + "9999\n" + RETURNS + typed(diagnosis::right_answer(p));
+            break;
+        }
+        ASSERT_LT(question, shell::PROBLEM_COUNT) << "no later problem shows the error";
+        std::vector<diagnosis::Problem> second;
+        for (int k = 0; k < 2; ++k) {
+            ProgramRun run = run_headless(program, input, {{"QUORVIK_COACH", "1"}});
+            ASSERT_EQ(question_number(run.last()), question + 1);
+            second.push_back(problem_on(run.last(), operation));
+            input += typed(diagnosis::right_answer(second.back()));
+        }
+        for (const diagnosis::Problem& p : second) {
+            EXPECT_TRUE(diagnosis::shows(pupil.error, p)) << p.top << ", " << p.bottom;
+            EXPECT_EQ(std::count(first.begin(), first.end(), p), 0) << p.top << ", " << p.bottom << " again";
+        }
+        EXPECT_FALSE(second[0] == second[1]);
+    }
+}
+
 // Whether a problem is within the sizes of a level's problems.
 bool within_level(const diagnosis::Problem& p, int level) {
     auto o = skills::level_operands(*skills::operation_named(diagnosis::operation_name(p.operation)), level);
@@ -359,10 +406,28 @@ TEST_F(CoachReadAloud, ASentenceRunOnToALineThatStartsWithADigitIsSaidAsOne) {
 }
 
 TEST(Coach, SentencesRunIntoLinesOfTheScreen) {
-    auto lines = shell::lines_of("In the ones column you took 2 from 3. When the top digit is smaller, we borrow from the next column.", 40);
-    ASSERT_EQ(lines.size(), 3u);
-    for (const std::string& line : lines) EXPECT_LE(line.size(), 40u);
-    EXPECT_EQ(lines[0], "In the ones column you took 2 from 3.");
+    const std::string sentence = "In the ones column you took 2 from 3. When the top digit is smaller, we borrow from the next column.";
+    // 78 characters: the width below the verdict; 73: the message window's.
+    const std::string below_verdict = "In the tens column 9 and 4 make 13, so we write 3 and carry 1 to the hundreds.";
+    const std::string in_window = "In the ones column you took 2 from 3. When the top is smaller, we borrow.";
+    struct Case {
+        std::string text;
+        std::size_t width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {sentence, 40, {"In the ones column you took 2 from 3.", "When the top digit is smaller, we borrow", "from the next column."}},
+        // A line exactly as wide as its window stays one line; a character more breaks it.
+        {below_verdict, 78, {below_verdict}},
+        {below_verdict, 77, {"In the tens column 9 and 4 make 13, so we write 3 and carry 1 to the", "hundreds."}},
+        {in_window, 73, {in_window}},
+        {in_window, 72, {"In the ones column you took 2 from 3. When the top is smaller, we", "borrow."}},
+        // Blanks run together; a word longer than the width stands on its own line.
+        {"9  and  4", 7, {"9 and 4"}},
+        {"carrying 1000000000", 5, {"carrying", "1000000000"}},
+        {"", 78, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shell::lines_of(c.text, c.width), c.lines) << c.width << ": " << c.text;
 }
 
 }  // namespace

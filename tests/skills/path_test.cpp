@@ -112,10 +112,17 @@ TEST(Path, ReviewsComeDueOnTheirDays) {
     Seconds mastered = MONDAY + 5;  // the sixth try
     auto history = tries(facts, "yyyyyy", "aaabbb", MONDAY);
     auto due_at = [&](Seconds now) { return !place_on_path(Operation::ADDITION, history, now).due.empty(); };
-    for (int days : REVIEW_DAYS) {
+    for (std::size_t k = 0; k < std::size(REVIEW_DAYS); ++k) {
+        int days = REVIEW_DAYS[k];
         Seconds on_the_day = mastered + days * DAY;
         EXPECT_FALSE(due_at(on_the_day - 1)) << days;
         EXPECT_TRUE(due_at(on_the_day)) << days;
+        if (k % 2) {
+            // Answered right on the very second it falls due: the review is done.
+            history.push_back({facts.id, on_the_day, "review", true, true});
+            EXPECT_FALSE(due_at(on_the_day + 1)) << days;
+            continue;
+        }
         // A wrong review leaves it due; a right one is the review done.
         history.push_back({facts.id, on_the_day + 60, "review", true, false});
         EXPECT_TRUE(due_at(on_the_day + 120)) << days;

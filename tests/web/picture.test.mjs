@@ -33,6 +33,34 @@ const CASES = [
 const held = sharedBrowser();
 const skip = held.skip;
 
+// The canvas's cells that differ from the frame's text and colours, each with
+// the glyph rows that differ.
+async function cellsUnlikeFrame(page, frame, { font, rowRepeat, background }) {
+  const lines = frame.split("\n");
+  const text = lines.slice(1, 26), colors = lines.slice(26, 51);
+  const canvas = await page.$("#screen");
+  const shot = decodePng(await canvas.screenshot());
+  const cellHeight = font.height * rowRepeat;
+  const scale = shot.width / 640;
+  assert.ok(Number.isInteger(scale) && scale >= 1, `whole-number scale, not ${scale}`);
+  assert.equal(shot.height, 25 * cellHeight * scale);
+  const wrongCells = [];
+  for (let r = 0; r < 25; ++r)
+    for (let c = 0; c < 80; ++c) {
+      const ink = colors[r][c] === "." ? background : EGA[parseInt(colors[r][c], 16)];
+      const wrongRows = new Set();
+      for (let y = 0; y < cellHeight; ++y)
+        for (let x = 0; x < 8; ++x) {
+          const glyphRow = Math.floor(y / rowRepeat);
+          const expected = font.lit(text[r][c], x, glyphRow) ? ink : background;
+          const px = (c * 8 + x) * scale + (scale >> 1), py = (r * cellHeight + y) * scale + (scale >> 1);
+          if (shot.pixel(px, py).join() !== expected.join()) wrongRows.add(glyphRow);
+        }
+      if (wrongRows.size) wrongCells.push({ row: r + 1, column: c + 1, rows: [...wrongRows] });
+    }
+  return wrongCells;
+}
+
 for (const { name, query, input, font: fontFile, rowRepeat, background } of CASES) {
   test(name, { skip }, async () => {
     const font = readConsoleFont(`${FONTS}/${fontFile}`);
@@ -42,29 +70,7 @@ for (const { name, query, input, font: fontFile, rowRepeat, background } of CASE
       await typeInto(page, input[i]);
     }
     const frame = await waitForFrames(page, input.length + 1);
-    const lines = frame.split("\n");
-    const text = lines.slice(1, 26), colors = lines.slice(26, 51);
-    const canvas = await page.$("#screen");
-    const shot = decodePng(await canvas.screenshot());
-    const cellHeight = font.height * rowRepeat;
-    const scale = shot.width / 640;
-    assert.ok(Number.isInteger(scale) && scale >= 1, `whole-number scale, not ${scale}`);
-    assert.equal(shot.height, 25 * cellHeight * scale);
-
-    const wrongCells = [];
-    for (let r = 0; r < 25; ++r)
-      for (let c = 0; c < 80; ++c) {
-        const ink = colors[r][c] === "." ? background : EGA[parseInt(colors[r][c], 16)];
-        const wrongRows = new Set();
-        for (let y = 0; y < cellHeight; ++y)
-          for (let x = 0; x < 8; ++x) {
-            const glyphRow = Math.floor(y / rowRepeat);
-            const expected = font.lit(text[r][c], x, glyphRow) ? ink : background;
-            const px = (c * 8 + x) * scale + (scale >> 1), py = (r * cellHeight + y) * scale + (scale >> 1);
-            if (shot.pixel(px, py).join() !== expected.join()) wrongRows.add(glyphRow);
-          }
-        if (wrongRows.size) wrongCells.push({ row: r + 1, column: c + 1, rows: [...wrongRows] });
-      }
+    const wrongCells = await cellsUnlikeFrame(page, frame, { font, rowRepeat, background });
     // Only the typing cursor may differ from the frame, and only in its underline.
     const cursor = wrongCells.filter((cell) => cell.rows.every((row) => row >= font.height - CURSOR_ROWS));
     assert.ok(cursor.length <= 1 && cursor.length === wrongCells.length,
@@ -95,5 +101,32 @@ test("a laptop's viewport: the picture half again as large, and sharp", { skip }
       if (!colours.has(pixel)) blended.add(pixel);
     }
   assert.deepEqual([...blended], [], "only the picture's own colours");
+  await page.close();
+});
+
+// The typing cursor blinks from the last key typed: shown for the first half
+// second, hidden for the next, shown again; on a page clock the test moves.
+test("the typing cursor blinks on the page's clock, shown first", { skip }, async () => {
+  const page = await openPage(held.browser, "?tutor=division", {
+    before: () => {
+      let now = 0;
+      Object.defineProperty(performance, "now", { value: () => now });
+      window.setPageClock = (milliseconds) => { now = milliseconds; };
+    },
+  });
+  // The test number asked for, on black, before the tutor's background.
+  const asked = { font: readConsoleFont(`${FONTS}/Lat15-VGA8.psf.gz`), rowRepeat: 2, background: [0, 0, 0] };
+  const frame = await waitForFrames(page, 1);
+  const phases = [[0, true], [499, true], [500, false], [999, false], [1000, true], [1750, false]];
+  for (const [milliseconds, shown] of phases) {
+    await page.evaluate((t) => window.setPageClock(t), milliseconds);
+    // The page waits at most a blink's half second before it looks at the clock again.
+    await new Promise((resolve) => setTimeout(resolve, 700));
+    const unlike = await cellsUnlikeFrame(page, frame, asked);
+    const cursor = unlike.filter((cell) => cell.rows.every((row) => row >= asked.font.height - CURSOR_ROWS));
+    assert.equal(cursor.length, unlike.length, `only the cursor unlike the frame: ${JSON.stringify(unlike.slice(0, 3))}`);
+    assert.equal(cursor.length, shown ? 1 : 0, `the cursor at ${milliseconds} ms`);
+  }
+  assert.deepEqual(page.errors, []);
   await page.close();
 });

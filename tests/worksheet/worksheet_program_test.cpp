@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -419,6 +420,49 @@ INSTANTIATE_TEST_SUITE_P(
                       PaperCase{{}, {{"PAPERCONF", "<file>"}}, "letter"},
                       PaperCase{{}, {{"PAPERCONF", "/nonexistent/papersize"}}, "A4"}));
 
+// The test number as the tutors read what is typed at their prompt: the
+// sheet of the number they read, named after it, and a word on standard
+// error when that is not the number the digits say.
+struct TestNumberCase {
+    std::string typed;
+    int number;
+    bool told;
+};
+
+class WorksheetTestNumber : public ::testing::TestWithParam<TestNumberCase> {};
+
+TEST_P(WorksheetTestNumber, IsTheOneTheTutorsRead) {
+    const TestNumberCase& c = GetParam();
+    TemporaryDirectory scratch;
+    Outcome made = run(worksheet_command({"subtraction", c.typed}), scratch.path());
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.err, c.told ? c.typed + " is test number " + std::to_string(c.number) + ", as the tutors read it\n" : "");
+    fs::path pdf = scratch / ("subtraction-" + std::to_string(c.number) + ".pdf");
+    ASSERT_TRUE(fs::exists(pdf));
+    std::string page = pages_of(pdf)[0];
+    EXPECT_TRUE(std::regex_search(page, std::regex("Test number " + std::to_string(c.number) + "(\\s|$)"))) << page;
+    shell::ProblemLists lists(static_cast<shell::TestNumber>(c.number), BoardKind::COLUMNS);
+    std::vector<ReadProblem> problems = read_problems(page, false, '-');
+    ASSERT_EQ(problems.size(), 20u);
+    for (int k = 0; k < 20; ++k) {
+        EXPECT_EQ(problems[static_cast<std::size_t>(k)].top, lists.problem(BoardKind::COLUMNS, k).top) << k;
+        EXPECT_EQ(problems[static_cast<std::size_t>(k)].bottom, lists.problem(BoardKind::COLUMNS, k).bottom) << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, WorksheetTestNumber,
+    ::testing::Values(TestNumberCase{"7", 7, false}, TestNumberCase{"0100", 64, true}, TestNumberCase{"0x40", 64, true},
+                      TestNumberCase{"0X1f", 31, true}, TestNumberCase{"65535", -1, true},
+                      TestNumberCase{"98304", -32768, true}, TestNumberCase{"0", 0, false},
+                      TestNumberCase{"-1", -1, false}, TestNumberCase{"32001", 32001, false},
+                      TestNumberCase{"+12", 12, true}),
+    [](const auto& test) {
+        std::string name;
+        for (char ch : test.param.typed) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return name;
+    });
+
 class WorksheetBadArguments : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(WorksheetBadArguments, OneLineOfErrorExitStatusTwoAndNoFile) {
@@ -435,8 +479,10 @@ TEST_P(WorksheetBadArguments, OneLineOfErrorExitStatusTwoAndNoFile) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, WorksheetBadArguments,
     ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"division"},
-                      std::vector<std::string>{"fractions", "1"}, std::vector<std::string>{"division", "0"},
-                      std::vector<std::string>{"division", "32001"}, std::vector<std::string>{"division", "12x"},
+                      std::vector<std::string>{"fractions", "1"}, std::vector<std::string>{"division", "12x"},
+                      // The tutors read 0 of "09" and leave the 9; a whole argument must be the number.
+                      std::vector<std::string>{"division", "09"}, std::vector<std::string>{"division", "0x"},
+                      std::vector<std::string>{"division", "--1"},
                       std::vector<std::string>{"division", "1", "2"},
                       std::vector<std::string>{"division", "1", "--paper", "a3"},
                       std::vector<std::string>{"division", "1", "--paper"},

@@ -131,7 +131,7 @@ using Step = std::pair<const char*, std::string>;
 // A real program (in build/bin, or a path) with a pseudo-terminal of 80 x 25
 // (or the size given) as its standard input and output, typed at step by step.
 TerminalRun run_on_terminal(const std::string& program, const char* term, std::vector<Step> steps,
-                            winsize size = {25, 80, 0, 0}) {
+                            winsize size = {25, 80, 0, 0}, const std::vector<std::string>& arguments = {}) {
     int terminal = -1;
     pid_t child = forkpty(&terminal, nullptr, nullptr, &size);
     if (child == 0) {
@@ -140,7 +140,10 @@ TerminalRun run_on_terminal(const std::string& program, const char* term, std::v
         rlimit no_core{0, 0};
         setrlimit(RLIMIT_CORE, &no_core);  // a crash tested leaves no core file
         std::string path = program.find('/') == std::string::npos ? std::string(QUORVIK_BIN_DIR) + "/" + program : program;
-        execl(path.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(path.c_str(), argv.data());
         _exit(127);
     }
     TerminalRun run;
@@ -292,6 +295,27 @@ TEST(TerminalAtACrash, WhatNobodyCaughtIsToldOnTheRestoredTerminal) {
 
 TEST(SmallTerminal, CtrlCEndsTheProgramEvenWhileTheWindowIsTooSmall) {
     TerminalRun run = run_on_terminal("addition", "xterm", {{"Quorvik Plus needs a window", "\x03"}}, {10, 40, 0, 0});
+    EXPECT_EQ(run.exit_status, 128 + SIGINT);
+}
+
+// Ctrl-Z under a shell with job control: the terminal given back and the
+// tutor stopped; fg takes the screen again, redrawn, and the lesson goes on.
+TEST(SuspendedTutor, CtrlZStopsItWithTheTerminalRestoredAndFgRedrawsIt) {
+    std::string script = "set -m; " + std::string(QUORVIK_BIN_DIR) + "/addition; echo \"stopped with $?\"; fg";
+    TerminalRun run = run_on_terminal("/bin/bash", "xterm",
+                                      {{"Enter test number", "\x1a"}, {"stopped with", ""}, {"Enter test number", "1\r"},
+                                       {"Press Enter", "\x03"}},
+                                      {25, 80, 0, 0}, {"--norc", "--noprofile", "-c", script});
+    std::size_t stopped = run.output.find("stopped with " + std::to_string(128 + SIGTSTP));
+    ASSERT_NE(stopped, std::string::npos) << "the shell saw the tutor stop: " << run.output;
+    std::size_t asked = run.output.find("Enter test number");
+    std::string before_the_stop = run.output.substr(asked, stopped - asked);
+    EXPECT_NE(before_the_stop.find(LEAVE_ALTERNATE_SCREEN), std::string::npos) << "the screen given back";
+    EXPECT_NE(before_the_stop.find(SHOW_CURSOR), std::string::npos);
+    EXPECT_EQ(before_the_stop.find("\x1a"), std::string::npos) << "nothing typed into the answer";
+    std::string after = run.output.substr(stopped);
+    EXPECT_NE(after.find("Enter test number"), std::string::npos) << "redrawn once continued: " << after;
+    EXPECT_NE(after.find("Press Enter"), std::string::npos) << "and the tutor goes on";
     EXPECT_EQ(run.exit_status, 128 + SIGINT);
 }
 
