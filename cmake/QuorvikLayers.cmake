@@ -29,7 +29,7 @@ set(QUORVIK_LAYERS
   "quorvik_records_stores|records|"
   # What is known of a pupil from the store: the problem lists, the answers
   # as the path and the coach read them, the path's history.
-  "quorvik_pupil|pupil|skills diagnosis records"
+  "quorvik_pupil|pupil|core skills diagnosis records"
   # The drill shell and its followers, the records' among them.
   "quorvik_shell|shell|core dos speech skills diagnosis records pupil"
   # A tutor program's entry: its command line, its records started.

@@ -80,19 +80,12 @@ std::optional<std::int32_t> read_decimal_answer() {
 std::optional<std::int32_t> read_decimal_answer(std::string& typed) {
     while (std::isspace(peek_char())) ++handed_out;
     std::size_t start = handed_out;
-    bool negative = peek_char() == '-';
-    if (negative || peek_char() == '+') ++handed_out;
-    bool has_digits = false;
-    std::int64_t value = 0;
-    for (; std::isdigit(peek_char()); ++handed_out) {
-        has_digits = true;
-        if (value <= INT32_MAX) value = value * 10 + (peek_char() - '0');
-    }
+    if (peek_char() == '-' || peek_char() == '+') ++handed_out;
+    while (std::isdigit(peek_char())) ++handed_out;
     // Whatever else is on the line belongs to no later question.
     drop_rest_of_line();
     typed = line_buffer.substr(start, handed_out - start);
-    if (!has_digits || value > INT32_MAX) return std::nullopt;
-    return static_cast<std::int32_t>(negative ? -value : value);
+    return decimal_answer(typed);
 }
 
 bool stopped_by_ctrl_c() {

@@ -1,5 +1,6 @@
 #include "core/number_reading.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "core/words.h"
@@ -68,4 +69,19 @@ std::string test_number_note(std::string_view typed, std::int16_t number) {
     std::string note(static_cast<std::size_t>(std::snprintf(nullptr, 0, form, text.c_str(), number)), '\0');
     std::snprintf(note.data(), note.size() + 1, form, text.c_str(), number);
     return note;
+}
+
+std::optional<std::int32_t> decimal_answer(std::string_view typed) {
+    std::size_t at = 0;
+    while (at < typed.size() && std::isspace(static_cast<unsigned char>(typed[at]))) ++at;
+    bool negative = at < typed.size() && typed[at] == '-';
+    if (at < typed.size() && (typed[at] == '-' || typed[at] == '+')) ++at;
+    bool has_digits = false;
+    std::int64_t value = 0;
+    for (; at < typed.size() && std::isdigit(static_cast<unsigned char>(typed[at])); ++at) {
+        has_digits = true;
+        if (value <= INT32_MAX) value = value * 10 + (typed[at] - '0');
+    }
+    if (!has_digits || value > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(negative ? -value : value);
 }

@@ -28,3 +28,9 @@ std::optional<std::int16_t> read_test_number(std::string_view typed);
 // "0100 is test number 64, as the tutors read it" when the number read is not
 // the one the digits say in decimal; otherwise "".
 std::string test_number_note(std::string_view typed, std::int16_t number);
+
+// A typed answer as the tutors read it: blanks before it, an optional sign,
+// decimal digits (a leading 0 is only a zero); what follows the digits is not
+// read. None when the text does not begin with a number, or the number is too
+// large to be one. The drill, the coach, the path and the report read it so.
+std::optional<std::int32_t> decimal_answer(std::string_view typed);

@@ -19,3 +19,4 @@ bool is_blank(char ch);
 std::string_view trim_blanks(std::string_view text);
 // The first word, up to a blank.
 std::string_view first_word(std::string_view text);
+

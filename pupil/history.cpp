@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/number_reading.h"
+
 namespace pupil {
 
 namespace {
@@ -50,12 +52,6 @@ diagnosis::Operation diagnosed_as(skills::Operation operation) {
     return AS[static_cast<int>(operation)];
 }
 
-bool whole_number(const std::string& text, std::int64_t& number) {
-    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    number = std::stoll(text);
-    return true;
-}
-
 }  // namespace
 
 bool is_mastered(const skills::Skill& skill, const skills::PathPlace& place) {
@@ -74,11 +70,17 @@ std::vector<PastAnswer> past_answers(const std::vector<records::Answer>& rows) {
     return past;
 }
 
+bool right_at_first_try(const Try& answer) { return answer.right && answer.attempt == 1 && answer.lessons_before == 0; }
+
 std::optional<diagnosis::Observation> observation_of(const PastAnswer& a, diagnosis::Operation operation) {
-    diagnosis::Answer answer;
-    if (a.lesson || !whole_number(a.answer_typed, answer.value)) return std::nullopt;
-    if (operation == diagnosis::Operation::DIVISION && !whole_number(a.remainder_typed, answer.remainder))
-        return std::nullopt;
+    std::optional<std::int32_t> value = decimal_answer(a.answer_typed);
+    if (a.lesson || !value) return std::nullopt;
+    diagnosis::Answer answer{*value, 0};
+    if (operation == diagnosis::Operation::DIVISION) {
+        std::optional<std::int32_t> remainder = decimal_answer(a.remainder_typed);
+        if (!remainder) return std::nullopt;
+        answer.remainder = *remainder;
+    }
     return diagnosis::Observation{{operation, a.top, a.bottom}, answer};
 }
 
@@ -106,7 +108,8 @@ std::vector<skills::Attempt> path_history(skills::Operation operation, const std
         const skills::Skill* skill = answer.extra ? nullptr : skills::skill_of(operation, {answer.top, answer.bottom});
         if (skill) {
             bool first = answer.attempt == 1;
-            history.push_back({skill->id, answer.at, answer.drill, first, answer.right && !(first && answer.lessons_before)});
+            bool right = first ? right_at_first_try({answer.right, answer.attempt, answer.lessons_before}) : answer.right;
+            history.push_back({skill->id, answer.at, answer.drill, first, right});
         }
         auto observed = observation_of(answer, sending.operation());
         if (!observed) continue;

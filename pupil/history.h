@@ -41,12 +41,24 @@ struct PupilAnswers {
     virtual std::vector<PastAnswer> past_answers(const std::string& tutor) = 0;
 };
 
+// One try at a problem, as far as its being right at the first try goes.
+struct Try {
+    bool right = false;
+    int attempt = 1;         // 1: no wrong answer to the problem before it
+    int lessons_before = 0;  // lessons asked for on the problem before it
+};
+
+// Right at the first try: right, with no wrong answer and no lesson before it
+// on the problem. The drill's score, the path and the report count it so.
+bool right_at_first_try(const Try& answer);
+
 // A row of the records as the path reads it.
 PastAnswer past_answer(const records::Answer& row);
 std::vector<PastAnswer> past_answers(const std::vector<records::Answer>& rows);
 
 // A recorded answer as the diagnosis reads it: a number typed (and a remainder
-// in division); none for a lesson asked for or an answer that is no number.
+// in division), read as the drill reads it, the operands as posed; none for a
+// lesson asked for or an answer that is no number.
 std::optional<diagnosis::Observation> observation_of(const PastAnswer& answer, diagnosis::Operation operation);
 
 // The skill whose written step an error shows in.

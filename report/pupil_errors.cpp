@@ -1,5 +1,6 @@
 #include "report/pupil_errors.h"
 
+#include "pupil/history.h"
 #include "report/answer_lines.h"
 #include "report/answers_csv.h"
 #include "report/error_descriptions.h"
@@ -14,14 +15,10 @@ std::vector<diagnosis::Observation> observations_of(const std::vector<records::A
     std::vector<diagnosis::Observation> answers;
     for (const records::Answer& row : rows) {
         auto operation = diagnosis::find_operation(row.tutor);
-        if (row.pupil != pupil || row.lesson || !operation) continue;
-        diagnosis::Answer answer;
-        bool division = *operation == diagnosis::Operation::DIVISION;
-        if (!read_whole_number(row.answer_typed, answer.value)) continue;
-        if (division && (row.bottom == 0 || !read_whole_number(row.remainder_typed, answer.remainder))) continue;
-        int top = row.top, bottom = row.bottom;
-        if (!division && top < bottom) std::swap(top, bottom);
-        answers.push_back({{*operation, top, bottom}, answer});
+        if (row.pupil != pupil || !operation) continue;
+        auto observed = pupil::observation_of(pupil::past_answer(row), *operation);
+        if (!observed) continue;
+        answers.push_back(*observed);
         from.push_back(&row);
     }
     return answers;

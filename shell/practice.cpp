@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "core/keyboard.h"
+#include "core/text.h"
 #include "core/virtual_screen.h"
+#include "core/words.h"
 #include "shell/windows.h"
 
 namespace shell {
@@ -14,21 +16,17 @@ using pupil::is_mastered;
 using pupil::observation_of;
 using pupil::path_history;
 
-namespace {
-
-std::string plural(int count, const char* one, const char* more) {
-    return std::to_string(count) + " " + (count == 1 ? one : more);
-}
-
-}  // namespace
-
 std::vector<std::string> score_lines(const DrillEnd& end, const skills::Skill* mastered, const skills::Skill* next) {
     std::vector<std::string> lines;
-    lines.push_back("You answered " + std::to_string(end.right_first_time) + " of " +
-                    plural(end.problems_posed, "problem", "problems") + " right at the first try.");
-    lines.push_back("You asked for " + plural(end.lessons_given, "lesson", "lessons") + ".");
-    if (mastered) lines.push_back(next ? std::string("Well done! Next: ") + next->name + "."
-                                       : std::string("Well done! That was the last skill."));
+    auto posed = static_cast<unsigned long>(end.problems_posed);
+    lines.push_back(format_text(P_("You answered %d of %d problem right at the first try.",
+                                   "You answered %d of %d problems right at the first try.", posed),
+                                end.right_first_time, end.problems_posed));
+    lines.push_back(format_text(P_("You asked for %d lesson.", "You asked for %d lessons.",
+                                   static_cast<unsigned long>(end.lessons_given)),
+                                end.lessons_given));
+    if (mastered) lines.push_back(next ? format_text(_("Well done! Next: %s."), translated(next->name))
+                                       : std::string(_("Well done! That was the last skill.")));
     return lines;
 }
 
@@ -86,7 +84,7 @@ std::optional<Problem> Practice::problem_to_pose(int k) {
     auto next = path_->next();
     if (!next) return std::nullopt;
     posed_skill_ = next->skill;
-    lesson_before_answer_ = false;
+    lessons_before_answer_ = 0;
     return Problem{static_cast<std::int16_t>(next->problem.top), static_cast<std::int16_t>(next->problem.bottom)};
 }
 
@@ -97,11 +95,12 @@ std::vector<std::string> Practice::answer_given(const GivenAnswer& answer) {
     if (path_ && posed_skill_ && !answer.problem.extra) {
         bool first = answer.attempt == 1;
         // A lesson asked for before the first answer: the problem was not known.
-        bool right = answer.right && !(first && lesson_before_answer_);
+        bool right = first ? pupil::right_at_first_try({answer.right, answer.attempt, lessons_before_answer_})
+                           : answer.right;
         if (const skills::Skill* done = path_->answered(*posed_skill_, first, right, clock_())) mastered_ = done;
     }
     if (path_) send_back_for_errors(answer);
-    if (!answer.right && answer.attempt >= 2) lines.push_back(WAY_OUT);
+    if (!answer.right && answer.attempt >= 2) lines.push_back(translated(WAY_OUT));
     return lines;
 }
 
@@ -124,7 +123,7 @@ void Practice::send_back_for_errors(const GivenAnswer& answer) {
 
 void Practice::lesson_asked(const PosedProblem& problem) {
     also_.lesson_asked(problem);
-    lesson_before_answer_ = true;
+    ++lessons_before_answer_;
 }
 
 void Practice::lesson_given(const GivenLesson& lesson) { also_.lesson_given(lesson); }
@@ -138,7 +137,7 @@ void Practice::drill_ended(const DrillEnd& end) {
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
     screen.write_console("\n\n");
     for (const std::string& line : score_lines(end, mastered_, next)) screen.write_console("\n%s\n", line.c_str());
-    screen.write_console("\n\nPress RETURN");
+    screen.write_console(_("\n\nPress RETURN"));
     pass_line_end();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/words.h"
 #include "pupil/history.h"
 #include "shell/drill_events.h"
 #include "shell/tutor.h"
@@ -16,7 +17,7 @@
 
 namespace shell {
 
-inline constexpr const char* WAY_OUT = "Type 9999 and I will show you how.";
+inline constexpr const char* WAY_OUT = N_("Type 9999 and I will show you how.");
 
 using pupil::PastAnswer;
 using pupil::PupilAnswers;
@@ -60,7 +61,7 @@ private:
     std::optional<skills::PathDrill> path_;
     std::optional<int> level_chosen_;
     const skills::Skill* posed_skill_ = nullptr;  // of the problem on the board
-    bool lesson_before_answer_ = false;           // 9999 before its first answer
+    int lessons_before_answer_ = 0;               // 9999s before its first answer
     const skills::Skill* mastered_ = nullptr;     // in this drill, the last
     int drills_ = 0;                              // of this run, each a session
     // The pupil's answers, its records' and this run's, for the errors they show.

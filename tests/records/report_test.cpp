@@ -252,6 +252,22 @@ TEST_P(ReportTest, TheFiguresOfEachPupil) {
     EXPECT_EQ(ben["median seconds per problem"], "6.5");
 }
 
+// A lesson asked for before the first answer: the right answer after it is
+// not right at the first try, though no wrong answer came before it.
+TEST_P(ReportTest, ARightAnswerAfterALessonIsNotRightAtTheFirstTry) {
+    Answer lesson = row("Dara", "addition", "d1", 1, 491, 41, 1, "9999", false, 5, "2026-03-02");
+    lesson.lesson = true;
+    Answer after = row("Dara", "addition", "d1", 1, 491, 41, 1, "532", true, 20, "2026-03-02");
+    after.lessons_before = 1;
+    fill({lesson, after, row("Dara", "addition", "d1", 2, 292, 153, 1, "445", true, 8, "2026-03-02")});
+    ProgramRun run = report({});
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    std::map<std::string, std::string> dara = table_of(run.raw_output, "Dara");
+    EXPECT_EQ(dara["problems done"], "2") << run.raw_output;
+    EXPECT_EQ(dara["right at the first try"], "50 %") << run.raw_output;
+    EXPECT_EQ(dara["lessons asked for"], "1") << run.raw_output;
+}
+
 TEST_P(ReportTest, PupilDateAndTutorNarrowTheTable) {
     fill(small_class());
     struct Case {
