@@ -22,6 +22,8 @@ set(QUORVIK_LAYERS
   "quorvik_dos|dos|core host"
   # The skills, the levels and the generator of their problems: plain arithmetic.
   "quorvik_skills|skills|"
+  # The pen for paper: cairo and libpaper, nothing of the project's.
+  "quorvik_pdf|pdf|"
   "quorvik_app|app|core host speech display/terminal display/window display/web"
   # Pupil records, the store alone: the rows and where they are kept, the
   # stores (the records module's, and quorvik-report's).
@@ -46,8 +48,8 @@ set(QUORVIK_LAYERS
   "quorvik_start|start|core"
   "zorur|start|start core host app"
   "installer|install|core dos app"
-  "quorvik-worksheet|worksheet|host addition subtraction multiplication division shell diagnosis"
-  "quorvik-report|report|core diagnosis skills records pupil"
+  "quorvik-worksheet|worksheet|host addition subtraction multiplication division shell diagnosis pdf"
+  "quorvik-report|report|core diagnosis skills records pupil pdf"
 )
 
 # Splits one row of the table into ROW_TARGET, ROW_FOLDER and ROW_USES.
