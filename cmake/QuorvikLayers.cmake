@@ -9,8 +9,9 @@
 # it. Only the programs' entries link app/.
 set(QUORVIK_LAYERS
   "quorvik_core|core|"
-  # The catalogue of errors and the diagnosis: the standard library only.
-  "quorvik_diagnosis|diagnosis|"
+  # The catalogue of errors and the diagnosis: the standard library, and the
+  # core's words for the sentences that explain an error.
+  "quorvik_diagnosis|diagnosis|core"
   "quorvik_host|host|core"
   "quorvik_voice|speech|core"
   "quorvik_picture|display/picture|core"
@@ -20,8 +21,9 @@ set(QUORVIK_LAYERS
   # The page is the web edition's host.
   "quorvik_web|display/web|core display/picture host"
   "quorvik_dos|dos|core host"
-  # The skills, the levels and the generator of their problems: plain arithmetic.
-  "quorvik_skills|skills|"
+  # The skills, the levels and the generator of their problems: plain
+  # arithmetic, and the core's words for the skills' names.
+  "quorvik_skills|skills|core"
   # The pen for paper: cairo and libpaper, nothing of the project's.
   "quorvik_pdf|pdf|"
   "quorvik_app|app|core host speech display/terminal display/window display/web"
