@@ -56,6 +56,7 @@ private:
     std::optional<PupilPath> pupil_;
     DrillEvents& also_;
     DrillEvents none_;
+    const std::vector<skills::Attempt> no_history_;  // a pupil not yet named
     std::function<skills::Seconds()> clock_;
     PupilAnswers* answers_;
     std::optional<skills::PathDrill> path_;

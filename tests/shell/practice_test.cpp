@@ -238,7 +238,8 @@ PathLeft runs_of(const std::vector<std::optional<diagnosis::ErrorId>>& drills, c
     PathLeft left;
     std::optional<Practice> run;
     VirtualScreen picture;
-    TutorScreen screen(subtraction::SUBTRACTION_TUTOR, picture);
+    ScriptedBackend nothing_typed("");
+    TutorScreen screen(subtraction::SUBTRACTION_TUTOR, picture, {nothing_typed.keyboard(), test_voice(), test_printer()});
     for (std::size_t d = 0; d < drills.size(); ++d) {
         if (!run || splits.count(d)) {
             run.emplace(subtraction::SUBTRACTION_TUTOR, std::nullopt, &kept, [&now] { return now; }, &kept);
