@@ -6,7 +6,6 @@
 
 #include "core/text.h"
 #include "core/words.h"
-
 #include "pupil/history.h"
 #include "report/figures.h"
 #include "report/problem_skills.h"
@@ -68,7 +67,6 @@ std::string path_lines(const std::vector<records::Answer>& rows, const std::stri
     return out;
 }
 
-const char* const TABLE_HELP = N_(
 }  // namespace
 
 std::string class_table(std::vector<records::Answer> rows) {

@@ -54,7 +54,7 @@ std::unique_ptr<records::Records> open_records(const std::string& location, reco
     return store;
 }
 
-const char* const TABLE_HELP =
+const char* const TABLE_HELP = N_(
     "Usage: quorvik-report [--pupil NAME] [--since DATE] [--tutor TUTOR] [--csv | -o FILE.pdf]\n"
     "                      [--records WHERE]\n"
     "\n"

@@ -20,9 +20,12 @@ async function tapOn(page, selector) {
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
 
+// What a screen reader finds by its role and name.
+const named = (role, name) => `::-p-aria([role="${role}"][name="${name}"])`;
+
 // The pupil's button, found by its accessible name as a screen reader finds it.
 async function tapPupil(page, name) {
-  await tapOn(page, `::-p-aria([name="${name}"][role="button"])`);
+  await tapOn(page, named("button", name));
 }
 
 async function tapKeys(page, text) {
@@ -83,7 +86,7 @@ test("the class code is typed in any case, an unknown one is said; the pupil sta
   const school = setUpSchool({ classes: { "4A": ["Ana", "Ben"] } });
   const server = await startServer(school);
   const { page, close } = await openFresh(held.browser, server.url);
-  const box = await page.waitForSelector("::-p-aria([name=\"Class code\"][role=\"textbox\"])");
+  const box = await page.waitForSelector(named("textbox", "Class code"));
   await box.type("NOSUCH22");
   await page.keyboard.press("Enter");
   await page.waitForFunction(() => document.getElementById("class-said").textContent);
@@ -95,7 +98,7 @@ test("the class code is typed in any case, an unknown one is said; the pupil sta
   await page.waitForSelector("button.pupil");
   assert.deepEqual(await page.$$eval("button.pupil", (buttons) => buttons.map((button) => button.textContent)), ["Ana", "Ben"]);
   assert.equal(await classSaid(page), "");
-  (await page.$("::-p-aria([name=\"Ben\"][role=\"button\"])")).click();
+  (await page.$(named("button", "Ben"))).click();
   assert.match(await waitForFrames(page, 1), /Choose a tutor:/);
 
   // Opened again, another pupil named in the address: Ben still, nobody asked for.
@@ -104,7 +107,7 @@ test("the class code is typed in any case, an unknown one is said; the pupil sta
   assert.equal(await page.$eval("#signed-in", (name) => name.textContent), "Ben");
   assert.equal(await page.$("#school"), null);
 
-  await (await page.waitForSelector("::-p-aria([name=\"Sign out\"][role=\"button\"])")).click();
+  await (await page.waitForSelector(named("button", "Sign out"))).click();
   await page.waitForSelector("#class-code");
   const hello = await page.evaluate(async () => (await fetch("/api/hello")).json());
   assert.equal(hello.pupil, undefined, "the server's session is over too");
@@ -144,6 +147,34 @@ test("answers the server cannot keep leave the outbox, counted beside the screen
   assert.equal(await outboxLine(page), "1 answer was refused by the school's server.");
   assert.deepEqual(storedAnswers(school).map((row) => row.answer), ["531"]);
   await close();
+  await server.stop();
+  school.remove();
+});
+
+test("the answers a pupil gave on another device count for the path: the skill level follows them", { skip }, async () => {
+  const school = setUpSchool({ classes: { "6D": ["Ana", "Ben"] } });
+  const server = await startServer(school);
+  const code = school.codes["6D"];
+  // On one tablet Ana has the addition facts right at the first try, six of them over two drills.
+  const elsewhere = await openFresh(held.browser, `${server.url}?class=${code}`);
+  await (await elsewhere.page.waitForSelector(named("button", "Ana"))).click();
+  await elsewhere.page.waitForSelector("#sign-out");
+  const facts = [[3, 4], [5, 2], [6, 3], [2, 2], [4, 5], [7, 1]].map(([top, bottom], i) =>
+    answerRow({ id: `facts-${i}`, drill: `drill-${i < 3 ? 1 : 2}`, question_number: i % 3 + 1, top, bottom,
+                answer: String(top + bottom), answered_at: new Date(Date.now() - (60 - i) * 60e3).toISOString().slice(0, 19) + "Z" }));
+  const kept = await elsewhere.page.evaluate(async (rows) => (await fetch("/api/answers", {
+    method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(rows) })).json(), facts);
+  assert.equal(kept.kept.length, 6, JSON.stringify(kept));
+  await elsewhere.close();
+
+  for (const [pupil, level] of [["Ana", 2], ["Ben", 1]]) {
+    const { page, close } = await openFresh(held.browser, `${server.url}?class=${code}&tutor=addition`);
+    await (await page.waitForSelector(named("button", pupil))).click();
+    await waitForFrames(page, 1);
+    await page.keyboard.type("1\n");
+    assert.match(await waitForFrames(page, 2), new RegExp(`Skill Level set to ${level}`), pupil);
+    await close();
+  }
   await server.stop();
   school.remove();
 });
