@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "report/pupil_errors.h"
-#include "report/class_table.h"
+#include "report/records_commands.h"
 #include "server/api.h"
 #include "skills/skills.h"
 
@@ -159,8 +159,12 @@ Response class_report(Api&, const Request&, School& school, const Caller& caller
             if (answer.pupil.starts_with(in_class)) rows.push_back(std::move(answer));
         }))
         return store_fault();
-    std::string errors = report::class_error_lines(rows);
-    return json_response(200, {{"table", report::class_table(std::move(rows))}, {"errors", errors}});
+    report::ClassErrors named;
+    for (const records::Answer& row : rows)
+        if (!named.contains(row.pupil)) named[row.pupil] = report::named_errors(rows, row.pupil);
+    std::erase_if(named, [](const auto& pupil) { return pupil.second.empty(); });
+    std::string errors = report::class_error_lines(named);
+    return json_response(200, {{"table", report::class_table(rows)}, {"errors", errors}});
 }
 
 // The path through the skills, as quorvik-report skills lists it.
