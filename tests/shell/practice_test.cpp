@@ -109,12 +109,13 @@ TEST(Practice, APupilOnItsPathIsPosedItsSkillAndToldTheNextOnceMastered) {
     const skills::Skill& next = skills::skill_path(skills::Operation::ADDITION)[1];
     PupilPath ana{"Ana", first_tries(facts.id, "yyy", MONDAY - skills::DAY, "yesterday")};
     PosedProblems posed;
-    Practice practice(ADDITION_TUTOR, ana, &posed, [] { return MONDAY; });
+    Practice practice(ADDITION_TUTOR, ana, [] { return MONDAY; });
+    Followers followers{&posed, &practice};
     EXPECT_EQ(practice.pupil_level(), 1);
     // Her next facts are the fourth to sixth of the test number's; three right master them.
     auto problems = skills::skill_problems(facts, 1, 6);
     std::vector<skills::Problem> todays(problems.begin() + 3, problems.end());
-    auto frames = drill("3\nx" + answers_to(todays) + "\n", &practice);
+    auto frames = drill("3\nx" + answers_to(todays) + "\n", &followers);
     EXPECT_EQ(showing(frames, "CORRECT").size(), 3u);
     ASSERT_EQ(posed.problems.size(), todays.size());
     for (std::size_t k = 0; k < todays.size(); ++k) {
@@ -131,7 +132,7 @@ TEST(Practice, APupilOnItsPathIsPosedItsSkillAndToldTheNextOnceMastered) {
 TEST(Practice, APupilStuckOnEveryProblemStaysOnItsSkillAndIsOfferedTheLesson) {
     const skills::Skill& facts = skills::skill_path(skills::Operation::ADDITION)[0];
     skills::Seconds now = MONDAY;
-    Practice practice(ADDITION_TUTOR, PupilPath{"Ben", {}}, nullptr, [&now] { return now; });
+    Practice practice(ADDITION_TUTOR, PupilPath{"Ben", {}}, [&now] { return now; });
     for (int day = 0; day < 3; ++day, now += skills::DAY) {
         auto problems = skills::skill_problems(facts, 1, 3 * (day + 1));
         std::string typed = "3\nx";
@@ -161,7 +162,8 @@ TEST(Practice, AnErrorOfAMasteredStepSendsThePupilBackToIt) {
         history.insert(history.end(), again.begin(), again.end());
     }
     PosedProblems posed;
-    Practice practice(subtraction::SUBTRACTION_TUTOR, PupilPath{"Cleo", history}, &posed, [] { return MONDAY; });
+    Practice practice(subtraction::SUBTRACTION_TUTOR, PupilPath{"Cleo", history}, [] { return MONDAY; });
+    Followers followers{&posed, &practice};
     ASSERT_EQ(skills::place_on_path(skills::Operation::SUBTRACTION, history, MONDAY).current, &path[3]);
     // Each problem answered the erring way first, then right.
     auto problems = skills::skill_problems(path[3], 1, 2);
@@ -171,7 +173,7 @@ TEST(Practice, AnErrorOfAMasteredStepSendsThePupilBackToIt) {
         typed += std::to_string(diagnosis::erring_answer(diagnosis::ErrorId::SUB_BORROW_NO_DECREMENT, problem).value) +
                  "\n\n" + std::to_string(p.top - p.bottom) + "\n\n";
     }
-    drill(typed, &practice, subtraction::SUBTRACTION_TUTOR);
+    drill(typed, &followers, subtraction::SUBTRACTION_TUTOR);
     ASSERT_GE(posed.problems.size(), 3u);
     EXPECT_EQ(skills::skill_of(skills::Operation::SUBTRACTION, {posed.problems[2].top, posed.problems[2].bottom}),
               &path[2]);
@@ -202,7 +204,7 @@ struct KeptAnswers : DrillEvents, PupilAnswers {
 
 // A drill of four subtractions, a day after the last: each answered the
 // erring way when the error gives a wrong answer (then rightly), else rightly.
-void subtraction_drill(Practice& practice, std::optional<diagnosis::ErrorId> way, skills::Seconds& now,
+void subtraction_drill(DrillEvents& practice, std::optional<diagnosis::ErrorId> way, skills::Seconds& now,
                        std::vector<skills::Problem>& posed) {
     now += skills::DAY;
     practice.drill_started({&subtraction::SUBTRACTION_TUTOR, 1, nullptr, 4});
@@ -237,14 +239,16 @@ PathLeft runs_of(const std::vector<std::optional<diagnosis::ErrorId>>& drills, c
     kept.now = &now;
     PathLeft left;
     std::optional<Practice> run;
+    std::optional<Followers> followers;
     VirtualScreen picture;
     TutorScreen screen(subtraction::SUBTRACTION_TUTOR, picture);
     for (std::size_t d = 0; d < drills.size(); ++d) {
         if (!run || splits.count(d)) {
-            run.emplace(subtraction::SUBTRACTION_TUTOR, std::nullopt, &kept, [&now] { return now; }, &kept);
-            run->tutor_started(screen);
+            run.emplace(subtraction::SUBTRACTION_TUTOR, std::nullopt, [&now] { return now; }, &kept);
+            followers.emplace(std::initializer_list<DrillEvents*>{&kept, &*run});
+            followers->tutor_started(screen);
         }
-        subtraction_drill(*run, drills[d], now, left.posed);
+        subtraction_drill(*followers, drills[d], now, left.posed);
     }
     left.history = run->history();
     left.read_afresh = pupil::path_history(skills::Operation::SUBTRACTION, kept.rows);
