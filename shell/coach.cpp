@@ -89,10 +89,11 @@ void Coach::drill_started(const DrillStart& start) {
     lists_ = start.lists;
     // The pupil's answers of earlier runs come first, once: an error seen
     // before is named again sooner, and one mended since has faded.
-    if (past_ && !past_read_ && !past_->pupil_name().empty()) {
+    const pupil::PupilHistory::Known* known = past_ && !past_read_ ? past_->known() : nullptr;
+    if (known) {
         past_read_ = true;
         diagnosis::Operation operation = *diagnosis::find_operation(tutor_->name);
-        for (const PastAnswer& a : past_->past_answers(tutor_->name))
+        for (const PastAnswer& a : known->answers)
             if (auto observation = pupil::observation_of(a, operation)) answers_.push_back(*observation);
         named_ = diagnosis::diagnose(answers_);
     }

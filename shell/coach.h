@@ -22,8 +22,8 @@ bool coach_wanted(bool records_on);
 
 class Coach : public DrillEvents {
 public:
-    // past: where the pupil's earlier answers are found (their records), if anywhere.
-    explicit Coach(PupilAnswers* past = nullptr) : past_(past) {}
+    // past: the pupil's earlier answers (from its records), if any.
+    explicit Coach(pupil::PupilHistory* past = nullptr) : past_(past) {}
 
     void drill_started(const DrillStart& start) override;
     std::vector<std::string> answer_given(const GivenAnswer& answer) override;
@@ -33,7 +33,7 @@ public:
 private:
     diagnosis::Problem problem_of(const PosedProblem& problem) const;
 
-    PupilAnswers* past_;
+    pupil::PupilHistory* past_;
     bool past_read_ = false;
     const Tutor* tutor_ = nullptr;
     TestNumber test_number_ = 0;

@@ -107,20 +107,23 @@ int run_tutor(const Tutor& tutor, int (*run_program)(TutorBody body), RecordsFol
     // named with no level asked for follows its path.
     std::optional<Practice> practice;
     auto level = level_asked_in_environment();
-    PupilAnswers* pupil_answers = records;
-    if (!level && pupil_answers && path_wanted()) level = LEVEL_FROM_PATH;
-    if (level != LEVEL_FROM_PATH) pupil_answers = nullptr;
-    if (level == LEVEL_FROM_PATH && !pupil_answers) {
+    // The pupil's answers read once, for the path and the coach alike.
+    std::optional<pupil::PupilHistory> history;
+    if (records) history.emplace(*records, tutor.name);
+    pupil::PupilHistory* path_history = history ? &*history : nullptr;
+    if (!level && path_history && path_wanted()) level = LEVEL_FROM_PATH;
+    if (level != LEVEL_FROM_PATH) path_history = nullptr;
+    if (level == LEVEL_FROM_PATH && !path_history) {
         std::fprintf(stderr, "Quorvik Plus: QUORVIK_LEVEL=path follows a pupil's path: name the pupil "
                              "(QUORVIK_PUPIL); the level stays %d.\n", SKILL_LEVEL);
         level.reset();
     }
     // The path's level is the pupil's, known once the pupil is named.
     int asked = level && *level != LEVEL_FROM_PATH ? *level : SKILL_LEVEL;
-    if (level) followers.add(&practice.emplace(tutor, std::nullopt, nullptr, pupil_answers));
+    if (level) followers.add(&practice.emplace(tutor, std::nullopt, nullptr, path_history));
     // The coach, with the pupil's records or asked for.
     std::optional<Coach> coach;
-    if (coach_wanted(records != nullptr)) followers.add(&coach.emplace(records));
+    if (coach_wanted(records != nullptr)) followers.add(&coach.emplace(history ? &*history : nullptr));
     TutorSession session{tutor, &followers, asked, {}};
     return run_program([&session](VirtualScreen& screen) { tutor_program(session, screen); });
 }

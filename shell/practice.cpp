@@ -33,22 +33,22 @@ std::vector<std::string> score_lines(const DrillEnd& end, const skills::Skill* m
 }
 
 Practice::Practice(const Tutor& tutor, std::optional<PupilPath> pupil, std::function<skills::Seconds()> clock,
-                   PupilAnswers* answers)
+                   pupil::PupilHistory* history)
     : tutor_(tutor), operation_(skills::operation_named(tutor.name)), pupil_(std::move(pupil)),
       clock_(clock ? std::move(clock) : [] { return std::time(nullptr); }),
-      answers_(answers) {
+      history_(history) {
     if (!operation_) {
         pupil_.reset();
-        answers_ = nullptr;
+        history_ = nullptr;
     }
 }
 
 void Practice::tutor_started(TutorScreen&) {
-    if (!answers_ || pupil_) return;
-    std::string name = answers_->pupil_name();
-    if (name.empty()) return;
+    if (!history_ || pupil_) return;
+    const pupil::PupilHistory::Known* known = history_->known();
+    if (!known) return;
     errors_.emplace(*operation_);
-    pupil_ = PupilPath{name, path_history(*operation_, answers_->past_answers(tutor_.name), &*errors_)};
+    pupil_ = PupilPath{known->pupil, path_history(*operation_, known->answers, &*errors_)};
     // The skill screen names the level of the skill the pupil is learning.
     level_chosen_ = pupil_level();
 }

@@ -24,10 +24,10 @@ using pupil::PupilPath;
 
 class Practice : public DrillEvents {
 public:
-    // clock: the time now; answers: where the pupil named at the tutor's start
-    // is looked up (its path then chooses the level and the problems).
+    // clock: the time now; history: the answers of the pupil named at the
+    // tutor's start (its path then chooses the level and the problems).
     Practice(const Tutor& tutor, std::optional<PupilPath> pupil, std::function<skills::Seconds()> clock,
-             PupilAnswers* answers = nullptr);
+             pupil::PupilHistory* history = nullptr);
 
     // The level the problems start at: the pupil's current skill's, else none.
     std::optional<int> pupil_level() const;
@@ -48,7 +48,7 @@ private:
     std::optional<skills::Operation> operation_;
     std::optional<PupilPath> pupil_;
     std::function<skills::Seconds()> clock_;
-    PupilAnswers* answers_;
+    pupil::PupilHistory* history_;
     std::optional<skills::PathDrill> path_;
     std::optional<int> level_chosen_;
     const skills::Skill* posed_skill_ = nullptr;  // of the problem on the board

@@ -15,6 +15,7 @@
 #include "core/keyboard.h"
 #include "core/scripted_backend.h"
 #include "core/virtual_screen.h"
+#include "shell/coach.h"
 #include "shell/drill.h"
 #include "shell/lists.h"
 #include "shell/windows.h"
@@ -198,8 +199,12 @@ struct KeptAnswers : DrillEvents, PupilAnswers {
         rows.push_back(row);
         return {};
     }
+    int reads = 0;
     std::string pupil_name() const override { return "Dev"; }
-    std::vector<PastAnswer> past_answers(const std::string&) override { return rows; }
+    std::vector<PastAnswer> past_answers(const std::string&) override {
+        ++reads;
+        return rows;
+    }
 };
 
 // A drill of four subtractions, a day after the last: each answered the
@@ -238,13 +243,15 @@ PathLeft runs_of(const std::vector<std::optional<diagnosis::ErrorId>>& drills, c
     KeptAnswers kept;
     kept.now = &now;
     PathLeft left;
+    std::optional<pupil::PupilHistory> read;
     std::optional<Practice> run;
     std::optional<Followers> followers;
     VirtualScreen picture;
     TutorScreen screen(subtraction::SUBTRACTION_TUTOR, picture);
     for (std::size_t d = 0; d < drills.size(); ++d) {
         if (!run || splits.count(d)) {
-            run.emplace(subtraction::SUBTRACTION_TUTOR, std::nullopt, [&now] { return now; }, &kept);
+            read.emplace(kept, "subtraction");
+            run.emplace(subtraction::SUBTRACTION_TUTOR, std::nullopt, [&now] { return now; }, &*read);
             followers.emplace(std::initializer_list<DrillEvents*>{&kept, &*run});
             followers->tutor_started(screen);
         }
@@ -295,6 +302,27 @@ TEST(Practice, ASendBackForAnErrorLastsIntoTheNextRun) {
             EXPECT_EQ(again.mastered, place.mastered) << c.what << ", new runs from drill " << *splits.begin();
             EXPECT_EQ(split.posed, one.posed) << c.what << ", new runs from drill " << *splits.begin();
         }
+    }
+}
+
+// The path and the coach take the pupil's answers from one reading of its
+// records a run, however many drills the run has.
+TEST(Practice, ThePupilsAnswersAreReadOnceARunForThePathAndTheCoach) {
+    skills::Seconds now = MONDAY;
+    KeptAnswers kept;
+    kept.now = &now;
+    std::vector<skills::Problem> posed;
+    for (int run = 0; run < 2; ++run) {
+        pupil::PupilHistory history(kept, "subtraction");
+        Practice path(subtraction::SUBTRACTION_TUTOR, std::nullopt, [&now] { return now; }, &history);
+        Coach coach(&history);
+        Followers followers{&kept, &path, &coach};
+        VirtualScreen picture;
+        TutorScreen screen(subtraction::SUBTRACTION_TUTOR, picture);
+        followers.tutor_started(screen);
+        for (int drill = 0; drill < 2; ++drill)
+            subtraction_drill(followers, diagnosis::ErrorId::SUB_BORROW_NO_DECREMENT, now, posed);
+        EXPECT_EQ(kept.reads, run + 1) << "run " << run;
     }
 }
 
