@@ -6,6 +6,7 @@
 #include <string>
 
 #include "addition/addition.h"
+#include "core/words.h"
 #include "shell/board.h"
 #include "shell/place_digits.h"
 #include "shell/windows.h"
@@ -27,23 +28,23 @@ struct Opening {
 };
 
 constexpr Opening OPENINGS[] = {
-    {.text = nullptr, .equation = " --- %d  plus  %d  equals  %d ---"},
-    {.text = "Now, let's add the next column. ", .equation = " --- %d  plus  %d  equals  %d ---"},
-    {.text = "Now, let's do the addition the same way. This time ",
-     .equation = "                       --- %d  plus  %d  equals  %d ---"},
-    {.text = "Now, let's do the last addition. This time ", .equation = "--- %d  plus  %d  equals  %d ---"},
+    {.text = nullptr, .equation = N_(" --- %d  plus  %d  equals  %d ---")},
+    {.text = N_("Now, let's add the next column. "), .equation = N_(" --- %d  plus  %d  equals  %d ---")},
+    {.text = N_("Now, let's do the addition the same way. This time "),
+     .equation = N_("                       --- %d  plus  %d  equals  %d ---")},
+    {.text = N_("Now, let's do the last addition. This time "), .equation = N_("--- %d  plus  %d  equals  %d ---")},
 };
 
 void open_column(TutorScreen& screen, const PlaceDigits& digits, Place p) {
     const Opening& opening = OPENINGS[p];
     std::int16_t bottom = digits.bottom(p), top = digits.top(p);
-    std::string equation = format_text(opening.equation, bottom, top, bottom + top);
+    std::string equation = format_text(translated(opening.equation), bottom, top, bottom + top);
     if (opening.text == nullptr) {
         screen.say({equation});
         return;
     }
     screen.pause();
-    screen.say({opening.text, equation});
+    screen.say({translated(opening.text), equation});
     screen.pause();
 }
 
@@ -63,18 +64,18 @@ struct LineUp {
 };
 
 constexpr LineUp LINE_UPS[] = {
-    {.answer_digit = "Now, take this number and line up the one's digit (%d) ",
-     .bottom_digit = "from your scratch  pad underneath the (%d) of the one's",
-     .rest = {" column.", " --- like this."}},
-    {.answer_digit = "Now,just as before, take this number and line up the one's digit (%d) ",
-     .bottom_digit = "fromyour scratch pad underneath the (%d) of the ten's",
-     .rest = {" column --- like this.", nullptr}},
-    {.answer_digit = "We will do the same as before.Take this number and line up the one's     digit (%d) ",
-     .bottom_digit = "from your scratch pad underneath the (%d) from the",
-     .rest = {" hundred's    column ---  like this.", nullptr}},
-    {.answer_digit = "Repeat the process. Take this number and line up the one's digit (%d) ",
-     .bottom_digit = "fromyour scratch pad underneath the (%d) of the thousand's",
-     .rest = {" column             --- like this.", nullptr}},
+    {.answer_digit = N_("Now, take this number and line up the one's digit (%d) "),
+     .bottom_digit = N_("from your scratch  pad underneath the (%d) of the one's"),
+     .rest = {N_(" column."), N_(" --- like this.")}},
+    {.answer_digit = N_("Now,just as before, take this number and line up the one's digit (%d) "),
+     .bottom_digit = N_("fromyour scratch pad underneath the (%d) of the ten's"),
+     .rest = {N_(" column --- like this."), nullptr}},
+    {.answer_digit = N_("We will do the same as before.Take this number and line up the one's     digit (%d) "),
+     .bottom_digit = N_("from your scratch pad underneath the (%d) from the"),
+     .rest = {N_(" hundred's    column ---  like this."), nullptr}},
+    {.answer_digit = N_("Repeat the process. Take this number and line up the one's digit (%d) "),
+     .bottom_digit = N_("fromyour scratch pad underneath the (%d) of the thousand's"),
+     .rest = {N_(" column             --- like this."), nullptr}},
 };
 
 void line_up(AdditionLesson& lesson, Place p) {
@@ -82,9 +83,10 @@ void line_up(AdditionLesson& lesson, Place p) {
     const LineUp& sentence = LINE_UPS[p];
     std::int16_t digit = lesson.work.answer_digits[p];
     screen.say(
-        {format_text(sentence.answer_digit, digit), format_text(sentence.bottom_digit, lesson.digits.bottom(p))});
+        {format_text(translated(sentence.answer_digit), digit),
+         format_text(translated(sentence.bottom_digit), lesson.digits.bottom(p))});
     for (const char* piece : sentence.rest)
-        if (piece != nullptr) screen.say_more(piece);
+        if (piece != nullptr) screen.say_more(translated(piece));
     screen.put(BOARD_WINDOW, ANSWER_ROW, board_column(p), digit);
     screen.answer_digit_shown(ANSWER_ROW, board_column(p), p);
     screen.pause();
@@ -115,8 +117,9 @@ constexpr bool PAUSE_BEFORE_CARRY_TEXT[] = {false, true, false, false};
 
 void place_carry(TutorScreen& screen, const AdditionWork& work, Place p) {
     if (PAUSE_BEFORE_CARRY_TEXT[p]) screen.pause();
-    screen.say({"If there is a carry, it will be placed above the next number ", "you are     going to add. If there ",
-                "isn't a carry, just continue to the next part of  the problem."});
+    screen.say({_("If there is a carry, it will be placed above the next number "),
+                _("you are     going to add. If there "),
+                _("isn't a carry, just continue to the next part of  the problem.")});
     write_carry(screen, work, p, CARRY_ROW);
 }
 
@@ -125,18 +128,18 @@ struct FinalCarryText {
     const char* pieces[2];
 };
 
-constexpr FinalCarryText LAST_NUMBER_TEXT{.pieces = {"Because this is the last number, the carry (if there is one)",
-                                                     " is placed   with the rest of the sum. "}};
+constexpr FinalCarryText LAST_NUMBER_TEXT{.pieces = {N_("Because this is the last number, the carry (if there is one)"),
+                                                     N_(" is placed   with the rest of the sum. ")}};
 
 constexpr FinalCarryText FINAL_CARRY_TEXTS[] = {
-    {.pieces = {"If there is a carry, place it with the rest of the ", "sum. "}},
+    {.pieces = {N_("If there is a carry, place it with the rest of the "), N_("sum. ")}},
     LAST_NUMBER_TEXT,
     LAST_NUMBER_TEXT,
-    {.pieces = {"This time if there is a carry, place it with the rest of the ", "sum. "}},
+    {.pieces = {N_("This time if there is a carry, place it with the rest of the "), N_("sum. ")}},
 };
 
 void place_final_carry(TutorScreen& screen, const AdditionWork& work, Place p) {
-    screen.say({FINAL_CARRY_TEXTS[p].pieces[0], FINAL_CARRY_TEXTS[p].pieces[1]});
+    screen.say({translated(FINAL_CARRY_TEXTS[p].pieces[0]), translated(FINAL_CARRY_TEXTS[p].pieces[1])});
     write_carry(screen, work, p, ANSWER_ROW);
 }
 
@@ -168,8 +171,8 @@ void close_column(TutorScreen& screen, const PlaceDigits& digits, Place p) {
 // The carry brought in, explained, then added under the sum on the pad.
 std::int16_t add_carry_on_pad(TutorScreen& screen, std::int16_t sum, std::int16_t carry) {
     screen.pause();
-    screen.say({"In this case we have a carry left over from the last ",
-                "addition so, we mustadd it to the sum like this."});
+    screen.say({_("In this case we have a carry left over from the last "),
+                _("addition so, we mustadd it to the sum like this.")});
     screen.pause();
     auto total = static_cast<std::int16_t>(sum + carry);
     write_pad_carry(screen, sum, carry, total);

@@ -13,6 +13,7 @@
 #include "core/backend.h"
 #include "core/headless.h"
 #include "core/keyboard.h"
+#include "core/words.h"
 #include "speech/speech.h"
 #ifdef __EMSCRIPTEN__
 #include "display/web/web.h"
@@ -105,7 +106,7 @@ bool choose_backend(VirtualScreen& screen) {
         set_backend(std::move(page));
         return true;
     }
-    std::fprintf(stderr, "Quorvik Plus cannot draw on the page: %s.\n", why_not.c_str());
+    std::fprintf(stderr, _("Quorvik Plus cannot draw on the page: %s.\n"), why_not.c_str());
     set_backend(std::make_unique<HeadlessBackend>(screen));
     return true;
 }
@@ -143,8 +144,8 @@ bool choose_backend(VirtualScreen& screen) {
             set_backend(std::move(window));
             return true;
         }
-        std::fprintf(stderr, "Quorvik Plus cannot open its window: %s.\n%s\n", why_not.c_str(),
-                     isatty(STDIN_FILENO) ? "It runs in the terminal instead." : "It runs without a window.");
+        std::fprintf(stderr, _("Quorvik Plus cannot open its window: %s.\n%s\n"), why_not.c_str(),
+                     isatty(STDIN_FILENO) ? _("It runs in the terminal instead.") : _("It runs without a window."));
     } else if (display == "terminal") {
         if (choose_terminal(screen)) return true;
         if (isatty(STDIN_FILENO)) return false;
@@ -152,7 +153,7 @@ bool choose_backend(VirtualScreen& screen) {
         set_backend(std::make_unique<HeadlessBackend>(screen));
         return true;
     } else if (!display.empty()) {
-        std::fprintf(stderr, "Quorvik Plus: QUORVIK_DISPLAY is window, terminal or headless, not \"%s\".\n",
+        std::fprintf(stderr, _("Quorvik Plus: QUORVIK_DISPLAY is window, terminal or headless, not \"%s\".\n"),
                      display.c_str());
     }
     return choose_by_standard_input(screen);

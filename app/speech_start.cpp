@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/speech_start.h"
+#include "core/words.h"
 #include "host/module.h"
 #include "speech/speech.h"
 
@@ -39,5 +40,5 @@ void start_speech_if_asked() {
     }
     // Said before the screen is taken, so it stands in the terminal after the program.
     if (!speaking_enabled())
-        std::fprintf(stderr, "Quorvik Plus cannot read the lessons aloud: %s.\nSpeech is off.\n", why_not.c_str());
+        std::fprintf(stderr, _("Quorvik Plus cannot read the lessons aloud: %s.\nSpeech is off.\n"), why_not.c_str());
 }

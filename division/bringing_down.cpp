@@ -1,6 +1,7 @@
 // After each division step: the remainder, the next digit brought down,
 // a zero in the quotient where the divisor does not go, and at the ones
 // place the remainder named and the answer shown.
+#include "core/words.h"
 #include "division/lesson.h"
 #include "shell/windows.h"
 
@@ -22,11 +23,11 @@ struct BringingDownWords {
 
 const BringingDownWords BRINGING_DOWN_WORDS[PLACE_COUNT] = {
     {.cant_divide = {"", ""}, .underneath = ""},
-    {.cant_divide = {"You can't divide ( %d ) into ( %d ).", " So, we need to bring down the"},
-     .underneath = "Bring it down and put it underneath the one's digit."},
-    {.cant_divide = {"You can't divide ( %d ) into ( %d ). ", "So, we need to bring down the"},
-     .underneath = "Bring it down and put it underneath the ten's digit."},
-    {.cant_divide = {"", ""}, .underneath = "Bring it down and put it underneath the hundred's digit."},
+    {.cant_divide = {N_("You can't divide ( %d ) into ( %d )."), N_(" So, we need to bring down the")},
+     .underneath = N_("Bring it down and put it underneath the one's digit.")},
+    {.cant_divide = {N_("You can't divide ( %d ) into ( %d ). "), N_("So, we need to bring down the")},
+     .underneath = N_("Bring it down and put it underneath the ten's digit.")},
+    {.cant_divide = {"", ""}, .underneath = N_("Bring it down and put it underneath the hundred's digit.")},
 };
 
 std::int16_t divisor(const DivisionLesson& lesson) { return lesson.work.divisor; }
@@ -48,7 +49,7 @@ void bring_down(DivisionLesson& lesson, Place next) {
 void bring_down_next_to_last_digit(DivisionLesson& lesson) {
     TutorScreen& screen = lesson.screen;
     Place next = lower_place(lesson.work.place);
-    screen.say({format_text("Bring it down and put it next to the ( %d ).", last_digit(lesson))});
+    screen.say({format_text(_("Bring it down and put it next to the ( %d )."), last_digit(lesson))});
     bring_down(lesson, next);
     screen.pause();
 }
@@ -57,7 +58,7 @@ void bring_down_next_to_last_digit(DivisionLesson& lesson) {
 
 void show_answer(DivisionLesson& lesson, std::int16_t remainder) {
     TutorScreen& screen = lesson.screen;
-    screen.say({"This is the answer."});
+    screen.say({_("This is the answer.")});
     screen.put(BOARD_WINDOW, QUOTIENT_ROW, REMAINDER_COLUMN, "R=");
     screen.out_text(digit_text(remainder));
     screen.answer_digit_shown(QUOTIENT_ROW, REMAINDER_COLUMN + 2 + static_cast<int>(digit_text(remainder).size()),
@@ -67,8 +68,8 @@ void show_answer(DivisionLesson& lesson, std::int16_t remainder) {
 
 void place_as_remainder(DivisionLesson& lesson, std::int16_t remainder) {
     TutorScreen& screen = lesson.screen;
-    screen.say_on_line(2, "and is placed ");
-    screen.say_more(format_text("next to the answer in this form --- R=%d", remainder));
+    screen.say_on_line(2, _("and is placed "));
+    screen.say_more(format_text(_("next to the answer in this form --- R=%d"), remainder));
     screen.pause();
     show_answer(lesson, remainder);
 }
@@ -76,24 +77,24 @@ void place_as_remainder(DivisionLesson& lesson, std::int16_t remainder) {
 // Goes on in the message of the division step at the ones place.
 void later_remainder_ending(DivisionLesson& lesson) {
     TutorScreen& screen = lesson.screen;
-    screen.say_more("This number is called the remainder");
+    screen.say_more(_("This number is called the remainder"));
     place_as_remainder(lesson, lesson.work.remainder);
 }
 
 void cant_go_into_ending(DivisionLesson& lesson, std::int16_t number) {
     TutorScreen& screen = lesson.screen;
-    screen.say({format_text("( %d ) can't go into ( %d ). ", divisor(lesson), number),
-                "This number becomes the remainder"});
+    screen.say({format_text(_("( %d ) can't go into ( %d ). "), divisor(lesson), number),
+                _("This number becomes the remainder")});
     place_as_remainder(lesson, number);
 }
 
 void zero_remainder_ending(DivisionLesson& lesson) {
     TutorScreen& screen = lesson.screen;
-    screen.say({"In this case, the remainder is zero or R=0."});
+    screen.say({_("In this case, the remainder is zero or R=0.")});
     screen.put(BOARD_WINDOW, QUOTIENT_ROW, REMAINDER_COLUMN, "R=0");
     screen.answer_digit_shown(QUOTIENT_ROW, REMAINDER_COLUMN + 3, REMAINDER_PLACE);
     screen.pause();
-    screen.say({"This is the answer."});
+    screen.say({_("This is the answer.")});
     screen.pause();
 }
 
@@ -121,10 +122,10 @@ bool follow_division_step(DivisionLesson& lesson) {
 
 void zero_in_quotient(DivisionLesson& lesson, Place p) {
     TutorScreen& screen = lesson.screen;
-    screen.say({format_text("In this case, nothing can be multipied by ( %d ) ", divisor(lesson)),
-                format_text("to equal ( %d ). So we", working_number(lesson))});
-    screen.say_on_line(2, "need to put a zero ( 0 ) ");
-    screen.say_more("in the quotient --- like this. ");
+    screen.say({format_text(_("In this case, nothing can be multipied by ( %d ) "), divisor(lesson)),
+                format_text(_("to equal ( %d ). So we"), working_number(lesson))});
+    screen.say_on_line(2, _("need to put a zero ( 0 ) "));
+    screen.say_more(_("in the quotient --- like this. "));
     screen.put(BOARD_WINDOW, QUOTIENT_ROW, board_column(p), 0);
     screen.answer_digit_shown(QUOTIENT_ROW, board_column(p), p);
     screen.pause();
@@ -133,13 +134,13 @@ void zero_in_quotient(DivisionLesson& lesson, Place p) {
 void bring_down_after_zero_remainder(DivisionLesson& lesson, Place p) {
     TutorScreen& screen = lesson.screen;
     Place next = lower_place(p);
-    screen.say({"Because the last subtraction ended with zero,",
-                format_text(" we need to bring down the  next digit from the dividend. ( %d )",
+    screen.say({_("Because the last subtraction ended with zero,"),
+                format_text(_(" we need to bring down the  next digit from the dividend. ( %d )"),
                             lesson.dividend_digit(next)),
-                " in this case."});
+                _(" in this case.")});
     highlight_dividend_digit(lesson, next);
     screen.pause();
-    screen.say({BRINGING_DOWN_WORDS[p].underneath});
+    screen.say({translated(BRINGING_DOWN_WORDS[p].underneath)});
     bring_down(lesson, next);
     screen.pause();
 }
@@ -148,14 +149,15 @@ void announce_next_digit(DivisionLesson& lesson, Place p) {
     TutorScreen& screen = lesson.screen;
     Place next = lower_place(p);
     if (p == THOUSANDS) {
-        screen.say({"Now, we need to bring down the next digit from the dividend."});
-        screen.say_on_line(2, format_text("( %d ) in this case.", lesson.dividend_digit(next)));
+        screen.say({_("Now, we need to bring down the next digit from the dividend.")});
+        screen.say_on_line(2, format_text(_("( %d ) in this case."), lesson.dividend_digit(next)));
     } else {
         ask_question(lesson, working_number(lesson));
         const BringingDownWords& words = BRINGING_DOWN_WORDS[p];
-        screen.say({format_text(words.cant_divide[0], divisor(lesson), working_number(lesson)), words.cant_divide[1]});
-        screen.say_on_line(2, format_text("next digit from the dividend. ( %d )", lesson.dividend_digit(next)));
-        screen.say_more(" in this case.");
+        screen.say({format_text(translated(words.cant_divide[0]), divisor(lesson), working_number(lesson)),
+                    translated(words.cant_divide[1])});
+        screen.say_on_line(2, format_text(_("next digit from the dividend. ( %d )"), lesson.dividend_digit(next)));
+        screen.say_more(_(" in this case."));
     }
     highlight_dividend_digit(lesson, next);
     screen.pause();
@@ -180,7 +182,7 @@ bool remainder_step(DivisionLesson& lesson) {
 bool after_zero_in_quotient(DivisionLesson& lesson, Place p) {
     TutorScreen& screen = lesson.screen;
     if (p == ONES) return end_at_ones_place(lesson, working_number(lesson));
-    screen.say({"After that is done, bring down the next digit from the ", "dividend. "});
+    screen.say({_("After that is done, bring down the next digit from the "), _("dividend. ")});
     highlight_dividend_digit(lesson, lower_place(p));
     screen.pause();
     bring_down_next_to_last_digit(lesson);

@@ -1,5 +1,6 @@
 // The first partial dividend: from the left, the leading digit, then two
 // digits, and so on, until the divisor goes into the number they make.
+#include "core/words.h"
 #include "division/lesson.h"
 #include "shell/windows.h"
 
@@ -11,10 +12,10 @@ namespace {
 
 // Line 2 of the first-step sentence, by the place of the leading digit.
 const char* const LEADING_DIGIT_LINES[PLACE_COUNT] = {
-    "the one's place digit ( %d )",
-    "the ten's place digit ( %d )",
-    "the hundred's place digit ( %d )",
-    "the thousand's place digit ( %d )",
+    N_("the one's place digit ( %d )"),
+    N_("the ten's place digit ( %d )"),
+    N_("the hundred's place digit ( %d )"),
+    N_("the thousand's place digit ( %d )"),
 };
 
 // The number the dividend's digits from the thousands place to p make.
@@ -27,9 +28,9 @@ std::int16_t leading_part(DivisionLesson& lesson, Place p) {
 void start_at_leading_digit(DivisionLesson& lesson, Place p) {
     TutorScreen& screen = lesson.screen;
     screen.say(
-        {format_text("The first step is to see if the divisor ( %d )", lesson.work.divisor), " can be divided into"});
-    screen.say_on_line(2, format_text(LEADING_DIGIT_LINES[p], lesson.dividend_digit(p)));
-    screen.say_more(" of the dividend.");
+        {format_text(_("The first step is to see if the divisor ( %d )"), lesson.work.divisor), _(" can be divided into")});
+    screen.say_on_line(2, format_text(translated(LEADING_DIGIT_LINES[p]), lesson.dividend_digit(p)));
+    screen.say_more(_(" of the dividend."));
     screen.pause();
     highlight_dividend_digit(lesson, p);
     screen.pause();
@@ -38,11 +39,11 @@ void start_at_leading_digit(DivisionLesson& lesson, Place p) {
 void divisor_is_larger(DivisionLesson& lesson, Place p, std::int16_t working_number) {
     TutorScreen& screen = lesson.screen;
     std::int16_t divisor = lesson.work.divisor;
-    screen.say({format_text("This is a problem because ( %d ) is larger than ( %d ). ", divisor, working_number),
-                "You can't"});
-    screen.say_on_line(2, format_text("multiply ( %d ) by any whole number to get ( %d ).", divisor, working_number));
+    screen.say({format_text(_("This is a problem because ( %d ) is larger than ( %d ). "), divisor, working_number),
+                _("You can't")});
+    screen.say_on_line(2, format_text(_("multiply ( %d ) by any whole number to get ( %d )."), divisor, working_number));
     screen.say_on_line(3,
-                       p == ONES ? "So, this problem can not be solved with whole numbers. " : "So, what can we do? ");
+                       p == ONES ? _("So, this problem can not be solved with whole numbers. ") : _("So, what can we do? "));
     screen.pause();
 }
 
@@ -52,10 +53,10 @@ std::int16_t take_next_digit(DivisionLesson& lesson, Place p) {
     Place next = lower_place(p);
     std::int16_t together = leading_part(lesson, next);
     highlight_dividend_digit(lesson, next);
-    screen.say({format_text("The only answer is to go to the next digit of the dividend ( %d )",
+    screen.say({format_text(_("The only answer is to go to the next digit of the dividend ( %d )"),
                             lesson.dividend_digit(next)),
-                " and use"});
-    screen.say_on_line(2, format_text("it with the ( %d ). Together they make the number ", lesson.dividend_digit(p)));
+                _(" and use")});
+    screen.say_on_line(2, format_text(_("it with the ( %d ). Together they make the number "), lesson.dividend_digit(p)));
     screen.say_more(format_text(" ( %d ). ", together));
     screen.pause();
     return together;
@@ -63,7 +64,7 @@ std::int16_t take_next_digit(DivisionLesson& lesson, Place p) {
 
 void dividend_is_zero(DivisionLesson& lesson) {
     TutorScreen& screen = lesson.screen;
-    screen.say({"This problem cannot be solved with whole numbers."});
+    screen.say({_("This problem cannot be solved with whole numbers.")});
     screen.pause();
 }
 

@@ -1,5 +1,6 @@
 // The opening of the lesson: what a quotient is, then the dividend and the
 // divisor pointed out on the board. The divisor stays highlighted to the end.
+#include "core/words.h"
 #include "division/lesson.h"
 #include "shell/board.h"
 #include "shell/place_digits.h"
@@ -30,7 +31,7 @@ const ProblemPart DIVIDEND_PART{
     .column = board_column,
     .digit_count = &DivisionWork::dividend_digits,
     .label_column = board_column(ONES),
-    .label = "DIVIDEND",
+    .label = N_("DIVIDEND"),
 };
 
 const ProblemPart DIVISOR_PART{
@@ -39,7 +40,7 @@ const ProblemPart DIVISOR_PART{
     .column = divisor_column,
     .digit_count = &DivisionWork::divisor_digits,
     .label_column = COLUMN_UNIT,
-    .label = "DIVISOR",
+    .label = N_("DIVISOR"),
 };
 
 // The part's digits put again in the colour, as many as the drill drew.
@@ -65,7 +66,7 @@ void label_part(DivisionLesson& lesson, const ProblemPart& part, const char* poi
 void point_out(DivisionLesson& lesson, const ProblemPart& part) {
     TutorScreen& screen = lesson.screen;
     put_part_digits(lesson, part, HIGHLIGHT_TEXT_COLOR);
-    label_part(lesson, part, "^", "|", part.label);
+    label_part(lesson, part, "^", "|", translated(part.label));
     screen.pause();
     label_part(lesson, part, " ", " ", EIGHT_BLANKS);
     put_part_digits(lesson, part, NORMAL_TEXT_COLOR);
@@ -74,10 +75,10 @@ void point_out(DivisionLesson& lesson, const ProblemPart& part) {
 void explain_quotient(DivisionLesson& lesson) {
     TutorScreen& screen = lesson.screen;
     const DivisionWork& w = lesson.work;
-    screen.say_without_clearing({"The answer in a division problem is called a quotient.", " This quotient is"});
-    screen.say_on_line(2, format_text("determined by finding the number the divisor ( %d ) is multiplied", w.divisor));
-    screen.say_on_line(3, format_text("by to equal to or come closest to the dividend ( %d ).", w.dividend));
-    screen.put(BOARD_WINDOW, QUOTIENT_ROW, board_column(THOUSANDS), "QUOTIENT");
+    screen.say_without_clearing({_("The answer in a division problem is called a quotient."), _(" This quotient is")});
+    screen.say_on_line(2, format_text(_("determined by finding the number the divisor ( %d ) is multiplied"), w.divisor));
+    screen.say_on_line(3, format_text(_("by to equal to or come closest to the dividend ( %d )."), w.dividend));
+    screen.put(BOARD_WINDOW, QUOTIENT_ROW, board_column(THOUSANDS), _("QUOTIENT"));
     screen.pause();
     screen.put(BOARD_WINDOW, QUOTIENT_ROW, board_column(THOUSANDS), EIGHT_BLANKS);
 }

@@ -1,6 +1,7 @@
 // The division step at one place: the multiplier found on the scratch pad
 // goes above the place, the product under the working number, then the
 // subtraction line and the remainder.
+#include "core/words.h"
 #include "division/lesson.h"
 #include "shell/place_digits.h"
 #include "shell/windows.h"
@@ -17,10 +18,10 @@ struct PlaceWords {
 };
 
 const PlaceWords PLACE_WORDS[PLACE_COUNT] = {
-    {.multiplier_ending = "one's digit", .product_line = "dividend and subtract it."},
-    {.multiplier_ending = "ten's digit", .product_line = "dividend and subtract it."},
-    {.multiplier_ending = "hundred's digit", .product_line = "dividend and subtract it."},
-    {.multiplier_ending = "thousand's digit", .product_line = "dividend and subtract it from the thousand's digit."},
+    {.multiplier_ending = N_("one's digit"), .product_line = N_("dividend and subtract it.")},
+    {.multiplier_ending = N_("ten's digit"), .product_line = N_("dividend and subtract it.")},
+    {.multiplier_ending = N_("hundred's digit"), .product_line = N_("dividend and subtract it.")},
+    {.multiplier_ending = N_("thousand's digit"), .product_line = N_("dividend and subtract it from the thousand's digit.")},
 };
 
 // The subtraction line under product k at each place, ones first; a later
@@ -37,9 +38,9 @@ int line_row(int k) { return 5 + 3 * k; }
 
 void place_multiplier(DivisionLesson& lesson, Place p) {
     TutorScreen& screen = lesson.screen;
-    screen.say({format_text("Put the multiplier from the scratch pad ( %d ) above the ", lesson.work.multiplier),
-                PLACE_WORDS[p].multiplier_ending});
-    screen.say_on_line(2, "of the dividend --- like this. ");
+    screen.say({format_text(_("Put the multiplier from the scratch pad ( %d ) above the "), lesson.work.multiplier),
+                translated(PLACE_WORDS[p].multiplier_ending)});
+    screen.say_on_line(2, _("of the dividend --- like this. "));
     screen.pause();
     screen.put(BOARD_WINDOW, QUOTIENT_ROW, board_column(p), lesson.work.multiplier);
     screen.answer_digit_shown(QUOTIENT_ROW, board_column(p), p);
@@ -48,8 +49,8 @@ void place_multiplier(DivisionLesson& lesson, Place p) {
 
 void place_product(DivisionLesson& lesson, Place p, int k) {
     TutorScreen& screen = lesson.screen;
-    screen.say({format_text("Next, place the result from the scratch pad ( %d ) underneath the", lesson.work.product)});
-    screen.say_on_line(2, PLACE_WORDS[p].product_line);
+    screen.say({format_text(_("Next, place the result from the scratch pad ( %d ) underneath the"), lesson.work.product)});
+    screen.say_on_line(2, translated(PLACE_WORDS[p].product_line));
     screen.pause();
     screen.put(BOARD_WINDOW, product_row(k), BRACKET_COLUMN, "-");
     write_by_digit_rule(screen, product_row(k), p, lesson.work.product);
@@ -74,10 +75,10 @@ void place_remainder(DivisionLesson& lesson, Place p, int k) {
 
 void ask_question(DivisionLesson& lesson, std::int16_t working_number) {
     TutorScreen& screen = lesson.screen;
-    screen.say({"You must ask yourself the question....What number ", "can I multiply"});
-    screen.say_on_line(2, format_text("( %d ) by to equal ( %d )? ", lesson.work.divisor, working_number));
+    screen.say({_("You must ask yourself the question....What number "), _("can I multiply")});
+    screen.say_on_line(2, format_text(_("( %d ) by to equal ( %d )? "), lesson.work.divisor, working_number));
     screen.pause();
-    screen.say_more(" Let's see.");
+    screen.say_more(_(" Let's see."));
     screen.pause();
 }
 
@@ -94,7 +95,7 @@ void division_step(DivisionLesson& lesson, Place p, std::int16_t working_number,
     w.remainder = static_cast<std::int16_t>(working_number - w.product);
     place_remainder(lesson, p, k);
     w.subtractions = static_cast<std::int16_t>(k + 1);
-    screen.say({format_text("This will leave the number ( %d ). ", w.remainder)});
+    screen.say({format_text(_("This will leave the number ( %d ). "), w.remainder)});
     // At the ones place after an earlier subtraction the ending goes on in this message.
     if (!(p == ONES && k >= 1)) screen.pause();
 }

@@ -1,5 +1,6 @@
 // Trial multiplication on the scratch pad: the divisor times 1, 2, 3 ...,
 // one try at a time, until the next multiple would be too large.
+#include "core/words.h"
 #include "division/lesson.h"
 #include "shell/windows.h"
 
@@ -17,23 +18,23 @@ std::int16_t show_try(TutorScreen& screen, std::int16_t divisor, std::int16_t mu
     screen.clear(SCRATCH_PAD_WINDOW);
     auto product = static_cast<std::int16_t>(divisor * multiplier);
     screen.put(SCRATCH_PAD_WINDOW, row, TRIAL_COLUMN, format_text("%d X %d = %d", divisor, multiplier, product));
-    screen.say({format_text("--- ( %d ) times ( %d ) equals ( %d ) --- ", divisor, multiplier, product)});
+    screen.say({format_text(_("--- ( %d ) times ( %d ) equals ( %d ) --- "), divisor, multiplier, product)});
     screen.pause();
     return product;
 }
 
 void too_small(TutorScreen& screen) {
-    screen.say({"      This number is too small. It won't work. Let's try again "});
+    screen.say({_("      This number is too small. It won't work. Let's try again ")});
     screen.pause();
 }
 
 void this_will_work(TutorScreen& screen, std::int16_t divisor, std::int16_t target, const Trial& trial, int row) {
-    screen.say({"This will work"});
+    screen.say({_("This will work")});
     screen.pause();
-    screen.say({format_text("As you can see, ( %d ) times ( %d ) equals ( %d ). This number is", divisor,
+    screen.say({format_text(_("As you can see, ( %d ) times ( %d ) equals ( %d ). This number is"), divisor,
                             trial.multiplier, trial.product)});
-    screen.say_on_line(2, format_text("closest to or equal to ( %d ). ", target));
-    screen.say_more("This is the number we will use. ");
+    screen.say_on_line(2, format_text(_("closest to or equal to ( %d ). "), target));
+    screen.say_more(_("This is the number we will use. "));
     // An arrow before the trial line; it stays on the pad.
     screen.put(SCRATCH_PAD_WINDOW, row, ARROW_COLUMN, "<");
     screen.put(SCRATCH_PAD_WINDOW, row, ARROW_COLUMN + 1, "-");

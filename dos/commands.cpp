@@ -5,6 +5,7 @@
 #include "core/keyboard.h"
 #include "core/text.h"
 #include "core/virtual_screen.h"
+#include "core/words.h"
 #include "dos/command_output.h"
 #include "dos/disk_commands.h"
 #include "dos/text_commands.h"
@@ -39,7 +40,7 @@ void clear_console(VirtualScreen& screen, std::string_view, CommandOutput&) {
 }
 
 void wait_for_key(VirtualScreen&, std::string_view, CommandOutput& out) {
-    out.write("Press any key to continue . . .");
+    out.write(_("Press any key to continue . . ."));
     read_key();
     out.write("\n");
 }
@@ -74,5 +75,5 @@ void run_command(VirtualScreen& screen, std::string_view line) {
         }
     }
     if (run_drive_or_program(verb, arguments, console)) return;
-    if (!verb.empty()) console.write("Bad command or file name\n");
+    if (!verb.empty()) console.write(_("Bad command or file name\n"));
 }

@@ -15,6 +15,8 @@
 
 #include "core/backend.h"
 #include "core/keyboard.h"
+#include "core/text.h"
+#include "core/words.h"
 #include "dos/disk.h"
 #include "dos/dos_names.h"
 #include "dos/drives.h"
@@ -116,7 +118,7 @@ CopyResult copy_file(const std::string& from, const std::string& to) {
 
 void say_copied(CommandOutput& out, int count) {
     std::string number = std::to_string(count);
-    out.write(std::string(number.size() < 9 ? 9 - number.size() : 0, ' ') + number + " file(s) copied\n");
+    out.write(std::string(number.size() < 9 ? 9 - number.size() : 0, ' ') + number + _(" file(s) copied\n"));
 }
 
 // A program file named by the word: exactly, or with ".EXE" or ".COM".
@@ -143,10 +145,10 @@ std::optional<std::string> program_file(std::string_view word) {
 void make_directory_command(std::string_view arguments, CommandOutput& out) {
     std::vector<std::string_view> given = words(arguments);
     if (given.empty()) {
-        out.write("Required parameter missing\n");
+        out.write(_("Required parameter missing\n"));
         return;
     }
-    if (make_directory(given.front())) out.write("Unable to create directory\n");
+    if (make_directory(given.front())) out.write(_("Unable to create directory\n"));
 }
 
 void change_directory_command(std::string_view arguments, CommandOutput& out) {
@@ -154,10 +156,10 @@ void change_directory_command(std::string_view arguments, CommandOutput& out) {
     if (given.empty() || (given.front().size() == 2 && has_drive(given.front()))) {
         char drive = given.empty() ? current_drive() : path_drive(given.front());
         if (drive_root(drive)) out.write(drive_directory_text(drive) + "\n");
-        else out.write("Invalid drive\n");
+        else out.write(_("Invalid drive\n"));
         return;
     }
-    if (!change_directory(given.front())) out.write("Invalid directory\n");
+    if (!change_directory(given.front())) out.write(_("Invalid directory\n"));
 }
 
 void copy_command(std::string_view arguments, CommandOutput& out) {
@@ -165,24 +167,24 @@ void copy_command(std::string_view arguments, CommandOutput& out) {
     for (std::string_view word : words(arguments))
         if (word.front() != '/') given.push_back(word);  // switches such as /V change nothing here
     if (given.empty()) {
-        out.write("Required parameter missing\n");
+        out.write(_("Required parameter missing\n"));
         return;
     }
     std::optional<CopySource> source = copy_source(given[0]);
     std::optional<std::string> target = host_path(given.size() > 1 ? given[1] : std::string_view("."));
     if (!source || !target) {
-        out.write("Invalid drive\n");
+        out.write(_("Invalid drive\n"));
         say_copied(out, 0);
         return;
     }
     if (source->names.empty()) {
-        out.write("File not found - " + std::string(given[0]) + "\n");
+        out.write(format_text(_("File not found - %s\n"), std::string(given[0]).c_str()));
         say_copied(out, 0);
         return;
     }
     bool into_directory = is_directory(*target);
     if (!into_directory && source->names.size() > 1) {
-        out.write("Invalid directory\n");
+        out.write(_("Invalid directory\n"));
         say_copied(out, 0);
         return;
     }
@@ -193,8 +195,8 @@ void copy_command(std::string_view arguments, CommandOutput& out) {
         if (source->names.size() > 1 || has_wildcard(given[0])) out.write(name + "\n");
         switch (copy_file(source->directory + "/" + name, to)) {
             case CopyResult::COPIED: ++copied; break;
-            case CopyResult::ONTO_ITSELF: out.write("File cannot be copied onto itself\n"); break;
-            case CopyResult::FAILED: out.write("File creation error\n"); break;
+            case CopyResult::ONTO_ITSELF: out.write(_("File cannot be copied onto itself\n")); break;
+            case CopyResult::FAILED: out.write(_("File creation error\n")); break;
         }
     }
     say_copied(out, copied);
@@ -202,7 +204,7 @@ void copy_command(std::string_view arguments, CommandOutput& out) {
 
 bool run_drive_or_program(std::string_view word, std::string_view arguments, CommandOutput& out) {
     if (word.size() == 2 && has_drive(word)) {
-        if (!set_current_drive(word[0])) out.write("Invalid drive\n");
+        if (!set_current_drive(word[0])) out.write(_("Invalid drive\n"));
         return true;
     }
     std::optional<std::string> program = program_file(word);
@@ -210,6 +212,6 @@ bool run_drive_or_program(std::string_view word, std::string_view arguments, Com
     std::vector<std::string> given;
     for (std::string_view argument : words(arguments)) given.emplace_back(argument);
     std::optional<std::string> directory = drive_directory(current_drive());
-    if (!run_and_wait(*program, given, directory.value_or(""))) out.write("Bad command or file name\n");
+    if (!run_and_wait(*program, given, directory.value_or(""))) out.write(_("Bad command or file name\n"));
     return true;
 }

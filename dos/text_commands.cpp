@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/text.h"
+#include "core/words.h"
 #include "dos/drives.h"
 #include "dos/printer.h"
 
@@ -46,7 +47,7 @@ void type_file(std::string_view arguments, CommandOutput& out) {
 
 void echo_text(std::string_view arguments, CommandOutput& out) {
     std::string_view text = trim_blanks(arguments);
-    out.write(text.empty() ? std::string_view("ECHO is on") : text);
+    out.write(text.empty() ? std::string_view(_("ECHO is on")) : text);
     out.write("\r\n");
 }
 
@@ -78,6 +79,6 @@ std::unique_ptr<CommandOutput> open_redirection(const Redirection& redirection, 
     std::optional<std::string> name = host_path(redirection.target);
     if (std::FILE* file = name ? std::fopen(name->c_str(), redirection.append ? "ab" : "wb") : nullptr)
         return std::make_unique<FileOutput>(file);
-    console.write("File creation error\n");
+    console.write(_("File creation error\n"));
     return std::make_unique<NoOutput>();
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cinttypes>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -33,7 +32,7 @@ constexpr std::uint64_t LEAST_SPACE_NEEDED = 600000;
 constexpr int ABORT_EXIT_STATUS = 1;
 
 const char* const DOTS = ".......................................................................";
-const char* const INSTALLING = "Installing files.........Please wait";
+const char* const INSTALLING = N_("Installing files.........Please wait");
 
 // The command lines for each drive, exactly as the installer gives them.
 struct DriveCommands {
@@ -141,7 +140,7 @@ bool Installation::arrived_whole(const std::optional<std::string>& directory) {
     for (const std::string& name : diskette.names) {
         if (directory && same_contents(diskette.directory + "/" + name, *directory + "/" + matching_entry(*directory, name)))
             continue;
-        screen_.write_console("Couldn't copy %s\n", name.c_str());
+        screen_.write_console(_("Couldn't copy %s\n"), name.c_str());
         whole = false;
     }
     return whole;
@@ -174,17 +173,17 @@ bool Installation::welcome_screen() {
         screen_.clear(CLEAR_WHOLE_SCREEN);
         whole_screen_window();
         clear();
-        write_at(1, 25, "Welcome to Quorvik Plus(TM).");
-        write_at(3, 1, "This installation program will copy all of Quorvik Plus(TM) files to your");
-        write_at(4, 1, "hard drive. A directory called \\KLV will be created on your hard drive to");
-        write_at(5, 1, "contain these files.");
+        write_at(1, 25, _("Welcome to Quorvik Plus(TM)."));
+        write_at(3, 1, _("This installation program will copy all of Quorvik Plus(TM) files to your"));
+        write_at(4, 1, _("hard drive. A directory called \\KLV will be created on your hard drive to"));
+        write_at(5, 1, _("contain these files."));
         write_at(6, 1, DOTS);
-        write_at(7, 1, "If you would like to install the files into a subdirectory other than");
-        write_at(8, 1, "\\KLV, the installation program will let you enter a different subdirectory");
-        write_at(9, 1, "name during the installation process.");
+        write_at(7, 1, _("If you would like to install the files into a subdirectory other than"));
+        write_at(8, 1, _("\\KLV, the installation program will let you enter a different subdirectory"));
+        write_at(9, 1, _("name during the installation process."));
         write_at(10, 1, DOTS);
-        write_at(12, 1, "Press (C) to continue.");
-        write_at(13, 1, "Press (Q) to Quit.");
+        write_at(12, 1, _("Press (C) to continue."));
+        write_at(13, 1, _("Press (Q) to Quit."));
         int key = read_key() & 0xFF;
         if (key == 'C' || key == 'c' || key == 'Q' || key == 'q') {
             screen_.clear(CLEAR_WHOLE_SCREEN);
@@ -197,8 +196,8 @@ void Installation::drive_screen() {
     for (;;) {
         whole_screen_window();
         clear();
-        write_at(1, 1, "Please enter the hard drive letter (C or D) where you would");
-        write_at(2, 1, "like to have Quorvik Plus (TM) installed then press ENTER.");
+        write_at(1, 1, _("Please enter the hard drive letter (C or D) where you would"));
+        write_at(2, 1, _("like to have Quorvik Plus (TM) installed then press ENTER."));
         screen_.set_text_position(4, 1);
         int letter = read_char();
         if (letter == 'c' || letter == 'C' || letter == 'd' || letter == 'D') {
@@ -220,10 +219,10 @@ bool Installation::read_free_space() {
     char upper = upper_case(drive_letter_);
     clear();
     if (!drive_root(drive_letter_)) {
-        write_at(1, 1, format_text("Drive %c: is not available on this computer.", drive_letter_));
-        write_at(3, 1, format_text("Set QUORVIK_DRIVE_%c to the directory that drive %c: stands for.", upper, upper));
+        write_at(1, 1, format_text(_("Drive %c: is not available on this computer."), drive_letter_));
+        write_at(3, 1, format_text(_("Set QUORVIK_DRIVE_%c to the directory that drive %c: stands for."), upper, upper));
     } else {
-        write_at(1, 1, format_text("The free space of drive %c: cannot be read:", drive_letter_));
+        write_at(1, 1, format_text(_("The free space of drive %c: cannot be read:"), drive_letter_));
         write_at(2, 1, std::strerror(found.error.number));
     }
     pause_at(8);
@@ -233,18 +232,18 @@ bool Installation::read_free_space() {
 Installation::SpaceAnswer Installation::space_screen() {
     for (;;) {
         clear();
-        write_at(1, 1, "The installation program has determined that you have a");
-        write_at(2, 1, format_text("%" PRIu64 " byte hard drive with %" PRIu64 " bytes of space available", space_.total_bytes,
-                 space_.free_bytes));
+        write_at(1, 1, _("The installation program has determined that you have a"));
+        write_at(2, 1, format_text(_("%s byte hard drive with %s bytes of space available"),
+                                   std::to_string(space_.total_bytes).c_str(), std::to_string(space_.free_bytes).c_str()));
         std::uint64_t needed = space_needed();
         if (space_.free_bytes > needed) {
-            write_at(5, 1, "You DO HAVE enough space to load the program on your drive.");
-            write_at(7, 1, "Do you wish to load Quorvik Plus on your hard drive? (Y/N) ");
+            write_at(5, 1, _("You DO HAVE enough space to load the program on your drive."));
+            write_at(7, 1, _("Do you wish to load Quorvik Plus on your hard drive? (Y/N) "));
             int answer = read_answer();
             if (is_yes(answer)) return SpaceAnswer::LOAD;
             if (is_no(answer)) return SpaceAnswer::DO_NOT_LOAD;
         } else if (space_.free_bytes < needed) {
-            write_at(5, 1, "You DO NOT HAVE enough space to load the program on your drive.");
+            write_at(5, 1, _("You DO NOT HAVE enough space to load the program on your drive."));
             pause_at(8);
             return SpaceAnswer::DO_NOT_LOAD;
         } else {
@@ -256,7 +255,7 @@ Installation::SpaceAnswer Installation::space_screen() {
 Ending Installation::install_into_klv(bool make_it) {
     const DriveCommands& commands = commands_of(drive_letter_);
     clear();
-    write_at(1, 1, INSTALLING);
+    write_at(1, 1, translated(INSTALLING));
     screen_.set_text_position(3, 1);
     if (make_it) run_command(commands.make_klv);
     run_command(commands.copy_to_klv);
@@ -269,24 +268,24 @@ Ending Installation::install_into_klv(bool make_it) {
 // The new path is the user's choice of where to install: it is made and
 // entered as a directory, and never becomes part of a command line.
 Ending Installation::new_path_screen() {
-    write_at(5, 1, format_text("Please enter a new path name (%c:\\path).", drive_letter_));
+    write_at(5, 1, format_text(_("Please enter a new path name (%c:\\path)."), drive_letter_));
     screen_.set_text_position(7, 1);
     read_char();  // the line end of the previous answer
     new_path_.clear();
     for (int ch = read_char(); ch != '\n'; ch = read_char()) new_path_ += static_cast<char>(ch);
     clear();
-    write_at(1, 1, INSTALLING);
+    write_at(1, 1, translated(INSTALLING));
     screen_.set_text_position(3, 1);
     // A path without a drive letter is on the chosen drive; one that names a
     // drive is installed there, the files copied to that drive.
     std::string directory = has_drive(new_path_) ? new_path_ : std::string(1, drive_letter_) + ":" + new_path_;
     if (DiskError failed = make_directory(directory)) {
-        report_error(screen_, "Couldn't create subdirectory", failed);
+        report_error(screen_, _("Couldn't create subdirectory"), failed);
         run_command("PAUSE");
         return Ending::ABORT;
     }
-    write_at(8, 1, "Subdirectory created......");
-    write_at(1, 1, INSTALLING);
+    write_at(8, 1, _("Subdirectory created......"));
+    write_at(1, 1, translated(INSTALLING));
     screen_.set_text_position(10, 1);
     std::optional<std::string> target = host_path(directory);  // before it becomes the current directory
     change_directory(directory);
@@ -306,8 +305,8 @@ Ending Installation::directory_step() {
     if (!find_first(pattern, DIRECTORY_ATTRIBUTE)) return install_into_klv(true);
     for (;;) {
         clear();
-        write_at(1, 1, format_text("The \\KLV subdirectory exists on drive %c:", drive_letter_));
-        write_at(3, 1, "Would you like to install the program in another subdirectory? (Y/N)");
+        write_at(1, 1, format_text(_("The \\KLV subdirectory exists on drive %c:"), drive_letter_));
+        write_at(3, 1, _("Would you like to install the program in another subdirectory? (Y/N)"));
         int answer = read_answer();
         if (is_no(answer)) return install_into_klv(false);
         if (is_yes(answer)) return new_path_screen();
@@ -326,12 +325,12 @@ void Installation::completion_screen() {
     set_exit_status(0);
     run_command("QUORVIK.EXE");  // from the installed directory, now the current one
     clear();
-    write_at(1, 1, "Installation Complete.............");
+    write_at(1, 1, _("Installation Complete............."));
     if (installed_in_new_path_)
-        write_at(3, 1, format_text("Go to the %s subdirectory, type in ZORUR <ENTER>.", installed_at_.c_str()));
+        write_at(3, 1, format_text(_("Go to the %s subdirectory, type in ZORUR <ENTER>."), installed_at_.c_str()));
     else
-        write_at(3, 1, "Go to the /KLV subdirectory, type in ZORUR <ENTER>.");
-    write_at(5, 1, "Thank you for using Velquist Software");
+        write_at(3, 1, _("Go to the /KLV subdirectory, type in ZORUR <ENTER>."));
+    write_at(5, 1, _("Thank you for using Velquist Software"));
     pause_at(9);
 }
 
@@ -339,13 +338,13 @@ void Installation::completion_screen() {
 void Installation::abort_screen() {
     set_exit_status(ABORT_EXIT_STATUS);
     clear();
-    write_at(1, 1, "The installation program has been aborted.");
+    write_at(1, 1, _("The installation program has been aborted."));
     pause_at(5);
 }
 
 void Installation::run() {
     if (!screen_.set_video_mode(INSTALLER_VIDEO_MODE)) {
-        screen_.write_console("This program supports only EGA and VGA video modes.\n");
+        screen_.write_console(_("This program supports only EGA and VGA video modes.\n"));
         return;
     }
     screen_.set_text_color(INSTALLER_COLOR);  // the graphics colour too: nothing else is drawn

@@ -2,6 +2,7 @@
 // and the closing addition that turns them into the answer.
 #include <string>
 
+#include "core/words.h"
 #include "multiplication/lesson.h"
 #include "shell/board.h"
 #include "shell/place_digits.h"
@@ -17,9 +18,9 @@ constexpr const char* RULE = "--------------------";  // twenty "-"
 // Board column 18, 16, ..., 2 of the answer is column index 0, 1, ..., 8.
 constexpr int ANSWER_COLUMNS = 9;
 
-constexpr const char* ONE_ROW_ANSWER = "This is the answer to the problem";
-constexpr const char* ADD_THEM = "Now, we can just add the partial products to get our answer.";
-constexpr const char* THE_ANSWER_WILL_BE = "The answer will be-----";
+constexpr const char* ONE_ROW_ANSWER = N_("This is the answer to the problem");
+constexpr const char* ADD_THEM = N_("Now, we can just add the partial products to get our answer.");
+constexpr const char* THE_ANSWER_WILL_BE = N_("The answer will be-----");
 
 void draw_second_rule(MultiplicationLesson& lesson) {
     lesson.board.answer_row = static_cast<std::int16_t>(lesson.bottom_columns + 7);
@@ -56,16 +57,16 @@ void add_partial_products(MultiplicationLesson& lesson) {
     TutorScreen& screen = lesson.screen;
     if (lesson.bottom_columns == 1) {
         // One row: partial product 1 is the answer already.
-        screen.say({ONE_ROW_ANSWER});
+        screen.say({translated(ONE_ROW_ANSWER)});
         return;
     }
     draw_second_rule(lesson);
     erase_carries(screen);
-    screen.say({ADD_THEM});
+    screen.say({translated(ADD_THEM)});
     screen.put(BOARD_WINDOW, lesson.board.answer_row - 2, SIGN_COLUMN, "+");
     add_columns(lesson);
     screen.pause();
-    screen.say_on_line(2, THE_ANSWER_WILL_BE);
+    screen.say_on_line(2, translated(THE_ANSWER_WILL_BE));
     write_answer(lesson);
     screen.pause();
     screen.pause();

@@ -1,5 +1,6 @@
 #include <cstdint>
 
+#include "core/words.h"
 #include "multiplication/multiplication.h"
 
 namespace multiplication {
@@ -12,12 +13,12 @@ std::int32_t product(std::int16_t top, std::int16_t bottom) { return top * botto
 const shell::Tutor MULTIPLICATION_TUTOR{
     .name = "multiplication",
     .board = shell::BoardKind::COLUMNS,
-    .start_line = "\n       (G) - Start Multipication Program",
-    .print_line = "\n       (P) - Print a 20 Question Worksheet (standard printer)",
-    .count_prompt = "How many questions do you want?\nMUST be an even number less than 30.\n",
-    .introduction = "ANSWER THE FOLLOWING\nMULTIPLICATION PROBLEMS.\n\n\n\n",
+    .start_line = N_("\n       (G) - Start Multipication Program"),
+    .print_line = N_("\n       (P) - Print a 20 Question Worksheet (standard printer)"),
+    .count_prompt = N_("How many questions do you want?\nMUST be an even number less than 30.\n"),
+    .introduction = N_("ANSWER THE FOLLOWING\nMULTIPLICATION PROBLEMS.\n\n\n\n"),
     .operator_sign = "X",
-    .spoken_operator = "times",
+    .spoken_operator = N_("times"),
     .spoken_words = {},
     .worksheet_sign = "X",
     .result = product,

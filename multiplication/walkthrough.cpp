@@ -4,6 +4,7 @@
 // each row one place further left; then the rows are added.
 #include <string>
 
+#include "core/words.h"
 #include "multiplication/lesson.h"
 #include "multiplication/multiplication.h"
 #include "shell/board.h"
@@ -24,17 +25,17 @@ struct RowIntroduction {
 };
 
 constexpr RowIntroduction ROW_INTRODUCTIONS[4] = {
-    {.opening = "First, you must multiply each digit of the top number",
-     .which_digit = " in order one at a  time by the first digit of the "},
-    {.opening = " Now, we will multiply each digit of the top number",
-     .which_digit = " in order one at a    time by the second digit of the "},
-    {.opening = " Now, we will multiply each digit of the top numbers",
-     .which_digit = " in order one at a    time by the third digit of the "},
-    {.opening = " Now, we will multiply each digit of the top numbers",
-     .which_digit = " in order one at a    time by the forth digit of the "},
+    {.opening = N_("First, you must multiply each digit of the top number"),
+     .which_digit = N_(" in order one at a  time by the first digit of the ")},
+    {.opening = N_(" Now, we will multiply each digit of the top number"),
+     .which_digit = N_(" in order one at a    time by the second digit of the ")},
+    {.opening = N_(" Now, we will multiply each digit of the top numbers"),
+     .which_digit = N_(" in order one at a    time by the third digit of the ")},
+    {.opening = N_(" Now, we will multiply each digit of the top numbers"),
+     .which_digit = N_(" in order one at a    time by the forth digit of the ")},
 };
-constexpr const char* ROW_BOTTOM_DIGIT = "bottom number ( the number %d in this case is multiplied ";
-constexpr const char* ROW_TOP_DIGITS = "by each number in the top row ).";
+constexpr const char* ROW_BOTTOM_DIGIT = N_("bottom number ( the number %d in this case is multiplied ");
+constexpr const char* ROW_TOP_DIGITS = N_("by each number in the top row ).");
 
 void put_row_factors(MultiplicationLesson& lesson, int r) {
     TutorScreen& screen = lesson.screen;
@@ -55,7 +56,8 @@ void introduce_row(MultiplicationLesson& lesson, int r) {
     TutorScreen& screen = lesson.screen;
     const RowIntroduction& text = ROW_INTRODUCTIONS[r - 1];
     screen.say_without_clearing(
-        {text.opening, text.which_digit, format_text(ROW_BOTTOM_DIGIT, lesson.bottom_digit_at(r)), ROW_TOP_DIGITS});
+        {translated(text.opening), translated(text.which_digit),
+         format_text(translated(ROW_BOTTOM_DIGIT), lesson.bottom_digit_at(r)), translated(ROW_TOP_DIGITS)});
     screen.pause();
     highlight_row_factors(lesson, r);
     screen.pause();
@@ -70,19 +72,19 @@ struct Announcement {
 };
 
 constexpr Announcement ANNOUNCEMENTS[4] = {
-    {.lead = "", .equation = " --- %d  times  %d  equals  %d ---"},
-    {.lead = "Now, let's do the next multiplication. ", .equation = " --- %d  times  %d  equals  %d ---"},
-    {.lead = "Now, let's do the next multiplication the same way. This time ",
-     .equation = "           --- %d  times  %d  equals  %d ---"},
-    {.lead = "Now, let's do the last multiplication for this row. This time ",
-     .equation = "           --- %d  times  %d  equals  %d ---"},
+    {.lead = "", .equation = N_(" --- %d  times  %d  equals  %d ---")},
+    {.lead = N_("Now, let's do the next multiplication. "), .equation = N_(" --- %d  times  %d  equals  %d ---")},
+    {.lead = N_("Now, let's do the next multiplication the same way. This time "),
+     .equation = N_("           --- %d  times  %d  equals  %d ---")},
+    {.lead = N_("Now, let's do the last multiplication for this row. This time "),
+     .equation = N_("           --- %d  times  %d  equals  %d ---")},
 };
 
 void announce(MultiplicationLesson& lesson, int r, int k) {
     TutorScreen& screen = lesson.screen;
     const Announcement& text = ANNOUNCEMENTS[k - 1];
     int br = lesson.bottom_digit_at(r), tk = lesson.top_digit_at(k);
-    screen.say({text.lead, format_text(text.equation, br, tk, br * tk)});
+    screen.say({translated(text.lead), format_text(translated(text.equation), br, tk, br * tk)});
     if (k > 1) screen.pause();
 }
 
@@ -110,47 +112,49 @@ struct LineUp {
     const char* line_3 = nullptr;
 };
 
-constexpr const char* TAKE_THIS_NUMBER = "Now, take this number and line up the one's digit (%d) ";
-constexpr const char* JUST_AS_BEFORE = "Now,just as before, take this number and line up the one's digit (%d) ";
-constexpr const char* LIKE_THIS = " --- like this.";
+constexpr const char* TAKE_THIS_NUMBER = N_("Now, take this number and line up the one's digit (%d) ");
+constexpr const char* JUST_AS_BEFORE = N_("Now,just as before, take this number and line up the one's digit (%d) ");
+constexpr const char* LIKE_THIS = N_(" --- like this.");
 
 // Row 1: the digit goes under the top digit it came from.
 constexpr LineUp ROW_1_LINE_UPS[4] = {
     {.ones_digit = TAKE_THIS_NUMBER,
-     .underneath = "from your scratch  pad underneath the (%d) of the top row",
-     .rest = " because that is where it came from",
+     .underneath = N_("from your scratch  pad underneath the (%d) of the top row"),
+     .rest = N_(" because that is where it came from"),
      .more = LIKE_THIS},
-    {.ones_digit = JUST_AS_BEFORE, .underneath = "from your scratch  pad underneath the (%d) of the top row", .rest = LIKE_THIS},
-    {.ones_digit = "We will do the same as before.Take this number and line up the one's     digit (%d) ",
-     .underneath = "from your scratch pad underneath the (%d) of the top row",
-     .rest = " ---    like this."},
-    {.ones_digit = "Repeat the process. Take this number and line up the one's digit (%d) ",
-     .underneath = "from your scratch pad underneath the (%d) of the top row",
+    {.ones_digit = JUST_AS_BEFORE,
+     .underneath = N_("from your scratch  pad underneath the (%d) of the top row"),
+     .rest = LIKE_THIS},
+    {.ones_digit = N_("We will do the same as before.Take this number and line up the one's     digit (%d) "),
+     .underneath = N_("from your scratch pad underneath the (%d) of the top row"),
+     .rest = N_(" ---    like this.")},
+    {.ones_digit = N_("Repeat the process. Take this number and line up the one's digit (%d) "),
+     .underneath = N_("from your scratch pad underneath the (%d) of the top row"),
      .rest = LIKE_THIS},
 };
 
 // Rows 2 to 4: the digit goes under the partial product above; step 1 shows the shift.
 constexpr LineUp FIRST_STEP_LINE_UPS[3] = {
     {.ones_digit = TAKE_THIS_NUMBER,
-     .underneath = "from your scratch  pad underneath the (%d) of the first ",
-     .rest = "partial product like this "},
+     .underneath = N_("from your scratch  pad underneath the (%d) of the first "),
+     .rest = N_("partial product like this ")},
     {.ones_digit = TAKE_THIS_NUMBER,
-     .underneath = "from your scratch  pad underneath the (%d) of the second",
-     .rest = " partial product like this. ",
-     .line_3 = "See how it shifts. "},
+     .underneath = N_("from your scratch  pad underneath the (%d) of the second"),
+     .rest = N_(" partial product like this. "),
+     .line_3 = N_("See how it shifts. ")},
     {.ones_digit = TAKE_THIS_NUMBER,
-     .underneath = "from your scratch  pad underneath the (%d) of the third",
-     .rest = " partial product like this. See the   shift. "},
+     .underneath = N_("from your scratch  pad underneath the (%d) of the third"),
+     .rest = N_(" partial product like this. See the   shift. ")},
 };
 constexpr LineUp LATER_STEP_LINE_UPS[3] = {
     {.ones_digit = JUST_AS_BEFORE,
-     .underneath = "from your scratch  pad underneath the (%d) from the first partial product.",
+     .underneath = N_("from your scratch  pad underneath the (%d) from the first partial product."),
      .rest = LIKE_THIS},
     {.ones_digit = JUST_AS_BEFORE,
-     .underneath = "from your scratch  pad underneath the (%d) from the second partial product.",
+     .underneath = N_("from your scratch  pad underneath the (%d) from the second partial product."),
      .rest = LIKE_THIS},
     {.ones_digit = JUST_AS_BEFORE,
-     .underneath = "from your scratch  pad underneath the (%d) from the third partial product.",
+     .underneath = N_("from your scratch  pad underneath the (%d) from the third partial product."),
      .rest = LIKE_THIS},
 };
 
@@ -170,9 +174,10 @@ void line_up(MultiplicationLesson& lesson, int r, int k, std::int16_t result) {
     lesson.cell(r, k - 1) = ones_digit(result);
     lesson.carry(r, k) = tens_digit(result);
     const LineUp& text = line_up_sentence(r, k);
-    screen.say({format_text(text.ones_digit, lesson.cell(r, k - 1)),
-                format_text(text.underneath, digit_above(lesson, r, k)), text.rest, text.more});
-    if (text.line_3) screen.say_on_line(3, text.line_3);
+    screen.say({format_text(translated(text.ones_digit), lesson.cell(r, k - 1)),
+                format_text(translated(text.underneath), digit_above(lesson, r, k)), translated(text.rest),
+                translated(text.more)});
+    if (text.line_3) screen.say_on_line(3, translated(text.line_3));
     screen.put(BOARD_WINDOW, partial_product_row(r), cell_column(r, k - 1), lesson.cell(r, k - 1));
     // With one row of partial products, that row is the answer.
     if (lesson.bottom_columns == 1) screen.answer_digit_shown(partial_product_row(r), cell_column(r, k - 1), k - 1);
@@ -188,21 +193,24 @@ struct CarryText {
 };
 
 // After the thousands digit, always the row's last multiplication.
-constexpr CarryText CARRY_AFTER_THOUSANDS{.first = "This time if there is a carry, place it with the rest of the ",
-                                          .second = "partial     product numbers like this. "};
+constexpr CarryText CARRY_AFTER_THOUSANDS{.first = N_("This time if there is a carry, place it with the rest of the "),
+                                          .second = N_("partial     product numbers like this. ")};
 // After the top number's last digit: its only digit, or its tens or hundreds digit.
-constexpr CarryText ONLY_DIGIT_CARRY{.first = "If there is a carry, place it with the rest of the ",
-                                     .second = "partial product numbers like this. "};
-constexpr CarryText LAST_DIGIT_CARRY{.first = "Because this is the last number, the carry (if there is one)",
-                                     .second = " is placed   with the rest of the partial product numbers like this. "};
+constexpr CarryText ONLY_DIGIT_CARRY{.first = N_("If there is a carry, place it with the rest of the "),
+                                     .second = N_("partial product numbers like this. ")};
+constexpr CarryText LAST_DIGIT_CARRY{.first = N_("Because this is the last number, the carry (if there is one)"),
+                                     .second =
+                                         N_(" is placed   with the rest of the partial product numbers like this. ")};
 constexpr const CarryText* LAST_DIGIT_CARRIES[3] = {&ONLY_DIGIT_CARRY, &LAST_DIGIT_CARRY, &LAST_DIGIT_CARRY};
 // When more top digits follow.
 constexpr CarryText CARRY_ABOVE_NEXT_DIGIT{
-    .first = "If there is a carry, it will be placed above the next number ",
-    .second = "you are     going to multiply so we can add it later. If there ",
-    .third = "isn't a carry, just   continue to the next part of the problem."};
+    .first = N_("If there is a carry, it will be placed above the next number "),
+    .second = N_("you are     going to multiply so we can add it later. If there "),
+    .third = N_("isn't a carry, just   continue to the next part of the problem.")};
 
-void say_carry_text(TutorScreen& screen, const CarryText& text) { screen.say({text.first, text.second, text.third}); }
+void say_carry_text(TutorScreen& screen, const CarryText& text) {
+    screen.say({translated(text.first), translated(text.second), translated(text.third)});
+}
 
 // The row's last carry becomes the partial product's leftmost digit.
 void place_carry_with_partial_product(MultiplicationLesson& lesson, int r, int k) {

@@ -148,23 +148,49 @@ const char* const ADD_WORKSHEET =
     "INSERT INTO worksheets (pupil_id, tutor, test_number, how, printed_at)"
     " VALUES ((SELECT id FROM pupils WHERE name = $1), $2, $3, $4, $5)";
 
-const char* const ANSWERS =
-    "SELECT p.name, a.tutor, a.test_number, a.top_number, a.bottom_number, a.question_number, a.attempt,"
-    " a.answer_typed, a.remainder_typed, a.right_answer, a.lesson, a.lessons_before, a.lesson_pauses,"
-    " a.lesson_finished, a.seconds, a.answered_at, a.source, a.extra, a.drill"
-    " FROM answers a JOIN pupils p ON p.id = a.pupil_id"
-    " WHERE (CAST($1 AS TEXT) IS NULL OR p.name = $1)"
-    " AND (CAST($2 AS TEXT) IS NULL OR a.answered_at >= $2)"
-    " AND (CAST($3 AS TEXT) IS NULL OR a.tutor = $3)"
-    " ORDER BY a.answered_at, a.id";
+namespace {
 
-const char* const WORKSHEETS =
-    "SELECT p.name, w.tutor, w.test_number, w.how, w.printed_at"
-    " FROM worksheets w JOIN pupils p ON p.id = w.pupil_id"
-    " WHERE (CAST($1 AS TEXT) IS NULL OR p.name = $1)"
-    " AND (CAST($2 AS TEXT) IS NULL OR w.printed_at >= $2)"
-    " AND (CAST($3 AS TEXT) IS NULL OR w.tutor = $3)"
-    " ORDER BY w.printed_at, w.id";
+// The columns a query's filters compare: the pupil's name, the time, the tutor.
+struct Filtered {
+    const char* select;
+    const char* pupil;
+    const char* time;
+    const char* tutor;
+    const char* order;
+};
+
+Statement asked(const Filtered& f, const Query& query) {
+    Statement statement{f.select, {}};
+    auto condition = [&statement](const char* compared, const std::optional<std::string>& value) {
+        if (!value) return;
+        statement.values.push_back(*value);
+        statement.text += (statement.values.size() == 1 ? " WHERE " : " AND ") + std::string(compared) + "$" +
+                          std::to_string(statement.values.size());
+    };
+    condition(f.pupil, query.pupil);
+    condition(f.time, query.since);
+    condition(f.tutor, query.tutor);
+    statement.text += f.order;
+    return statement;
+}
+
+}  // namespace
+
+Statement answers_asked(const Query& query) {
+    return asked({"SELECT p.name, a.tutor, a.test_number, a.top_number, a.bottom_number, a.question_number, a.attempt,"
+                  " a.answer_typed, a.remainder_typed, a.right_answer, a.lesson, a.lessons_before, a.lesson_pauses,"
+                  " a.lesson_finished, a.seconds, a.answered_at, a.source, a.extra, a.drill"
+                  " FROM answers a JOIN pupils p ON p.id = a.pupil_id",
+                  "p.name = ", "a.answered_at >= ", "a.tutor = ", " ORDER BY a.answered_at, a.id"},
+                 query);
+}
+
+Statement worksheets_asked(const Query& query) {
+    return asked({"SELECT p.name, w.tutor, w.test_number, w.how, w.printed_at"
+                  " FROM worksheets w JOIN pupils p ON p.id = w.pupil_id",
+                  "p.name = ", "w.printed_at >= ", "w.tutor = ", " ORDER BY w.printed_at, w.id"},
+                 query);
+}
 
 const char* const FORGET_ANSWERS =
     "DELETE FROM answers WHERE pupil_id IN (SELECT id FROM pupils WHERE name = $1) RETURNING id";

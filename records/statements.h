@@ -1,6 +1,7 @@
 // Every statement the records run, in one place; values are always $1, $2, ...
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "records/connection.h"
@@ -39,14 +40,21 @@ extern const char* const ADD_ANSWER;
 extern const char* const ANSWER_THERE;
 extern const char* const LESSON_OUTCOME;
 extern const char* const ADD_WORKSHEET;
-// Values: pupil, since, tutor, each NULL for any.
-extern const char* const ANSWERS;
-extern const char* const WORKSHEETS;
+// A statement with the values it binds.
+struct Statement {
+    std::string text;
+    std::vector<Value> values;
+};
+// The answers a query asks for, in the order they were given, and the
+// worksheets: a condition for each filter the query sets and none for the
+// others, so that a planner takes the pupil's index for one pupil's rows.
+Statement answers_asked(const Query& query);
+Statement worksheets_asked(const Query& query);
 extern const char* const FORGET_ANSWERS;
 extern const char* const FORGET_WORKSHEETS;
 extern const char* const FORGET_PUPIL;
 
-// An answer as the values of ADD_ANSWER, and back from a row of ANSWERS.
+// An answer as the values of ADD_ANSWER, and back from a row of answers_asked().
 std::vector<Value> answer_values(const Answer& answer);
 Answer answer_from(const Row& row);
 

@@ -26,8 +26,6 @@ std::string with_id_column(const char* statement, Dialect dialect) {
     return text;
 }
 
-std::vector<Value> query_values(const Query& query) { return {query.pupil, query.since, query.tutor}; }
-
 class SqlRecords : public Records {
 public:
     explicit SqlRecords(std::unique_ptr<Connection> connection) : db_(std::move(connection)) {}
@@ -61,7 +59,8 @@ public:
     }
 
     bool each_answer(const Query& query, const std::function<void(Answer&&)>& each) override {
-        if (db_->run_each(sql::ANSWERS, query_values(query), [&each](Row&& row) { each(sql::answer_from(row)); }))
+        sql::Statement asked = sql::answers_asked(query);
+        if (db_->run_each(asked.text.c_str(), asked.values, [&each](Row&& row) { each(sql::answer_from(row)); }))
             return true;
         why_not_ = db_->why_not();
         return false;
@@ -69,7 +68,8 @@ public:
 
     bool worksheets(const Query& query, std::vector<Worksheet>& worksheets) override {
         std::vector<Row> rows;
-        if (!run(sql::WORKSHEETS, query_values(query), &rows)) return false;
+        sql::Statement asked = sql::worksheets_asked(query);
+        if (!run(asked.text.c_str(), asked.values, &rows)) return false;
         worksheets.clear();
         for (const Row& r : rows)
             worksheets.push_back(Worksheet{.pupil = r[0].value_or(""), .tutor = r[1].value_or(""),

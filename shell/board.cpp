@@ -1,5 +1,6 @@
 #include "shell/board.h"
 
+#include "core/words.h"
 #include "shell/drill.h"
 #include "shell/windows.h"
 
@@ -15,7 +16,7 @@ int top_columns(const DrillState& drill) { return columns_of(drill.top, drill.to
 int bottom_columns(const DrillState& drill) { return columns_of(drill.bottom, drill.bottom_digits_drawn); }
 
 void tell_no_carry(TutorScreen& screen) {
-    screen.put(BOARD_WINDOW, NOTICE_ROW, NOTICE_COLUMN, "NO CARRY");
+    screen.put(BOARD_WINDOW, NOTICE_ROW, NOTICE_COLUMN, _("NO CARRY"));
     screen.pause();
     screen.put(BOARD_WINDOW, NOTICE_ROW, NOTICE_COLUMN, EIGHT_BLANKS);
 }
@@ -30,7 +31,7 @@ void put_back(TutorScreen& screen, const PlaceDigits& digits, Place bottom_place
 
 void say_this_is_the_answer(TutorScreen& screen) {
     screen.clear(MESSAGE_WINDOW);
-    screen.put(MESSAGE_WINDOW, 4, 1, "This is the answer. ");
+    screen.put(MESSAGE_WINDOW, 4, 1, _("This is the answer. "));
 }
 
 void write_pad_problem(TutorScreen& screen, std::int16_t top, const char* sign, std::int16_t bottom) {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/text.h"
+#include "core/words.h"
 #include "diagnosis/explanation.h"
 #include "diagnosis/practice.h"
 #include "shell/lists.h"
@@ -143,13 +145,14 @@ std::optional<LessonMark> Coach::lesson_mark(const PosedProblem& posed) {
     // What the pupil wrote, or, on a problem not yet answered, what the error would write.
     std::string first;
     if (parting->place == diagnosis::REMAINDER_PLACE)
-        first = own ? "You wrote R=" + wrote + ". The remainder is " + right + "."
-                    : "The remainder is " + right + ", not " + wrote + ".";
+        first = own ? format_text(_("You wrote R=%s. The remainder is %s."), wrote.c_str(), right.c_str())
+                    : format_text(_("The remainder is %s, not %s."), right.c_str(), wrote.c_str());
     else if (own)
-        first = (wrote.empty() ? std::string("You wrote no digit here.") : "You wrote " + wrote + " here.") +
-                " The right digit is " + right + ".";
+        first = wrote.empty() ? format_text(_("You wrote no digit here. The right digit is %s."), right.c_str())
+                              : format_text(_("You wrote %s here. The right digit is %s."), wrote.c_str(), right.c_str());
     else
-        first = "The digit here is " + right + (wrote.empty() ? std::string(".") : ", not " + wrote + ".");
+        first = wrote.empty() ? format_text(_("The digit here is %s."), right.c_str())
+                              : format_text(_("The digit here is %s, not %s."), right.c_str(), wrote.c_str());
     LessonMark result{.place = parting->place, .written = wrote, .why = {first}};
     for (const std::string& line : lines_of(diagnosis::explain_step(*error, problem), MESSAGE_WIDTH))
         result.why.push_back(line);

@@ -7,6 +7,7 @@
 
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
+#include "core/words.h"
 #include "pupil/history.h"
 #include "shell/board.h"
 #include "shell/drill_events.h"
@@ -24,8 +25,8 @@ namespace {
 enum class Reply { RIGHT, WRONG, LESSON };
 
 // The verdicts as the voice says them.
-constexpr const char* SPOKEN_RIGHT = "Correct";
-constexpr const char* SPOKEN_WRONG = "Wrong, try again";
+constexpr const char* SPOKEN_RIGHT = N_("Correct");
+constexpr const char* SPOKEN_WRONG = N_("Wrong, try again");
 
 // What the drill works with: the screen, the lists it poses from, its state,
 // the follower and what the drill's end tells it.
@@ -142,8 +143,8 @@ const DrillBoard& drill_board(const TutorScreen& screen) {
 // RETURN" give way to them), then RETURN.
 void give_verdict(TutorScreen& screen, Reply reply, const std::vector<std::string>& lines) {
     const DrillBoard& board = drill_board(screen);
-    screen.write_console("%s", reply == Reply::RIGHT ? "\n\nCORRECT\n" : "\n\nWRONG---TRY AGAIN\n");
-    std::string spoken = reply == Reply::RIGHT ? SPOKEN_RIGHT : SPOKEN_WRONG;
+    screen.write_console("%s", reply == Reply::RIGHT ? _("\n\nCORRECT\n") : _("\n\nWRONG---TRY AGAIN\n"));
+    std::string spoken = translated(reply == Reply::RIGHT ? SPOKEN_RIGHT : SPOKEN_WRONG);
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::string& line = lines[k];
         screen.write_console("%s\n", line.c_str());
@@ -155,8 +156,8 @@ void give_verdict(TutorScreen& screen, Reply reply, const std::vector<std::strin
     int written = static_cast<int>(lines.size());
     if (written > 0) rows = std::max(rows - written, 1);
     for (int row = 0; row < rows; ++row) screen.write_console("\n");
-    screen.write_console("Press RETURN\n\n");
-    speak(sentences({spoken, "Press RETURN"}));
+    screen.write_console(_("Press RETURN\n\n"));
+    speak(sentences({spoken, _("Press RETURN")}));
     pass_line_end();  // the line end of the answer
     pass_line_end();  // RETURN, and whatever was typed before it
     board.clear_after_verdict(screen);
@@ -202,8 +203,8 @@ void give_lesson(DrillRun& run, const PosedProblem& problem) {
     run.screen.tutor().walkthrough(run.state, run.screen);
     run.screen.mark_lesson(std::nullopt);
     run.state.walkthrough_pending = false;
-    screen.write_console("\n\nend of tutor");
-    speak("end of tutor");
+    screen.write_console(_("\n\nend of tutor"));
+    speak(_("end of tutor"));
     pass_line_end();
     ++run.end.lessons_given;
     report.finish();
@@ -306,14 +307,14 @@ void run_drill(TutorScreen& screen, const ProblemLists& lists, DrillState& state
     const Tutor& tutor = screen.tutor();
     state.walkthrough_pending = false;
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
-    screen.write_console("%s", tutor.count_prompt);
-    speak(spoken_sentence(tutor.count_prompt));
+    screen.write_console("%s", translated(tutor.count_prompt));
+    speak(spoken_sentence(translated(tutor.count_prompt)));
     read_number(state.count);
     drop_rest_of_line();  // "3 please" asks for three problems and answers none of them
     run.events.drill_started(DrillStart{.tutor = &tutor, .test_number = lists.test_number, .lists = &lists, .count_asked = state.count});
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
-    screen.write_console("%s", tutor.introduction);
-    speak(sentences({spoken_screen(screen.shown()), "Press any key to continue"}));  // the pause's own prompt
+    screen.write_console("%s", translated(tutor.introduction));
+    speak(sentences({spoken_screen(screen.shown()), _("Press any key to continue")}));  // the pause's own prompt
     screen.run_command("pause");
     // The lists hold PROBLEM_COUNT problems: a larger count poses them all, and no more.
     int problems = std::min<int>(state.count, PROBLEM_COUNT);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/words.h"
 #include "skills/skills.h"
 
 namespace shell {
@@ -15,7 +16,7 @@ std::optional<int> level_asked_in_environment() {
     if (level == "path") return LEVEL_FROM_PATH;
     if (level.size() == 1 && level[0] >= '0' + skills::LOWEST_LEVEL && level[0] <= '0' + skills::HIGHEST_LEVEL)
         return level[0] - '0';
-    std::fprintf(stderr, "Quorvik Plus: QUORVIK_LEVEL is 1, 2, 3 or path, not \"%s\"; the level stays %d.\n", asked,
+    std::fprintf(stderr, _("Quorvik Plus: QUORVIK_LEVEL is 1, 2, 3 or path, not \"%s\"; the level stays %d.\n"), asked,
                  SKILL_LEVEL);
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "shell/lists.h"
 
 #include "core/keyboard.h"
+#include "core/words.h"
 #include "shell/levels.h"
 #include "shell/spoken.h"
 #include "shell/windows.h"
@@ -11,17 +12,17 @@ namespace shell {
 ProblemLists take_test_number(TutorScreen& screen, int level) {
     TestNumber number = 0;
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
-    screen.write_console("Enter test number from 1 to 32000\n");
+    screen.write_console(_("Enter test number from 1 to 32000\n"));
     speak(spoken_screen(screen.shown()));
     read_number(number);
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
-    screen.write_console("Skill Level set to %d\n\n", level);
-    screen.write_console("Press Enter to continue");
+    screen.write_console(_("Skill Level set to %d\n\n"), level);
+    screen.write_console(_("Press Enter to continue"));
     speak(spoken_screen(screen.shown()));
     pass_line_end();  // the line end of the test number, and what was typed after it
     pass_line_end();
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
-    screen.write_console("\n\n\nPlease wait. Generating Number List");
+    screen.write_console(_("\n\n\nPlease wait. Generating Number List"));
     return generate_level_lists(screen.tutor(), number, level);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
+#include "core/words.h"
 #include "shell/coach.h"
 #include "shell/drill.h"
 #include "shell/drill_events.h"
@@ -45,11 +46,11 @@ std::string printed_note(const TutorSession& session, char how) {
 void show_menu(TutorScreen& screen, const std::string& note) {
     const Tutor& tutor = screen.tutor();
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
-    screen.write_console("\n\nPress CAP Lock and select an option\n\n");
-    screen.write_console("%s", tutor.start_line);
-    screen.write_console("%s", tutor.print_line);
-    screen.write_console("\n       (H) - Print a 20 Question Worksheet (laser printer)");
-    screen.write_console("\n       (Q) - Quit");
+    screen.write_console(_("\n\nPress CAP Lock and select an option\n\n"));
+    screen.write_console("%s", translated(tutor.start_line));
+    screen.write_console("%s", translated(tutor.print_line));
+    screen.write_console(_("\n       (H) - Print a 20 Question Worksheet (laser printer)"));
+    screen.write_console(_("\n       (Q) - Quit"));
     if (!note.empty()) screen.write_console("\n\n       %s", note.c_str());
 }
 
@@ -114,8 +115,8 @@ int run_tutor(const Tutor& tutor, int (*run_program)(TutorBody body), RecordsFol
     if (!level && path_history && path_wanted()) level = LEVEL_FROM_PATH;
     if (level != LEVEL_FROM_PATH) path_history = nullptr;
     if (level == LEVEL_FROM_PATH && !path_history) {
-        std::fprintf(stderr, "Quorvik Plus: QUORVIK_LEVEL=path follows a pupil's path: name the pupil "
-                             "(QUORVIK_PUPIL); the level stays %d.\n", SKILL_LEVEL);
+        std::fprintf(stderr, _("Quorvik Plus: QUORVIK_LEVEL=path follows a pupil's path: name the pupil "
+                             "(QUORVIK_PUPIL); the level stays %d.\n"), SKILL_LEVEL);
         level.reset();
     }
     // The path's level is the pupil's, known once the pupil is named.

@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "core/keyboard.h"
+#include "core/text.h"
 #include "core/virtual_screen.h"
+#include "core/words.h"
 #include "shell/windows.h"
 
 namespace shell {
@@ -14,21 +16,17 @@ using pupil::is_mastered;
 using pupil::observation_of;
 using pupil::path_history;
 
-namespace {
-
-std::string plural(int count, const char* one, const char* more) {
-    return std::to_string(count) + " " + (count == 1 ? one : more);
-}
-
-}  // namespace
-
 std::vector<std::string> score_lines(const DrillEnd& end, const skills::Skill* mastered, const skills::Skill* next) {
     std::vector<std::string> lines;
-    lines.push_back("You answered " + std::to_string(end.right_first_time) + " of " +
-                    plural(end.problems_posed, "problem", "problems") + " right at the first try.");
-    lines.push_back("You asked for " + plural(end.lessons_given, "lesson", "lessons") + ".");
-    if (mastered) lines.push_back(next ? std::string("Well done! Next: ") + next->name + "."
-                                       : std::string("Well done! That was the last skill."));
+    auto posed = static_cast<unsigned long>(end.problems_posed);
+    lines.push_back(format_text(P_("You answered %d of %d problem right at the first try.",
+                                   "You answered %d of %d problems right at the first try.", posed),
+                                end.right_first_time, end.problems_posed));
+    lines.push_back(format_text(P_("You asked for %d lesson.", "You asked for %d lessons.",
+                                   static_cast<unsigned long>(end.lessons_given)),
+                                end.lessons_given));
+    if (mastered) lines.push_back(next ? format_text(_("Well done! Next: %s."), translated(next->name))
+                                       : std::string(_("Well done! That was the last skill.")));
     return lines;
 }
 
@@ -95,7 +93,7 @@ std::vector<std::string> Practice::answer_given(const GivenAnswer& answer) {
         if (const skills::Skill* done = path_->answered(*posed_skill_, first, right, clock_())) mastered_ = done;
     }
     if (path_) send_back_for_errors(answer);
-    if (!answer.right && answer.attempt >= 2) lines.push_back(WAY_OUT);
+    if (!answer.right && answer.attempt >= 2) lines.push_back(translated(WAY_OUT));
     return lines;
 }
 
@@ -126,7 +124,7 @@ void Practice::drill_ended(const DrillEnd& end) {
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
     screen.write_console("\n\n");
     for (const std::string& line : score_lines(end, mastered_, next)) screen.write_console("\n%s\n", line.c_str());
-    screen.write_console("\n\nPress RETURN");
+    screen.write_console(_("\n\nPress RETURN"));
     pass_line_end();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/words.h"
 #include "pupil/history.h"
 #include "shell/drill_events.h"
 #include "shell/tutor.h"
@@ -16,7 +17,7 @@
 
 namespace shell {
 
-inline constexpr const char* WAY_OUT = "Type 9999 and I will show you how.";
+inline constexpr const char* WAY_OUT = N_("Type 9999 and I will show you how.");
 
 using pupil::PastAnswer;
 using pupil::PupilAnswers;

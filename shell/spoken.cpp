@@ -3,7 +3,9 @@
 #include <cctype>
 #include <vector>
 
+#include "core/text.h"
 #include "core/virtual_screen.h"
+#include "core/words.h"
 #include "shell/board.h"
 #include "shell/tutor.h"
 #include "shell/windows.h"
@@ -34,7 +36,7 @@ std::string with_pauses_and_blanks(std::string_view shown) {
             while (i + 1 < shown.size() && shown[i + 1] == '-') ++i;
             text += " , ";
         } else if (c == '=') {
-            text += " equals ";
+            text += _(" equals ");
         } else if (c == '\n' || c == '(' || c == ')') {
             text += ' ';
         } else {
@@ -61,7 +63,7 @@ std::vector<std::string> words_of(const std::string& text) {
 
 std::string spoken_sentence(std::string_view shown, std::span<const SpokenWord> words) {
     std::string text(shown);
-    for (const SpokenWord& word : words) replace_all(text, word.shown, word.spoken);
+    for (const SpokenWord& word : words) replace_all(text, translated(word.shown), translated(word.spoken));
     std::string said;
     for (const std::string& word : words_of(with_pauses_and_blanks(text))) {
         if (word == PAUSE) {
@@ -75,7 +77,7 @@ std::string spoken_sentence(std::string_view shown, std::span<const SpokenWord> 
             continue;
         }
         if (!said.empty()) said += ' ';
-        said += word == "X" ? "times" : word;
+        said += word == "X" ? _("times") : word;
     }
     if (!said.empty() && said.back() == ',') said.pop_back();
     return said;
@@ -134,7 +136,7 @@ std::string spoken_screen(const VirtualScreen& screen) {
 
 namespace {
 
-constexpr const char* PLACE_NAMES[] = {"ones", "tens", "hundreds", "thousands", "ten-thousands"};
+constexpr const char* PLACE_NAMES[] = {N_("ones"), N_("tens"), N_("hundreds"), N_("thousands"), N_("ten-thousands")};
 
 // The number a board cell's digit belongs to, and its place; null where no operand stands.
 struct BoardDigit {
@@ -154,15 +156,15 @@ BoardDigit operand_digit_at(BoardKind board, int row, int column) {
     int ones = board_column(ONES);
     if (board == BoardKind::DIVISION) {
         if (row != DIVISION_PROBLEM_ROW) return {};
-        if (column > BRACKET_COLUMN && on_place(ones, column)) return {"the dividend", place_of(ones, column)};
+        if (column > BRACKET_COLUMN && on_place(ones, column)) return {N_("the dividend"), place_of(ones, column)};
         if (column < BRACKET_COLUMN && on_place(DIVISOR_ONES_COLUMN, column))
-            return {"the divisor", place_of(DIVISOR_ONES_COLUMN, column)};
+            return {N_("the divisor"), place_of(DIVISOR_ONES_COLUMN, column)};
         return {};
     }
     if (!on_place(ones, column)) return {};
     // A top digit a borrow changed stands above the top number, and is its digit now.
-    if (row == TOP_ROW || row == CARRY_ROW) return {"the top number", place_of(ones, column)};
-    if (row == BOTTOM_ROW) return {"the bottom number", place_of(ones, column)};
+    if (row == TOP_ROW || row == CARRY_ROW) return {N_("the top number"), place_of(ones, column)};
+    if (row == BOTTOM_ROW) return {N_("the bottom number"), place_of(ones, column)};
     return {};
 }
 
@@ -170,10 +172,10 @@ BoardDigit operand_digit_at(BoardKind board, int row, int column) {
 std::string listed(const std::vector<std::string>& items) {
     std::string text;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) text += i + 1 == items.size() ? ", and " : ", ";
+        if (i > 0) text += i + 1 == items.size() ? _(", and ") : ", ";
         text += items[i];
     }
-    return text + (items.size() == 1 ? ", is" : ", are");
+    return text + P_(", is", ", are", items.size());
 }
 
 }  // namespace
@@ -189,19 +191,19 @@ std::string highlighted_digits_sentence(const VirtualScreen& screen, BoardKind k
                                                                                  : nullptr;
             BoardDigit digit = operand_digit_at(kind, row, column);
             if (!named || !digit.number || !std::isdigit(static_cast<unsigned char>(cell.character))) continue;
-            named->push_back(std::string("the ") + PLACE_NAMES[digit.place] + " digit of " + digit.number + ", " +
-                             cell.character);
+            named->push_back(format_text(_("the %s digit of %s, %c"), translated(PLACE_NAMES[digit.place]),
+                                         translated(digit.number), cell.character));
         }
     std::vector<std::string> clauses;
-    if (!highlighted.empty()) clauses.push_back(listed(highlighted) + " highlighted");
-    if (!lending.empty()) clauses.push_back(listed(lending) + " marked for the borrow");
+    if (!highlighted.empty()) clauses.push_back(format_text(_("%s highlighted"), listed(highlighted).c_str()));
+    if (!lending.empty()) clauses.push_back(format_text(_("%s marked for the borrow"), listed(lending).c_str()));
     std::string sentence;
     for (const std::string& clause : clauses) sentence += (sentence.empty() ? "" : "; ") + clause;
     return sentence;
 }
 
 std::string problem_sentence(const Tutor& tutor, std::int16_t top, std::int16_t bottom) {
-    return digit_text(top) + " " + tutor.spoken_operator + " " + digit_text(bottom);
+    return digit_text(top) + " " + translated(tutor.spoken_operator) + " " + digit_text(bottom);
 }
 
 }  // namespace shell

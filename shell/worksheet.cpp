@@ -7,6 +7,7 @@
 
 #include "core/text.h"
 #include "core/virtual_screen.h"
+#include "core/words.h"
 #include "dos/drives.h"
 #include "dos/printer.h"
 #include "host/host_files.h"
@@ -21,8 +22,8 @@ namespace {
 constexpr int PROBLEMS_PER_ROW = 4;
 
 // The two ways differ only in the blanks before TEST.
-const char* const STANDARD_HEADER = "NAME:____________________________           TEST # %d   SKILL %d\n\n";
-const char* const LASER_HEADER = "NAME:____________________________             TEST # %d   SKILL %d\n\n";
+const char* const STANDARD_HEADER = N_("NAME:____________________________           TEST # %d   SKILL %d\n\n");
+const char* const LASER_HEADER = N_("NAME:____________________________             TEST # %d   SKILL %d\n\n");
 
 // A number right-aligned in a field of 4 (or, for a divisor, 3) characters.
 std::string field(int value, int width) {
@@ -72,7 +73,7 @@ std::string column_row(const ProblemLists& lists, int n, const char* sign) {
 }
 
 std::string worksheet_text(const Tutor& tutor, const ProblemLists& lists, const char* header) {
-    std::string text = format_text(header, lists.test_number, lists.level);
+    std::string text = format_text(translated(header), lists.test_number, lists.level);
     text += "\n\n\n";
     for (int n = 1; n <= WORKSHEET_PROBLEMS; n += PROBLEMS_PER_ROW)
         text += tutor.board == BoardKind::DIVISION ? division_row(lists, n)
@@ -86,9 +87,9 @@ std::string note;
 std::string printer_note() {
     PrinterReport report = take_printer_report();
     if (report.lost_error)
-        return format_text("The worksheet was not printed or kept: %s.", std::strerror(report.lost_error));
+        return format_text(_("The worksheet was not printed or kept: %s."), std::strerror(report.lost_error));
     if (report.kept_in_fallback_file)
-        return format_text("The worksheet did not reach the printer: it is in %s.", PRINTER_FALLBACK_FILE);
+        return format_text(_("The worksheet did not reach the printer: it is in %s."), PRINTER_FALLBACK_FILE);
     return "";
 }
 
@@ -107,7 +108,7 @@ std::string with_dos_line_ends(const std::string& text) {
 std::string worksheet_title(const Tutor& tutor, int number) {
     std::string title = tutor.name;
     if (!title.empty()) title[0] = upper_case(title[0]);
-    return title + " worksheet, test number " + digit_text(number);
+    return format_text(_("%s worksheet, test number %d"), title.c_str(), number);
 }
 
 void print_standard_worksheet(const Tutor& tutor, const ProblemLists& lists) {
@@ -131,8 +132,8 @@ void print_laser_worksheet(TutorScreen& screen, const ProblemLists& lists) {
         return;
     }
     // What is in the file is some other worksheet, or part of this one: it is not printed.
-    note = format_text("Error opening file PRTCR.DAT (%s): nothing printed.", std::strerror(errno));
-    screen.write_console("Error opening file PRTCR.DAT\n");
+    note = format_text(_("Error opening file PRTCR.DAT (%s): nothing printed."), std::strerror(errno));
+    screen.write_console(_("Error opening file PRTCR.DAT\n"));
     // Nothing to print: a form feed alone would only eject a blank sheet.
 }
 

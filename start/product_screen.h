@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/virtual_screen.h"
+#include "core/words.h"
 
 inline constexpr int PRODUCT_VIDEO_MODE = 16;
 inline constexpr int PRODUCT_COLOR = 3;
@@ -14,10 +15,10 @@ struct TutorEntry {
     const char* skill;
 };
 inline constexpr TutorEntry TUTORS[] = {
-    {'A', "addition", "Addition", "column addition with carrying"},
-    {'S', "subtraction", "Subtraction", "column subtraction with borrowing"},
-    {'M', "multiplication", "Multiplication", "long multiplication with partial products"},
-    {'D', "division", "Division", "long division with a remainder"},
+    {'A', "addition", N_("Addition"), N_("column addition with carrying")},
+    {'S', "subtraction", N_("Subtraction"), N_("column subtraction with borrowing")},
+    {'M', "multiplication", N_("Multiplication"), N_("long multiplication with partial products")},
+    {'D', "division", N_("Division"), N_("long division with a remainder")},
 };
 
 // A fresh screen in the product's mode and colour, with its title on it.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "core/text.h"
 #include "core/words.h"
 #include "host/child_program.h"
 #include "start/product_screen.h"
@@ -18,7 +19,7 @@ namespace {
 
 const ProgramUsage QUORVIK_PLUS_USAGE = {
     "quorvik-plus", "[--window] [--level N] [--pupil NAME] [--no-path] [TUTOR]", 1,
-    "Quorvik Plus, arithmetic tutors for school children. Without TUTOR it shows the\n"
+    N_("Quorvik Plus, arithmetic tutors for school children. Without TUTOR it shows the\n"
     "start menu; TUTOR (addition, subtraction, multiplication or division) starts that\n"
     "tutor directly. --window opens a window of its own, as QUORVIK_DISPLAY=window does.\n"
     "--level N poses the problems of level N, as QUORVIK_LEVEL=N does: 1 the one-digit\n"
@@ -26,7 +27,7 @@ const ProgramUsage QUORVIK_PLUS_USAGE = {
     "with --pupil, lets the pupil's path through the skills choose the problems.\n"
     "--pupil NAME keeps that pupil's records (see quorvik-report), as QUORVIK_PUPIL=NAME does;\n"
     "with no level asked for, the pupil's path chooses the problems. --no-path keeps the\n"
-    "records alone, with the test number's own problems, as QUORVIK_PATH=0 does.\n",
+    "records alone, with the test number's own problems, as QUORVIK_PATH=0 does.\n"),
     {"--window", "--no-path"}};
 
 // OPTION VALUE or OPTION=VALUE, taken out of the arguments: the value, ""
@@ -55,11 +56,11 @@ bool take_option(std::vector<char*>& arguments, const std::string& option, std::
 // is given, or the error.
 bool take_level(std::vector<char*>& arguments, std::string& level, std::string& error) {
     if (!take_option(arguments, "--level", level)) {
-        error = "--level needs a level: 1, 2, 3 or path";
+        error = _("--level needs a level: 1, 2, 3 or path");
         return false;
     }
     if (!level.empty() && level != "1" && level != "2" && level != "3" && level != "path") {
-        error = "level \"" + level + "\" is not 1, 2, 3 or path";
+        error = format_text(_("level \"%s\" is not 1, 2, 3 or path"), level.c_str());
         return false;
     }
     return true;
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
     if (!take_level(arguments, level, error)) return command_line_error(QUORVIK_PLUS_USAGE, error);
     std::string pupil;
     if (!take_option(arguments, "--pupil", pupil))
-        return command_line_error(QUORVIK_PLUS_USAGE, "--pupil needs the pupil's name");
+        return command_line_error(QUORVIK_PLUS_USAGE, _("--pupil needs the pupil's name"));
     CommandLine line = read_command_line(static_cast<int>(arguments.size()), arguments.data(), QUORVIK_PLUS_USAGE);
     if (line.exit_status) return *line.exit_status;
     std::string program = "ZORUR";
@@ -91,8 +92,10 @@ int main(int argc, char** argv) {
         for (const TutorEntry& tutor : TUTORS)
             if (line.operands[0] == tutor.program) program = tutor.program;
         if (program.empty())
-            return command_line_error(QUORVIK_PLUS_USAGE, "no tutor named " + line.operands[0] +
-                                                              " (addition, subtraction, multiplication or division)");
+            return command_line_error(
+                QUORVIK_PLUS_USAGE,
+                format_text(_("no tutor named %s (addition, subtraction, multiplication or division)"),
+                            line.operands[0].c_str()));
     }
     for (const std::string& flag : line.flags) {
         if (flag == "--window") setenv("QUORVIK_DISPLAY", "window", 1);
@@ -102,6 +105,6 @@ int main(int argc, char** argv) {
     if (!pupil.empty()) setenv("QUORVIK_PUPIL", pupil.c_str(), 1);
     std::string path = program_directory() + "/" + program;
     execl(path.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    std::fprintf(stderr, "quorvik-plus: cannot start %s: %s\n", path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, _("quorvik-plus: cannot start %s: %s\n"), path.c_str(), std::strerror(errno));
     return 1;
 }

@@ -13,17 +13,18 @@ namespace {
 void welcome(VirtualScreen& screen) {
     draw_title(screen);
     screen.set_text_position(5, 1);
-    screen.out_text("Four tutors that work written arithmetic the way it is done on paper:");
+    screen.out_text(_("Four tutors that work written arithmetic the way it is done on paper:"));
     int row = 7;
     for (const TutorEntry& tutor : TUTORS) {
-        std::string line = std::string(tutor.title) + std::string(16 - std::string(tutor.title).size(), ' ') + tutor.skill;
+        std::string title = translated(tutor.title);
+        std::string line = title + std::string(title.size() < 16 ? 16 - title.size() : 1, ' ') + translated(tutor.skill);
         screen.set_text_position(row++, 5);
         screen.out_text(line);
     }
     screen.set_text_position(12, 1);
-    screen.out_text("To start one of them, type ZORUR <ENTER> in this directory.");
+    screen.out_text(_("To start one of them, type ZORUR <ENTER> in this directory."));
     screen.set_text_position(14, 1);
-    screen.out_text("Press any key to continue.");
+    screen.out_text(_("Press any key to continue."));
     read_key();
     screen.set_video_mode(-1);
 }

@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "core/keyboard.h"
+#include "core/text.h"
 #include "core/virtual_screen.h"
 #include "core/words.h"
 #include "host/child_program.h"
@@ -21,9 +22,9 @@ std::string notice;  // why a tutor could not be started, until the next key
 
 // The menu as it is said, its choices in order.
 std::string spoken_menu() {
-    std::string said = "Choose a tutor:";
-    for (const TutorEntry& tutor : TUTORS) said += std::string(" ") + tutor.key + ": " + tutor.title + ".";
-    said += " Q: Quit.";
+    std::string said = _("Choose a tutor:");
+    for (const TutorEntry& tutor : TUTORS) said += std::string(" ") + tutor.key + ": " + translated(tutor.title) + ".";
+    said += _(" Q: Quit.");
     if (!notice.empty()) said += " " + notice;
     return said;
 }
@@ -31,14 +32,14 @@ std::string spoken_menu() {
 void draw_menu(VirtualScreen& screen) {
     draw_title(screen);
     screen.set_text_position(5, 1);
-    screen.out_text("Choose a tutor:");
+    screen.out_text(_("Choose a tutor:"));
     int row = 7;
     for (const TutorEntry& tutor : TUTORS) {
         screen.set_text_position(row++, 8);
-        screen.out_text(std::string("(") + tutor.key + ") - " + tutor.title);
+        screen.out_text(std::string("(") + tutor.key + ") - " + translated(tutor.title));
     }
     screen.set_text_position(row + 1, 8);
-    screen.out_text("(Q) - Quit");
+    screen.out_text(_("(Q) - Quit"));
     if (!notice.empty()) {
         screen.set_text_position(row + 4, 1);
         screen.out_text(notice);
@@ -49,7 +50,7 @@ void draw_menu(VirtualScreen& screen) {
 // started, so that PRTCR.DAT lands where the user is, not among the programs.
 void start_tutor(const TutorEntry& tutor) {
     if (!run_and_wait(own_directory() + "/" + tutor.program, {}, "."))
-        notice = std::string("The ") + tutor.title + " tutor cannot be started: " + std::strerror(errno);
+        notice = format_text(_("The %s tutor cannot be started: %s"), translated(tutor.title), std::strerror(errno));
 }
 
 void start_menu(VirtualScreen& screen) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/words.h"
 #include "shell/windows.h"
 #include "subtraction/subtraction.h"
 
@@ -92,9 +93,9 @@ void take_the_one(SubtractionLesson& lesson, const Borrow& borrow) {
 
 void introduce_the_borrow(TutorScreen& screen, std::int16_t top, std::int16_t bottom, std::int16_t next_top) {
     screen.pause();
-    screen.say({format_text("In this case, the bottom number (%d) is larger than ", bottom),
-                format_text("the top number (%d).   Therefore, we must borrow a 1 from the next ", top),
-                format_text("higher place from the number on the top. The number (%d).", next_top)});
+    screen.say({format_text(_("In this case, the bottom number (%d) is larger than "), bottom),
+                format_text(_("the top number (%d).   Therefore, we must borrow a 1 from the next "), top),
+                format_text(_("higher place from the number on the top. The number (%d)."), next_top)});
     screen.pause();
 }
 
@@ -102,10 +103,10 @@ void introduce_the_borrow(TutorScreen& screen, std::int16_t top, std::int16_t bo
 void show_the_zero_cannot_lend(SubtractionLesson& lesson, const Borrow& borrow) {
     TutorScreen& screen = lesson.screen;
     mark_in_red(lesson, borrow.crossed[0]);
-    screen.say({"This is a special case. We would normally subtract 1 ",
-                "from this digit to  get our borrow but this time we can't ",
-                "do that because the number is 0.   And  --- 0  minus  1  equals  -1. --- ",
-                "We don't want any negative numbers so what can we do? "});
+    screen.say({_("This is a special case. We would normally subtract 1 "),
+                _("from this digit to  get our borrow but this time we can't "),
+                _("do that because the number is 0.   And  --- 0  minus  1  equals  -1. --- "),
+                _("We don't want any negative numbers so what can we do? ")});
     screen.pause();
 }
 
@@ -113,10 +114,11 @@ void simple_borrow(SubtractionLesson& lesson, const Borrow& borrow, std::int16_t
     TutorScreen& screen = lesson.screen;
     std::int16_t lent = lesson.digits.top(borrow.lender);
     mark_in_red(lesson, borrow.lender);
-    screen.say({format_text("Take this number (%d) and subtract 1 from it. This ", lent),
-                format_text("will leave (%d).  ", lent - 1)});
+    screen.say({format_text(_("Take this number (%d) and subtract 1 from it. This "), lent),
+                format_text(_("will leave (%d).  "), lent - 1)});
     take_the_one(lesson, borrow);
-    screen.say({"Put the borrowed 1 next to the top number on the scratch pad ", "and subtractthe problem normally. "});
+    screen.say({_("Put the borrowed 1 next to the top number on the scratch pad "),
+                _("and subtractthe problem normally. ")});
     put_borrowed_one_on_pad(screen, top);
 }
 
@@ -124,17 +126,17 @@ void borrow_across_one_zero(SubtractionLesson& lesson, const Borrow& borrow, std
     TutorScreen& screen = lesson.screen;
     std::int16_t lent = lesson.digits.top(borrow.lender);
     show_the_zero_cannot_lend(lesson, borrow);
-    screen.say({"The answer is to go to the next place. In this case ",
-                format_text("the number (%d) will  be used.", lent)});
+    screen.say({_("The answer is to go to the next place. In this case "),
+                format_text(_("the number (%d) will  be used."), lent)});
     mark_in_red(lesson, borrow.lender);
-    screen.say({"Place the number (9) above the (0) and then subtract 1",
-                format_text(" from the number   (%d) leaving (%d). ", lent, lent - 1),
-                format_text("Put this above the (%d).", lent),
-                format_text(" When you subtract 1 from %d%d you get ", lent, 0),
+    screen.say({_("Place the number (9) above the (0) and then subtract 1"),
+                format_text(_(" from the number   (%d) leaving (%d). "), lent, lent - 1),
+                format_text(_("Put this above the (%d)."), lent),
+                format_text(_(" When you subtract 1 from %d%d you get "), lent, 0),
                 format_text("%d%d ", lent - 1, 9)});
     take_the_one(lesson, borrow);
-    screen.say({format_text("Now, put the borrowed 1 from the number %d%d", lent, 0),
-                " next to the top number on the scratch pad", " and subtract the problem normally. "});
+    screen.say({format_text(_("Now, put the borrowed 1 from the number %d%d"), lent, 0),
+                _(" next to the top number on the scratch pad"), _(" and subtract the problem normally. ")});
     put_borrowed_one_on_pad(screen, top);
 }
 
@@ -142,17 +144,17 @@ void borrow_across_two_zeros(SubtractionLesson& lesson, const Borrow& borrow, st
     TutorScreen& screen = lesson.screen;
     std::int16_t lent = lesson.digits.top(borrow.lender);
     show_the_zero_cannot_lend(lesson, borrow);
-    screen.say({"The answer is to go to the next place. Normally, we would ",
-                "use the        hundred's place digit and subtract 1 from it.",
-                " But, this time it also     equals 0. This won't solve our problem. "});
+    screen.say({_("The answer is to go to the next place. Normally, we would "),
+                _("use the        hundred's place digit and subtract 1 from it."),
+                _(" But, this time it also     equals 0. This won't solve our problem. ")});
     mark_in_red(lesson, borrow.crossed[1]);
-    screen.say({format_text("This time we will go on to the next place, the number (%d) and borrow", lent),
-                format_text(" 1   from it. Or to put it simply --- %d%d%d  minus  1  equals  %d%d%d ---", lent, 0, 0,
+    screen.say({format_text(_("This time we will go on to the next place, the number (%d) and borrow"), lent),
+                format_text(_(" 1   from it. Or to put it simply --- %d%d%d  minus  1  equals  %d%d%d ---"), lent, 0, 0,
                      lent - 1, 9, 9)});
     mark_in_red(lesson, borrow.lender);
     take_the_one(lesson, borrow);
-    screen.say({format_text("Now, put the borrowed 1 from the number %d%d%d", lent, 0, 0),
-                " next to the top number on thescratch pad ", "and subtract the problem normally. "});
+    screen.say({format_text(_("Now, put the borrowed 1 from the number %d%d%d"), lent, 0, 0),
+                _(" next to the top number on thescratch pad "), _("and subtract the problem normally. ")});
     put_borrowed_one_on_pad(screen, top);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/words.h"
 #include "shell/board.h"
 #include "shell/place_digits.h"
 #include "shell/windows.h"
@@ -28,33 +29,33 @@ struct ColumnScript {
 
 constexpr ColumnScript COLUMN_SCRIPTS[] = {
     {.opening = "",
-     .hard = " --- %d  minus  %d  might be hard to do ---",
-     .line_up_digit = "Now, take this number and line up the digit (%d) ",
-     .line_up_bottom = "from your scratch pad    underneath the (%d) of the one's",
-     .line_up_rest = {" column.", " --- like this."},
+     .hard = N_(" --- %d  minus  %d  might be hard to do ---"),
+     .line_up_digit = N_("Now, take this number and line up the digit (%d) "),
+     .line_up_bottom = N_("from your scratch pad    underneath the (%d) of the one's"),
+     .line_up_rest = {N_(" column."), N_(" --- like this.")},
      .waits_after_line_up = false,
      .waits_around_answer = false},
-    {.opening = "Now, let's subtract the next column. ",
-     .hard = " --- %d  minus  %d  would not give    a positive number ---",
-     .line_up_digit = "Now,just as before, take this number and line up the digit (%d) ",
-     .line_up_bottom = "from your scratch pad underneath the (%d) of the ten's",
-     .line_up_rest = {" column --- like this.", ""},
+    {.opening = N_("Now, let's subtract the next column. "),
+     .hard = N_(" --- %d  minus  %d  would not give    a positive number ---"),
+     .line_up_digit = N_("Now,just as before, take this number and line up the digit (%d) "),
+     .line_up_bottom = N_("from your scratch pad underneath the (%d) of the ten's"),
+     .line_up_rest = {N_(" column --- like this."), ""},
      .waits_after_line_up = false,
      .waits_around_answer = false},
-    {.opening = "Now, let's do this subtraction the same way. This time "
-                "                         ",  // 25 blanks
-     .hard = " --- %d  minus  %d  would be hard to do                ---",
-     .line_up_digit = "We will do the same as before.Take this number and line up the           digit (%d) ",
-     .line_up_bottom = "from your scratch pad underneath the (%d) from the",
-     .line_up_rest = {" hundred's    column ---  like this.", ""},
+    {.opening = N_("Now, let's do this subtraction the same way. This time "
+                "                         "),  // 25 blanks
+     .hard = N_(" --- %d  minus  %d  would be hard to do                ---"),
+     .line_up_digit = N_("We will do the same as before.Take this number and line up the           digit (%d) "),
+     .line_up_bottom = N_("from your scratch pad underneath the (%d) from the"),
+     .line_up_rest = {N_(" hundred's    column ---  like this."), ""},
      .waits_after_line_up = true,
      .waits_around_answer = false},
-    {.opening = "Now, let's do the last subtraction. This time "
-                "                                      ",  // 38 blanks
-     .hard = " --- %d  minus  %d  would be          hard to do ---",
-     .line_up_digit = "Repeat the process. Take this number and line up the digit (%d) ",
-     .line_up_bottom = "from your scratch pad underneath the (%d) of the thousand's",
-     .line_up_rest = {" column                  --- like this.", ""},
+    {.opening = N_("Now, let's do the last subtraction. This time "
+                "                                      "),  // 38 blanks
+     .hard = N_(" --- %d  minus  %d  would be          hard to do ---"),
+     .line_up_digit = N_("Repeat the process. Take this number and line up the digit (%d) "),
+     .line_up_bottom = N_("from your scratch pad underneath the (%d) of the thousand's"),
+     .line_up_rest = {N_(" column                  --- like this."), ""},
      .waits_after_line_up = false,
      .waits_around_answer = true},
 };
@@ -71,8 +72,8 @@ std::int16_t next_top_digit(const PlaceDigits& digits, Place place) {
 // The column's equation, or why it would be hard to do.
 std::string column_sentence(const PlaceDigits& digits, Place place) {
     std::int16_t top = digits.top(place), bottom = digits.bottom(place);
-    if (bottom <= top) return format_text(" --- %d  minus  %d  equals  %d ---", top, bottom, top - bottom);
-    return format_text(script(place).hard, top, bottom);
+    if (bottom <= top) return format_text(_(" --- %d  minus  %d  equals  %d ---"), top, bottom, top - bottom);
+    return format_text(translated(script(place).hard), top, bottom);
 }
 
 void open_column(TutorScreen& screen, const PlaceDigits& digits, Place place) {
@@ -81,7 +82,7 @@ void open_column(TutorScreen& screen, const PlaceDigits& digits, Place place) {
         return;
     }
     screen.pause();
-    screen.say({script(place).opening, column_sentence(digits, place)});
+    screen.say({translated(script(place).opening), column_sentence(digits, place)});
     screen.pause();
 }
 
@@ -96,8 +97,9 @@ void highlight_column(const SubtractionLesson& lesson, Place place) {
 // The answer digit goes from the scratch pad under the column.
 void line_up(TutorScreen& screen, const PlaceDigits& digits, Place place, std::int16_t answer_digit) {
     const ColumnScript& s = script(place);
-    screen.say({format_text(s.line_up_digit, answer_digit), format_text(s.line_up_bottom, digits.bottom(place)),
-                s.line_up_rest[0], s.line_up_rest[1]});
+    screen.say({format_text(translated(s.line_up_digit), answer_digit),
+                format_text(translated(s.line_up_bottom), digits.bottom(place)), translated(s.line_up_rest[0]),
+                translated(s.line_up_rest[1])});
     screen.put(BOARD_WINDOW, ANSWER_ROW, board_column(place), answer_digit);
     screen.answer_digit_shown(ANSWER_ROW, board_column(place), place);
     screen.pause();

@@ -348,9 +348,15 @@ int TerminalBackend::wait_key(bool typing) {
 // ignored (no job control), the key does nothing.
 void TerminalBackend::stop_until_continued() {
     struct sigaction stopping {};
-    if (sigaction(SIGTSTP, nullptr, &stopping) == 0 && stopping.sa_handler == SIG_IGN) return;
+    if (sigaction(SIGTSTP, nullptr, &stopping) != 0 || stopping.sa_handler == SIG_IGN) return;
+    // The stop itself, not curses' own handler: the screen is given back and
+    // taken again here, once.
+    struct sigaction stop_now {};
+    stop_now.sa_handler = SIG_DFL;
+    sigaction(SIGTSTP, &stop_now, nullptr);
     suspend();
     raise(SIGTSTP);
+    sigaction(SIGTSTP, &stopping, nullptr);
     resume();
 }
 

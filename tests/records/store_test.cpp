@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <ctime>
 #include <memory>
+#include <regex>
 
+#include "records/connection.h"
+#include "records/statements.h"
 #include "records/store.h"
 #include "support/record_stores.h"
 
@@ -225,6 +229,46 @@ TEST_P(StoreTest, AStoreOfTheFirstVersionIsBroughtUpToDateWithItsRows) {
     ASSERT_TRUE(store_) << why_not_;
     EXPECT_EQ(client("SELECT version FROM quorvik_records"), "2\n");
     EXPECT_EQ(all().size(), 1u);
+}
+
+// One pupil's rows in a store of many pupils, with the server's statistics
+// where it keeps them: every statement that reads them finds them through the
+// pupil's index, never by walking over every answer.
+TEST_P(StoreTest, OnePupilsRowsAreReadThroughThePupilsIndex) {
+    std::vector<Answer> rows;
+    for (int pupil = 0; pupil < 60; ++pupil)
+        for (int k = 0; k < 100; ++k) {
+            char at[32];
+            std::snprintf(at, sizeof at, "2026-03-%02dT%02d:%02d:00Z", 1 + k / 10, pupil % 24, k % 60);
+            rows.push_back(answer("Pupil " + std::to_string(pupil), k + 1, 1, k % 3 != 0, at, k % 2 ? "addition" : "division"));
+        }
+    int imported = 0;
+    ASSERT_TRUE(store_->import(rows, imported)) << store_->why_not();
+    bool sqlite = GetParam() == StoreKind::SQLITE;
+    std::string why_not;
+    std::unique_ptr<records::Connection> db = sqlite ? records::open_sqlite(where_->location(), Opening::EXISTING, why_not)
+                                                     : records::open_postgres(where_->location(), why_not);
+    ASSERT_TRUE(db) << why_not;
+    // As the server's autovacuum does after so many rows.
+    if (!sqlite) {
+        ASSERT_TRUE(db->run("ANALYZE", {})) << db->why_not();
+    }
+    std::vector<records::sql::Statement> reads;
+    for (const Query& query : {Query{"Pupil 7", {}, {}}, Query{"Pupil 7", "2026-03-05", {}},
+                               Query{"Pupil 7", {}, "addition"}, Query{"Pupil 7", "2026-03-05", "division"}})
+        reads.push_back(records::sql::answers_asked(query));
+    reads.push_back({records::sql::ANSWER_THERE, {"Pupil 7", "d1", "3", "491", "41", "1", "0", "2026-03-01T07:02:00Z"}});
+    reads.push_back({records::sql::FORGET_ANSWERS, {"Pupil 7"}});
+    const std::regex every_answer(sqlite ? "(^|\n)SCAN (a|answers)\\b" : "Seq Scan on answers");
+    for (const records::sql::Statement& read : reads) {
+        std::vector<records::Row> steps;
+        std::string explain = (sqlite ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") + read.text;
+        ASSERT_TRUE(db->run(explain.c_str(), read.values, &steps)) << db->why_not();
+        std::string plan;
+        for (const records::Row& step : steps) plan += step.back().value_or("") + "\n";
+        EXPECT_NE(plan.find("answers_by_pupil"), std::string::npos) << read.text << "\n" << plan;
+        EXPECT_FALSE(std::regex_search(plan, every_answer)) << read.text << "\n" << plan;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, StoreTest, testing::Values(StoreKind::SQLITE, StoreKind::POSTGRES),

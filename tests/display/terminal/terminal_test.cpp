@@ -303,8 +303,7 @@ TEST(SmallTerminal, CtrlCEndsTheProgramEvenWhileTheWindowIsTooSmall) {
 TEST(SuspendedTutor, CtrlZStopsItWithTheTerminalRestoredAndFgRedrawsIt) {
     std::string script = "set -m; " + std::string(QUORVIK_BIN_DIR) + "/addition; echo \"stopped with $?\"; fg";
     TerminalRun run = run_on_terminal("/bin/bash", "xterm",
-                                      {{"Enter test number", "\x1a"}, {"stopped with", ""}, {"Enter test number", "1\r"},
-                                       {"Press Enter", "\x03"}},
+                                      {{"Enter test number", "\x1a"}, {"Enter test number", "1\r"}, {"Press Enter", "\x03"}},
                                       {25, 80, 0, 0}, {"--norc", "--noprofile", "-c", script});
     std::size_t stopped = run.output.find("stopped with " + std::to_string(128 + SIGTSTP));
     ASSERT_NE(stopped, std::string::npos) << "the shell saw the tutor stop: " << run.output;
