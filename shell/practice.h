@@ -45,7 +45,6 @@ public:
     void drill_ended(const DrillEnd& end) override;
 
 private:
-    const Tutor& tutor_;
     std::optional<skills::Operation> operation_;
     std::optional<PupilPath> pupil_;
     std::function<skills::Seconds()> clock_;
