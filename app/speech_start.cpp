@@ -35,7 +35,8 @@ void start_speech_if_asked() {
     if (module.entry) {
         char reason[512] = "";
         auto open_device = reinterpret_cast<OpenSpeechDevice>(module.entry);
-        set_speech_device(std::unique_ptr<SpeechDevice>(open_device(locale_name().c_str(), reason, sizeof reason)));
+        set_speech_device(std::unique_ptr<SpeechDevice>(
+            open_device(locale_name().c_str(), catalogue_language().c_str(), reason, sizeof reason)));
         if (!speaking_enabled()) why_not = reason;
     }
     // Said before the screen is taken, so it stands in the terminal after the program.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/speech_start.h"
+#include "core/words.h"
 #include "host/web_page.h"
 #include "speech/speech.h"
 
@@ -18,5 +19,6 @@ public:
 }  // namespace
 
 void start_speech_if_asked() {
+    page_catalogue(catalogue_language());
     if (!speaking_enabled()) set_speech_device(std::make_unique<PageSpeech>());
 }

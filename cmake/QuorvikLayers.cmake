@@ -9,8 +9,9 @@
 # it. Only the programs' entries link app/.
 set(QUORVIK_LAYERS
   "quorvik_core|core|"
-  # The catalogue of errors and the diagnosis: the standard library only.
-  "quorvik_diagnosis|diagnosis|"
+  # The catalogue of errors and the diagnosis: the standard library, and the
+  # core's words for the sentences that explain an error.
+  "quorvik_diagnosis|diagnosis|core"
   "quorvik_host|host|core"
   "quorvik_voice|speech|core"
   "quorvik_picture|display/picture|core"
@@ -20,8 +21,11 @@ set(QUORVIK_LAYERS
   # The page is the web edition's host.
   "quorvik_web|display/web|core display/picture host"
   "quorvik_dos|dos|core host"
-  # The skills, the levels and the generator of their problems: plain arithmetic.
-  "quorvik_skills|skills|"
+  # The skills, the levels and the generator of their problems: plain
+  # arithmetic, and the core's words for the skills' names.
+  "quorvik_skills|skills|core"
+  # The pen for paper: cairo and libpaper, nothing of the project's.
+  "quorvik_pdf|pdf|"
   "quorvik_app|app|core host speech display/terminal display/window display/web"
   # Pupil records, the store alone: the rows and where they are kept, the
   # stores (the records module's, and quorvik-report's).
@@ -46,8 +50,8 @@ set(QUORVIK_LAYERS
   "quorvik_start|start|core"
   "zorur|start|start core host app"
   "installer|install|core dos app"
-  "quorvik-worksheet|worksheet|host addition subtraction multiplication division shell diagnosis"
-  "quorvik-report|report|core diagnosis skills records pupil"
+  "quorvik-worksheet|worksheet|host addition subtraction multiplication division shell diagnosis pdf"
+  "quorvik-report|report|core diagnosis skills records pupil pdf"
 )
 
 # Splits one row of the table into ROW_TARGET, ROW_FOLDER and ROW_USES.

@@ -4,6 +4,8 @@
 // of the language in use, and stays English where there is none.
 #pragma once
 
+#include <string>
+
 // The sentence in the language in use. "" stays "" (gettext would give the
 // catalogue's header for it).
 const char* translated(const char* english) __attribute__((format_arg(1)));
@@ -19,6 +21,10 @@ const char* translated(const char* one, const char* many, unsigned long number)
 #define N_(english) english
 // A sentence with a number in it, in the form the number asks for.
 #define P_(one, many, number) translated(one, many, number)
+
+// The language of the catalogue in use ("de", "qps"), "" for English: the
+// voice speaks it.
+std::string catalogue_language();
 
 // The messages' language from the environment (LANGUAGE, LC_ALL, LC_MESSAGES,
 // LANG), and where the catalogues are. Only the messages: numbers, the

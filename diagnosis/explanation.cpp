@@ -2,17 +2,27 @@
 
 #include <algorithm>
 
+#include "core/text.h"
+#include "core/words.h"
 #include "diagnosis/digits.h"
 
 namespace diagnosis {
 
 namespace {
 
-const char* const COLUMNS[] = {"ones", "tens", "hundreds", "thousands", "ten thousands"};
+const char* const COLUMNS[] = {N_("ones"), N_("tens"), N_("hundreds"), N_("thousands"), N_("ten thousands")};
 
 std::string n(std::int64_t value) { return std::to_string(value); }
 
-std::string column(std::size_t place) { return std::string("In the ") + COLUMNS[std::min<std::size_t>(place, 4)] + " column "; }
+// A sentence of the catalogue with its numbers, each given as text.
+template <typename... Numbers>
+std::string said(const char* format, const Numbers&... numbers) {
+    return format_text(format, std::string(numbers).c_str()...);
+}
+
+std::string column(std::size_t place) {
+    return format_text(_("In the %s column "), translated(COLUMNS[std::min<std::size_t>(place, 4)]));
+}
 
 // Addition: the first column where the child's rule acts.
 
@@ -23,32 +33,34 @@ std::string explain_addition(ErrorId id, const Problem& p) {
     for (std::size_t place = 0; place < columns; ++place) {
         int t = digit(top, place), b = digit(bottom, place), sum = t + b + carry;
         bool last = place + 1 == columns;
-        std::string make = n(t) + " and " + n(b) + (carry ? " and the carry" : "") + " make " + n(sum) + ". ";
+        std::string make = carry ? said(_("%s and %s and the carry make %s. "), n(t), n(b), n(sum))
+                                 : said(_("%s and %s make %s. "), n(t), n(b), n(sum));
         switch (id) {
             case ErrorId::ADD_NO_CARRY:
                 if (sum >= 10)
                     return column(place) + make +
-                           (last ? "The 1 is written in front of the " + n(sum % 10) + "."
-                                 : "We write the " + n(sum % 10) + " and carry the 1 to the next column.");
+                           (last ? said(_("The 1 is written in front of the %s."), n(sum % 10))
+                                 : said(_("We write the %s and carry the 1 to the next column."), n(sum % 10)));
                 break;
             case ErrorId::ADD_WHOLE_COLUMN_SUM:
                 if (t + b >= 10 && !last)
-                    return column(place) + "you wrote all of " + n(t + b) + ". We write the " + n((t + b) % 10) +
-                           " and carry the 1 to the next column.";
+                    return column(place) + said(_("you wrote all of %s. We write the %s and carry the 1 to the next column."),
+                                                n(t + b), n((t + b) % 10));
                 break;
             case ErrorId::ADD_CARRY_ALWAYS:
                 if (place > 0 && carry == 0)
-                    return column(place) + "you added a carry of 1, but the column before made only " +
-                           n(digit(top, place - 1) + digit(bottom, place - 1)) +
-                           ". We carry 1 only when a column makes 10 or more.";
+                    return column(place) +
+                           said(_("you added a carry of 1, but the column before made only %s. We carry 1 only when a "
+                                  "column makes 10 or more."),
+                                n(digit(top, place - 1) + digit(bottom, place - 1)));
                 break;
             case ErrorId::ADD_FINAL_CARRY_DROPPED:
-                if (last) return column(place) + make + "The 1 of " + n(sum) + " is written in front of the answer.";
+                if (last) return column(place) + make + said(_("The 1 of %s is written in front of the answer."), n(sum));
                 break;
             case ErrorId::ADD_DIGIT_AND_CARRY_SWAPPED:
                 if (sum >= 10)
-                    return column(place) + make + "We write the " + n(sum % 10) + " and carry the " + n(sum / 10) +
-                           ", not the other way round.";
+                    return column(place) + make +
+                           said(_("We write the %s and carry the %s, not the other way round."), n(sum % 10), n(sum / 10));
                 break;
             default:
                 break;
@@ -69,33 +81,39 @@ std::string explain_subtraction(ErrorId id, const Problem& p) {
         int b = digit(bottom, place);
         if (written[place] == 0 && !lent[place] && b != 0) {
             if (id == ErrorId::SUB_ZERO_MINUS_N_IS_N || id == ErrorId::SUB_ZERO_MINUS_N_IS_ZERO)
-                return column(place) + "you wrote " + (id == ErrorId::SUB_ZERO_MINUS_N_IS_N ? n(b) : "0") +
-                       " for 0 take away " + n(b) + ". When the top digit is 0, we borrow from the next column.";
+                return column(place) + said(_("you wrote %s for 0 take away %s. When the top digit is 0, we borrow "
+                                              "from the next column."),
+                                            id == ErrorId::SUB_ZERO_MINUS_N_IS_N ? n(b) : "0", n(b));
         }
         if (id == ErrorId::SUB_N_MINUS_ZERO_IS_ZERO && place < bottom.size() && b == 0 && top[place] != 0)
-            return column(place) + "you wrote 0 for " + n(top[place]) + " take away 0. Taking away 0 leaves " +
-                   n(top[place]) + ".";
+            return column(place) +
+                   said(_("you wrote 0 for %s take away 0. Taking away 0 leaves %s."), n(top[place]), n(top[place]));
         if (top[place] < b) {
             if (id == ErrorId::SUB_SMALLER_FROM_LARGER)
-                return column(place) + "you took " + n(top[place]) + " from " + n(b) +
-                       ". When the top digit is smaller, we borrow from the next column.";
+                return column(place) + said(_("you took %s from %s. When the top digit is smaller, we borrow from "
+                                              "the next column."),
+                                            n(top[place]), n(b));
             std::size_t from = place + 1;
             while (from < columns && top[from] == 0) ++from;
             if (from == columns) return "";
             std::string lender = n(top[from]), less = n(top[from] - 1);
             bool across_zero = from > place + 1;
             if (id == ErrorId::SUB_BORROW_NO_DECREMENT)
-                return column(place) + "you borrowed, but " +
-                       (across_zero ? "the 0 next to it stayed 0. The 0 becomes 9 and the " + lender + " becomes " +
-                                          less + "."
-                                    : "the " + lender + " next to it stayed " + lender +
-                                          ". When we borrow from it, it becomes " + less + ".");
+                return column(place) +
+                       (across_zero
+                            ? said(_("you borrowed, but the 0 next to it stayed 0. The 0 becomes 9 and the %s becomes %s."),
+                                   lender, less)
+                            : said(_("you borrowed, but the %s next to it stayed %s. When we borrow from it, it becomes "
+                                     "%s."),
+                                   lender, lender, less));
             if (across_zero && id == ErrorId::SUB_BORROW_ACROSS_ZERO)
-                return column(place) + "you borrowed across the 0, but the " + lender + " beyond it stayed " + lender +
-                       ". The 0 becomes 9 and the " + lender + " becomes " + less + ".";
+                return column(place) + said(_("you borrowed across the 0, but the %s beyond it stayed %s. The 0 "
+                                              "becomes 9 and the %s becomes %s."),
+                                            lender, lender, lender, less);
             if (across_zero && id == ErrorId::SUB_STOPS_BORROW_AT_ZERO)
-                return column(place) + "you borrowed from the 0 and it stayed 0. A 0 has nothing to lend: we borrow from the " +
-                       lender + ", so the 0 becomes 9 and the " + lender + " becomes " + less + ".";
+                return column(place) + said(_("you borrowed from the 0 and it stayed 0. A 0 has nothing to lend: we "
+                                              "borrow from the %s, so the 0 becomes 9 and the %s becomes %s."),
+                                            lender, lender, less);
             top[place] += 10;
             for (std::size_t zero = place + 1; zero < from; ++zero) top[zero] = 9, lent[zero] = true;
             top[from] -= 1;
@@ -109,24 +127,25 @@ std::string explain_subtraction(ErrorId id, const Problem& p) {
 
 std::string explain_multiplication(ErrorId id, const Problem& p) {
     Digits top = digits_of(p.top), bottom = digits_of(p.bottom);
-    const char* const ROW_PLACES[] = {"", "one place to the left, under the tens",
-                                      "two places to the left, under the hundreds"};
-    const char* const PLACE_WORDS[] = {"ones", "tens", "hundreds"};
+    const char* const ROW_PLACES[] = {"", N_("one place to the left, under the tens"),
+                                      N_("two places to the left, under the hundreds")};
+    const char* const PLACE_WORDS[] = {N_("ones"), N_("tens"), N_("hundreds")};
     switch (id) {
         case ErrorId::MUL_NO_SHIFT:
             for (std::size_t row = 1; row < bottom.size() && row < 3; ++row)
                 if (bottom[row] != 0)
-                    return "The row for the " + n(bottom[row]) + " of " + n(p.bottom) + " starts " + ROW_PLACES[row] +
-                           ", because that " + n(bottom[row]) + " means " + n(bottom[row]) + " " + PLACE_WORDS[row] +
-                           ".";
+                    return said(_("The row for the %s of %s starts %s, because that %s means %s %s."), n(bottom[row]),
+                                n(p.bottom), translated(ROW_PLACES[row]), n(bottom[row]), n(bottom[row]),
+                                translated(PLACE_WORDS[row]));
             return "";
         case ErrorId::MUL_COLUMN_BY_COLUMN:
-            return "You multiplied only the digits that stand one above the other. Each digit of " + n(p.bottom) +
-                   " multiplies every digit of " + n(p.top) + ".";
+            return said(_("You multiplied only the digits that stand one above the other. Each digit of %s "
+                          "multiplies every digit of %s."),
+                        n(p.bottom), n(p.top));
         case ErrorId::MUL_ZERO_ROW_SKIPPED:
-            return "You left out the row for the 0 of " + n(p.bottom) +
-                   ", so the next row stands too far to the right. Each row moves one more place to the left, the 0's "
-                   "row too.";
+            return said(_("You left out the row for the 0 of %s, so the next row stands too far to the right. Each "
+                          "row moves one more place to the left, the 0's row too."),
+                        n(p.bottom));
         default:
             break;
     }
@@ -136,15 +155,18 @@ std::string explain_multiplication(ErrorId id, const Problem& p) {
             int t = top[place], product = t * d;
             bool last = place + 1 == top.size();
             if (id == ErrorId::MUL_ZERO_TIMES_IS_DIGIT && (t == 0 || d == 0) && t + d != 0)
-                return n(t) + " times " + n(d) + " is 0, not " + n(t + d) + ". Any number times 0 is 0.";
+                return said(_("%s times %s is 0, not %s. Any number times 0 is 0."), n(t), n(d), n(t + d));
             if (id == ErrorId::MUL_NO_CARRY && product + carry >= 10)
-                return n(t) + " times " + n(d) + (carry ? " and the carry " + n(carry) : "") + " make " +
-                       n(product + carry) + ". We write the " + n((product + carry) % 10) +
-                       (last ? " with the " + n((product + carry) / 10) + " in front of it."
-                             : " and carry the " + n((product + carry) / 10) + " to the next place.");
+                return (carry ? said(_("%s times %s and the carry %s make %s. "), n(t), n(d), n(carry), n(product + carry))
+                              : said(_("%s times %s make %s. "), n(t), n(d), n(product + carry))) +
+                       (last ? said(_("We write the %s with the %s in front of it."), n((product + carry) % 10),
+                                    n((product + carry) / 10))
+                             : said(_("We write the %s and carry the %s to the next place."), n((product + carry) % 10),
+                                    n((product + carry) / 10)));
             if (id == ErrorId::MUL_CARRY_BEFORE_MULTIPLY && carry != 0 && d > 1)
-                return "You added the carry " + n(carry) + " to the " + n(t) + " before multiplying. We multiply " +
-                       n(t) + " by " + n(d) + " first, then add the carry " + n(carry) + ".";
+                return said(_("You added the carry %s to the %s before multiplying. We multiply %s by %s first, then "
+                              "add the carry %s."),
+                            n(carry), n(t), n(t), n(d), n(carry));
             carry = (product + carry) / 10;
         }
     }
@@ -158,10 +180,11 @@ std::string explain_division(ErrorId id, const Problem& p) {
     std::string divisor = n(p.bottom);
     switch (id) {
         case ErrorId::DIV_REMAINDER_NOT_LESS_THAN_DIVISOR:
-            return "Your remainder " + n(right.remainder + p.bottom) + " is not less than " + divisor + ", so " +
-                   divisor + " goes in one more time.";
+            return said(_("Your remainder %s is not less than %s, so %s goes in one more time."),
+                        n(right.remainder + p.bottom), divisor, divisor);
         case ErrorId::DIV_REMAINDER_IGNORED:
-            return n(p.top) + " divided by " + divisor + " leaves " + n(right.remainder) + " over. We write it after R=.";
+            return said(_("%s divided by %s leaves %s over. We write it after R=."), n(p.top), divisor,
+                        n(right.remainder));
         default:
             break;
     }
@@ -174,12 +197,13 @@ std::string explain_division(ErrorId id, const Problem& p) {
     for (;;) {
         std::int64_t q = partial / p.bottom, remainder = partial - q * p.bottom;
         if (id == ErrorId::DIV_ZERO_DROPPED && q == 0 && !first)
-            return divisor + " does not go into " + n(partial) + ", so we write 0 in the quotient.";
+            return said(_("%s does not go into %s, so we write 0 in the quotient."), divisor, n(partial));
         if (next == dividend.size()) return "";
         if (id == ErrorId::DIV_STEP_REMAINDER_DROPPED && remainder != 0)
-            return "After " + divisor + " into " + n(partial) + " you left out the remainder " + n(remainder) +
-                   ". We bring the " + n(dividend[next]) + " down beside the " + n(remainder) + " to make " +
-                   n(remainder * 10 + dividend[next]) + ".";
+            return said(_("After %s into %s you left out the remainder %s. We bring the %s down beside the %s to "
+                          "make %s."),
+                        divisor, n(partial), n(remainder), n(dividend[next]), n(remainder),
+                        n(remainder * 10 + dividend[next]));
         partial = remainder * 10 + dividend[next++];
         first = false;
     }

@@ -27,6 +27,8 @@ EM_JS(void, js_stop_speaking, (), { Module.page.stopSpeaking(); });
 
 EM_JS(void, js_describe, (const char* text), { Module.page.describe(UTF8ToString(text)); });
 
+EM_JS(void, js_catalogue, (const char* language), { Module.page.catalogue(UTF8ToString(language)); });
+
 EM_JS(void, js_program_ended, (int status), { Module.ended(status); });
 
 void page_show_picture(const std::uint8_t* rgba, int width, int height) { js_show_picture(rgba, width, height); }
@@ -40,6 +42,8 @@ void page_print(const std::string& text) { js_print(text.data(), static_cast<int
 bool page_run_program(const std::string& name) { return js_run_program(name.c_str()) != 0; }
 
 void page_speak(const std::string& text) { js_speak(text.c_str()); }
+
+void page_catalogue(const std::string& language) { js_catalogue(language.c_str()); }
 
 void page_stop_speaking() { js_stop_speaking(); }
 

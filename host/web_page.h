@@ -25,6 +25,9 @@ void page_program_ended(int status);
 // was being said stops first.
 void page_speak(const std::string& text);
 void page_stop_speaking();
+// The language of the catalogue the program's sentences come from, "" for
+// English: the page's voice speaks it.
+void page_catalogue(const std::string& language);
 // For the page's screen as text only: not said.
 void page_describe(const std::string& text);
 // Milliseconds since the page opened.

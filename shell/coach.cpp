@@ -85,6 +85,11 @@ diagnosis::Problem Coach::problem_of(const PosedProblem& problem) const {
     return {*operation, problem.top, problem.bottom};
 }
 
+void Coach::observe(const diagnosis::Observation& answer) {
+    answers_.push_back(answer);
+    diagnosis_.add(answer);
+}
+
 void Coach::drill_started(const DrillStart& start) {
     tutor_ = start.tutor;
     test_number_ = start.test_number;
@@ -96,8 +101,8 @@ void Coach::drill_started(const DrillStart& start) {
         past_read_ = true;
         diagnosis::Operation operation = *diagnosis::find_operation(tutor_->name);
         for (const PastAnswer& a : known->answers)
-            if (auto observation = pupil::observation_of(a, operation)) answers_.push_back(*observation);
-        named_ = diagnosis::diagnose(answers_);
+            if (auto observation = pupil::observation_of(a, operation)) observe(*observation);
+        named_ = diagnosis_.findings();
     }
 }
 
@@ -107,8 +112,8 @@ std::vector<std::string> Coach::answer_given(const GivenAnswer& given) {
     bool division = tutor_->board == BoardKind::DIVISION;
     if (!answer || (division && !given.remainder_answer)) return lines;
     diagnosis::Problem problem = problem_of(given.problem);
-    answers_.push_back({problem, *answer});
-    named_ = diagnosis::diagnose(answers_);
+    observe({problem, *answer});
+    named_ = diagnosis_.findings();
     if (given.right) return lines;
     std::vector<diagnosis::ErrorId> explaining = diagnosis::errors_explaining(problem, *answer);
     if (explaining.empty()) return lines;

@@ -32,6 +32,7 @@ public:
 
 private:
     diagnosis::Problem problem_of(const PosedProblem& problem) const;
+    void observe(const diagnosis::Observation& answer);
 
     pupil::PupilHistory* past_;
     bool past_read_ = false;
@@ -39,6 +40,9 @@ private:
     TestNumber test_number_ = 0;
     const ProblemLists* lists_ = nullptr;  // of the drill under way, and its level
     std::vector<diagnosis::Observation> answers_;
+    // Followed answer by answer: the errors named after each without going
+    // over the whole history again.
+    diagnosis::RunningDiagnosis diagnosis_;
     std::vector<diagnosis::Finding> named_;
     // The problem whose lesson marked an error: once it is answered right,
     // the problems that show that error follow.

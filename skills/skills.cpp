@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "core/words.h"
+
 namespace skills {
 
 namespace {
@@ -167,25 +169,25 @@ Problem two_digit_divisor(ProblemRandom& r) {
 }
 
 constexpr Skill SKILLS[] = {
-    {"addition.facts", "the addition facts", Operation::ADDITION, 1, addition_facts},
-    {"addition.no-carrying", "adding without carrying", Operation::ADDITION, 2, adding_without_carrying},
-    {"addition.carrying-one-column", "carrying in one column", Operation::ADDITION, 2, carrying_in_one_column},
-    {"addition.carrying-two-columns", "carrying in two columns", Operation::ADDITION, 3, carrying_in_two_columns},
-    {"addition.final-carry", "the final carry", Operation::ADDITION, 3, the_final_carry},
-    {"subtraction.facts", "the subtraction facts", Operation::SUBTRACTION, 1, subtraction_facts},
-    {"subtraction.no-borrowing", "subtracting without borrowing", Operation::SUBTRACTION, 2, subtracting_without_borrowing},
-    {"subtraction.borrowing", "borrowing", Operation::SUBTRACTION, 2, borrowing},
-    {"subtraction.borrowing-across-one-zero", "borrowing across one zero", Operation::SUBTRACTION, 3, borrowing_across_one_zero},
-    {"subtraction.borrowing-across-two-zeros", "borrowing across two zeros", Operation::SUBTRACTION, 3, borrowing_across_two_zeros},
-    {"multiplication.tables", "the tables", Operation::MULTIPLICATION, 1, the_tables},
-    {"multiplication.one-digit-with-carries", "a one-digit multiplier with carries", Operation::MULTIPLICATION, 2,
+    {"addition.facts", N_("the addition facts"), Operation::ADDITION, 1, addition_facts},
+    {"addition.no-carrying", N_("adding without carrying"), Operation::ADDITION, 2, adding_without_carrying},
+    {"addition.carrying-one-column", N_("carrying in one column"), Operation::ADDITION, 2, carrying_in_one_column},
+    {"addition.carrying-two-columns", N_("carrying in two columns"), Operation::ADDITION, 3, carrying_in_two_columns},
+    {"addition.final-carry", N_("the final carry"), Operation::ADDITION, 3, the_final_carry},
+    {"subtraction.facts", N_("the subtraction facts"), Operation::SUBTRACTION, 1, subtraction_facts},
+    {"subtraction.no-borrowing", N_("subtracting without borrowing"), Operation::SUBTRACTION, 2, subtracting_without_borrowing},
+    {"subtraction.borrowing", N_("borrowing"), Operation::SUBTRACTION, 2, borrowing},
+    {"subtraction.borrowing-across-one-zero", N_("borrowing across one zero"), Operation::SUBTRACTION, 3, borrowing_across_one_zero},
+    {"subtraction.borrowing-across-two-zeros", N_("borrowing across two zeros"), Operation::SUBTRACTION, 3, borrowing_across_two_zeros},
+    {"multiplication.tables", N_("the tables"), Operation::MULTIPLICATION, 1, the_tables},
+    {"multiplication.one-digit-with-carries", N_("a one-digit multiplier with carries"), Operation::MULTIPLICATION, 2,
      one_digit_multiplier_with_carries},
-    {"multiplication.two-digit-multiplier", "a two-digit multiplier", Operation::MULTIPLICATION, 3, two_digit_multiplier},
-    {"multiplication.zeros-in-multiplier", "zeros in the multiplier", Operation::MULTIPLICATION, 3, zeros_in_the_multiplier},
-    {"division.facts-with-remainders", "division facts with remainders", Operation::DIVISION, 1, division_facts_with_remainders},
-    {"division.one-digit-divisor", "a one-digit divisor", Operation::DIVISION, 2, one_digit_divisor},
-    {"division.zeros-in-quotient", "zeros in the quotient", Operation::DIVISION, 3, zeros_in_the_quotient},
-    {"division.two-digit-divisor", "a two-digit divisor", Operation::DIVISION, 3, two_digit_divisor},
+    {"multiplication.two-digit-multiplier", N_("a two-digit multiplier"), Operation::MULTIPLICATION, 3, two_digit_multiplier},
+    {"multiplication.zeros-in-multiplier", N_("zeros in the multiplier"), Operation::MULTIPLICATION, 3, zeros_in_the_multiplier},
+    {"division.facts-with-remainders", N_("division facts with remainders"), Operation::DIVISION, 1, division_facts_with_remainders},
+    {"division.one-digit-divisor", N_("a one-digit divisor"), Operation::DIVISION, 2, one_digit_divisor},
+    {"division.zeros-in-quotient", N_("zeros in the quotient"), Operation::DIVISION, 3, zeros_in_the_quotient},
+    {"division.two-digit-divisor", N_("a two-digit divisor"), Operation::DIVISION, 3, two_digit_divisor},
 };
 
 // Streams of the generator: the levels' own, then one for each skill.

@@ -20,7 +20,13 @@ int take_piece(short* samples, int count, espeak_EVENT* events) {
 
 }  // namespace
 
-std::string speech_language(const std::string& locale) {
+std::string speech_language(const std::string& locale, const std::string& catalogue) {
+    if (!catalogue.empty() && catalogue.compare(0, 2, "en") != 0) {
+        std::string language;
+        for (char c : catalogue.substr(0, catalogue.find_first_of(".@")))
+            language += c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return language;
+    }
     if (locale.size() < 2 || locale.compare(0, 2, "en") != 0) return "en";
     std::string language = "en";
     if (locale.size() >= 5 && locale[2] == '_') {
@@ -30,7 +36,7 @@ std::string speech_language(const std::string& locale) {
     return language;
 }
 
-int open_espeak(const std::string& locale, std::string& why_not) {
+int open_espeak(const std::string& locale, std::string& why_not, const std::string& catalogue) {
     // Started once and never ended: espeak-ng's own end waits forever on its
     // idle thread, so it stays ready until the program ends.
     static int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 50, nullptr, 0);  // pieces of 50 ms: a stop is heard at once
@@ -38,7 +44,7 @@ int open_espeak(const std::string& locale, std::string& why_not) {
         why_not = "espeak-ng finds no voice data (espeak-ng-data)";
         return 0;
     }
-    std::string language = speech_language(locale);
+    std::string language = speech_language(locale, catalogue);
     espeak_VOICE wanted{};
     wanted.languages = language.c_str();
     if (espeak_SetVoiceByProperties(&wanted) != EE_OK) {

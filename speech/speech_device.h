@@ -9,7 +9,8 @@
 // The module's file, beside the programs or in the installed library directory.
 inline constexpr const char* SPEECH_MODULE = "quorvik-speech.so";
 // The one symbol the module exports, an OpenSpeechDevice: a voice for the
-// locale's language (English where the locale's is not), or null with the
+// language of the catalogue the sentences come from (`catalogue`, "" for
+// none), else for the locale's English, else English; or null with the
 // reason in why_not (no audio device, no voice data).
 inline constexpr const char* SPEECH_MODULE_ENTRY = "quorvik_open_speech";
 
@@ -25,4 +26,5 @@ public:
     virtual void describe(const char* /*text*/) {}
 };
 
-using OpenSpeechDevice = SpeechDevice* (*)(const char* locale, char* why_not, std::size_t why_not_size);
+using OpenSpeechDevice = SpeechDevice* (*)(const char* locale, const char* catalogue, char* why_not,
+                                           std::size_t why_not_size);

@@ -62,7 +62,7 @@ public:
     }
 
     // The audio device first: without one espeak-ng is not started at all.
-    bool open(const char* locale, std::string& why_not) {
+    bool open(const char* locale, const char* catalogue, std::string& why_not) {
         {
             QuietStandardError quiet;
             if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -70,7 +70,7 @@ public:
             }
         }
         audio_started_ = true;
-        int rate = open_espeak(locale, why_not);
+        int rate = open_espeak(locale, why_not, catalogue);
         if (!rate) return false;
         SDL_AudioSpec wanted{};
         wanted.freq = rate;
@@ -151,11 +151,13 @@ private:
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) SpeechDevice* quorvik_open_speech(const char* locale, char* why_not,
+extern "C" __attribute__((visibility("default"))) SpeechDevice* quorvik_open_speech(const char* locale,
+                                                                                    const char* catalogue,
+                                                                                    char* why_not,
                                                                                     std::size_t why_not_size) {
     auto* speech = new EspeakSpeech;
     std::string reason;
-    if (speech->open(locale, reason)) return speech;
+    if (speech->open(locale, catalogue, reason)) return speech;
     delete speech;
     std::snprintf(why_not, why_not_size, "%s", reason.c_str());
     return nullptr;

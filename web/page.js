@@ -198,12 +198,18 @@
   // What the page was opened with (?speak=1, ?pupil=, ?level=, ...).
   const query = new URLSearchParams(location.search);
 
+  // The languages asked for, ?lang= first, then the browser's: each program
+  // takes the first it has a catalogue of (LANGUAGE), and tells the page which.
+  const languages = [query.get("lang"), ...(navigator.languages || [navigator.language])].filter(Boolean).join(":");
+
   // Read aloud: off unless switched on here or asked for with ?speak=1. The
-  // texts are English; the browser's voice for the reader's English, else English.
+  // browser's voice for the catalogue's language, else for the reader's
+  // English, else English.
   const readAloud = document.getElementById("speak");
   readAloud.checked = query.get("speak") === "1";
   const voice = "speechSynthesis" in window ? window.speechSynthesis : null;
-  const language = navigator.language && navigator.language.startsWith("en") ? navigator.language : "en";
+  const english = navigator.language && navigator.language.startsWith("en") ? navigator.language : "en";
+  let language = english;
   const spoken = [];
   readAloud.addEventListener("change", () => {
     if (!readAloud.checked && voice) voice.cancel();
@@ -256,6 +262,11 @@
       const utterance = new SpeechSynthesisUtterance(text);
       utterance.lang = language;
       voice.speak(utterance);
+    },
+    // The language of the catalogue a program's sentences come from, "" for English.
+    catalogue(name) {
+      const hasVoice = name && voice && voice.getVoices().some((v) => v.lang.replace("_", "-").startsWith(name.replace("_", "-")));
+      language = hasVoice ? name.replace("_", "-") : english;
     },
     // Told in the screen as text only, not said.
     describe(text) {
@@ -345,6 +356,7 @@
         page,
         level: ["1", "2", "3"].includes(level) ? level : null,
         coach: coach === "1" ? "1" : null,
+        languages,
         path: noPath ? "0" : null,
         ended: () => resolve(true),
         print: (text) => console.log(text),

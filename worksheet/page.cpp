@@ -1,9 +1,9 @@
 #include "worksheet/page.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-
 #include "multiplication/multiplication.h"
+#include "pdf/document.h"
+#include "pdf/pages.h"
+#include "pdf/pen.h"
 #include "shell/lists.h"
 #include "shell/worksheet.h"
 
@@ -42,19 +42,13 @@ constexpr double MOST_SPARE_LINES = 1.5;
 constexpr int COLUMNS = 4;
 constexpr int ROWS = 5;
 // The figures of the key stand out in red from the problems.
-constexpr double ANSWER_RED = 0.75;
+constexpr pdf::Ink ANSWER_INK{0.75, 0, 0};
 
-const char* const FONT = "DejaVu Sans";
-
-struct Pen {
-    cairo_t* cr;
+// The paper's pen, with the size of the figures and the width of a place column.
+struct Pen : pdf::Pen {
     double figure_size = 0;
     double place = 0;  // the width of one digit: one place column
 
-    void font(double size, bool bold = false) const {
-        cairo_select_font_face(cr, FONT, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr, size);
-    }
     void figures() const { font(figure_size); }
     // The width of a text in the figures' font, in ems.
     double ems(const std::string& text) const {
@@ -62,15 +56,6 @@ struct Pen {
         return width(text) / 1000;
     }
 
-    double width(const std::string& text) const {
-        cairo_text_extents_t extents;
-        cairo_text_extents(cr, text.c_str(), &extents);
-        return extents.x_advance;
-    }
-    void text(double x, double baseline, const std::string& text) const {
-        cairo_move_to(cr, x, baseline);
-        cairo_show_text(cr, text.c_str());
-    }
     // Digits are all one width, so a number set against its ones column's
     // right edge puts every digit in its own place column.
     void number(double ones_right, double baseline, int value) const {
@@ -78,18 +63,15 @@ struct Pen {
         text(ones_right - width(digits), baseline, digits);
     }
     void line(double x0, double y0, double x1, double y1, double thickness = RULE_WIDTH) const {
-        cairo_set_line_width(cr, thickness);
-        cairo_move_to(cr, x0, y0);
-        cairo_line_to(cr, x1, y1);
-        cairo_stroke(cr);
+        pdf::Pen::line(x0, y0, x1, y1, thickness);
     }
     // A problem's number, "7.", smaller than its figures.
     void label(double x, double baseline, int number) const {
         font(std::min(NUMBER_SIZE, 0.6 * figure_size));
         text(x, baseline, std::to_string(number) + ".");
     }
-    void ink() const { cairo_set_source_rgb(cr, 0, 0, 0); }
-    void answer_ink() const { cairo_set_source_rgb(cr, ANSWER_RED, 0, 0); }
+    void ink() const { pdf::Pen::ink(pdf::BLACK); }
+    void answer_ink() const { pdf::Pen::ink(ANSWER_INK); }
 };
 
 int digit_count(int value) { return static_cast<int>(std::to_string(value).size()); }
@@ -160,8 +142,7 @@ struct DivisionLayout {
 
     void draw(const Pen& pen, const Cell& cell, int number, const WorksheetProblem& p, bool answers) const {
         pen.font(PAREN_SCALE * pen.figure_size);
-        cairo_text_extents_t paren;
-        cairo_text_extents(pen.cr, ")", &paren);
+        pdf::TextExtents paren = pen.extents(")");
         pen.figures();
         double remainder_width = REMAINDER_SCALE * pen.width(remainder_text(98));
         double ones_right = cell.left + cell.width - remainder_width - 0.7 * pen.place;
@@ -226,9 +207,7 @@ double draw_heading(const Pen& pen, const WorksheetDocument& document, bool key)
         pen.font(LABEL_SIZE, true);
         std::string mark = "TEACHER'S PAGE: ANSWERS";
         double box_width = pen.width(mark) + 2 * LABEL_SIZE;
-        cairo_set_line_width(pen.cr, RULE_WIDTH);
-        cairo_rectangle(pen.cr, left, second - 1.3 * LABEL_SIZE, box_width, 1.9 * LABEL_SIZE);
-        cairo_stroke(pen.cr);
+        pen.frame(left, second - 1.3 * LABEL_SIZE, box_width, 1.9 * LABEL_SIZE, RULE_WIDTH);
         pen.text(left + LABEL_SIZE, second, mark);
     } else {
         pen.font(LABEL_SIZE);
@@ -245,30 +224,10 @@ bool works_partial_products(const WorksheetDocument& document) {
     return document.operation->tutor == &multiplication::MULTIPLICATION_TUTOR;
 }
 
-// The heights of the five rows of problems, page by page. A row is as high as
-// the working of its tallest problem; rows go onto the page while they fit,
-// and share what is left of it.
-std::vector<std::vector<double>> rows_by_page(const std::vector<double>& needed, double page_height, double most_spare) {
-    std::vector<std::vector<double>> pages;
-    for (std::size_t row = 0; row < needed.size();) {
-        std::vector<double> page{needed[row++]};
-        double used = page[0];
-        while (row < needed.size() && used + needed[row] <= page_height) {
-            used += needed[row];
-            page.push_back(needed[row++]);
-        }
-        double spare = (page_height - used) / static_cast<double>(page.size());
-        if (row < needed.size() || !pages.empty()) spare = std::min(spare, most_spare);
-        for (double& height : page) height += std::max(spare, 0.0);
-        pages.push_back(page);
-    }
-    return pages;
-}
-
 // The worksheet, or its key, on as many pages as its rows need: one, or
 // for long multiplication's working two.
-void draw_sheet(cairo_t* cr, const WorksheetDocument& document, bool key) {
-    Pen pen{cr};
+void draw_sheet(pdf::Document& pdf, const WorksheetDocument& document, bool key) {
+    Pen pen{pdf.pen()};
     double top = draw_heading(pen, document, key);
     Cell grid{MARGIN, top, document.paper.width - 2 * MARGIN, document.paper.height - MARGIN - top};
     double cell_width = grid.width / COLUMNS;
@@ -293,7 +252,7 @@ void draw_sheet(cairo_t* cr, const WorksheetDocument& document, bool key) {
     }
 
     int j = 0;
-    for (const std::vector<double>& page : rows_by_page(needed, grid.height, MOST_SPARE_LINES * pen.figure_size)) {
+    for (const std::vector<double>& page : pdf::rows_by_page(needed, grid.height, MOST_SPARE_LINES * pen.figure_size)) {
         if (j > 0) draw_heading(pen, document, key);
         double row_top = grid.top;
         for (double height : page) {
@@ -308,13 +267,8 @@ void draw_sheet(cairo_t* cr, const WorksheetDocument& document, bool key) {
             }
             row_top += height;
         }
-        cairo_show_page(cr);
+        pdf.end_page();
     }
-}
-
-cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace
@@ -325,19 +279,11 @@ std::string worksheet_title(const WorksheetDocument& document) {
 }
 
 std::string draw_worksheet_pdf(const WorksheetDocument& document) {
-    std::string bytes;
-    cairo_surface_t* surface =
-        cairo_pdf_surface_create_for_stream(append_bytes, &bytes, document.paper.width, document.paper.height);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, worksheet_title(document).c_str());
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Quorvik Plus");
-    cairo_t* cr = cairo_create(surface);
-    draw_sheet(cr, document, false);
-    if (document.answers) draw_sheet(cr, document, true);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    bool drawn = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    return drawn ? bytes : std::string();
+    pdf::Document pdf(document.paper, worksheet_title(document));
+    draw_sheet(pdf, document, false);
+    if (document.answers) draw_sheet(pdf, document, true);
+    std::string why_not;
+    return pdf.finish(why_not) ? pdf.bytes() : std::string();
 }
 
 }  // namespace worksheet

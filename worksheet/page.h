@@ -14,7 +14,7 @@ struct WorksheetDocument {
     const Operation* operation;
     int test_number;
     std::vector<WorksheetProblem> problems;
-    Paper paper;
+    pdf::Paper paper;
     bool answers;  // the answer key page after the worksheet
     int level = 0;  // printed beside the test number when one was asked for
     std::string practice;  // the systematic error the sheet practises against, if any

@@ -1,19 +1,13 @@
-// The sheet a worksheet is printed on, in PostScript points (1/72 inch).
+// The sheet a worksheet is printed on.
 #pragma once
 
-#include <string>
-
+#include "pdf/paper.h"
 #include "worksheet/options.h"
 
 namespace worksheet {
 
-struct Paper {
-    std::string name;
-    double width, height;
-};
-
 // The paper asked for; otherwise the system's paper (PAPERSIZE, PAPERCONF,
 // /etc/papersize through libpaper); when the system names none, A4.
-Paper choose_paper(PaperChoice choice);
+pdf::Paper choose_paper(PaperChoice choice);
 
 }  // namespace worksheet

@@ -74,14 +74,16 @@ TEST(Diagnosis, ErrorsThatAgreeOnEveryProblemAreNamedTogether) {
     EXPECT_EQ(findings[1].tied_with, std::vector<ErrorId>{ErrorId::SUB_SMALLER_FROM_LARGER});
 }
 
-// Histories with retries and with errors that explain as much as each other:
-// what is named, since which answer (counted from 0) and with which latest
-// example; and followed answer by answer, the same errors named after each.
+// Histories with retries, with errors that explain as much as each other and
+// with tied ones: what is named, since which answer (counted from 0), with
+// which latest example and tied with what; and followed answer by answer, the
+// same errors named after each.
 TEST(Diagnosis, RetriesAndEquallyGoodErrors) {
     struct Named {
         ErrorId id;
         std::size_t first;
         Observation example;
+        std::vector<ErrorId> tied = {};
     };
     struct Case {
         const char* history;
@@ -110,6 +112,12 @@ TEST(Diagnosis, RetriesAndEquallyGoodErrors) {
         // The smaller from the larger explains four of five, the retry of
         // 503 - 147 among them; borrowing without decreasing three, and beyond
         // it only 83 - 45 as 48: too little to name it on.
+        // Taking the smaller from the larger and borrowing without decreasing
+        // give 35 on both, the retry right: tied, named together.
+        {"two tied errors and a retry",
+         {subtraction(52, 27, 35), subtraction(52, 27, 25), subtraction(61, 36, 35), subtraction(61, 36, 25)},
+         {{ErrorId::SUB_SMALLER_FROM_LARGER, 0, subtraction(61, 36, 35), {ErrorId::SUB_BORROW_NO_DECREMENT}},
+          {ErrorId::SUB_BORROW_NO_DECREMENT, 0, subtraction(61, 36, 35), {ErrorId::SUB_SMALLER_FROM_LARGER}}}},
         {"a retry that leaves the other error too little of its own",
          {subtraction(503, 147, 466), subtraction(503, 147, 444), subtraction(83, 45, 48), subtraction(52, 27, 35),
           subtraction(900, 8, 908), subtraction(406, 70, 476)},
@@ -124,7 +132,7 @@ TEST(Diagnosis, RetriesAndEquallyGoodErrors) {
             EXPECT_EQ(findings[k].first_matching, c.named[k].first) << k;
             EXPECT_EQ(findings[k].example.problem, c.named[k].example.problem) << k;
             EXPECT_EQ(findings[k].example.answer, c.named[k].example.answer) << k;
-            EXPECT_TRUE(findings[k].tied_with.empty()) << k;
+            EXPECT_EQ(findings[k].tied_with, c.named[k].tied) << k;
         }
         RunningDiagnosis running;
         for (std::size_t n = 1; n <= c.answers.size(); ++n) {

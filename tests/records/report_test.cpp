@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -566,6 +567,33 @@ TEST(Report, TheClassReportIsAPageAPupil) {
     for (const char* expected : {"Ana", "problems done 7", "71 %", "carrying 1/2", "borrowing across zero 1/1",
                                  "zeros in the quotient 1/1", "remainders 0/1", "03-02"})
         EXPECT_NE(words.find(expected), std::string::npos) << expected << "\n" << words;
+}
+
+// A pupil with answers in 13 weeks: the charts show the latest 12, each
+// under its Monday, and not the first.
+TEST(Report, TheChartsShowTheLatestTwelveWeeks) {
+    TemporaryDirectory folder;
+    std::vector<Answer> rows;
+    std::vector<std::string> mondays;
+    for (int week = 0; week < 13; ++week) {
+        std::tm day{};
+        day.tm_year = 2026 - 1900;
+        day.tm_mon = 0;
+        day.tm_hour = 12;
+        day.tm_mday = 5 + 7 * week;  // Monday 5 January 2026, and the Mondays after it
+        std::mktime(&day);
+        char date[16];
+        std::strftime(date, sizeof date, "%Y-%m-%d", &day);
+        mondays.push_back(date);
+        rows.push_back(row("Eve", "addition", "e" + std::to_string(week), 1, 491, 41, 1, "532", true, 5, date));
+    }
+    std::string pdf = class_report_of(folder, rows);
+    ASSERT_FALSE(pdf.empty());
+    ProgramRun page = run_headless("/usr/bin/pdftotext", "", {}, folder.string(), 0, {pdf, "-"});
+    std::string words = std::regex_replace(page.raw_output, std::regex("\\s+"), " ");
+    EXPECT_EQ(words.find(mondays[0].substr(5)), std::string::npos) << words;
+    for (std::size_t week = 1; week < mondays.size(); ++week)
+        EXPECT_NE(words.find(" " + mondays[week].substr(5) + " "), std::string::npos) << mondays[week] << "\n" << words;
 }
 
 // A pupil who has tried every skill: each skill's chart on her page, and no

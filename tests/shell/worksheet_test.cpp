@@ -118,7 +118,8 @@ TEST(Worksheet, AllTwentyProblemsInTheirBlocksInEveryTutor) {
     struct Case { const char* tutor; BoardKind board; const char* sign; };
     for (Case c : {Case{"division", BoardKind::DIVISION, ")"}, Case{"multiplication", BoardKind::COLUMNS, "X"},
                    Case{"subtraction", BoardKind::COLUMNS, "-"}, Case{"addition", BoardKind::COLUMNS, "+"}}) {
-        for (int number : {1, 32000, -1}) {
+        // Test number 19 begins with 209 and 100, and 100 / 86: 100 takes the field's one blank.
+        for (int number : {1, 32000, -1, 19}) {
             SCOPED_TRACE(std::string(c.tutor) + " test " + std::to_string(number));
             TemporaryDirectory scratch;
             std::vector<std::string> lines = split(press(c.tutor, number, "P", scratch).printer, "\n");

@@ -68,4 +68,17 @@ TEST(SpeechLanguage, TheLocalesEnglishElseEnglish) {
         EXPECT_EQ(speech_language(c.locale), c.language) << c.locale;
 }
 
+// The sentences of a catalogue are said in its language's voice, whatever the
+// locale; an English catalogue keeps to the locale's English.
+TEST(SpeechLanguage, TheCataloguesLanguageWhenOneIsInUse) {
+    struct Case {
+        const char* locale;
+        const char* catalogue;
+        const char* language;
+    };
+    for (Case c : {Case{"C", "de", "de"}, Case{"en_GB.UTF-8", "pt_BR", "pt-br"}, Case{"", "qps", "qps"},
+                   Case{"en_GB.UTF-8", "en", "en-gb"}, Case{"de_DE.UTF-8", "", "en"}})
+        EXPECT_EQ(speech_language(c.locale, c.catalogue), c.language) << c.locale << " " << c.catalogue;
+}
+
 }  // namespace

@@ -3,11 +3,19 @@
 // that a sentence left in English shows.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/command_run.h"
+#include "support/session.h"
+#include "support/temporary_directory.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -51,6 +59,114 @@ TEST(Words, WithoutACatalogueTheWordsAreEnglish) {
     for (const Setting& setting : ENGLISH) {
         CommandRun run = help_of("addition", setting.environment);
         EXPECT_EQ(first_line(run.out), "Usage: addition [--help] [--version]") << setting.what;
+    }
+}
+
+
+// --- Every screen in qps ---------------------------------------------------
+
+// A file's name the sentence is given, not a word of it.
+const char* const NAMES[] = {"printer-output.txt"};
+
+// What a run showed and printed, line by line: each frame's rows, then the
+// printer's pages. A program it starts from where it copied it to (the
+// installer's welcome) runs away from build/bin and its catalogues: its frames,
+// numbered from 1 again, are left out.
+std::vector<std::string> shown_lines(const ProgramRun& run, const fs::path& directory) {
+    std::vector<std::string> lines;
+    int next = 1;
+    for (const Frame& frame : run.frames) {
+        if (frame.number != next) continue;
+        ++next;
+        for (int row = 1; row <= 25; ++row) {
+            std::string line = frame.row_text(row);
+            for (const char* name : NAMES)
+                if (auto at = line.find(name); at != std::string::npos) line.replace(at, std::strlen(name), std::strlen(name), ' ');
+            lines.push_back("frame " + std::to_string(frame.number) + "|" + line);
+        }
+    }
+    std::ifstream printed(directory / "printer-output.txt");
+    for (std::string line; std::getline(printed, line);) lines.push_back("printer|" + line);
+    return lines;
+}
+
+// A word of an English line (two letters or more: a sign such as X or the R=
+// of a remainder is no word) found again, letter for letter, at its place in
+// the same line under qps is a sentence left unmarked.
+std::vector<std::string> words_left_in_english(const std::vector<std::string>& english,
+                                               const std::vector<std::string>& qps) {
+    std::vector<std::string> left;
+    for (std::size_t i = 0; i < english.size() && i < qps.size(); ++i) {
+        const std::string& shown = english[i];
+        for (std::size_t at = shown.find('|') + 1; at < shown.size();) {
+            if (!std::isalpha(static_cast<unsigned char>(shown[at]))) {
+                ++at;
+                continue;
+            }
+            std::size_t end = at;
+            while (end < shown.size() && std::isalpha(static_cast<unsigned char>(shown[end]))) ++end;
+            if (end - at >= 2 && qps[i].compare(at, end - at, shown, at, end - at) == 0) {
+                left.push_back(shown);
+                break;
+            }
+            at = end;
+        }
+    }
+    return left;
+}
+
+struct Screens {
+    const char* what;
+    const char* program;
+    std::string input;
+    std::map<std::string, std::string> environment;
+    bool from_a_diskette = false;  // run where QUORVIK.EXE is, drive C a folder of its own
+};
+
+// RETURNs enough for any lesson of test number 1, then what the input ends with.
+std::string lesson_then(const std::string& after) { return std::string(80, '\n') + after; }
+
+const Screens EVERY_SCREEN[] = {
+    {"the start menu", "ZORUR", "Q", {}},
+    {"the welcome", "QUORVIK.EXE", "x", {}},
+    // 491 + 41 first: its lesson to its end, then the right answer and a wrong one.
+    {"an addition lesson", "addition", "1\n\nG2\n9999\n" + lesson_then("532\n\n0\n\nQ"), {}},
+    {"a subtraction lesson", "subtraction", "1\n\nG2\n9999\n" + lesson_then("Q"), {}},
+    {"a multiplication lesson", "multiplication", "1\n\nG2\n9999\n" + lesson_then("Q"), {}},
+    {"a division lesson", "division", "1\n\nG2\n9999\n" + lesson_then("Q"), {}},
+    // 432 is 491 + 41 without its carry: the coach says why, and marks the lesson's step.
+    {"the coach's sentence", "addition", "1\n\nG2\n432\n\n432\n\n9999\n" + lesson_then("Q"),
+     {{"QUORVIK_COACH", "1"}}},
+    {"the score", "addition", "1\n\nG0\n\n\nQ", {{"QUORVIK_LEVEL", "1"}}},
+    // A printer that cannot be written: the sheets land in printer-output.txt, and the menu says so.
+    {"the worksheets", "addition", "1\n\nP\nH\nQ", {{"QUORVIK_PRINTER", "/nonexistent/printer"}}},
+    // Welcome, drive, space, the copy, the product's welcome, done.
+    {"the installer", "installer", "CC\nY\nxx", {}, true},
+    {"the installer's end", "installer", "Q", {}, true},
+};
+
+TEST(Words, EveryScreenUnderQpsHasNoWordLeftInEnglish) {
+    for (const Screens& screens : EVERY_SCREEN) {
+        std::vector<std::string> lines[2];
+        int status[2] = {};
+        for (int run = 0; run < 2; ++run) {
+            TemporaryDirectory work, drive_c;
+            auto environment = screens.environment;
+            if (screens.from_a_diskette) {
+                fs::copy_file(fs::path(QUORVIK_BIN_DIR) / "QUORVIK.EXE", work / "QUORVIK.EXE");
+                environment["QUORVIK_DRIVE_C"] = drive_c.string();
+            }
+            environment["HOME"] = work.string();
+            environment["LANGUAGE"] = run == 0 ? "" : "qps";
+            ProgramRun shown = run_headless(screens.program, screens.input, environment, work.string());
+            ASSERT_GT(shown.frames.size(), 1u) << screens.what << shown.error_output;
+            lines[run] = shown_lines(shown, work.path());
+            status[run] = shown.exit_status;
+        }
+        EXPECT_EQ(lines[1].size(), lines[0].size()) << screens.what;
+        EXPECT_EQ(status[1], status[0]) << screens.what;
+        for (const std::string& left : words_left_in_english(lines[0], lines[1]))
+            ADD_FAILURE() << screens.what << ": " << left;
     }
 }
 

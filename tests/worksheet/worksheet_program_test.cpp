@@ -366,6 +366,76 @@ TEST(WorksheetPdf, EachMultiplicationProblemHasRoomForItsPartialProductsAndTheir
     }
 }
 
+// On the teacher's page each answer stands where the child writes it: a
+// column problem's under the rule in the ones column of its numbers, below a
+// row for each partial product of long multiplication (the sum's row is the
+// answer's); a quotient above the bracket in the dividend's places, "R=" and
+// the remainder beside it.
+TEST_P(WorksheetPages, EachAnswerStandsWhereTheChildWritesIt) {
+    const auto& [tutor, number] = GetParam();
+    TemporaryDirectory scratch;
+    ASSERT_EQ(run(worksheet_command({tutor.tutor, std::to_string(number), "--answers", "-o", "key.pdf"}), scratch.path()).status, 0);
+    auto is_number = [](const Word& w) { return std::regex_match(w.text, std::regex(R"(\d+)")); };
+    // The nearest number below `above`, its last digit in the same place column.
+    auto below_in_column = [&](const Page& page, const Word& above) {
+        const Word* found = nullptr;
+        for (const Word& w : page.words)
+            if (is_number(w) && std::abs(w.right - above.right) < 1 && w.top >= above.bottom - 1 && (!found || w.top < found->top))
+                found = &w;
+        return found;
+    };
+    int answers = 0;
+    for (const Page& page : words_of(scratch / "key.pdf")) {
+        bool key = std::any_of(page.words.begin(), page.words.end(), [](const Word& w) { return w.text.rfind("TEACHER", 0) == 0; });
+        if (!key) continue;
+        for (const Word& mark : page.words) {
+            if (tutor.board == BoardKind::DIVISION) {
+                if (mark.text != ")") continue;
+                const Word* dividend = nullptr;
+                for (const Word& w : page.words)
+                    if (is_number(w) && w.left > mark.right && w.top < mark.bottom && w.bottom > mark.top && (!dividend || w.left < dividend->left))
+                        dividend = &w;
+                ASSERT_NE(dividend, nullptr);
+                SCOPED_TRACE("dividend " + dividend->text);
+                const Word* quotient = nullptr;
+                for (const Word& w : page.words)
+                    if (is_number(w) && std::abs(w.right - dividend->right) < 1 && w.bottom <= dividend->top + 1 && (!quotient || w.bottom > quotient->bottom))
+                        quotient = &w;
+                ASSERT_NE(quotient, nullptr) << "no quotient above the dividend's ones";
+                EXPECT_GT(quotient->bottom, dividend->top - (dividend->bottom - dividend->top)) << "the quotient is on the bracket's line";
+                bool remainder_beside = std::any_of(page.words.begin(), page.words.end(), [&](const Word& w) {
+                    return w.text.rfind("R=", 0) == 0 && w.left > quotient->right && w.left < quotient->right + 20 &&
+                           w.top < quotient->bottom && w.bottom > quotient->top;
+                });
+                EXPECT_TRUE(remainder_beside);
+                ++answers;
+                continue;
+            }
+            std::smatch m;
+            if (!std::regex_match(mark.text, m, std::regex(R"((\d+)\.)"))) continue;
+            const Word* top = nullptr;
+            for (const Word& w : page.words)
+                if (is_number(w) && w.left > mark.right && w.top < mark.bottom && w.bottom > mark.top && (!top || w.left < top->left))
+                    top = &w;
+            ASSERT_NE(top, nullptr);
+            SCOPED_TRACE("problem " + m[1].str());
+            const Word* bottom = below_in_column(page, *top);
+            ASSERT_NE(bottom, nullptr);
+            const Word* answer = below_in_column(page, *bottom);
+            ASSERT_NE(answer, nullptr) << "no answer in the ones column under " << top->text << " and " << bottom->text;
+            int digits = static_cast<int>(bottom->text.size());
+            int rows = tutor.sign == 'X' && digits > 1 ? digits + 1 : 1;
+            double line = bottom->bottom - top->bottom;
+            // The answer's line: `rows` lines of figures below the bottom number, and less than one more.
+            double lines_below = (answer->bottom - bottom->bottom) / line;
+            EXPECT_GE(lines_below, rows) << answer->text;
+            EXPECT_LT(lines_below, rows + 1) << answer->text;
+            ++answers;
+        }
+    }
+    EXPECT_EQ(answers, 20);
+}
+
 TEST(WorksheetPdf, OnePageWithoutAnswersTwoWithAndTheFontEmbedded) {
     TemporaryDirectory scratch;
     ASSERT_EQ(run(worksheet_command({"subtraction", "5", "-o", "plain.pdf"}), scratch.path()).status, 0);
