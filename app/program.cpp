@@ -100,58 +100,48 @@ void install_stop_handlers() {
 #ifdef __EMSCRIPTEN__
 
 // In a page there is only the canvas.
-bool choose_backend(VirtualScreen& screen) {
+std::unique_ptr<Backend> choose_backend(VirtualScreen& screen) {
     std::string why_not;
-    if (auto page = WebBackend::open(screen, why_not)) {
-        set_backend(std::move(page));
-        return true;
-    }
+    if (auto page = WebBackend::open(screen, why_not)) return page;
     std::fprintf(stderr, _("Quorvik Plus cannot draw on the page: %s.\n"), why_not.c_str());
-    set_backend(std::make_unique<HeadlessBackend>(screen));
-    return true;
+    return std::make_unique<HeadlessBackend>(screen);
 }
 
 #else
 
 // On a terminal that cannot show the screen there is no display at all: the
 // frames would run together on it.
-bool choose_terminal(VirtualScreen& screen) {
+std::unique_ptr<Backend> choose_terminal(VirtualScreen& screen) {
     std::string why_not;
     if (auto terminal = TerminalBackend::open(screen, why_not)) {
-        set_backend(std::move(terminal));
         restore_at_crash = restore_terminal_at_crash;
-        return true;
+        return terminal;
     }
     std::fprintf(stderr, "%s\n", why_not.c_str());
-    return false;
+    return nullptr;
 }
 
 // Terminal when standard input is one, else headless frames.
-bool choose_by_standard_input(VirtualScreen& screen) {
+std::unique_ptr<Backend> choose_by_standard_input(VirtualScreen& screen) {
     if (isatty(STDIN_FILENO)) return choose_terminal(screen);
-    set_backend(std::make_unique<HeadlessBackend>(screen));
-    return true;
+    return std::make_unique<HeadlessBackend>(screen);
 }
 
 // QUORVIK_DISPLAY: window, terminal or headless; unset, by standard input.
-// False when no display can show the program.
-bool choose_backend(VirtualScreen& screen) {
+// None when no display can show the program.
+std::unique_ptr<Backend> choose_backend(VirtualScreen& screen) {
     const char* chosen = std::getenv("QUORVIK_DISPLAY");
     std::string display = chosen ? chosen : "";
     if (display == "window") {
         std::string why_not;
-        if (auto window = WindowBackend::open(screen, why_not)) {
-            set_backend(std::move(window));
-            return true;
-        }
+        if (auto window = WindowBackend::open(screen, why_not)) return window;
         std::fprintf(stderr, _("Quorvik Plus cannot open its window: %s.\n%s\n"), why_not.c_str(),
                      isatty(STDIN_FILENO) ? _("It runs in the terminal instead.") : _("It runs without a window."));
     } else if (display == "terminal") {
-        if (choose_terminal(screen)) return true;
-        if (isatty(STDIN_FILENO)) return false;
+        if (auto terminal = choose_terminal(screen)) return terminal;
+        if (isatty(STDIN_FILENO)) return nullptr;
     } else if (display == "headless") {
-        set_backend(std::make_unique<HeadlessBackend>(screen));
-        return true;
+        return std::make_unique<HeadlessBackend>(screen);
     } else if (!display.empty()) {
         std::fprintf(stderr, _("Quorvik Plus: QUORVIK_DISPLAY is window, terminal or headless, not \"%s\".\n"),
                      display.c_str());
@@ -163,26 +153,31 @@ bool choose_backend(VirtualScreen& screen) {
 
 }  // namespace
 
-int run_program(ProgramBody body) {
+namespace {
+
+// The voice stops whenever a key arrives, so that it never runs behind the screen.
+int run_with_voice(const ProgramBody& body, Voice& voice) {
     HandlersFromBefore handlers;
     install_stop_handlers();
     install_crash_handlers();
-    // The program's screen, as long as it runs: the backend that shows it is
-    // dropped before it goes, however the run ends.
-    struct ProgramScreen {
-        VirtualScreen screen;
-        ~ProgramScreen() { clear_backend(); }
-    } program;
-    if (!choose_backend(program.screen)) return EXIT_FAILURE;
+    // The program's screen, as long as it runs: the backend that shows it,
+    // made after it, is dropped before it goes, however the run ends.
+    VirtualScreen screen;
+    std::unique_ptr<Backend> backend = choose_backend(screen);
+    if (!backend) return EXIT_FAILURE;
+    backend->set_key_arrived_hook([&voice] { voice.stop(); });
     int signal_number = 0;
-    try {
-        body(program.screen);
-    } catch (const InputEnded& ended) {
-        signal_number = ended.signal;
+    {
+        Keyboard keyboard(*backend);
+        try {
+            body(screen, keyboard, voice);
+        } catch (const InputEnded& ended) {
+            signal_number = ended.signal;
+        }
     }
-    backend().show(FrameReason::END);
+    backend->show(FrameReason::END);
     restore_at_crash = nullptr;
-    clear_backend();
+    backend.reset();
     int status = chosen_exit_status >= 0 ? chosen_exit_status : signal_number ? 128 + signal_number : 0;
 #ifdef __EMSCRIPTEN__
     page_program_ended(status);
@@ -190,12 +185,18 @@ int run_program(ProgramBody body) {
     return status;
 }
 
+}  // namespace
+
+int run_program(ProgramBody body) {
+    Voice silent;
+    return run_with_voice(body, silent);
+}
+
 int run_speaking_program(ProgramBody body) {
-    start_speech_if_asked();
-    set_key_arrived_hook(stop_speaking);
-    int status = run_program(body);
-    set_key_arrived_hook(nullptr);
-    end_speech();
+    Voice voice;
+    start_speech_if_asked(voice);
+    int status = run_with_voice(body, voice);
+    voice.end();
     return status;
 }
 

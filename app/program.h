@@ -7,8 +7,13 @@
 
 #include "core/virtual_screen.h"
 
-// The body is handed the program's screen, the one the backend shows.
-using ProgramBody = std::function<void(VirtualScreen& screen)>;
+class Keyboard;
+class Voice;
+
+// The body is handed the program's screen, the one the backend shows, the
+// keyboard that reads what is typed at it, and the voice (silent unless the
+// program reads aloud and a voice was had).
+using ProgramBody = std::function<void(VirtualScreen& screen, Keyboard& keyboard, Voice& voice)>;
 
 int run_program(ProgramBody body);
 // The same, for a program that reads its lessons aloud: the voice asked for

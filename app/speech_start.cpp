@@ -28,18 +28,18 @@ std::string locale_name() {
 
 // The module stays loaded to the program's end, whether a voice came of it or
 // not: espeak-ng's idle thread lives in it.
-void start_speech_if_asked() {
-    if (!asked_for() || speaking_enabled()) return;
+void start_speech_if_asked(Voice& voice) {
+    if (!asked_for() || voice.enabled()) return;
     std::string why_not;
     LoadedModule module = load_module(SPEECH_MODULE, SPEECH_MODULE_ENTRY, "speech module", why_not);
     if (module.entry) {
         char reason[512] = "";
         auto open_device = reinterpret_cast<OpenSpeechDevice>(module.entry);
-        set_speech_device(std::unique_ptr<SpeechDevice>(
+        voice.set_device(std::unique_ptr<SpeechDevice>(
             open_device(locale_name().c_str(), catalogue_language().c_str(), reason, sizeof reason)));
-        if (!speaking_enabled()) why_not = reason;
+        if (!voice.enabled()) why_not = reason;
     }
     // Said before the screen is taken, so it stands in the terminal after the program.
-    if (!speaking_enabled())
+    if (!voice.enabled())
         std::fprintf(stderr, _("Quorvik Plus cannot read the lessons aloud: %s.\nSpeech is off.\n"), why_not.c_str());
 }

@@ -5,4 +5,6 @@
 // device, no module) it says so once on standard error and the program runs
 // silent. In the web edition: the browser's voice, whenever the page's
 // switch beside the canvas is on.
-void start_speech_if_asked();
+class Voice;
+
+void start_speech_if_asked(Voice& voice);

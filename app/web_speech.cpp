@@ -18,7 +18,7 @@ public:
 
 }  // namespace
 
-void start_speech_if_asked() {
+void start_speech_if_asked(Voice& voice) {
     page_catalogue(catalogue_language());
-    if (!speaking_enabled()) set_speech_device(std::make_unique<PageSpeech>());
+    if (!voice.enabled()) voice.set_device(std::make_unique<PageSpeech>());
 }

@@ -1,22 +1,10 @@
 #include "core/backend.h"
 
-#include "core/headless.h"
 #include "core/line_editor.h"
-#include "core/virtual_screen.h"
 
+// Set only by the signal handlers, which can reach nothing else.
 volatile int stop_signal = 0;
 
-namespace {
-std::unique_ptr<Backend> current;
+std::string Backend::edit_typed_line(const std::function<int()>& next_byte) {
+    return edit_line(screen_, next_byte, [this] { key_arrived(); });
 }
-
-Backend& backend() {
-    // Read before any program chose its display: headless, on a screen no program draws on.
-    static VirtualScreen unchosen;
-    if (!current) current = std::make_unique<HeadlessBackend>(unchosen);
-    return *current;
-}
-
-void set_backend(std::unique_ptr<Backend> next) { current = std::move(next); }
-
-void clear_backend() { current.reset(); }

@@ -1,7 +1,7 @@
 // A backend shows the virtual screen and delivers what is typed.
 #pragma once
 
-#include <memory>
+#include <functional>
 #include <string>
 
 #include "core/virtual_screen.h"
@@ -37,18 +37,24 @@ public:
     // come only at reads, and a script types no Ctrl-C.
     virtual bool show_while_busy() { return false; }
 
+    // Called whenever a key or a line has arrived, before it is handed on (the
+    // voice stops then, so that it never runs behind the screen); none by default.
+    void set_key_arrived_hook(std::function<void()> hook) { key_arrived_hook_ = std::move(hook); }
+    void key_arrived() {
+        if (key_arrived_hook_) key_arrived_hook_();
+    }
+    // A line typed as next_line reads it: echoed on the screen, the first key
+    // typed already moving the child on.
+    std::string edit_typed_line(const std::function<int()>& next_byte);
+
 protected:
     const VirtualScreen& shown_screen() const { return screen_; }
     VirtualScreen& echo_screen() { return screen_; }
 
 private:
     VirtualScreen& screen_;
+    std::function<void()> key_arrived_hook_;
 };
-
-Backend& backend();
-void set_backend(std::unique_ptr<Backend> backend);
-// Drops any backend, for tests that want a fresh start.
-void clear_backend();
 
 // Checked by backends while they wait: set by the signal handlers.
 extern volatile int stop_signal;

@@ -59,5 +59,5 @@ int HeadlessBackend::next_key() {
 }
 
 std::string HeadlessBackend::next_line() {
-    return edit_line(echo_screen(), [this] { return read_byte(); });
+    return edit_typed_line([this] { return read_byte(); });
 }

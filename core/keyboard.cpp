@@ -8,95 +8,74 @@
 #include "core/backend.h"
 #include "core/number_reading.h"
 
-namespace {
-
-void (*arrived_hook)() = nullptr;
-std::string line_buffer;
-std::size_t handed_out = 0;
-bool ctrl_c_typed = false;
-
-void fill_line_buffer() {
-    backend().show(FrameReason::LINE);
-    line_buffer = backend().next_line() + "\n";
-    key_arrived();  // the child has moved on
-    handed_out = 0;
+void Keyboard::fill_line_buffer() {
+    backend_.show(FrameReason::LINE);
+    line_buffer_ = backend_.next_line() + "\n";
+    backend_.key_arrived();  // the child has moved on
+    handed_out_ = 0;
 }
 
-int peek_char() {
-    if (handed_out >= line_buffer.size()) fill_line_buffer();
-    return static_cast<unsigned char>(line_buffer[handed_out]);
+int Keyboard::peek_char() {
+    if (handed_out_ >= line_buffer_.size()) fill_line_buffer();
+    return static_cast<unsigned char>(line_buffer_[handed_out_]);
 }
 
 // Inside the line already read only; -1 past its end.
-int peek_at(std::size_t offset) {
-    std::size_t at = handed_out + offset;
-    return at < line_buffer.size() ? static_cast<unsigned char>(line_buffer[at]) : -1;
+int Keyboard::peek_at(std::size_t offset) const {
+    std::size_t at = handed_out_ + offset;
+    return at < line_buffer_.size() ? static_cast<unsigned char>(line_buffer_[at]) : -1;
 }
 
-}  // namespace
-
-int read_key() {
-    backend().show(FrameReason::KEY);
-    int key = backend().next_key();
-    key_arrived();
+int Keyboard::read_key() {
+    backend_.show(FrameReason::KEY);
+    int key = backend_.next_key();
+    backend_.key_arrived();
     return key;
 }
 
-void set_key_arrived_hook(void (*hook)()) { arrived_hook = hook; }
-
-void key_arrived() {
-    if (arrived_hook) arrived_hook();
-}
-
-int read_char() {
+int Keyboard::read_char() {
     int ch = peek_char();
-    ++handed_out;
+    ++handed_out_;
     return ch;
 }
 
-void pass_line_end() {
+void Keyboard::pass_line_end() {
     while (read_char() != '\n') {
     }
 }
 
-void drop_rest_of_line() {
-    while (peek_at(0) != -1 && peek_at(0) != '\n') ++handed_out;
+void Keyboard::drop_rest_of_line() {
+    while (peek_at(0) != -1 && peek_at(0) != '\n') ++handed_out_;
 }
 
-void read_number(std::int16_t& variable) {
-    while (std::isspace(peek_char())) ++handed_out;
+void Keyboard::read_number(std::int16_t& variable) {
+    while (std::isspace(peek_char())) ++handed_out_;
     // Only inside the line already read: a number never runs across a line end.
-    auto read = read_number_at(std::string_view(line_buffer).substr(handed_out));
+    auto read = read_number_at(std::string_view(line_buffer_).substr(handed_out_));
     if (!read) return;  // not a number: everything stays pending
-    handed_out += read->length;
+    handed_out_ += read->length;
     variable = read->value;
 }
 
-std::optional<std::int32_t> read_decimal_answer() {
+std::optional<std::int32_t> Keyboard::read_decimal_answer() {
     std::string typed;
     return read_decimal_answer(typed);
 }
 
-std::optional<std::int32_t> read_decimal_answer(std::string& typed) {
-    while (std::isspace(peek_char())) ++handed_out;
-    std::size_t start = handed_out;
-    if (peek_char() == '-' || peek_char() == '+') ++handed_out;
-    while (std::isdigit(peek_char())) ++handed_out;
+std::optional<std::int32_t> Keyboard::read_decimal_answer(std::string& typed) {
+    while (std::isspace(peek_char())) ++handed_out_;
+    std::size_t start = handed_out_;
+    if (peek_char() == '-' || peek_char() == '+') ++handed_out_;
+    while (std::isdigit(peek_char())) ++handed_out_;
     // Whatever else is on the line belongs to no later question.
     drop_rest_of_line();
-    typed = line_buffer.substr(start, handed_out - start);
+    typed = line_buffer_.substr(start, handed_out_ - start);
     return decimal_answer(typed);
 }
 
-bool stopped_by_ctrl_c() {
-    if (!ctrl_c_typed) ctrl_c_typed = backend().show_while_busy();
-    return ctrl_c_typed;
+bool Keyboard::stopped_by_ctrl_c() {
+    if (!ctrl_c_typed_) ctrl_c_typed_ = backend_.show_while_busy();
+    return ctrl_c_typed_;
 }
 
-void reset_keyboard() {
-    line_buffer.clear();
-    handed_out = 0;
-    ctrl_c_typed = false;
-}
-
-int pending_characters() { return static_cast<int>(line_buffer.size() - handed_out); }
+int Keyboard::pending_characters() const { return static_cast<int>(line_buffer_.size() - handed_out_); }

@@ -2,10 +2,10 @@
 
 #include "core/backend.h"
 #include "core/key.h"
-#include "core/keyboard.h"
 #include "core/virtual_screen.h"
 
-std::string edit_line(VirtualScreen& screen, const std::function<int()>& next_byte) {
+std::string edit_line(VirtualScreen& screen, const std::function<int()>& next_byte,
+                      const std::function<void()>& key_arrived) {
     std::string line;
     bool anything = false;
     for (;;) {
@@ -15,7 +15,7 @@ std::string edit_line(VirtualScreen& screen, const std::function<int()>& next_by
             break;
         }
         anything = true;
-        key_arrived();  // the first key typed moves the child on, not only RETURN
+        if (key_arrived) key_arrived();  // the first key typed moves the child on, not only RETURN
         if (byte == '\n') break;
         if (byte == '\r') continue;  // a CR LF line end counts once
         if (byte == Key::BACKSPACE || byte == Key::DELETE) {

@@ -9,7 +9,9 @@
 
 inline constexpr int NO_MORE_INPUT = -1;
 
-// next_byte gives the typed bytes ('\n' for RETURN) or NO_MORE_INPUT.
+// next_byte gives the typed bytes ('\n' for RETURN) or NO_MORE_INPUT;
+// key_arrived is told of each one as it comes.
 // End of input before anything was typed throws InputEnded; a last line
 // without its line end is handed out as a line.
-std::string edit_line(VirtualScreen& screen, const std::function<int()>& next_byte);
+std::string edit_line(VirtualScreen& screen, const std::function<int()>& next_byte,
+                      const std::function<void()>& key_arrived = {});

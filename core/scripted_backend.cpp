@@ -1,6 +1,5 @@
 #include "core/scripted_backend.h"
 
-#include "core/keyboard.h"
 #include "core/line_editor.h"
 
 void ScriptedBackend::show(FrameReason reason) { snapshots_.push_back({reason, shown_screen()}); }
@@ -17,7 +16,7 @@ int ScriptedBackend::next_key() {
 }
 
 std::string ScriptedBackend::next_line() {
-    return edit_line(echo_screen(), [this] { return read_byte(); });
+    return edit_typed_line([this] { return read_byte(); });
 }
 
 std::vector<const VirtualScreen*> ScriptedBackend::line_waits() const {
@@ -25,15 +24,4 @@ std::vector<const VirtualScreen*> ScriptedBackend::line_waits() const {
     for (const Snapshot& s : snapshots_)
         if (s.reason == FrameReason::LINE) waits.push_back(&s.screen);
     return waits;
-}
-
-ScriptedBackend& scripted_session() { return dynamic_cast<ScriptedBackend&>(backend()); }
-
-ScriptedBackend& start_scripted_session(std::string input) {
-    reset_keyboard();
-    stop_signal = 0;
-    auto scripted = std::make_unique<ScriptedBackend>(std::move(input));
-    ScriptedBackend& ref = *scripted;
-    set_backend(std::move(scripted));
-    return ref;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/backend.h"
+#include "core/keyboard.h"
 #include "core/virtual_screen.h"
 
 struct Snapshot {
@@ -26,6 +27,8 @@ public:
     // The session's screen: what the program under test draws on.
     VirtualScreen& screen() { return owned_screen; }
     const VirtualScreen& screen() const { return owned_screen; }
+    // The keyboard that reads the session's input.
+    Keyboard& keyboard() { return keyboard_; }
     void show(FrameReason reason) override;
     int next_key() override;
     std::string next_line() override;
@@ -40,10 +43,5 @@ private:
     std::string input_;
     std::size_t position_ = 0;
     std::vector<Snapshot> snapshots_;
+    Keyboard keyboard_{*this};
 };
-
-// Installs a fresh keyboard and a scripted backend with a fresh screen; returns the backend.
-ScriptedBackend& start_scripted_session(std::string input);
-// The scripted session under way, for what is handed no screen (a
-// follower's hook, a program's body); throws std::bad_cast when the backend is another.
-ScriptedBackend& scripted_session();

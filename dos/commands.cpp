@@ -16,7 +16,7 @@ namespace {
 // regard to case) and what it does with the rest of the line.
 struct BuiltinCommand {
     const char* verb;
-    void (*run)(VirtualScreen& screen, std::string_view arguments, CommandOutput& out);
+    void (*run)(VirtualScreen& screen, Keyboard& keyboard, std::string_view arguments, CommandOutput& out);
 };
 
 class ConsoleOutput : public CommandOutput {
@@ -30,19 +30,24 @@ private:
 
 // A command that only writes to its output, wherever that goes.
 template <void (*command)(std::string_view, CommandOutput&)>
-void writing(VirtualScreen&, std::string_view arguments, CommandOutput& out) {
+void writing(VirtualScreen&, Keyboard&, std::string_view arguments, CommandOutput& out) {
     command(arguments, out);
 }
 
-void clear_console(VirtualScreen& screen, std::string_view, CommandOutput&) {
+void clear_console(VirtualScreen& screen, Keyboard&, std::string_view, CommandOutput&) {
     screen.clear(CLEAR_WHOLE_SCREEN);
     screen.console_cursor = {1, 1};
 }
 
-void wait_for_key(VirtualScreen&, std::string_view, CommandOutput& out) {
+void wait_for_key(VirtualScreen&, Keyboard& keyboard, std::string_view, CommandOutput& out) {
     out.write(_("Press any key to continue . . ."));
-    read_key();
+    keyboard.read_key();
     out.write("\n");
+}
+
+// COPY watches the keyboard for a Ctrl-C.
+void copy_files(VirtualScreen&, Keyboard& keyboard, std::string_view arguments, CommandOutput& out) {
+    copy_command(arguments, out, keyboard);
 }
 
 const BuiltinCommand BUILTINS[] = {
@@ -54,15 +59,15 @@ const BuiltinCommand BUILTINS[] = {
     {"MKDIR", writing<make_directory_command>},
     {"CD", writing<change_directory_command>},
     {"CHDIR", writing<change_directory_command>},
-    {"COPY", writing<copy_command>},
+    {"COPY", copy_files},
 };
 
 }  // namespace
 
-void run_command(VirtualScreen& screen, std::string_view line) {
+void run_command(VirtualScreen& screen, Keyboard& keyboard, Printer& printer, std::string_view line) {
     ConsoleOutput console(screen);
     Redirection redirection = split_redirection(line);
-    std::unique_ptr<CommandOutput> redirected = open_redirection(redirection, console);
+    std::unique_ptr<CommandOutput> redirected = open_redirection(redirection, console, printer);
     CommandOutput& out = redirected ? *redirected : console;
     std::string_view command = trim_blanks(redirection.command);
     std::string_view typed_verb = first_word(command);
@@ -70,10 +75,10 @@ void run_command(VirtualScreen& screen, std::string_view line) {
     std::string_view arguments = trim_blanks(command.substr(typed_verb.size()));
     for (const BuiltinCommand& builtin : BUILTINS) {
         if (verb == builtin.verb) {
-            builtin.run(screen, arguments, out);
+            builtin.run(screen, keyboard, arguments, out);
             return;
         }
     }
-    if (run_drive_or_program(verb, arguments, console)) return;
+    if (run_drive_or_program(verb, arguments, console, keyboard.backend())) return;
     if (!verb.empty()) console.write(_("Bad command or file name\n"));
 }

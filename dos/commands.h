@@ -3,9 +3,12 @@
 
 #include <string_view>
 
+class Keyboard;
+class Printer;
 struct VirtualScreen;
 
 // Runs one command line and waits for it to end; the result is not reported.
-// What it shows lands on the screen it is handed, at the console cursor.
+// What it shows lands on the screen it is handed, at the console cursor;
+// what it reads comes from the keyboard, and PRN and LPT1 are the printer.
 // An unknown verb gets "Bad command or file name".
-void run_command(VirtualScreen& screen, std::string_view line);
+void run_command(VirtualScreen& screen, Keyboard& keyboard, Printer& printer, std::string_view line);

@@ -73,11 +73,11 @@ enum class CopyResult { COPIED, ONTO_ITSELF, FAILED };
 
 // A stop signal, or Ctrl-C typed at the keyboard, which nothing else reads
 // while COPY works; the screen shows how far it has come.
-bool copy_stopped() { return stop_signal || stopped_by_ctrl_c(); }
+bool copy_stopped(Keyboard& keyboard) { return stop_signal || keyboard.stopped_by_ctrl_c(); }
 
 // Copies through a temporary file renamed into place, so that a program
 // that is running can be replaced and a failed copy leaves no half file.
-CopyResult copy_file(const std::string& from, const std::string& to) {
+CopyResult copy_file(const std::string& from, const std::string& to, Keyboard& keyboard) {
     int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return CopyResult::FAILED;
     struct stat source {}, target {};
@@ -94,7 +94,7 @@ CopyResult copy_file(const std::string& from, const std::string& to) {
     bool good = out >= 0;
     char buffer[65536];
     while (good) {
-        if (copy_stopped()) {
+        if (copy_stopped(keyboard)) {
             good = false;
             break;
         }
@@ -162,7 +162,7 @@ void change_directory_command(std::string_view arguments, CommandOutput& out) {
     if (!change_directory(given.front())) out.write(_("Invalid directory\n"));
 }
 
-void copy_command(std::string_view arguments, CommandOutput& out) {
+void copy_command(std::string_view arguments, CommandOutput& out, Keyboard& keyboard) {
     std::vector<std::string_view> given;
     for (std::string_view word : words(arguments))
         if (word.front() != '/') given.push_back(word);  // switches such as /V change nothing here
@@ -190,10 +190,10 @@ void copy_command(std::string_view arguments, CommandOutput& out) {
     }
     int copied = 0;
     for (const std::string& name : source->names) {
-        if (copy_stopped()) break;
+        if (copy_stopped(keyboard)) break;
         std::string to = into_directory ? *target + "/" + matching_entry(*target, name) : *target;
         if (source->names.size() > 1 || has_wildcard(given[0])) out.write(name + "\n");
-        switch (copy_file(source->directory + "/" + name, to)) {
+        switch (copy_file(source->directory + "/" + name, to, keyboard)) {
             case CopyResult::COPIED: ++copied; break;
             case CopyResult::ONTO_ITSELF: out.write(_("File cannot be copied onto itself\n")); break;
             case CopyResult::FAILED: out.write(_("File creation error\n")); break;
@@ -202,7 +202,7 @@ void copy_command(std::string_view arguments, CommandOutput& out) {
     say_copied(out, copied);
 }
 
-bool run_drive_or_program(std::string_view word, std::string_view arguments, CommandOutput& out) {
+bool run_drive_or_program(std::string_view word, std::string_view arguments, CommandOutput& out, Backend& backend) {
     if (word.size() == 2 && has_drive(word)) {
         if (!set_current_drive(word[0])) out.write(_("Invalid drive\n"));
         return true;
@@ -212,6 +212,6 @@ bool run_drive_or_program(std::string_view word, std::string_view arguments, Com
     std::vector<std::string> given;
     for (std::string_view argument : words(arguments)) given.emplace_back(argument);
     std::optional<std::string> directory = drive_directory(current_drive());
-    if (!run_and_wait(*program, given, directory.value_or(""))) out.write(_("Bad command or file name\n"));
+    if (!run_and_wait(backend, *program, given, directory.value_or(""))) out.write(_("Bad command or file name\n"));
     return true;
 }

@@ -73,9 +73,9 @@ Redirection split_redirection(std::string_view line) {
     return redirection;
 }
 
-std::unique_ptr<CommandOutput> open_redirection(const Redirection& redirection, CommandOutput& console) {
+std::unique_ptr<CommandOutput> open_redirection(const Redirection& redirection, CommandOutput& console, Printer& printer) {
     if (redirection.target.empty()) return nullptr;
-    if (is_printer_device(redirection.target)) return std::make_unique<PrinterOutput>();
+    if (is_printer_device(redirection.target)) return std::make_unique<PrinterOutput>(printer);
     std::optional<std::string> name = host_path(redirection.target);
     if (std::FILE* file = name ? std::fopen(name->c_str(), redirection.append ? "ab" : "wb") : nullptr)
         return std::make_unique<FileOutput>(file);

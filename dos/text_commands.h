@@ -24,4 +24,5 @@ Redirection split_redirection(std::string_view line);
 // Where the redirected output goes; null when it stays on the console. A
 // file that cannot be opened gets "File creation error" on the console, and
 // the command's output is dropped.
-std::unique_ptr<CommandOutput> open_redirection(const Redirection& redirection, CommandOutput& console);
+class Printer;
+std::unique_ptr<CommandOutput> open_redirection(const Redirection& redirection, CommandOutput& console, Printer& printer);

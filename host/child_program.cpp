@@ -14,11 +14,11 @@
 #include "host/web_page.h"
 
 // In a page every program of the product is a module of the page, known by its file name.
-bool run_and_wait(const std::string& program, const std::vector<std::string>&, const std::string&) {
+bool run_and_wait(Backend& backend, const std::string& program, const std::vector<std::string>&, const std::string&) {
     std::size_t slash = program.rfind('/');
-    backend().suspend();
+    backend.suspend();
     bool started = page_run_program(slash == std::string::npos ? program : program.substr(slash + 1));
-    backend().resume();
+    backend.resume();
     errno = started ? 0 : ENOENT;
     return started;
 }
@@ -44,12 +44,12 @@ namespace {
 
 }  // namespace
 
-bool run_and_wait(const std::string& program, const std::vector<std::string>& arguments,
+bool run_and_wait(Backend& backend, const std::string& program, const std::vector<std::string>& arguments,
                   const std::string& directory) {
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) return false;
     std::fflush(nullptr);
-    backend().suspend();
+    backend.suspend();
     pid_t child = fork();
     if (child == 0) start_child(program, arguments, directory, report[1]);
     int error = child < 0 ? errno : 0;
@@ -73,7 +73,7 @@ bool run_and_wait(const std::string& program, const std::vector<std::string>& ar
         }
     }
     close(report[0]);
-    backend().resume();
+    backend.resume();
     errno = error;
     return error == 0;
 }

@@ -22,6 +22,7 @@
 #include "dos/disk_commands.h"
 #include "dos/dos_names.h"
 #include "dos/drives.h"
+#include "dos/printer.h"
 
 namespace {
 
@@ -76,9 +77,9 @@ const DriveCommands& commands_of(char letter) {
 
 // The answer to a yes/no question: the first character is the line end of
 // the previous answer, the second is the answer.
-int read_answer() {
-    read_char();
-    return read_char();
+int read_answer(Keyboard& keyboard) {
+    keyboard.read_char();
+    return keyboard.read_char();
 }
 
 bool is_yes(int answer) { return answer == 'y' || answer == 'Y'; }
@@ -97,10 +98,11 @@ bool climbs(std::string_view path) {
 }
 
 // One run of the installer: its screens, written on the screen it is handed,
-// and what the user chose on them.
+// what the user typed at the keyboard and chose on them, and the printer a
+// command line may send to.
 class Installation {
 public:
-    explicit Installation(VirtualScreen& screen) : screen_(screen) {}
+    Installation(VirtualScreen& screen, Keyboard& keyboard) : screen_(screen), keyboard_(keyboard) {}
     void run();
 
 private:
@@ -109,7 +111,7 @@ private:
     void write_at(int row, int column, std::string_view text);
     void clear() { screen_.clear(CLEAR_WINDOW); }
     void whole_screen_window() { screen_.set_text_window(1, 1, 200, 200); }
-    void run_command(std::string_view line) { ::run_command(screen_, line); }
+    void run_command(std::string_view line) { ::run_command(screen_, keyboard_, printer_, line); }
     void pause_at(int row);
     bool welcome_screen();
     void drive_screen();
@@ -124,6 +126,8 @@ private:
     void abort_screen();
 
     VirtualScreen& screen_;
+    Keyboard& keyboard_;
+    Printer printer_;
     char drive_letter_ = 'C';  // as typed
     int drive_number_ = 3;
     DiskSpace space_;
@@ -149,7 +153,7 @@ bool Installation::arrived_whole(const std::optional<std::string>& directory) {
 // The copy was stopped, or did not bring everything: the reasons stay on the
 // screen until a key is pressed (a stop signal ends the wait at once).
 Ending Installation::after_copy(const std::optional<std::string>& directory) {
-    if (stop_signal || stopped_by_ctrl_c()) return Ending::ABORT;
+    if (stop_signal || keyboard_.stopped_by_ctrl_c()) return Ending::ABORT;
     if (arrived_whole(directory)) return Ending::COMPLETE;
     run_command("PAUSE");
     return Ending::ABORT;
@@ -184,7 +188,7 @@ bool Installation::welcome_screen() {
         write_at(10, 1, DOTS);
         write_at(12, 1, _("Press (C) to continue."));
         write_at(13, 1, _("Press (Q) to Quit."));
-        int key = read_key() & 0xFF;
+        int key = keyboard_.read_key() & 0xFF;
         if (key == 'C' || key == 'c' || key == 'Q' || key == 'q') {
             screen_.clear(CLEAR_WHOLE_SCREEN);
             return key == 'C' || key == 'c';
@@ -199,7 +203,7 @@ void Installation::drive_screen() {
         write_at(1, 1, _("Please enter the hard drive letter (C or D) where you would"));
         write_at(2, 1, _("like to have Quorvik Plus (TM) installed then press ENTER."));
         screen_.set_text_position(4, 1);
-        int letter = read_char();
+        int letter = keyboard_.read_char();
         if (letter == 'c' || letter == 'C' || letter == 'd' || letter == 'D') {
             drive_letter_ = static_cast<char>(letter);
             drive_number_ = (letter == 'c' || letter == 'C') ? 3 : 4;
@@ -239,7 +243,7 @@ Installation::SpaceAnswer Installation::space_screen() {
         if (space_.free_bytes > needed) {
             write_at(5, 1, _("You DO HAVE enough space to load the program on your drive."));
             write_at(7, 1, _("Do you wish to load Quorvik Plus on your hard drive? (Y/N) "));
-            int answer = read_answer();
+            int answer = read_answer(keyboard_);
             if (is_yes(answer)) return SpaceAnswer::LOAD;
             if (is_no(answer)) return SpaceAnswer::DO_NOT_LOAD;
         } else if (space_.free_bytes < needed) {
@@ -270,9 +274,9 @@ Ending Installation::install_into_klv(bool make_it) {
 Ending Installation::new_path_screen() {
     write_at(5, 1, format_text(_("Please enter a new path name (%c:\\path)."), drive_letter_));
     screen_.set_text_position(7, 1);
-    read_char();  // the line end of the previous answer
+    keyboard_.read_char();  // the line end of the previous answer
     new_path_.clear();
-    for (int ch = read_char(); ch != '\n'; ch = read_char()) new_path_ += static_cast<char>(ch);
+    for (int ch = keyboard_.read_char(); ch != '\n'; ch = keyboard_.read_char()) new_path_ += static_cast<char>(ch);
     clear();
     write_at(1, 1, translated(INSTALLING));
     screen_.set_text_position(3, 1);
@@ -307,7 +311,7 @@ Ending Installation::directory_step() {
         clear();
         write_at(1, 1, format_text(_("The \\KLV subdirectory exists on drive %c:"), drive_letter_));
         write_at(3, 1, _("Would you like to install the program in another subdirectory? (Y/N)"));
-        int answer = read_answer();
+        int answer = read_answer(keyboard_);
         if (is_no(answer)) return install_into_klv(false);
         if (is_yes(answer)) return new_path_screen();
     }
@@ -363,7 +367,7 @@ void Installation::run() {
     screen_.set_video_mode(-1);
 }
 
-void installer(VirtualScreen& screen) { Installation(screen).run(); }
+void installer(VirtualScreen& screen, Keyboard& keyboard, Voice&) { Installation(screen, keyboard).run(); }
 
 const ProgramUsage INSTALLER_USAGE = {
     "install", "", 0,

@@ -92,20 +92,20 @@ std::string said_problem(const TutorScreen& screen, const DrillState& state) {
 
 Reply take_division_answer(TutorScreen& screen, DrillState& state) {
     screen.set_text_position(QUOTIENT_ROW, QUOTIENT_TYPING_COLUMN);
-    speak(said_problem(screen, state));
-    state.answer = read_decimal_answer(state.answer_typed);
+    screen.console().voice.speak(said_problem(screen, state));
+    state.answer = screen.console().input.read_decimal_answer(state.answer_typed);
     screen.set_text_position(QUOTIENT_ROW, REMAINDER_TYPING_COLUMN);
     if (asks_for_lesson(state)) return Reply::LESSON;
     screen.write_console(" R=");
-    state.remainder_answer = read_decimal_answer(state.remainder_typed);
+    state.remainder_answer = screen.console().input.read_decimal_answer(state.remainder_typed);
     screen.set_text_position(DIVISION_VERDICT_ROW, DIVISION_VERDICT_COLUMN);
     return state.answer == state.result && state.remainder_answer == state.remainder ? Reply::RIGHT : Reply::WRONG;
 }
 
 Reply take_column_answer(TutorScreen& screen, DrillState& state) {
     screen.set_text_position(ANSWER_ROW, ANSWER_TYPING_COLUMN);
-    speak(said_problem(screen, state));
-    state.answer = read_decimal_answer(state.answer_typed);
+    screen.console().voice.speak(said_problem(screen, state));
+    state.answer = screen.console().input.read_decimal_answer(state.answer_typed);
     if (asks_for_lesson(state)) return Reply::LESSON;
     return state.answer == state.result ? Reply::RIGHT : Reply::WRONG;
 }
@@ -157,9 +157,9 @@ void give_verdict(TutorScreen& screen, Reply reply, const std::vector<std::strin
     if (written > 0) rows = std::max(rows - written, 1);
     for (int row = 0; row < rows; ++row) screen.write_console("\n");
     screen.write_console(_("Press RETURN\n\n"));
-    speak(sentences({spoken, _("Press RETURN")}));
-    pass_line_end();  // the line end of the answer
-    pass_line_end();  // RETURN, and whatever was typed before it
+    screen.console().voice.speak(sentences({spoken, _("Press RETURN")}));
+    screen.console().input.pass_line_end();  // the line end of the answer
+    screen.console().input.pass_line_end();  // RETURN, and whatever was typed before it
     board.clear_after_verdict(screen);
 }
 
@@ -204,8 +204,8 @@ void give_lesson(DrillRun& run, const PosedProblem& problem) {
     run.screen.mark_lesson(std::nullopt);
     run.state.walkthrough_pending = false;
     screen.write_console(_("\n\nend of tutor"));
-    speak(_("end of tutor"));
-    pass_line_end();
+    screen.console().voice.speak(_("end of tutor"));
+    screen.console().input.pass_line_end();
     ++run.end.lessons_given;
     report.finish();
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
@@ -308,13 +308,14 @@ void run_drill(TutorScreen& screen, const ProblemLists& lists, DrillState& state
     state.walkthrough_pending = false;
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
     screen.write_console("%s", translated(tutor.count_prompt));
-    speak(spoken_sentence(translated(tutor.count_prompt)));
-    read_number(state.count);
-    drop_rest_of_line();  // "3 please" asks for three problems and answers none of them
+    const Console& console = screen.console();
+    console.voice.speak(spoken_sentence(translated(tutor.count_prompt)));
+    console.input.read_number(state.count);
+    console.input.drop_rest_of_line();  // "3 please" asks for three problems and answers none of them
     run.events.drill_started(DrillStart{.tutor = &tutor, .test_number = lists.test_number, .lists = &lists, .count_asked = state.count});
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
     screen.write_console("%s", translated(tutor.introduction));
-    speak(sentences({spoken_screen(screen.shown()), _("Press any key to continue")}));  // the pause's own prompt
+    console.voice.speak(sentences({spoken_screen(screen.shown()), _("Press any key to continue")}));  // the pause's own prompt
     screen.run_command("pause");
     // The lists hold PROBLEM_COUNT problems: a larger count poses them all, and no more.
     int problems = std::min<int>(state.count, PROBLEM_COUNT);

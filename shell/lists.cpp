@@ -13,14 +13,15 @@ ProblemLists take_test_number(TutorScreen& screen, int level) {
     TestNumber number = 0;
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
     screen.write_console(_("Enter test number from 1 to 32000\n"));
-    speak(spoken_screen(screen.shown()));
-    read_number(number);
+    const Console& console = screen.console();
+    console.voice.speak(spoken_screen(screen.shown()));
+    console.input.read_number(number);
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
     screen.write_console(_("Skill Level set to %d\n\n"), level);
     screen.write_console(_("Press Enter to continue"));
-    speak(spoken_screen(screen.shown()));
-    pass_line_end();  // the line end of the test number, and what was typed after it
-    pass_line_end();
+    console.voice.speak(spoken_screen(screen.shown()));
+    console.input.pass_line_end();  // the line end of the test number, and what was typed after it
+    console.input.pass_line_end();
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
     screen.write_console(_("\n\n\nPlease wait. Generating Number List"));
     return generate_level_lists(screen.tutor(), number, level);

@@ -7,6 +7,7 @@
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
 #include "core/words.h"
+#include "dos/printer.h"
 #include "shell/coach.h"
 #include "shell/drill.h"
 #include "shell/drill_events.h"
@@ -34,9 +35,8 @@ struct TutorSession {
     ProblemLists lists;
 };
 
-// What became of a worksheet, and what the follower has to say of it.
-std::string printed_note(const TutorSession& session, char how) {
-    std::string note = worksheet_note();
+// What became of a worksheet (its note), and what the follower has to say of it.
+std::string printed_note(const TutorSession& session, char how, std::string note) {
     if (!session.drill_events) return note;
     std::string said = session.drill_events->worksheet_printed({&session.tutor, session.lists.test_number, how});
     return note.empty() ? said : note;
@@ -61,8 +61,8 @@ void run_menu(const TutorSession& session, TutorScreen& screen) {
     std::string note;
     do {
         show_menu(screen, note);
-        speak(spoken_screen(screen.shown()));
-        choice = static_cast<std::int16_t>(read_key());
+        screen.console().voice.speak(spoken_screen(screen.shown()));
+        choice = static_cast<std::int16_t>(screen.console().input.read_key());
         note.clear();
         switch (choice & 0xFF) {
             case 'G':
@@ -71,23 +71,23 @@ void run_menu(const TutorSession& session, TutorScreen& screen) {
                 break;
             case 'P':
                 screen.clear_screen(CLEAR_WHOLE_SCREEN);
-                print_standard_worksheet(session.tutor, session.lists);
-                note = printed_note(session, 'P');
+                note = printed_note(session, 'P', print_standard_worksheet(screen, session.lists));
                 break;
             case 'H':
                 screen.clear_screen(CLEAR_WHOLE_SCREEN);
-                print_laser_worksheet(screen, session.lists);
-                note = printed_note(session, 'H');
+                note = printed_note(session, 'H', print_laser_worksheet(screen, session.lists));
                 break;
             default: break;  // lower case too: the menu is drawn again
         }
     } while ((choice & 0xFF) != 'Q');
 }
 
-// The program's screen, handed to all that writes on it; one tutor screen for
-// the whole program, so the voice remembers what it said.
-void tutor_program(TutorSession& session, VirtualScreen& program_screen) {
-    TutorScreen screen(session.tutor, program_screen);
+// The program's screen, handed to all that writes on it with the console
+// beside it; one tutor screen for the whole program, so the voice remembers
+// what it said, and one printer, which keeps its report for the menu.
+void tutor_program(TutorSession& session, VirtualScreen& program_screen, Keyboard& keyboard, Voice& voice) {
+    Printer printer;
+    TutorScreen screen(session.tutor, program_screen, Console{keyboard, voice, printer});
     screen.set_video_mode(14);
     if (session.drill_events) {
         session.drill_events->tutor_started(screen);
@@ -126,7 +126,9 @@ int run_tutor(const Tutor& tutor, int (*run_program)(TutorBody body), RecordsFol
     std::optional<Coach> coach;
     if (coach_wanted(records != nullptr)) followers.add(&coach.emplace(history ? &*history : nullptr));
     TutorSession session{tutor, &followers, asked, {}};
-    return run_program([&session](VirtualScreen& screen) { tutor_program(session, screen); });
+    return run_program([&session](VirtualScreen& screen, Keyboard& keyboard, Voice& voice) {
+        tutor_program(session, screen, keyboard, voice);
+    });
 }
 
 }  // namespace shell

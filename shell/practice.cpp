@@ -58,8 +58,7 @@ std::optional<int> Practice::pupil_level() const {
 }
 
 const std::vector<skills::Attempt>& Practice::history() const {
-    static const std::vector<skills::Attempt> none;
-    return path_ ? path_->history() : pupil_ ? pupil_->history : none;
+    return path_ ? path_->history() : pupil_ ? pupil_->history : no_history_;
 }
 
 void Practice::drill_started(const DrillStart& start) {
@@ -125,7 +124,7 @@ void Practice::drill_ended(const DrillEnd& end) {
     screen.write_console("\n\n");
     for (const std::string& line : score_lines(end, mastered_, next)) screen.write_console("\n%s\n", line.c_str());
     screen.write_console(_("\n\nPress RETURN"));
-    pass_line_end();
+    screen.console().input.pass_line_end();
 }
 
 }  // namespace shell

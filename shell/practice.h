@@ -47,6 +47,7 @@ public:
 private:
     std::optional<skills::Operation> operation_;
     std::optional<PupilPath> pupil_;
+    const std::vector<skills::Attempt> no_history_;  // a pupil not yet named
     std::function<skills::Seconds()> clock_;
     pupil::PupilHistory* history_;
     std::optional<skills::PathDrill> path_;

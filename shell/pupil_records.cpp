@@ -167,7 +167,8 @@ private:
         while (name.empty()) {
             screen.clear_screen(CLEAR_WHOLE_SCREEN);
             screen.write_console("Who is learning today?\n");
-            for (int c = read_char(); c != '\n'; c = read_char()) name += static_cast<char>(c);
+            Keyboard& keyboard = screen.console().input;
+            for (int c = keyboard.read_char(); c != '\n'; c = keyboard.read_char()) name += static_cast<char>(c);
             const char* blanks = " \t\r";
             std::size_t first = name.find_first_not_of(blanks);
             name = first == std::string::npos ? "" : name.substr(first, name.find_last_not_of(blanks) - first + 1);

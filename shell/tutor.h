@@ -9,6 +9,9 @@
 #include "pupil/lists.h"
 #include "shell/spoken.h"
 
+class Keyboard;
+class Voice;
+
 namespace shell {
 
 struct DrillState;
@@ -39,9 +42,10 @@ struct Tutor {
 struct RecordsFollower;
 
 // A tutor program's main: start-up, the test number, the menu, and the end,
-// run by the program's entry it is given (run_speaking_program).
+// run by the program's entry it is given (run_speaking_program), which hands
+// it the screen, the keyboard and the voice.
 // records: the follower that keeps the pupil's records; none by default.
-using TutorBody = std::function<void(VirtualScreen&)>;
+using TutorBody = std::function<void(VirtualScreen&, Keyboard&, Voice&)>;
 int run_tutor(const Tutor& tutor, int (*run_program)(TutorBody body), RecordsFollower* records = nullptr);
 
 }  // namespace shell

@@ -48,9 +48,10 @@ TextWindow window_area(BoardKind board, Window window) {
 
 std::string digit_text(int value) { return format_text("%d", value); }
 
-TutorScreen::TutorScreen(const Tutor& tutor, VirtualScreen& screen) : tutor_(tutor), screen_(screen) {}
+TutorScreen::TutorScreen(const Tutor& tutor, VirtualScreen& screen, Console console)
+    : tutor_(tutor), screen_(screen), console_(console) {}
 
-void TutorScreen::run_command(std::string_view line) { ::run_command(screen_, line); }
+void TutorScreen::run_command(std::string_view line) { ::run_command(screen_, console_.input, console_.printer, line); }
 
 void TutorScreen::write_console(const char* format, ...) {
     va_list args;
@@ -119,26 +120,26 @@ std::string TutorScreen::message_window_text() const {
 
 void TutorScreen::say_message_window_aloud() {
     // A pause that passes at once (typed-ahead characters) would only cut the voice short.
-    if (!speaking_enabled() || pending_characters() > 0) return;
+    if (!console_.voice.enabled() || console_.input.pending_characters() > 0) return;
     // Said once while it stands: the steps that only mark digits under it pass in silence.
     std::string sentence = spoken_sentence(message_window_text(), tutor_.spoken_words);
     if (sentence.empty() || sentence == said_) return;
     said_ = sentence;
-    speak(sentence);
+    console_.voice.speak(sentence);
 }
 
 void TutorScreen::describe_highlighted_digits() {
-    if (!speaking_enabled() || pending_characters() > 0) return;
+    if (!console_.voice.enabled() || console_.input.pending_characters() > 0) return;
     std::string sentence = highlighted_digits_sentence(screen_, tutor_.board);
     if (sentence == told_) return;
     told_ = sentence;
-    if (!sentence.empty()) describe(sentence);
+    if (!sentence.empty()) console_.voice.describe(sentence);
 }
 
 void TutorScreen::pause() {
     say_message_window_aloud();
     describe_highlighted_digits();
-    pass_line_end();
+    console_.input.pass_line_end();
     ++pauses_taken_;
     if (mark_ && mark_row_ > 0) show_mark();
 }

@@ -10,6 +10,7 @@
 
 #include "core/text.h"
 #include "core/virtual_screen.h"
+#include "shell/console.h"
 #include "shell/tutor.h"
 
 namespace shell {
@@ -44,12 +45,15 @@ struct LessonMark {
 };
 
 // The tutor screen a drill or a lesson writes on: a virtual screen with the
-// windows in its tutor's geometry, and what the voice said at the pauses so far.
+// windows in its tutor's geometry, the console its pauses read and speak
+// through, and what the voice said at the pauses so far.
 class TutorScreen {
 public:
-    TutorScreen(const Tutor& tutor, VirtualScreen& screen);
+    TutorScreen(const Tutor& tutor, VirtualScreen& screen, Console console);
 
     const Tutor& tutor() const { return tutor_; }
+    // The keyboard, voice and printer the screen works beside.
+    const Console& console() const { return console_; }
     TextWindow area(Window window) const { return window_area(tutor_.board, window); }
     const VirtualScreen& shown() const { return screen_; }
 
@@ -115,6 +119,7 @@ private:
 
     const Tutor& tutor_;
     VirtualScreen& screen_;
+    Console console_;
     std::string said_;  // the sentence said at the last pause that spoke
     std::string told_;  // the highlighted digits told at the last pause that told them
     int pauses_taken_ = 0;

@@ -81,11 +81,9 @@ std::string worksheet_text(const Tutor& tutor, const ProblemLists& lists, const 
     return text;
 }
 
-std::string note;
-
 // What the printer did with the worksheet just printed, for the menu screen.
-std::string printer_note() {
-    PrinterReport report = take_printer_report();
+std::string printer_note(Printer& printer) {
+    PrinterReport report = printer.take_report();
     if (report.lost_error)
         return format_text(_("The worksheet was not printed or kept: %s."), std::strerror(report.lost_error));
     if (report.kept_in_fallback_file)
@@ -111,32 +109,32 @@ std::string worksheet_title(const Tutor& tutor, int number) {
     return format_text(_("%s worksheet, test number %d"), title.c_str(), number);
 }
 
-void print_standard_worksheet(const Tutor& tutor, const ProblemLists& lists) {
-    take_printer_report();
-    printer_job_title(worksheet_title(tutor, lists.test_number));
-    printer_write(worksheet_text(tutor, lists, STANDARD_HEADER));
-    printer_flush();
-    note = printer_note();
+std::string print_standard_worksheet(TutorScreen& screen, const ProblemLists& lists) {
+    Printer& printer = screen.console().printer;
+    printer.take_report();
+    printer.job_title(worksheet_title(screen.tutor(), lists.test_number));
+    printer.write(worksheet_text(screen.tutor(), lists, STANDARD_HEADER));
+    printer.flush();
+    return printer_note(printer);
 }
 
-void print_laser_worksheet(TutorScreen& screen, const ProblemLists& lists) {
-    take_printer_report();
-    printer_job_title(worksheet_title(screen.tutor(), lists.test_number));
+std::string print_laser_worksheet(TutorScreen& screen, const ProblemLists& lists) {
+    Printer& printer = screen.console().printer;
+    printer.take_report();
+    printer.job_title(worksheet_title(screen.tutor(), lists.test_number));
     // Any spelling of the name finds the one file that TYPE prints; a new one is made in capitals.
     std::optional<std::string> name = host_path("PRTCR.DAT");
     if (!name) errno = ENODEV;
     if (name && replace_file(*name, with_dos_line_ends(worksheet_text(screen.tutor(), lists, LASER_HEADER)))) {
         screen.run_command("TYPE PRTCR.DAT>LPT1");
         screen.run_command("ECHO \f>LPT1");
-        note = printer_note();
-        return;
+        return printer_note(printer);
     }
     // What is in the file is some other worksheet, or part of this one: it is not printed.
-    note = format_text(_("Error opening file PRTCR.DAT (%s): nothing printed."), std::strerror(errno));
+    std::string note = format_text(_("Error opening file PRTCR.DAT (%s): nothing printed."), std::strerror(errno));
     screen.write_console(_("Error opening file PRTCR.DAT\n"));
     // Nothing to print: a form feed alone would only eject a blank sheet.
+    return note;
 }
-
-const std::string& worksheet_note() { return note; }
 
 }  // namespace shell

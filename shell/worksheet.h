@@ -17,14 +17,13 @@ std::string worksheet_title(const Tutor& tutor, int test_number);
 using pupil::ProblemLists;
 class TutorScreen;
 
-// The first problems of the lists, and their test number.
-void print_standard_worksheet(const Tutor& tutor, const ProblemLists& lists);
-// The worksheet of the screen's tutor; the file's error line, when PRTCR.DAT
-// cannot be written, goes on the screen.
-void print_laser_worksheet(TutorScreen& screen, const ProblemLists& lists);
-
-// One line for the menu screen when the last worksheet did not reach the
-// printer: where it went, or why it was not printed. Empty when it was.
-const std::string& worksheet_note();
+// The worksheet of the screen's tutor, printed on its console's printer: the
+// first problems of the lists, and their test number. Each returns one line
+// for the menu screen when the worksheet did not reach the printer: where it
+// went, or why it was not printed; empty when it was.
+std::string print_standard_worksheet(TutorScreen& screen, const ProblemLists& lists);
+// Through PRTCR.DAT; the file's error line, when it cannot be written, goes
+// on the screen too.
+std::string print_laser_worksheet(TutorScreen& screen, const ProblemLists& lists);
 
 }  // namespace shell

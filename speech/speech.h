@@ -9,14 +9,21 @@
 
 #include "speech/speech_device.h"
 
-// Starts saying the text, interrupting whatever was being said.
-void speak(std::string_view text);
-void stop_speaking();
-// Told where the screen is read as text (the web page's live region), not said.
-void describe(std::string_view text);
-// Whether a voice is in use.
-bool speaking_enabled();
-// The voice in use (tests put a fake here); null for none.
-void set_speech_device(std::unique_ptr<SpeechDevice> device);
-// Stops and drops the voice, at the program's end.
-void end_speech();
+// The voice a program speaks with; silent until a device is set.
+class Voice {
+public:
+    // Starts saying the text, interrupting whatever was being said.
+    void speak(std::string_view text);
+    void stop();
+    // Told where the screen is read as text (the web page's live region), not said.
+    void describe(std::string_view text);
+    // Whether a voice is in use.
+    bool enabled() const { return device_ != nullptr; }
+    // The voice in use (tests put a fake here); null for none.
+    void set_device(std::unique_ptr<SpeechDevice> device) { device_ = std::move(device); }
+    // Stops and drops the voice, at the program's end.
+    void end() { device_.reset(); }
+
+private:
+    std::unique_ptr<SpeechDevice> device_;
+};

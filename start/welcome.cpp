@@ -10,7 +10,7 @@
 
 namespace {
 
-void welcome(VirtualScreen& screen) {
+void welcome(VirtualScreen& screen, Keyboard& keyboard, Voice&) {
     draw_title(screen);
     screen.set_text_position(5, 1);
     screen.out_text(_("Four tutors that work written arithmetic the way it is done on paper:"));
@@ -25,7 +25,7 @@ void welcome(VirtualScreen& screen) {
     screen.out_text(_("To start one of them, type ZORUR <ENTER> in this directory."));
     screen.set_text_position(14, 1);
     screen.out_text(_("Press any key to continue."));
-    read_key();
+    keyboard.read_key();
     screen.set_video_mode(-1);
 }
 

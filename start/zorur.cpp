@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "core/backend.h"
 #include "core/keyboard.h"
 #include "core/text.h"
 #include "core/virtual_screen.h"
@@ -18,10 +19,9 @@
 
 namespace {
 
-std::string notice;  // why a tutor could not be started, until the next key
-
-// The menu as it is said, its choices in order.
-std::string spoken_menu() {
+// The menu as it is said, its choices in order; notice: why a tutor could
+// not be started, until the next key.
+std::string spoken_menu(const std::string& notice) {
     std::string said = _("Choose a tutor:");
     for (const TutorEntry& tutor : TUTORS) said += std::string(" ") + tutor.key + ": " + translated(tutor.title) + ".";
     said += _(" Q: Quit.");
@@ -29,7 +29,7 @@ std::string spoken_menu() {
     return said;
 }
 
-void draw_menu(VirtualScreen& screen) {
+void draw_menu(VirtualScreen& screen, const std::string& notice) {
     draw_title(screen);
     screen.set_text_position(5, 1);
     screen.out_text(_("Choose a tutor:"));
@@ -48,20 +48,22 @@ void draw_menu(VirtualScreen& screen) {
 
 // The tutor's file is in ZORUR's own directory; it runs where ZORUR was
 // started, so that PRTCR.DAT lands where the user is, not among the programs.
-void start_tutor(const TutorEntry& tutor) {
-    if (!run_and_wait(own_directory() + "/" + tutor.program, {}, "."))
-        notice = format_text(_("The %s tutor cannot be started: %s"), translated(tutor.title), std::strerror(errno));
+// Empty when it ran, else why it could not be started.
+std::string start_tutor(Backend& backend, const TutorEntry& tutor) {
+    if (run_and_wait(backend, own_directory() + "/" + tutor.program, {}, ".")) return "";
+    return format_text(_("The %s tutor cannot be started: %s"), translated(tutor.title), std::strerror(errno));
 }
 
-void start_menu(VirtualScreen& screen) {
+void start_menu(VirtualScreen& screen, Keyboard& keyboard, Voice& voice) {
+    std::string notice;
     for (;;) {
-        draw_menu(screen);
-        speak(spoken_menu());
-        int key = std::toupper(read_key() & 0xFF);
+        draw_menu(screen, notice);
+        voice.speak(spoken_menu(notice));
+        int key = std::toupper(keyboard.read_key() & 0xFF);
         notice.clear();
         if (key == 'Q') break;
         for (const TutorEntry& tutor : TUTORS)
-            if (key == tutor.key) start_tutor(tutor);
+            if (key == tutor.key) notice = start_tutor(keyboard.backend(), tutor);
     }
     screen.set_video_mode(-1);
 }

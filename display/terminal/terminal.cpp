@@ -386,7 +386,7 @@ bool TerminalBackend::show_while_busy() {
 int TerminalBackend::next_key() { return wait_key(false); }
 
 std::string TerminalBackend::next_line() {
-    return edit_line(echo_screen(), [this] {
+    return edit_typed_line([this] {
         int key = EXTENDED_KEY;
         while (key == EXTENDED_KEY) key = wait_key(true);  // arrows and function keys type nothing
         return key == Key::RETURN ? '\n' : key;

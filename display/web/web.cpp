@@ -79,7 +79,7 @@ int WebBackend::next_key() { return wait_key(false); }
 
 std::string WebBackend::next_line() {
     typing_since_ = page_now();
-    return edit_line(echo_screen(), [this] {
+    return edit_typed_line([this] {
         int key = wait_key(true);
         return key == Key::RETURN ? '\n' : key;
     });

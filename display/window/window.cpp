@@ -54,7 +54,7 @@ int WindowBackend::next_key() { return wait_key(false); }
 
 std::string WindowBackend::next_line() {
     device_->start_typing();
-    return edit_line(echo_screen(), [this] {
+    return edit_typed_line([this] {
         int key = wait_key(true);
         return key == Key::RETURN ? '\n' : key;
     });

@@ -33,7 +33,7 @@ TEST(ProgramEntry, AStopSignalEndsTheProgramAndItsStatusTellsWhich) {
 
 extern "C" void handler_of_the_caller(int) {}
 void terminate_of_the_caller() { std::abort(); }
-void ends_at_once(VirtualScreen&) {}
+void ends_at_once(VirtualScreen&, Keyboard&, Voice&) {}
 
 // The program leaves the handlers as it found them: those it and curses
 // set for the stop signals, a broken pipe and a crash are its own only

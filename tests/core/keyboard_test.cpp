@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/scripted_backend.h"
+#include "support/session.h"
 #include "core/virtual_screen.h"
 #include "dos/commands.h"
 
@@ -20,9 +21,9 @@ TEST_P(ReadNumberTest, ReadsLikePercentI) {
     const NumberCase& c = GetParam();
     start_scripted_session(c.typed);
     std::int16_t value = -7;
-    read_number(value);
+    scripted_keyboard().read_number(value);
     EXPECT_EQ(value, c.expected);
-    EXPECT_EQ(pending_characters(), c.pending_after);
+    EXPECT_EQ(scripted_keyboard().pending_characters(), c.pending_after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, ReadNumberTest,
@@ -39,31 +40,31 @@ INSTANTIATE_TEST_SUITE_P(Replies, ReadNumberTest,
 TEST(ReadNumber, InputThatIsNotANumberKeepsTheValueAndStaysPending) {
     start_scripted_session("abc\n");
     std::int16_t value = 42;
-    read_number(value);
+    scripted_keyboard().read_number(value);
     EXPECT_EQ(value, 42);
-    EXPECT_EQ(read_char(), 'a');
+    EXPECT_EQ(scripted_keyboard().read_char(), 'a');
     std::int16_t again = 3;
     start_scripted_session("-x\n");
-    read_number(again);
+    scripted_keyboard().read_number(again);
     EXPECT_EQ(again, 3);
-    EXPECT_EQ(read_char(), '-');
+    EXPECT_EQ(scripted_keyboard().read_char(), '-');
 }
 
 TEST(ReadNumber, ABlankLineKeepsThePromptWaitingForTheNextLine) {
     ScriptedBackend& session = start_scripted_session("\n  \n25\n");
     std::int16_t value = 0;
-    read_number(value);
+    scripted_keyboard().read_number(value);
     EXPECT_EQ(value, 25);
     EXPECT_EQ(session.line_waits().size(), 3u);
 }
 
 TEST(ReadChar, HandsOutALineOneCharacterAtATimeEndingWithTheLineEnd) {
     ScriptedBackend& session = start_scripted_session("ab\ncd\n");
-    EXPECT_EQ(read_char(), 'a');
-    EXPECT_EQ(read_char(), 'b');
-    EXPECT_EQ(read_char(), '\n');
+    EXPECT_EQ(scripted_keyboard().read_char(), 'a');
+    EXPECT_EQ(scripted_keyboard().read_char(), 'b');
+    EXPECT_EQ(scripted_keyboard().read_char(), '\n');
     EXPECT_EQ(session.line_waits().size(), 1u);
-    EXPECT_EQ(read_char(), 'c');
+    EXPECT_EQ(scripted_keyboard().read_char(), 'c');
     EXPECT_EQ(session.line_waits().size(), 2u);
 }
 
@@ -74,7 +75,7 @@ TEST(LineEcho, TypedLineEchoesAtTheConsoleCursorAndReturnMovesItDown) {
     session.screen().set_text_position(2, 3);
     session.screen().out_text("Q");  // moves only the text position
     std::int16_t value = 0;
-    read_number(value);
+    scripted_keyboard().read_number(value);
     EXPECT_EQ(value, 123);
     EXPECT_EQ(session.screen().row_text(6, 12, 15), "123 ");  // Backspace erased the x
     EXPECT_EQ(session.screen().console_cursor, (ScreenPosition{7, 1}));
@@ -87,7 +88,7 @@ TEST(LineEcho, DeleteErasesAsBackspaceDoes) {
         session.screen().set_video_mode(14);
         session.screen().set_text_position(6, 12);
         std::int16_t value = 0;
-        read_number(value);
+        scripted_keyboard().read_number(value);
         EXPECT_EQ(value, 123) << static_cast<int>(*erase);
         EXPECT_EQ(session.screen().row_text(6, 12, 15), "123 ") << static_cast<int>(*erase);
     }
@@ -98,7 +99,7 @@ TEST(LineEcho, BackspaceErasesACharacterLeftOnTheRowAboveByTheWrap) {
     session.screen().set_video_mode(14);
     session.screen().set_text_position(10, 79);  // "1" and "2" fill the row, "3" wraps to the next
     std::int16_t value = 0;
-    read_number(value);
+    scripted_keyboard().read_number(value);
     EXPECT_EQ(value, 14);
     EXPECT_EQ(session.screen().row_text(10, 79, 80), "14");
     EXPECT_EQ(session.screen().row_text(11, 1, 2), "  ");
@@ -107,39 +108,39 @@ TEST(LineEcho, BackspaceErasesACharacterLeftOnTheRowAboveByTheWrap) {
 
 TEST(ReadKey, TakesOneKeyAndLeavesTheLineBufferAlone) {
     ScriptedBackend& session = start_scripted_session("5\nG");
-    EXPECT_EQ(read_char(), '5');
-    EXPECT_EQ(read_key(), 'G');
-    EXPECT_EQ(read_char(), '\n');
+    EXPECT_EQ(scripted_keyboard().read_char(), '5');
+    EXPECT_EQ(scripted_keyboard().read_key(), 'G');
+    EXPECT_EQ(scripted_keyboard().read_char(), '\n');
     EXPECT_EQ(session.screen().row_text(1, 1, 2), "5 ");  // a key is not echoed
     EXPECT_TRUE(session.input_used_up());
 }
 
 TEST(EndOfInput, EndsTheReadWhateverItWaitsFor) {
     start_scripted_session("");
-    EXPECT_THROW(read_key(), InputEnded);
+    EXPECT_THROW(scripted_keyboard().read_key(), InputEnded);
     start_scripted_session("");
-    EXPECT_THROW(read_char(), InputEnded);
+    EXPECT_THROW(scripted_keyboard().read_char(), InputEnded);
     start_scripted_session("\n");
     std::int16_t value = 0;
-    EXPECT_THROW(read_number(value), InputEnded);
+    EXPECT_THROW(scripted_keyboard().read_number(value), InputEnded);
     start_scripted_session("7");  // a last line without its line end is still a line
-    EXPECT_EQ(read_char(), '7');
-    EXPECT_EQ(read_char(), '\n');
-    EXPECT_THROW(read_char(), InputEnded);
+    EXPECT_EQ(scripted_keyboard().read_char(), '7');
+    EXPECT_EQ(scripted_keyboard().read_char(), '\n');
+    EXPECT_THROW(scripted_keyboard().read_char(), InputEnded);
 }
 
 TEST(Commands, ClsPauseAndUnknownCommands) {
     ScriptedBackend& session = start_scripted_session("x");
     session.screen().set_video_mode(14);
     session.screen().write_console("old text");
-    run_command(session.screen(), "CLS");
+    run_command(session.screen(), scripted_keyboard(), test_printer(), "CLS");
     EXPECT_EQ(session.screen().row_text(1, 1, 8), "        ");
     EXPECT_EQ(session.screen().console_cursor, (ScreenPosition{1, 1}));
-    run_command(session.screen(), "pause");
+    run_command(session.screen(), scripted_keyboard(), test_printer(), "pause");
     EXPECT_EQ(session.screen().row_text(1, 1, 31), "Press any key to continue . . .");
     EXPECT_EQ(session.snapshots().back().reason, FrameReason::KEY);
     EXPECT_EQ(session.screen().console_cursor, (ScreenPosition{2, 1}));
-    run_command(session.screen(), "FROBNICATE now");
+    run_command(session.screen(), scripted_keyboard(), test_printer(), "FROBNICATE now");
     EXPECT_EQ(session.screen().row_text(2, 1, 24), "Bad command or file name");
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/scripted_backend.h"
+#include "support/session.h"
 #include "core/virtual_screen.h"
 #include "dos/commands.h"
 #include "dos/disk.h"
@@ -158,23 +159,23 @@ TEST_F(Drives, CopyTakesEveryFileWithItsPermissions) {
     write_file(diskette / "TOOL", "#!/bin/false\n");
     fs::permissions(diskette / "TOOL", fs::perms(0750));
     fs::create_directory(diskette / "SUBDIR");  // directories are not copied
-    run_command(scripted_session().screen(), "COPY *.* C:\\KLV");
+    run_command(scripted_session().screen(), scripted_keyboard(), test_printer(), "COPY *.* C:\\KLV");
     EXPECT_NE(screen_text().find("        2 file(s) copied\n"), std::string::npos) << screen_text();
     EXPECT_EQ(read_file(drive_c / "Klv" / "LESSON.DAT"), "tens and ones\n");
     EXPECT_EQ(fs::status(drive_c / "Klv" / "TOOL").permissions(), fs::perms(0750));
     EXPECT_FALSE(fs::exists(drive_c / "Klv" / "SUBDIR"));
 
     // "COPY *.* c:" copies into the current directory of drive C.
-    run_command(scripted_session().screen(), "CD c:\\klv\\math");
-    run_command(scripted_session().screen(), "COPY *.* c:");
+    run_command(scripted_session().screen(), scripted_keyboard(), test_printer(), "CD c:\\klv\\math");
+    run_command(scripted_session().screen(), scripted_keyboard(), test_printer(), "COPY *.* c:");
     EXPECT_EQ(read_file(drive_c / "Klv" / "Math" / "LESSON.DAT"), "tens and ones\n");
 
     // Copying again replaces the files; onto themselves they are not copied.
     write_file(diskette / "LESSON.DAT", "hundreds\n");
-    run_command(scripted_session().screen(), "COPY *.* C:\\KLV");
+    run_command(scripted_session().screen(), scripted_keyboard(), test_printer(), "COPY *.* C:\\KLV");
     EXPECT_EQ(read_file(drive_c / "Klv" / "LESSON.DAT"), "hundreds\n");
     start_scripted_session("");
-    run_command(scripted_session().screen(), "COPY *.* A:");
+    run_command(scripted_session().screen(), scripted_keyboard(), test_printer(), "COPY *.* A:");
     EXPECT_NE(screen_text().find("        0 file(s) copied"), std::string::npos) << screen_text();
     EXPECT_EQ(read_file(diskette / "LESSON.DAT"), "hundreds\n");
 }
@@ -197,17 +198,17 @@ TEST_F(Drives, FailingCommandsSaySo) {
     write_file(diskette / "B.DAT", "b");
     for (const Case& c : cases) {
         start_scripted_session("");
-        run_command(scripted_session().screen(), c.line);
+        run_command(scripted_session().screen(), scripted_keyboard(), test_printer(), c.line);
         EXPECT_NE(screen_text().find(c.said), std::string::npos) << c.line << "\n" << screen_text();
     }
-    run_command(scripted_session().screen(), "MD c:\\klv\\NEW");
+    run_command(scripted_session().screen(), scripted_keyboard(), test_printer(), "MD c:\\klv\\NEW");
     EXPECT_TRUE(fs::is_directory(drive_c / "Klv" / "NEW"));
 }
 
 // TYPE and ">" find their files as COPY and CD do: on any drive, in any case.
 TEST_F(Drives, TypeAndRedirectionNameFilesOnAnyDrive) {
     write_file(drive_c / "Klv" / "Note.txt", "seven tens\r\n");
-    run_command(scripted_session().screen(), "CD C:\\KLV");
+    run_command(scripted_session().screen(), scripted_keyboard(), test_printer(), "CD C:\\KLV");
     struct Case {
         const char* line;
         fs::path file;  // what the line leaves in it
@@ -222,14 +223,14 @@ TEST_F(Drives, TypeAndRedirectionNameFilesOnAnyDrive) {
     };
     for (const Case& c : cases) {
         start_scripted_session("");
-        run_command(scripted_session().screen(), c.line);
+        run_command(scripted_session().screen(), scripted_keyboard(), test_printer(), c.line);
         EXPECT_EQ(read_file(c.file), c.holds) << c.line;
         EXPECT_EQ(screen_text(), std::string(SCREEN_ROWS, '\n')) << c.line;
     }
     start_scripted_session("");
-    run_command(scripted_session().screen(), "TYPE C:\\KLV\\NOTE.TXT");
+    run_command(scripted_session().screen(), scripted_keyboard(), test_printer(), "TYPE C:\\KLV\\NOTE.TXT");
     EXPECT_EQ(scripted_session().screen().row_text(1, 1, 10), "seven tens");
-    run_command(scripted_session().screen(), "ECHO lost > D:\\OUT.TXT");  // D unmapped
+    run_command(scripted_session().screen(), scripted_keyboard(), test_printer(), "ECHO lost > D:\\OUT.TXT");  // D unmapped
     EXPECT_NE(screen_text().find("File creation error"), std::string::npos) << screen_text();
 }
 
@@ -237,9 +238,9 @@ TEST_F(Drives, ProgramOfTheCurrentDirectoryRunsByNameAndIsWaitedFor) {
     fs::path program = drive_c / "Klv" / "TOOL.EXE";
     write_file(program, "#!/bin/sh\nsleep 0.2\npwd > ran\n");
     fs::permissions(program, fs::perms(0755));
-    run_command(scripted_session().screen(), "CD C:\\KLV");
-    run_command(scripted_session().screen(), "C:");
-    run_command(scripted_session().screen(), "tool");  // ".EXE" may be left out, and case does not matter
+    run_command(scripted_session().screen(), scripted_keyboard(), test_printer(), "CD C:\\KLV");
+    run_command(scripted_session().screen(), scripted_keyboard(), test_printer(), "C:");
+    run_command(scripted_session().screen(), scripted_keyboard(), test_printer(), "tool");  // ".EXE" may be left out, and case does not matter
     ASSERT_TRUE(fs::exists(drive_c / "Klv" / "ran")) << "the interpreter did not wait for the program";
     EXPECT_EQ(read_file(drive_c / "Klv" / "ran"), (drive_c.path() / "Klv").string() + "\n");
 }

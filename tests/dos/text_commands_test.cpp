@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/scripted_backend.h"
+#include "support/session.h"
 #include "core/virtual_screen.h"
 #include "dos/commands.h"
 #include "dos/drives.h"
@@ -45,32 +46,32 @@ protected:
 TEST_F(CommandTest, TypeCopiesTheFileToEitherNameOfThePrinterWhateverTheCase) {
     std::string bytes = "NAME:__\r\n\r\n   1.  21 )   41\r\n";
     write_file("prtcr.dat", bytes);
-    run_command(scripted_session().screen(), "TYPE PRTCR.DAT>LPT1");
+    run_command(scripted_session().screen(), scripted_keyboard(), test_printer(), "TYPE PRTCR.DAT>LPT1");
     EXPECT_EQ(printed(), bytes);
-    run_command(scripted_session().screen(), "type Prtcr.Dat > prn");
+    run_command(scripted_session().screen(), scripted_keyboard(), test_printer(), "type Prtcr.Dat > prn");
     EXPECT_EQ(printed(), bytes + bytes);  // PRN and LPT1 are one printer
     EXPECT_EQ(scripted_session().screen().row_text(1), std::string(80, ' '));
 }
 
 TEST_F(CommandTest, TypeOfAMissingFileSendsAndShowsNothing) {
-    run_command(scripted_session().screen(), "TYPE PRTCR.DAT>LPT1");
+    run_command(scripted_session().screen(), scripted_keyboard(), test_printer(), "TYPE PRTCR.DAT>LPT1");
     EXPECT_FALSE(fs::exists(printer_));
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(scripted_session().screen().row_text(row), std::string(80, ' '));
 }
 
 TEST_F(CommandTest, EchoWritesItsTextAndADosLineEnd) {
-    run_command(scripted_session().screen(), "ECHO \f>LPT1");
+    run_command(scripted_session().screen(), scripted_keyboard(), test_printer(), "ECHO \f>LPT1");
     EXPECT_EQ(printed(), "\f\r\n");  // the form feed is the text, not a blank to trim
-    run_command(scripted_session().screen(), "ECHO Hello there");
+    run_command(scripted_session().screen(), scripted_keyboard(), test_printer(), "ECHO Hello there");
     EXPECT_EQ(scripted_session().screen().row_text(1, 1, 12), "Hello there ");
     EXPECT_EQ(scripted_session().screen().console_cursor, (ScreenPosition{2, 1}));
 }
 
 TEST_F(CommandTest, RedirectionToAFileCreatesAppendsAndOverwritesOneFile) {
-    run_command(scripted_session().screen(), "ECHO one>out.txt");
-    run_command(scripted_session().screen(), "ECHO two >> OUT.TXT");
+    run_command(scripted_session().screen(), scripted_keyboard(), test_printer(), "ECHO one>out.txt");
+    run_command(scripted_session().screen(), scripted_keyboard(), test_printer(), "ECHO two >> OUT.TXT");
     EXPECT_EQ(read_file("out.txt"), "one\r\ntwo\r\n");
-    run_command(scripted_session().screen(), "echo three>Out.Txt");
+    run_command(scripted_session().screen(), scripted_keyboard(), test_printer(), "echo three>Out.Txt");
     EXPECT_EQ(read_file("out.txt"), "three\r\n");
     EXPECT_FALSE(fs::exists("OUT.TXT"));
     EXPECT_FALSE(fs::exists(printer_));
@@ -78,7 +79,7 @@ TEST_F(CommandTest, RedirectionToAFileCreatesAppendsAndOverwritesOneFile) {
 
 TEST_F(CommandTest, AFileThatCannotBeCreatedIsReported) {
     fs::create_directory("taken");
-    run_command(scripted_session().screen(), "ECHO lost>TAKEN");
+    run_command(scripted_session().screen(), scripted_keyboard(), test_printer(), "ECHO lost>TAKEN");
     EXPECT_EQ(scripted_session().screen().row_text(1, 1, 19), "File creation error");
     EXPECT_FALSE(fs::exists(printer_));
 }
@@ -89,12 +90,12 @@ TEST_F(CommandTest, ACommandWritesOnTheScreenItIsHandedAlone) {
     scripted_session().screen().console_write("the program's own");
     VirtualScreen own;
     fs::create_directory("taken");
-    run_command(own, "ECHO lost>TAKEN");
-    run_command(own, "FROBNICATE now");
+    run_command(own, scripted_keyboard(), test_printer(), "ECHO lost>TAKEN");
+    run_command(own, scripted_keyboard(), test_printer(), "FROBNICATE now");
     EXPECT_EQ(own.row_text(1, 1, 19), "File creation error");
     EXPECT_EQ(own.row_text(2, 1, 24), "Bad command or file name");
     EXPECT_EQ(own.console_cursor, (ScreenPosition{3, 1}));
-    run_command(own, "CLS");
+    run_command(own, scripted_keyboard(), test_printer(), "CLS");
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(own.row_text(row), std::string(80, ' ')) << row;
     EXPECT_EQ(own.console_cursor, (ScreenPosition{1, 1}));
     EXPECT_EQ(scripted_session().screen().row_text(1, 1, 18), "the program's own ");
@@ -136,18 +137,18 @@ protected:
 };
 
 TEST_F(SpoolerTest, AFormFeedOrAFlushEndsTheJobAndBlankPagesAreNeverSent) {
-    printer_write("one\r\n");
-    printer_write("two\r\n");
+    test_printer().write("one\r\n");
+    test_printer().write("two\r\n");
     EXPECT_EQ(jobs(), 0);  // the page is still open
-    run_command(scripted_session().screen(), "ECHO \f>LPT1");
+    run_command(scripted_session().screen(), scripted_keyboard(), test_printer(), "ECHO \f>LPT1");
     ASSERT_EQ(jobs(), 1);
     EXPECT_EQ(job(0), "one\r\ntwo\r\n");
-    printer_write("\f");    // a page with nothing on it
-    printer_write("   \r\n");
-    printer_flush();
+    test_printer().write("\f");    // a page with nothing on it
+    test_printer().write("   \r\n");
+    test_printer().flush();
     EXPECT_EQ(jobs(), 1);
-    printer_write("three\n");
-    printer_flush();
+    test_printer().write("three\n");
+    test_printer().flush();
     ASSERT_EQ(jobs(), 2);
     EXPECT_EQ(job(1), "three\n");  // no line end left over from the ECHO
     EXPECT_FALSE(fs::exists(PRINTER_FALLBACK_FILE));

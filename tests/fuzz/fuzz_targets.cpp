@@ -74,16 +74,16 @@ void read_answer(std::string_view typed) {
     for (char ch : typed)
         if (ch != '\n' && ch != '\r' && ch != '\b' && ch != '\x7f') line += ch;
     if (line.find_first_not_of(" \t\v\f") == std::string::npos) return;  // a blank line waits for the next
-    start_scripted_session(line + "\n");
+    ScriptedBackend session(line + "\n");
+    Keyboard& keyboard = session.keyboard();
     std::optional<std::int32_t> answer;
     try {
-        answer = read_decimal_answer();
+        answer = keyboard.read_decimal_answer();
     } catch (const InputEnded&) {
         std::abort();  // the line was there to be read
     }
     require(answer == meant(line));
-    require(read_char() == '\n');
-    clear_backend();
+    require(keyboard.read_char() == '\n');
 }
 
 // A path splits before its last name and loses nothing.

@@ -37,10 +37,9 @@ TEST(ChildProgram, TheScreenIsTakenBackAfterTheProgram) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> log;
-        set_backend(std::make_unique<RecordingBackend>(log));
-        EXPECT_EQ(run_and_wait(c.program, c.arguments, ""), c.started) << c.program;
+        RecordingBackend backend(log);
+        EXPECT_EQ(run_and_wait(backend, c.program, c.arguments, ""), c.started) << c.program;
         EXPECT_EQ(log, (std::vector<std::string>{"suspend", "resume"})) << c.program;
-        clear_backend();
     }
 }
 

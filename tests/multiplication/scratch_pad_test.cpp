@@ -35,7 +35,7 @@ TEST(ScratchPadMultiply, WritesTheProductAndAddsTheCarryUnderItsOnesDigit) {
         SCOPED_TRACE(std::to_string(c.top) + " x " + std::to_string(c.bottom) + " + " + std::to_string(c.carry_in));
         ScriptedBackend& session = start_scripted_session("\n\n\n\n");
         set_windows_tutor(MULTIPLICATION_TUTOR);
-        TutorScreen screen(MULTIPLICATION_TUTOR, session.screen());
+        TutorScreen screen(MULTIPLICATION_TUTOR, session.screen(), scripted_console());
         EXPECT_EQ(scratch_pad_multiply(screen, c.top, c.bottom, c.carry_in), c.result);
         const VirtualScreen& s = session.screen();
         auto pad = [&](int row) { return window_text(s, SCRATCH_PAD_WINDOW, row).substr(3, 7); };

@@ -76,9 +76,9 @@ TEST(ObservationOf, TheOperandsAsPosedAndTheAnswerAsTheDrillReadsIt) {
 // Each line typed at the drill, and the same line kept in the records, read alike.
 TEST(ObservationOf, ReadsWhatTheDrillReadsOfEachLine) {
     for (const char* line : {"532", "  +0532", "-7", "12 34", "abc", "0x1F", "2147483647", "2147483648", "-"}) {
-        start_scripted_session(std::string(line) + "\n");
+        ScriptedBackend session(std::string(line) + "\n");
         std::string kept;
-        std::optional<std::int32_t> drill = read_decimal_answer(kept);
+        std::optional<std::int32_t> drill = session.keyboard().read_decimal_answer(kept);
         auto observed = pupil::observation_of(typed(491, 41, kept), Operation::ADDITION);
         ASSERT_EQ(observed.has_value(), drill.has_value()) << line;
         if (drill) {

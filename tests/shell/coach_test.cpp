@@ -370,7 +370,7 @@ TEST_F(CoachReadAloud, TheSentenceIsSaidAfterTheVerdict) {
     session.screen().set_video_mode(14);
     shell::ProblemLists lists(1, shell::BoardKind::COLUMNS);
     shell::DrillState state{};
-    shell::TutorScreen screen(subtraction::SUBTRACTION_TUTOR, session.screen());
+    shell::TutorScreen screen(subtraction::SUBTRACTION_TUTOR, session.screen(), scripted_console());
     shell::Coach coach;
     try {
         shell::run_drill(screen, lists, state, &coach);
@@ -394,7 +394,7 @@ TEST_F(CoachReadAloud, ASentenceRunOnToALineThatStartsWithADigitIsSaidAsOne) {
     session.screen().set_video_mode(14);
     shell::ProblemLists lists(1, shell::BoardKind::COLUMNS);
     shell::DrillState state{};
-    shell::TutorScreen screen(subtraction::SUBTRACTION_TUTOR, session.screen());
+    shell::TutorScreen screen(subtraction::SUBTRACTION_TUTOR, session.screen(), scripted_console());
     CutSentence follower;
     try {
         shell::run_drill(screen, lists, state, &follower);

@@ -82,7 +82,7 @@ struct Recorder : DrillEvents {
         if (score.empty()) return;
         end.screen->clear_screen(CLEAR_WHOLE_SCREEN);
         end.screen->write_console("%s", score.c_str());
-        read_key();
+        scripted_keyboard().read_key();
     }
 };
 

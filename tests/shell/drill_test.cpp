@@ -32,7 +32,7 @@ ProblemLists drill_lists;
 // One drill on a fresh drill state, until the input ends.
 ScriptedBackend& drill_until_input_ends(ScriptedBackend& session, const Tutor& tutor) {
     drill_state = DrillState{};
-    TutorScreen screen(tutor, session.screen());
+    TutorScreen screen(tutor, session.screen(), scripted_console());
     try {
         run_drill(screen, drill_lists, drill_state);
     } catch (const InputEnded&) {
@@ -163,7 +163,7 @@ TEST(ColumnDrill, TwoDrillsInOneProcessPoseFromTheirOwnLists) {
         ScriptedBackend& session = start_scripted_session(opening(1) + "0\n");
         session.screen().set_video_mode(14);
         DrillState state{};
-        TutorScreen screen(ADDITION_TUTOR, session.screen());
+        TutorScreen screen(ADDITION_TUTOR, session.screen(), scripted_console());
         try {
             run_drill(screen, c.lists, state);
         } catch (const InputEnded&) {
@@ -184,7 +184,7 @@ TEST(ColumnDrill, ACountAbove50PosesTheFiftyProblemsOfTheLists) {
     }
     ScriptedBackend& session = start_scripted_session(opening(60) + answers);
     drill_state = DrillState{};
-    TutorScreen screen(ADDITION_TUTOR, session.screen());
+    TutorScreen screen(ADDITION_TUTOR, session.screen(), scripted_console());
     run_drill(screen, lists, drill_state);  // returns: no read past the input
     EXPECT_TRUE(session.input_used_up());
     EXPECT_EQ(drill_state.question_number, 50);
@@ -201,11 +201,11 @@ LessonProbe probe;
 
 void probe_lesson(const DrillState& drill, TutorScreen& screen) {
     ++probe.calls;
-    probe.pending_at_entry = pending_characters();
+    probe.pending_at_entry = scripted_keyboard().pending_characters();
     probe.top_row_at_entry = screen.shown().row_text(5, 41, 45);
     probe.pending_flag_at_entry = drill.walkthrough_pending;
-    read_char();
-    read_char();
+    scripted_keyboard().read_char();
+    scripted_keyboard().read_char();
 }
 
 // The tutor with the stand-in lesson, and a fresh probe.
@@ -412,24 +412,24 @@ TEST_F(DrillReadAloud, TheProblemOfEachTutorAsItIsSaid) {
 
 TEST_F(DrillReadAloud, AKeyOrALineDuringSpeechStopsIt) {
     start_scripted_session("Gx\n");
-    speak("400 plus 175");
-    read_key();
+    test_voice().speak("400 plus 175");
+    scripted_keyboard().read_key();
     EXPECT_EQ(voice.stops_while_saying, 1);
-    speak("Correct");
-    read_char();
+    test_voice().speak("Correct");
+    scripted_keyboard().read_char();
     EXPECT_EQ(voice.stops_while_saying, 2);
-    speak("Wrong, try again");
-    read_char();  // the line end still pending: nothing new was typed, the voice goes on
+    test_voice().speak("Wrong, try again");
+    scripted_keyboard().read_char();  // the line end still pending: nothing new was typed, the voice goes on
     EXPECT_TRUE(voice.saying);
 }
 
 TEST_F(DrillReadAloud, TheFirstKeyOfATypedAnswerStopsIt) {
     ScriptedBackend& session = start_scripted_session("");
-    speak("400 plus 175");
+    test_voice().speak("400 plus 175");
     const std::string keys = "575\n";
     std::size_t typed = 0;
     bool saying_after_first_key = true;
-    edit_line(session.screen(), [&] {
+    session.edit_typed_line([&] {
         if (typed == 1) saying_after_first_key = voice.saying;
         return typed < keys.size() ? static_cast<unsigned char>(keys[typed++]) : NO_MORE_INPUT;
     });

@@ -132,7 +132,7 @@ TEST(ProblemLists, EachRunOfATutorKeepsItsOwnLevel) {
         ScriptedBackend& session = start_scripted_session("1\n\nPQ");
         run_tutor(subtraction::SUBTRACTION_TUTOR, [](TutorBody body) {
             try {
-                body(scripted_session().screen());
+                body(scripted_session().screen(), scripted_keyboard(), test_voice());
             } catch (const InputEnded&) {
             }
             return 0;

@@ -247,7 +247,8 @@ PathLeft runs_of(const std::vector<std::optional<diagnosis::ErrorId>>& drills, c
     std::optional<Practice> run;
     std::optional<Followers> followers;
     VirtualScreen picture;
-    TutorScreen screen(subtraction::SUBTRACTION_TUTOR, picture);
+    ScriptedBackend nothing_typed("");
+    TutorScreen screen(subtraction::SUBTRACTION_TUTOR, picture, {nothing_typed.keyboard(), test_voice(), test_printer()});
     for (std::size_t d = 0; d < drills.size(); ++d) {
         if (!run || splits.count(d)) {
             read.emplace(kept, "subtraction");

@@ -137,7 +137,7 @@ TEST_F(LessonReadAloud, TheWayIntoALessonAndOutIsSaid) {
     start_scripted_session("1\n\nG1\nx9999\n" + std::string(200, '\n') + "532\n\nQ");
     run_tutor(addition::ADDITION_TUTOR, [](TutorBody body) {
         try {
-            body(scripted_session().screen());
+            body(scripted_session().screen(), scripted_keyboard(), test_voice());
         } catch (const InputEnded&) {
         }
         return 0;

@@ -251,7 +251,7 @@ TEST(Worksheet, WhenPrtcrDatCannotBeCreatedTheMessageShowsAndNothingGoesToThePri
         ProblemLists lists(1, BoardKind::DIVISION);
         {
             InDirectory in(directory);
-            TutorScreen tutor_screen(DIVISION_TUTOR, session.screen());
+            TutorScreen tutor_screen(DIVISION_TUTOR, session.screen(), scripted_console());
             print_laser_worksheet(tutor_screen, lists);
         }
         unsetenv("QUORVIK_PRINTER");

@@ -339,7 +339,7 @@ TEST(SubtractionScratchPad, WithoutABorrowItNeitherPausesNorSpeaks) {
     for (Case c : {Case{7, 3, 4}, Case{5, 5, 0}}) {
         ScriptedBackend& session = start_scripted_session("\n\n\n");
         set_windows_tutor(SUBTRACTION_TUTOR);
-        TutorScreen tutor_screen(SUBTRACTION_TUTOR, session.screen());
+        TutorScreen tutor_screen(SUBTRACTION_TUTOR, session.screen(), scripted_console());
         SubtractionLesson fresh{.screen = tutor_screen, .digits = {}, .marks = {}, .work = {}};
         EXPECT_EQ(scratch_pad_subtract(fresh, c.top, c.bottom, 0, 1), c.difference);
         const VirtualScreen& screen = session.screen();

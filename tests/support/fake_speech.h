@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/keyboard.h"
 #include "speech/speech.h"
+#include "support/session.h"
 
 class FakeSpeech : public SpeechDevice {
 public:
@@ -27,13 +27,12 @@ public:
     int stops_while_saying = 0;
 };
 
-// Installs a fake voice for the rest of the test, stopped when a key arrives as
-// a speaking program's entry does; the program's own end drops it.
+// Installs a fake voice as the test's voice for the rest of the test, stopped
+// when a key arrives as a speaking program's is; the program's own end drops it.
 inline FakeSpeech& install_fake_speech() {
     auto fake = std::make_unique<FakeSpeech>();
     FakeSpeech& kept = *fake;
-    set_speech_device(std::move(fake));
-    set_key_arrived_hook(stop_speaking);
+    test_voice().set_device(std::move(fake));
     return kept;
 }
 
@@ -42,9 +41,6 @@ inline FakeSpeech& install_fake_speech() {
 // A test with the fake voice in place, dropped again at its end.
 class WithFakeSpeech : public testing::Test {
 protected:
-    ~WithFakeSpeech() override {
-        set_key_arrived_hook(nullptr);
-        end_speech();
-    }
+    ~WithFakeSpeech() override { test_voice().end(); }
     FakeSpeech& voice = install_fake_speech();
 };

@@ -140,12 +140,45 @@ ProgramRun run_headless(const std::string& program, const std::string& input,
     return run;
 }
 
+namespace {
+
+std::unique_ptr<ScriptedBackend> session_under_way;
+
+}  // namespace
+
+ScriptedBackend& start_scripted_session(std::string input) {
+    stop_signal = 0;
+    session_under_way.reset();
+    session_under_way = std::make_unique<ScriptedBackend>(std::move(input));
+    session_under_way->set_key_arrived_hook([] { test_voice().stop(); });
+    return *session_under_way;
+}
+
+ScriptedBackend& scripted_session() {
+    if (!session_under_way) throw std::logic_error("no scripted session under way");
+    return *session_under_way;
+}
+
+Voice& test_voice() {
+    static Voice voice;
+    return voice;
+}
+
+Printer& test_printer() {
+    static Printer printer;
+    return printer;
+}
+
+Keyboard& scripted_keyboard() { return scripted_session().keyboard(); }
+
+shell::Console scripted_console() { return {scripted_session().keyboard(), test_voice(), test_printer()}; }
+
 ScriptedBackend& run_drill_session(const Tutor& tutor, const std::string& input, DrillEvents* events) {
     ScriptedBackend& session = start_scripted_session(input);
     session.screen().set_video_mode(14);
     ProblemLists lists(1, tutor.board);
     DrillState state{};
-    TutorScreen screen(tutor, session.screen());
+    TutorScreen screen(tutor, session.screen(), scripted_console());
     try {
         run_drill(screen, lists, state, events);
     } catch (const InputEnded&) {
@@ -167,13 +200,13 @@ void set_windows_tutor(const Tutor& tutor) { windows_tutor = &tutor; }
 LessonRun run_lesson(const Tutor& tutor, int top, int bottom, int returns, const Lesson& lesson) {
     ScriptedBackend& session = start_scripted_session("9999\n" + std::string(static_cast<std::size_t>(returns), '\n'));
     set_windows_tutor(tutor);
-    TutorScreen screen(tutor, session.screen());
+    TutorScreen screen(tutor, session.screen(), scripted_console());
     DrillState drill{};
     drill.top = static_cast<std::int16_t>(top);
     drill.bottom = static_cast<std::int16_t>(bottom);
     drill.question_number = 1;
     std::int16_t reply = 0;
-    read_number(reply);  // the learner's 9999; its line end stays pending
+    session.keyboard().read_number(reply);  // the learner's 9999; its line end stays pending
     draw_problem(screen, drill);
     int waits_before = static_cast<int>(session.line_waits().size());
     if (lesson)
@@ -184,14 +217,14 @@ LessonRun run_lesson(const Tutor& tutor, int top, int bottom, int returns, const
     auto waits = session.line_waits();
     run.waits.assign(waits.begin() + waits_before, waits.end());
     // Each line read hands out one line end; what is still pending was not taken.
-    run.pauses = 1 + static_cast<int>(run.waits.size()) - pending_characters();
+    run.pauses = 1 + static_cast<int>(run.waits.size()) - session.keyboard().pending_characters();
     return run;
 }
 
 std::unique_ptr<FreshProblem> draw_fresh_problem(const Tutor& tutor, int top, int bottom, int returns) {
     ScriptedBackend& session = start_scripted_session(std::string(static_cast<std::size_t>(returns), '\n'));
     set_windows_tutor(tutor);
-    auto fresh = std::make_unique<FreshProblem>(FreshProblem{&session, TutorScreen(tutor, session.screen()), DrillState{}});
+    auto fresh = std::make_unique<FreshProblem>(FreshProblem{&session, TutorScreen(tutor, session.screen(), scripted_console()), DrillState{}});
     fresh->drill.top = static_cast<std::int16_t>(top);
     fresh->drill.bottom = static_cast<std::int16_t>(bottom);
     fresh->drill.question_number = 1;

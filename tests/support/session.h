@@ -9,9 +9,27 @@
 #include <vector>
 
 #include "core/scripted_backend.h"
+#include "dos/printer.h"
+#include "shell/console.h"
 #include "shell/drill.h"
 #include "shell/tutor.h"
 #include "shell/windows.h"
+#include "speech/speech.h"
+
+// A fresh scripted backend with a fresh screen and keyboard, the session under
+// way from now on; returns the backend.
+ScriptedBackend& start_scripted_session(std::string input);
+// The scripted session under way, for what is handed no screen (a
+// follower's hook, a program's body).
+ScriptedBackend& scripted_session();
+// The voice and the printer of the test program, kept from session to session
+// as a program keeps them: the voice stops whenever a key arrives.
+Voice& test_voice();
+Printer& test_printer();
+// The session's keyboard beside the test's voice and printer.
+shell::Console scripted_console();
+// The session's keyboard, for a test that reads as a program would.
+Keyboard& scripted_keyboard();
 
 // One headless frame, rows and columns from 1.
 struct Frame {

@@ -120,10 +120,15 @@ test("the typing cursor blinks on the page's clock, shown first", { skip }, asyn
   const phases = [[0, true], [499, true], [500, false], [999, false], [1000, true], [1750, false]];
   for (const [milliseconds, shown] of phases) {
     await page.evaluate((t) => window.setPageClock(t), milliseconds);
-    // The page waits at most a blink's half second before it looks at the clock again.
-    await new Promise((resolve) => setTimeout(resolve, 700));
-    const unlike = await cellsUnlikeFrame(page, frame, asked);
-    const cursor = unlike.filter((cell) => cell.rows.every((row) => row >= asked.font.height - CURSOR_ROWS));
+    // The page looks at its clock again within a blink's half second; the
+    // clock stands still meanwhile, so the picture it draws then stays.
+    let unlike, cursor;
+    const enough = Date.now() + 5000;
+    do {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      unlike = await cellsUnlikeFrame(page, frame, asked);
+      cursor = unlike.filter((cell) => cell.rows.every((row) => row >= asked.font.height - CURSOR_ROWS));
+    } while (cursor.length !== (shown ? 1 : 0) && Date.now() < enough);
     assert.equal(cursor.length, unlike.length, `only the cursor unlike the frame: ${JSON.stringify(unlike.slice(0, 3))}`);
     assert.equal(cursor.length, shown ? 1 : 0, `the cursor at ${milliseconds} ms`);
   }

@@ -11,9 +11,9 @@
 
 namespace {
 
-void crash_as_told(VirtualScreen& screen) {
+void crash_as_told(VirtualScreen& screen, Keyboard& keyboard, Voice&) {
     screen.write_console("Crash how?");
-    switch (read_key()) {
+    switch (keyboard.read_key()) {
         case 'S': std::raise(SIGSEGV); break;
         case 'A': std::abort();
         case 'T': throw std::runtime_error("nobody catches this");

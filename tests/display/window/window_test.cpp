@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include "core/keyboard.h"
@@ -19,13 +21,16 @@ protected:
     void SetUp() override {
         std::string why_not;
         if (!start_private_display(why_not)) GTEST_SKIP() << "no X display for the window: " << why_not;
-        reset_keyboard();
         auto opened = WindowBackend::open(screen, why_not, "", built_window_module());
         ASSERT_TRUE(opened) << why_not;
         window = opened.get();
-        set_backend(std::move(opened));
+        owned = std::move(opened);
+        keyboard.emplace(*owned);
     }
-    void TearDown() override { clear_backend(); }
+    void TearDown() override {
+        keyboard.reset();
+        owned.reset();
+    }
 
     VirtualScreen screen;  // the window's, dropped after it
 
@@ -64,6 +69,8 @@ protected:
     }
 
     WindowBackend* window = nullptr;
+    std::unique_ptr<Backend> owned;    // the window, dropped before its screen
+    std::optional<Keyboard> keyboard;  // reads through it
 };
 
 // A problem as the drill draws one: green digits, a magenta one being worked,
@@ -166,15 +173,15 @@ TEST_F(WindowTest, KeysGoToReadKeyAndTypedLinesEchoWithBackspaceUntilReturn) {
     push_key(SDLK_LEFT, SDL_SCANCODE_LEFT);  // nothing to echo in a line
     push_text("6");
     push_key(SDLK_RETURN);
-    EXPECT_EQ(read_key(), 'g');
-    EXPECT_EQ(read_key(), 0);  // an arrow: no character, as on the BIOS keyboard
-    EXPECT_EQ(read_key(), '\r');
+    EXPECT_EQ(keyboard->read_key(), 'g');
+    EXPECT_EQ(keyboard->read_key(), 0);  // an arrow: no character, as on the BIOS keyboard
+    EXPECT_EQ(keyboard->read_key(), '\r');
     std::int16_t number = 0;
-    read_number(number);
+    keyboard->read_number(number);
     EXPECT_EQ(number, 456);
     EXPECT_EQ(screen.row_text(1, 1, 38), "Enter test number from 1 to 32000 456 ");  // the x erased
     EXPECT_EQ(screen.console_cursor, (ScreenPosition{2, 1}));
-    EXPECT_EQ(read_char(), '\n');
+    EXPECT_EQ(keyboard->read_char(), '\n');
 }
 
 TEST_F(WindowTest, KeypadEnterIsReturnForAKeyAndEndsATypedLine) {
@@ -182,9 +189,9 @@ TEST_F(WindowTest, KeypadEnterIsReturnForAKeyAndEndsATypedLine) {
     push_key(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER);
     push_text("7");
     push_key(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER);
-    EXPECT_EQ(read_key(), '\r');
+    EXPECT_EQ(keyboard->read_key(), '\r');
     std::int16_t number = 0;
-    read_number(number);
+    keyboard->read_number(number);
     EXPECT_EQ(number, 7);
     EXPECT_EQ(screen.console_cursor, (ScreenPosition{2, 1}));
 }
@@ -206,8 +213,8 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheInputEvenInTheMiddleOfALine) {
     screen.set_video_mode(14);
     push_text("12");
     push_close();
-    EXPECT_THROW(read_char(), InputEnded);
-    EXPECT_THROW(read_key(), InputEnded);  // and stays ended
+    EXPECT_THROW(keyboard->read_char(), InputEnded);
+    EXPECT_THROW(keyboard->read_key(), InputEnded);  // and stays ended
 }
 
 }  // namespace
@@ -226,7 +233,6 @@ TEST(WindowOpen, OnALaptopScreenThePictureIsAtLeastHalfAgainAsLarge) {
     auto opened = WindowBackend::open(screen, why_not, "", built_window_module());
     ASSERT_TRUE(opened) << why_not;
     WindowBackend* window = opened.get();
-    set_backend(std::move(opened));
     draw_a_problem(screen);
     Screenshot shot;
     for (int tries = 0; tries < 100; ++tries) {
@@ -241,7 +247,7 @@ TEST(WindowOpen, OnALaptopScreenThePictureIsAtLeastHalfAgainAsLarge) {
     std::vector<std::string> wrong = cells_not_shown(shot, screen, font_or_fail(SHORT_CELL_FONT),
                                                      PictureSpot{place.scale, place.x, place.y, 8, 2}, RED_6_OF_63);
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " cells differ, the first " << wrong.front();
-    clear_backend();
+    opened.reset();
     setenv("DISPLAY", display.c_str(), 1);
 }
 
