@@ -319,7 +319,8 @@ TEST(Practice, ThePupilsAnswersAreReadOnceARunForThePathAndTheCoach) {
         Coach coach(&history);
         Followers followers{&kept, &path, &coach};
         VirtualScreen picture;
-        TutorScreen screen(subtraction::SUBTRACTION_TUTOR, picture);
+        ScriptedBackend nothing_typed("");
+        TutorScreen screen(subtraction::SUBTRACTION_TUTOR, picture, {nothing_typed.keyboard(), test_voice(), test_printer()});
         followers.tutor_started(screen);
         for (int drill = 0; drill < 2; ++drill)
             subtraction_drill(followers, diagnosis::ErrorId::SUB_BORROW_NO_DECREMENT, now, posed);
