@@ -51,7 +51,12 @@ set(QUORVIK_LAYERS
   "zorur|start|start core host app"
   "installer|install|core dos app"
   "quorvik-worksheet|worksheet|host addition subtraction multiplication division shell diagnosis pdf"
-  "quorvik-report|report|core diagnosis skills records pupil pdf"
+  # The report's code, which quorvik-report and the server link (the program
+  # is its library's main alone, and shares its row).
+  "quorvik_report|report|core diagnosis skills records pupil pdf"
+  # The school's server: the store and the report's code, over HTTP
+  # (quorvik-server is its main).
+  "quorvik_server|server|records report"
 )
 
 # Splits one row of the table into ROW_TARGET, ROW_FOLDER and ROW_USES.

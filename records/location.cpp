@@ -24,7 +24,12 @@ bool starts_with(const std::string& text, const char* prefix) { return text.rfin
 // reads the zone's file and a stream for it even for UTC): a UTC time needs none.
 std::string utc_now() {
     using namespace std::chrono;
-    auto now = floor<seconds>(system_clock::now());
+    return utc_time(floor<seconds>(system_clock::now()).time_since_epoch().count());
+}
+
+std::string utc_time(std::int64_t seconds_since_1970) {
+    using namespace std::chrono;
+    sys_seconds now{seconds{seconds_since_1970}};
     auto day = floor<days>(now);
     year_month_day date{day};
     hh_mm_ss time{now - day};

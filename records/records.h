@@ -95,6 +95,8 @@ public:
 
 // Now, as the records keep a time: UTC, "2026-03-02T09:15:07Z".
 std::string utc_now();
+// A time given as seconds since 1970, kept so.
+std::string utc_time(std::int64_t seconds_since_1970);
 // Such a time as seconds since 1970; 0 when it is not one.
 std::int64_t seconds_since_1970(std::string_view utc);
 

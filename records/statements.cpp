@@ -51,7 +51,55 @@ const std::vector<const char*> VERSION_2 = {
     "CREATE INDEX answers_in_time ON answers (answered_at, id)",
 };
 
-const std::vector<Migration> MIGRATIONS = {{1, VERSION_1}, {2, VERSION_2}};
+// Version 3: the school's server. Teachers and their classes; a pupil is a
+// class and a name within it (a pupil of the tutors without a class keeps a
+// name of its own), so the names are unique within a class, or among the
+// pupils without one; an answer may carry the id its client gave it, kept
+// once; the sessions signed in, and the failed sign-ins that slow the next.
+// SQLite cannot drop the old uniqueness of a name: its table is made again,
+// the answers' references to it checked once the rows are back.
+const std::vector<const char*> VERSION_3 = {
+    "CREATE TABLE teachers ("
+    " id {ID},"
+    " name TEXT NOT NULL UNIQUE,"
+    " password_hash TEXT NOT NULL)",
+    "CREATE TABLE classes ("
+    " id {ID},"
+    " name TEXT NOT NULL UNIQUE,"
+    " code TEXT NOT NULL UNIQUE,"
+    " teacher_id BIGINT NOT NULL REFERENCES teachers (id))",
+    "{SQLITE}PRAGMA defer_foreign_keys=ON",
+    "{SQLITE}CREATE TABLE pupils_before AS SELECT id, name FROM pupils",
+    "{SQLITE}DROP TABLE pupils",
+    "{SQLITE}CREATE TABLE pupils ("
+    " id {ID},"
+    " class_id BIGINT REFERENCES classes (id),"
+    " name TEXT NOT NULL)",
+    "{SQLITE}INSERT INTO pupils (id, name) SELECT id, name FROM pupils_before",
+    "{SQLITE}DROP TABLE pupils_before",
+    "{POSTGRES}ALTER TABLE pupils ADD COLUMN class_id BIGINT REFERENCES classes (id)",
+    "{POSTGRES}ALTER TABLE pupils DROP CONSTRAINT pupils_name_key",
+    "CREATE UNIQUE INDEX pupils_without_class ON pupils (name) WHERE class_id IS NULL",
+    "CREATE UNIQUE INDEX pupils_in_class ON pupils (class_id, name) WHERE class_id IS NOT NULL",
+    "ALTER TABLE answers ADD COLUMN client_id TEXT",
+    "CREATE UNIQUE INDEX answers_by_client_id ON answers (pupil_id, client_id) WHERE client_id IS NOT NULL",
+    "CREATE TABLE sessions ("
+    " id {ID},"
+    " token_hash TEXT NOT NULL UNIQUE,"
+    " pupil_id BIGINT REFERENCES pupils (id),"
+    " teacher_id BIGINT REFERENCES teachers (id),"
+    " expires_at TEXT NOT NULL)",
+    "CREATE TABLE failed_sign_ins ("
+    " id {ID},"
+    " who TEXT NOT NULL,"
+    " failed_at TEXT NOT NULL)",
+    "CREATE INDEX failed_sign_ins_by_who ON failed_sign_ins (who, failed_at)",
+    "CREATE TABLE sign_in_holds ("
+    " who TEXT NOT NULL PRIMARY KEY,"
+    " until_at TEXT NOT NULL)",
+};
+
+const std::vector<Migration> MIGRATIONS = {{1, VERSION_1}, {2, VERSION_2}, {3, VERSION_3}};
 
 const char* const SQLITE_BEGIN_MIGRATION[] = {"BEGIN IMMEDIATE"};
 // Two tutors making the tables at once would collide: the second waits for the lock.
@@ -126,50 +174,69 @@ const char* const SET_VERSION = "UPDATE quorvik_records SET version = $1";
 const char* const SQLITE_VERSION_TABLES = "SELECT count(*) FROM sqlite_master WHERE name = 'quorvik_records'";
 const char* const SQLITE_TABLES = "SELECT count(*) FROM sqlite_master";
 
-const char* const ADD_PUPIL = "INSERT INTO pupils (name) VALUES ($1) ON CONFLICT (name) DO NOTHING";
-const char* const PUPILS = "SELECT name FROM pupils ORDER BY name";
+const char* const ADD_PUPIL =
+    "INSERT INTO pupils (name) VALUES ($1) ON CONFLICT (name) WHERE class_id IS NULL DO NOTHING";
+// A pupil of a class is named CLASS/NAME, one without a class by the name alone.
+const char* const PUPILS =
+    "SELECT CASE WHEN c.name IS NULL THEN p.name ELSE c.name || '/' || p.name END AS label"
+    " FROM pupils p LEFT JOIN classes c ON c.id = p.class_id ORDER BY label";
 
 const char* const ADD_ANSWER =
     "INSERT INTO answers (pupil_id, tutor, test_number, top_number, bottom_number, question_number, attempt,"
     " answer_typed, remainder_typed, right_answer, lesson, lessons_before, lesson_pauses, lesson_finished,"
     " seconds, answered_at, source, extra, drill)"
-    " VALUES ((SELECT id FROM pupils WHERE name = $1), $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14,"
+    " VALUES ((SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL), $2, $3, $4, $5, $6, $7, $8, $9, $10,"
+    " $11, $12, $13, $14,"
     " $15, $16, $17, $18, $19)"
     " RETURNING id";
 
 const char* const ANSWER_THERE =
     "SELECT count(*) FROM answers a JOIN pupils p ON p.id = a.pupil_id"
-    " WHERE p.name = $1 AND a.drill = $2 AND a.question_number = $3 AND a.top_number = $4"
+    " WHERE p.name = $1 AND p.class_id IS NULL AND a.drill = $2 AND a.question_number = $3 AND a.top_number = $4"
     " AND a.bottom_number = $5 AND a.attempt = $6 AND a.lesson = $7 AND a.answered_at = $8";
 
 const char* const LESSON_OUTCOME = "UPDATE answers SET lesson_pauses = $2, lesson_finished = $3 WHERE id = $1";
 
 const char* const ADD_WORKSHEET =
     "INSERT INTO worksheets (pupil_id, tutor, test_number, how, printed_at)"
-    " VALUES ((SELECT id FROM pupils WHERE name = $1), $2, $3, $4, $5)";
+    " VALUES ((SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL), $2, $3, $4, $5)";
 
 namespace {
 
-// The columns a query's filters compare: the pupil's name, the time, the tutor.
+// The columns a query's filters compare: the time, the tutor (the pupil's
+// name is compared as pupil_condition says).
 struct Filtered {
     const char* select;
-    const char* pupil;
     const char* time;
     const char* tutor;
     const char* order;
 };
 
+// A pupil of a class is named CLASS/NAME, one without a class by the name alone.
+#define PUPIL_LABEL "CASE WHEN c.name IS NULL THEN p.name ELSE c.name || '/' || p.name END"
+
 Statement asked(const Filtered& f, const Query& query) {
     Statement statement{f.select, {}};
-    auto condition = [&statement](const char* compared, const std::optional<std::string>& value) {
-        if (!value) return;
-        statement.values.push_back(*value);
-        statement.text += (statement.values.size() == 1 ? " WHERE " : " AND ") + std::string(compared) + "$" +
-                          std::to_string(statement.values.size());
+    auto value = [&statement](const std::string& v) {
+        statement.values.push_back(v);
+        return "$" + std::to_string(statement.values.size());
     };
-    condition(f.pupil, query.pupil);
-    condition(f.time, query.since);
-    condition(f.tutor, query.tutor);
+    auto where = [&statement](const std::string& condition) {
+        statement.text += (statement.text.find(" WHERE ") == std::string::npos ? " WHERE " : " AND ") + condition;
+    };
+    if (query.pupil) {
+        // A name without a class; a name with a slash may also be CLASS/NAME.
+        std::string name = value(*query.pupil);
+        std::string condition = "(p.name = " + name + " AND p.class_id IS NULL)";
+        if (std::size_t slash = query.pupil->find('/'); slash != std::string::npos) {
+            std::string class_name = value(query.pupil->substr(0, slash));
+            std::string in_class = value(query.pupil->substr(slash + 1));
+            condition = "(" + condition + " OR (c.name = " + class_name + " AND p.name = " + in_class + "))";
+        }
+        where(condition);
+    }
+    if (query.since) where(f.time + value(*query.since));
+    if (query.tutor) where(f.tutor + value(*query.tutor));
     statement.text += f.order;
     return statement;
 }
@@ -177,26 +244,29 @@ Statement asked(const Filtered& f, const Query& query) {
 }  // namespace
 
 Statement answers_asked(const Query& query) {
-    return asked({"SELECT p.name, a.tutor, a.test_number, a.top_number, a.bottom_number, a.question_number, a.attempt,"
-                  " a.answer_typed, a.remainder_typed, a.right_answer, a.lesson, a.lessons_before, a.lesson_pauses,"
-                  " a.lesson_finished, a.seconds, a.answered_at, a.source, a.extra, a.drill"
-                  " FROM answers a JOIN pupils p ON p.id = a.pupil_id",
-                  "p.name = ", "a.answered_at >= ", "a.tutor = ", " ORDER BY a.answered_at, a.id"},
+    return asked({"SELECT " PUPIL_LABEL ", a.tutor, a.test_number, a.top_number, a.bottom_number, a.question_number,"
+                  " a.attempt, a.answer_typed, a.remainder_typed, a.right_answer, a.lesson, a.lessons_before,"
+                  " a.lesson_pauses, a.lesson_finished, a.seconds, a.answered_at, a.source, a.extra, a.drill"
+                  " FROM answers a JOIN pupils p ON p.id = a.pupil_id LEFT JOIN classes c ON c.id = p.class_id",
+                  "a.answered_at >= ", "a.tutor = ", " ORDER BY a.answered_at, a.id"},
                  query);
 }
 
 Statement worksheets_asked(const Query& query) {
-    return asked({"SELECT p.name, w.tutor, w.test_number, w.how, w.printed_at"
-                  " FROM worksheets w JOIN pupils p ON p.id = w.pupil_id",
-                  "p.name = ", "w.printed_at >= ", "w.tutor = ", " ORDER BY w.printed_at, w.id"},
+    return asked({"SELECT " PUPIL_LABEL ", w.tutor, w.test_number, w.how, w.printed_at"
+                  " FROM worksheets w JOIN pupils p ON p.id = w.pupil_id LEFT JOIN classes c ON c.id = p.class_id",
+                  "w.printed_at >= ", "w.tutor = ", " ORDER BY w.printed_at, w.id"},
                  query);
 }
 
 const char* const FORGET_ANSWERS =
-    "DELETE FROM answers WHERE pupil_id IN (SELECT id FROM pupils WHERE name = $1) RETURNING id";
+    "DELETE FROM answers WHERE pupil_id IN (SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL) RETURNING id";
 const char* const FORGET_WORKSHEETS =
-    "DELETE FROM worksheets WHERE pupil_id IN (SELECT id FROM pupils WHERE name = $1) RETURNING id";
-const char* const FORGET_PUPIL = "DELETE FROM pupils WHERE name = $1";
+    "DELETE FROM worksheets WHERE pupil_id IN (SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL)"
+    " RETURNING id";
+const char* const FORGET_PUPIL = "DELETE FROM pupils WHERE name = $1 AND class_id IS NULL";
+const char* const PUPIL_OF_CLASS =
+    "SELECT p.id FROM pupils p JOIN classes c ON c.id = p.class_id WHERE c.name = $1 AND p.name = $2";
 
 std::vector<Value> answer_values(const Answer& a) {
     auto n = [](long long v) { return Value(std::to_string(v)); };
@@ -233,5 +303,64 @@ Answer answer_from(const Row& r) {
         .drill = text(r[18]),
     };
 }
+
+}  // namespace records::sql
+
+namespace records::sql {
+
+#define ANSWER_COLUMNS                                                                                              \
+    " a.tutor, a.test_number, a.top_number, a.bottom_number, a.question_number, a.attempt, a.answer_typed,"       \
+    " a.remainder_typed, a.right_answer, a.lesson, a.lessons_before, a.lesson_pauses, a.lesson_finished,"       \
+    " a.seconds, a.answered_at, a.source, a.extra, a.drill"
+
+const char* const ADD_TEACHER = "INSERT INTO teachers (name, password_hash) VALUES ($1, $2) ON CONFLICT (name) DO NOTHING"
+                                " RETURNING id";
+const char* const TEACHER = "SELECT id, password_hash FROM teachers WHERE name = $1";
+const char* const ADD_CLASS =
+    "INSERT INTO classes (name, code, teacher_id) SELECT $1, $2, id FROM teachers WHERE name = $3"
+    " ON CONFLICT DO NOTHING RETURNING id";
+const char* const CLASS_BY_CODE = "SELECT id, name, teacher_id FROM classes WHERE code = $1";
+const char* const CLASS_PUPILS = "SELECT name FROM pupils WHERE class_id = $1 ORDER BY name";
+const char* const ADD_CLASS_PUPIL =
+    "INSERT INTO pupils (class_id, name) VALUES ($1, $2) ON CONFLICT (class_id, name) WHERE class_id IS NOT NULL"
+    " DO NOTHING RETURNING id";
+const char* const CLASS_PUPIL = "SELECT id FROM pupils WHERE class_id = $1 AND name = $2";
+const char* const TEACHERS_PUPILS =
+    "SELECT p.id, c.name FROM pupils p JOIN classes c ON c.id = p.class_id WHERE c.teacher_id = $1 AND p.name = $2"
+    " ORDER BY c.name";
+const char* const FORGET_PUPIL_ANSWERS = "DELETE FROM answers WHERE pupil_id = $1 RETURNING id";
+const char* const FORGET_PUPIL_WORKSHEETS = "DELETE FROM worksheets WHERE pupil_id = $1 RETURNING id";
+const char* const FORGET_PUPIL_SESSIONS = "DELETE FROM sessions WHERE pupil_id = $1";
+const char* const FORGET_PUPIL_BY_ID = "DELETE FROM pupils WHERE id = $1";
+const char* const ADD_SESSION =
+    "INSERT INTO sessions (token_hash, pupil_id, teacher_id, expires_at) VALUES ($1, $2, $3, $4)";
+const char* const SESSION =
+    "SELECT s.pupil_id, s.teacher_id, p.name, c.code, t.name FROM sessions s"
+    " LEFT JOIN pupils p ON p.id = s.pupil_id LEFT JOIN classes c ON c.id = p.class_id"
+    " LEFT JOIN teachers t ON t.id = s.teacher_id WHERE s.token_hash = $1 AND s.expires_at > $2";
+const char* const END_SESSION = "DELETE FROM sessions WHERE token_hash = $1";
+const char* const END_OLD_SESSIONS = "DELETE FROM sessions WHERE expires_at <= $1";
+const char* const ADD_CLIENT_ANSWER =
+    "INSERT INTO answers (pupil_id, tutor, test_number, top_number, bottom_number, question_number, attempt,"
+    " answer_typed, remainder_typed, right_answer, lesson, lessons_before, lesson_pauses, lesson_finished,"
+    " seconds, answered_at, source, extra, drill, client_id)"
+    " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18, $19, $20)"
+    " ON CONFLICT (pupil_id, client_id) WHERE client_id IS NOT NULL DO NOTHING";
+const char* const PUPIL_ANSWERS =
+    "SELECT p.name," ANSWER_COLUMNS ", COALESCE(a.client_id, CAST(a.id AS TEXT))"
+    " FROM answers a JOIN pupils p ON p.id = a.pupil_id WHERE a.pupil_id = $1 ORDER BY a.answered_at, a.id";
+const char* const TEACHERS_ANSWERS =
+    "SELECT c.name || '/' || p.name," ANSWER_COLUMNS
+    " FROM answers a JOIN pupils p ON p.id = a.pupil_id JOIN classes c ON c.id = p.class_id"
+    " WHERE c.teacher_id = $1 ORDER BY a.answered_at, a.id";
+const char* const HELD = "SELECT until_at FROM sign_in_holds WHERE who = $1 AND until_at > $2";
+const char* const ADD_FAILED_SIGN_IN = "INSERT INTO failed_sign_ins (who, failed_at) VALUES ($1, $2)";
+const char* const FAILED_SIGN_INS = "SELECT count(*) FROM failed_sign_ins WHERE who = $1 AND failed_at > $2";
+const char* const HOLD =
+    "INSERT INTO sign_in_holds (who, until_at) VALUES ($1, $2) ON CONFLICT (who) DO UPDATE SET until_at = $2";
+const char* const FORGET_OLD_FAILURES = "DELETE FROM failed_sign_ins WHERE failed_at < $1";
+const char* const FORGET_ANSWERS_BEFORE = "DELETE FROM answers WHERE answered_at < $1 RETURNING id";
+
+#undef ANSWER_COLUMNS
 
 }  // namespace records::sql

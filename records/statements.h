@@ -11,7 +11,9 @@ namespace records::sql {
 // The schema's versions, from 1: each migration takes a store from the one before.
 struct Migration {
     int version;
-    std::vector<const char*> statements;  // "{ID}" stands for the dialect's row id
+    // "{ID}" stands for the dialect's row id; one that begins "{SQLITE}" or
+    // "{POSTGRES}" is run on that dialect alone.
+    std::vector<const char*> statements;
 };
 const std::vector<Migration>& migrations();
 int latest_version();
@@ -50,12 +52,49 @@ struct Statement {
 // others, so that a planner takes the pupil's index for one pupil's rows.
 Statement answers_asked(const Query& query);
 Statement worksheets_asked(const Query& query);
+// Values: a pupil's name, of a pupil without a class.
 extern const char* const FORGET_ANSWERS;
 extern const char* const FORGET_WORKSHEETS;
 extern const char* const FORGET_PUPIL;
+// Values: a class's name, the pupil's name in it -> the pupil's id.
+extern const char* const PUPIL_OF_CLASS;
 
 // An answer as the values of ADD_ANSWER, and back from a row of answers_asked().
 std::vector<Value> answer_values(const Answer& answer);
 Answer answer_from(const Row& row);
+
+}  // namespace records::sql
+
+// The school's server: teachers, classes, their pupils, sessions, failed
+// sign-ins, and the answers a client sent with ids of its own.
+namespace records::sql {
+
+extern const char* const ADD_TEACHER;          // name, password hash
+extern const char* const TEACHER;              // name -> id, password hash
+extern const char* const ADD_CLASS;            // name, code, teacher's name
+extern const char* const CLASS_BY_CODE;        // code -> id, name, teacher id
+extern const char* const CLASS_PUPILS;         // class id -> names
+extern const char* const ADD_CLASS_PUPIL;      // class id, name
+extern const char* const CLASS_PUPIL;          // class id, name -> id
+extern const char* const TEACHERS_PUPILS;      // teacher id, name -> id, class name
+extern const char* const FORGET_PUPIL_ANSWERS;   // pupil id
+extern const char* const FORGET_PUPIL_WORKSHEETS;  // pupil id
+extern const char* const FORGET_PUPIL_SESSIONS;  // pupil id
+extern const char* const FORGET_PUPIL_BY_ID;     // pupil id
+extern const char* const ADD_SESSION;          // token hash, pupil id, teacher id, expires at
+extern const char* const SESSION;              // token hash, now -> pupil id, teacher id, their names
+extern const char* const END_SESSION;          // token hash
+extern const char* const END_OLD_SESSIONS;     // now
+// The Answer's fields as answer_values() gives them, with the pupil's id in
+// place of its name, and the client's id after them.
+extern const char* const ADD_CLIENT_ANSWER;
+extern const char* const PUPIL_ANSWERS;        // pupil id -> ANSWERS' columns, then the id
+extern const char* const TEACHERS_ANSWERS;     // teacher id -> ANSWERS' columns
+extern const char* const HELD;                 // who, now -> a row when held
+extern const char* const ADD_FAILED_SIGN_IN;   // who, at
+extern const char* const FAILED_SIGN_INS;      // who, since -> count
+extern const char* const HOLD;                 // who, until
+extern const char* const FORGET_OLD_FAILURES;  // before
+extern const char* const FORGET_ANSWERS_BEFORE;  // before -> ids
 
 }  // namespace records::sql

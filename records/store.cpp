@@ -19,8 +19,14 @@ long long parsed(const Value& value) {
     return n;
 }
 
+// A migration's statement as the dialect runs it; empty when it is the other dialect's.
 std::string with_id_column(const char* statement, Dialect dialect) {
     std::string text = statement;
+    for (auto [tag, its] : {std::pair{"{SQLITE}", Dialect::SQLITE}, std::pair{"{POSTGRES}", Dialect::POSTGRES}})
+        if (text.rfind(tag, 0) == 0) {
+            if (its != dialect) return "";
+            text.erase(0, std::string_view(tag).size());
+        }
     for (std::size_t at = text.find("{ID}"); at != std::string::npos; at = text.find("{ID}"))
         text.replace(at, 4, sql::id_column(dialect));
     return text;
@@ -30,11 +36,7 @@ class SqlRecords : public Records {
 public:
     explicit SqlRecords(std::unique_ptr<Connection> connection) : db_(std::move(connection)) {}
 
-    // The tables made, or brought up to the latest version, in one transaction.
-    bool migrate() {
-        if (db_->dialect() == Dialect::SQLITE && !ours()) return false;
-        return in_transaction([&] { return migrate_in_transaction(); }, sql::begin_migration(db_->dialect()));
-    }
+    bool migrate() { return migrated(*db_, why_not_); }
 
     bool add_pupil(const std::string& name) override { return run(sql::ADD_PUPIL, {name}); }
 
@@ -88,10 +90,19 @@ public:
 
     bool forget_pupil(const std::string& name, Forgotten& forgotten) override {
         return in_transaction([&] {
-            std::vector<Row> answers, worksheets;
-            if (!run(sql::FORGET_ANSWERS, {name}, &answers) || !run(sql::FORGET_WORKSHEETS, {name}, &worksheets) ||
-                !run(sql::FORGET_PUPIL, {name}))
+            std::vector<Row> answers, worksheets, of_class;
+            // CLASS/NAME, a pupil of a class (its sessions go too), else a name without a class.
+            if (std::size_t slash = name.find('/'); slash != std::string::npos)
+                if (!run(sql::PUPIL_OF_CLASS, {name.substr(0, slash), name.substr(slash + 1)}, &of_class)) return false;
+            if (!of_class.empty()) {
+                std::vector<Value> id = {of_class[0][0]};
+                if (!run(sql::FORGET_PUPIL_ANSWERS, id, &answers) || !run(sql::FORGET_PUPIL_WORKSHEETS, id, &worksheets) ||
+                    !run(sql::FORGET_PUPIL_SESSIONS, id) || !run(sql::FORGET_PUPIL_BY_ID, id))
+                    return false;
+            } else if (!run(sql::FORGET_ANSWERS, {name}, &answers) || !run(sql::FORGET_WORKSHEETS, {name}, &worksheets) ||
+                       !run(sql::FORGET_PUPIL, {name})) {
                 return false;
+            }
             forgotten = {static_cast<int>(answers.size()), static_cast<int>(worksheets.size())};
             return true;
         });
@@ -142,44 +153,72 @@ private:
         return run(sql::COMMIT, {});
     }
 
-    // An SQLite file is ours when it is new (no tables) or has our version table.
-    bool ours() {
-        std::vector<Row> version_tables, tables;
-        if (!run(sql::SQLITE_VERSION_TABLES, {}, &version_tables) || !run(sql::SQLITE_TABLES, {}, &tables)) return false;
-        if (*version_tables[0][0] != "0" || *tables[0][0] == "0") return true;
-        why_not_ = "the file is not a Quorvik Plus records file";
-        return false;
-    }
-
-    bool migrate_in_transaction() {
-        std::vector<Row> rows;
-        if (!run(sql::VERSION_TABLE, {}) || !run(sql::READ_VERSION, {}, &rows)) return false;
-        int version = 0;
-        if (rows.empty()) {
-            if (!run(sql::FIRST_VERSION, {number(0)})) return false;
-        } else {
-            version = static_cast<int>(parsed(rows[0][0]));
-        }
-        if (version > sql::latest_version()) {
-            why_not_ = "the records were written by a newer Quorvik Plus (schema version " + std::to_string(version) + ")";
-            return false;
-        }
-        for (const sql::Migration& migration : sql::migrations()) {
-            if (migration.version <= version) continue;
-            for (const char* statement : migration.statements) {
-                std::string text = with_id_column(statement, db_->dialect());
-                if (!run(text.c_str(), {})) return false;
-            }
-            if (!run(sql::SET_VERSION, {number(migration.version)})) return false;
-        }
-        return true;
-    }
-
     std::unique_ptr<Connection> db_;
     std::string why_not_;
 };
 
 }  // namespace
+
+namespace {
+
+// An SQLite file is ours when it is new (no tables) or has our version table.
+bool ours(Connection& db, std::string& why_not) {
+    std::vector<Row> version_tables, tables;
+    if (!db.run(sql::SQLITE_VERSION_TABLES, {}, &version_tables) || !db.run(sql::SQLITE_TABLES, {}, &tables)) {
+        why_not = db.why_not();
+        return false;
+    }
+    if (*version_tables[0][0] != "0" || *tables[0][0] == "0") return true;
+    why_not = "the file is not a Quorvik Plus records file";
+    return false;
+}
+
+bool migrate_in_transaction(Connection& db, std::string& why_not) {
+    auto run = [&](const char* statement, const std::vector<Value>& values, std::vector<Row>* rows = nullptr) {
+        if (db.run(statement, values, rows)) return true;
+        why_not = db.why_not();
+        return false;
+    };
+    std::vector<Row> rows;
+    if (!run(sql::VERSION_TABLE, {}) || !run(sql::READ_VERSION, {}, &rows)) return false;
+    int version = 0;
+    if (rows.empty()) {
+        if (!run(sql::FIRST_VERSION, {number(0)})) return false;
+    } else {
+        version = static_cast<int>(parsed(rows[0][0]));
+    }
+    if (version > sql::latest_version()) {
+        why_not = "the records were written by a newer Quorvik Plus (schema version " + std::to_string(version) + ")";
+        return false;
+    }
+    for (const sql::Migration& migration : sql::migrations()) {
+        if (migration.version <= version) continue;
+        for (const char* statement : migration.statements) {
+            std::string text = with_id_column(statement, db.dialect());
+            if (!text.empty() && !run(text.c_str(), {})) return false;
+        }
+        if (!run(sql::SET_VERSION, {number(migration.version)})) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool migrated(Connection& db, std::string& why_not) {
+    if (db.dialect() == Dialect::SQLITE && !ours(db, why_not)) return false;
+    for (const char* statement : sql::begin_migration(db.dialect()))
+        if (!db.run(statement, {})) {
+            why_not = db.why_not();
+            return false;
+        }
+    if (!migrate_in_transaction(db, why_not)) {
+        db.run(sql::ROLLBACK, {});
+        return false;
+    }
+    if (db.run(sql::COMMIT, {})) return true;
+    why_not = db.why_not();
+    return false;
+}
 
 std::unique_ptr<Records> store_on(std::unique_ptr<Connection> connection, std::string& why_not) {
     if (!connection) return nullptr;

@@ -198,11 +198,37 @@ void split_quotient(const std::string& line, std::string& quotient, std::string&
 
 std::string plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 
+// A pupil asked for by a name alone: a pupil of that name without a class,
+// else the one pupil of a class of that name (CLASS/NAME); two of them are
+// ambiguous, and the teacher names the class. False with the status said.
+bool resolve_pupil(records::Records& store, std::optional<std::string>& pupil, int& status) {
+    if (!pupil || pupil->find('/') != std::string::npos) return true;
+    std::vector<std::string> labels, in_classes;
+    if (!store.pupils(labels)) {
+        status = fail("the records cannot be read: " + store.why_not(), FAILED);
+        return false;
+    }
+    for (const std::string& label : labels) {
+        if (label == *pupil) return true;
+        if (label.size() > pupil->size() && label.ends_with("/" + *pupil) &&
+            label.find('/') == label.size() - pupil->size() - 1)
+            in_classes.push_back(label);
+    }
+    if (in_classes.size() == 1) pupil = in_classes[0];
+    if (in_classes.size() < 2) return true;
+    std::string named;
+    for (const std::string& label : in_classes) named += (named.empty() ? "" : ", ") + label;
+    status = bad_arguments("there is a " + *pupil + " in more than one class (" + named + "): --pupil CLASS/NAME");
+    return false;
+}
+
 }  // namespace
 
-bool recorded_answers(const RecordsOptions& options, std::vector<records::Answer>& rows, int& status) {
-    auto store = open_records(options.location, records::Opening::EXISTING, status);
+bool recorded_answers(const RecordsOptions& asked, std::vector<records::Answer>& rows, int& status) {
+    auto store = open_records(asked.location, records::Opening::EXISTING, status);
     if (!store) return false;
+    RecordsOptions options = asked;
+    if (!resolve_pupil(*store, options.query.pupil, status)) return false;
     if (!store->answers(options.query, rows)) {
         status = fail("the records cannot be read: " + store->why_not(), FAILED);
         return false;
@@ -361,7 +387,7 @@ int forget_command(const std::vector<std::string>& arguments) {
     if (!options.rest.empty()) return bad_arguments("forget: unexpected argument " + options.rest[0]);
     if (!options.query.pupil || options.query.since || options.query.tutor) return bad_arguments("forget takes --pupil NAME");
     auto store = open_records(options.location, records::Opening::EXISTING, status);
-    if (!store) return status;
+    if (!store || !resolve_pupil(*store, options.query.pupil, status)) return status;
     records::Forgotten forgotten;
     if (!store->forget_pupil(*options.query.pupil, forgotten))
         return fail("the records cannot be changed: " + store->why_not(), FAILED);

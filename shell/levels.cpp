@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/number_reading.h"
 #include "core/words.h"
 #include "skills/skills.h"
 
@@ -24,6 +25,19 @@ std::optional<int> level_asked_in_environment() {
 bool path_wanted() {
     const char* value = std::getenv("QUORVIK_PATH");
     return !(value && std::string(value) == "0");
+}
+
+std::optional<TestNumber> test_number_asked_in_environment() {
+    const char* asked = std::getenv("QUORVIK_TEST_NUMBER");
+    if (!asked) return std::nullopt;
+    auto number = read_test_number(asked);
+    if (!number) {
+        std::fprintf(stderr, _("Quorvik Plus: QUORVIK_TEST_NUMBER is a number as the tutors read one, not \"%s\"; "
+                               "the tutor asks for it.\n"), asked);
+        return std::nullopt;
+    }
+    if (std::string note = test_number_note(asked, *number); !note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
+    return number;
 }
 
 ProblemLists generate_level_lists(const Tutor& tutor, TestNumber number, int level) {

@@ -23,6 +23,12 @@ std::optional<int> level_asked_in_environment();
 // with the test number's own lists.
 bool path_wanted();
 
+// QUORVIK_TEST_NUMBER (the page's ?test=): the test number, read as the tutors
+// read the one typed at their prompt, which is then not asked for. Which
+// number it is, when its digits say another, is said on standard error; so is
+// a value that is no number, and the tutor asks as it always does.
+std::optional<TestNumber> test_number_asked_in_environment();
+
 // The lists of the test number at the level: at level 3 the test number's
 // own, at 1 and 2 the level's problems.
 ProblemLists generate_level_lists(const Tutor& tutor, TestNumber number, int level);

@@ -9,18 +9,22 @@
 
 namespace shell {
 
-ProblemLists take_test_number(TutorScreen& screen, int level) {
+ProblemLists take_test_number(TutorScreen& screen, int level, std::optional<TestNumber> given) {
     TestNumber number = 0;
-    screen.clear_screen(CLEAR_WHOLE_SCREEN);
-    screen.write_console(_("Enter test number from 1 to 32000\n"));
     const Console& console = screen.console();
-    console.voice.speak(spoken_screen(screen.shown()));
-    console.input.read_number(number);
+    if (given) {
+        number = *given;
+    } else {
+        screen.clear_screen(CLEAR_WHOLE_SCREEN);
+        screen.write_console(_("Enter test number from 1 to 32000\n"));
+        console.voice.speak(spoken_screen(screen.shown()));
+        console.input.read_number(number);
+    }
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
     screen.write_console(_("Skill Level set to %d\n\n"), level);
     screen.write_console(_("Press Enter to continue"));
     console.voice.speak(spoken_screen(screen.shown()));
-    console.input.pass_line_end();  // the line end of the test number, and what was typed after it
+    if (!given) console.input.pass_line_end();  // the line end of the test number, and what was typed after it
     console.input.pass_line_end();
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
     screen.write_console(_("\n\n\nPlease wait. Generating Number List"));

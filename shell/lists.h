@@ -2,6 +2,8 @@
 // gives (pupil/lists.h), by the names the shell and the tutors use.
 #pragma once
 
+#include <optional>
+
 #include "pupil/lists.h"
 #include "shell/tutor.h"
 
@@ -18,8 +20,8 @@ using pupil::ProblemLists;
 using pupil::SKILL_LEVEL;
 using pupil::TestNumber;
 
-// The start-up step: asks for the test number, announces the level, seeds
-// the generator, fills the lists of the level.
-ProblemLists take_test_number(TutorScreen& screen, int level);
+// The start-up step: asks for the test number (unless it is given),
+// announces the level, seeds the generator, fills the lists of the level.
+ProblemLists take_test_number(TutorScreen& screen, int level, std::optional<TestNumber> given = std::nullopt);
 
 }  // namespace shell

@@ -32,6 +32,7 @@ struct TutorSession {
     const Tutor& tutor;
     DrillEvents* drill_events;
     int level;
+    std::optional<TestNumber> test_number;  // given, not asked for
     ProblemLists lists;
 };
 
@@ -93,7 +94,7 @@ void tutor_program(TutorSession& session, VirtualScreen& program_screen, Keyboar
         session.drill_events->tutor_started(screen);
         if (auto chosen = session.drill_events->level_chosen()) session.level = *chosen;
     }
-    session.lists = take_test_number(screen, session.level);
+    session.lists = take_test_number(screen, session.level, session.test_number);
     run_menu(session, screen);
     screen.set_video_mode(-1);
 }
@@ -125,7 +126,7 @@ int run_tutor(const Tutor& tutor, int (*run_program)(TutorBody body), RecordsFol
     // The coach, with the pupil's records or asked for.
     std::optional<Coach> coach;
     if (coach_wanted(records != nullptr)) followers.add(&coach.emplace(history ? &*history : nullptr));
-    TutorSession session{tutor, &followers, asked, {}};
+    TutorSession session{tutor, &followers, asked, test_number_asked_in_environment(), {}};
     return run_program([&session](VirtualScreen& screen, Keyboard& keyboard, Voice& voice) {
         tutor_program(session, screen, keyboard, voice);
     });

@@ -288,6 +288,8 @@
   const coach = query.get("coach");
   // ?path=0: a pupil's records alone, the test number's own problems, as QUORVIK_PATH=0.
   const noPath = query.get("path") === "0";
+  // ?test=0100: the tutors take that test number, read as the tutors read it, as QUORVIK_TEST_NUMBER.
+  const testNumber = query.get("test");
 
   // The programs are one module, quorvik.js and quorvik.wasm, fetched and
   // compiled once, when the first of them runs: the code they share comes
@@ -358,6 +360,7 @@
         coach: coach === "1" ? "1" : null,
         languages,
         path: noPath ? "0" : null,
+        test: testNumber || null,
         ended: () => resolve(true),
         print: (text) => console.log(text),
         printErr: (text) => console.error(text),

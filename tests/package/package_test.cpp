@@ -22,7 +22,7 @@ namespace {
 
 const fs::path BUILD_DIR = fs::path(QUORVIK_BIN_DIR).parent_path();
 const char* const PROGRAMS[] = {"addition", "subtraction", "multiplication", "division",
-                                "ZORUR", "QUORVIK.EXE", "install", "quorvik-plus"};
+                                "ZORUR", "QUORVIK.EXE", "install", "quorvik-plus", "quorvik-server"};
 const char* const TUTORS[] = {"addition", "subtraction", "multiplication", "division"};
 
 // The installer is "install" on the diskette only (build/bin has it as "installer").
@@ -120,7 +120,7 @@ std::string release_date() {
 
 // A page made twice, on any day, is the same page: its date is the release's.
 TEST(ManualPages, CarryTheReleaseDateNotTheBuildDate) {
-    for (const char* page : {"quorvik-plus.6", "quorvik-worksheet.1", "quorvik-report.1"}) {
+    for (const char* page : {"quorvik-plus.6", "quorvik-worksheet.1", "quorvik-report.1", "quorvik-server.8"}) {
         fs::path built = BUILD_DIR / "man" / page;
         if (!fs::exists(built)) continue;  // quorvik-worksheet is built only with cairo
         EXPECT_EQ(page_date(built), release_date()) << page;
@@ -130,7 +130,7 @@ TEST(ManualPages, CarryTheReleaseDateNotTheBuildDate) {
 // The diskette's programs, the welcome and the installer, are not in the
 // package: its pages do not send a reader to them.
 TEST(ManualPages, NameOnlyWhatThePackageInstalls) {
-    for (const char* page : {"quorvik-plus.6", "quorvik-worksheet.1", "quorvik-report.1"}) {
+    for (const char* page : {"quorvik-plus.6", "quorvik-worksheet.1", "quorvik-report.1", "quorvik-server.8"}) {
         fs::path built = BUILD_DIR / "man" / page;
         if (!fs::exists(built)) continue;
         std::string text = read_file(built);
@@ -200,7 +200,7 @@ void expect_installed_tree(const fs::path& prefix) {
     std::vector<std::string> on_path;
     for (const auto& entry : fs::directory_iterator(prefix / "bin")) on_path.push_back(entry.path().filename());
     std::sort(on_path.begin(), on_path.end());
-    std::vector<std::string> allowed = {"quorvik-plus", "quorvik-worksheet", "quorvik-report"};
+    std::vector<std::string> allowed = {"quorvik-plus", "quorvik-worksheet", "quorvik-report", "quorvik-server"};
     for (const std::string& name : on_path)
         EXPECT_NE(std::find(allowed.begin(), allowed.end(), name), allowed.end()) << name << " is on PATH";
     EXPECT_TRUE(fs::is_regular_file(prefix / "bin/quorvik-plus"));

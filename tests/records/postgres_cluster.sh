@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A PostgreSQL cluster of the tests' own: `start DIR` makes it in DIR (initdb,
 # a Unix socket in DIR, no TCP port) with a database "quorvik" for the user
-# "quorvik"; `stop DIR` stops it and removes DIR. The server refuses to run as
+# "quorvik"; `stop DIR` stops it and removes DIR; `pause DIR` stops it at once
+# as a crash would, keeping its data, and `resume DIR` starts it again. The server refuses to run as
 # root, so under root it runs as nobody, in a folder of nobody's.
 # Without a PostgreSQL server installed, start does nothing and the tests
 # that need it say they are skipped.
@@ -32,6 +33,16 @@ case $action in
       { cat "$dir/server.log"; exit 1; }
     as_owner "$bin/createdb" -h "$dir" -U quorvik quorvik
     echo "postgres_cluster: started in $dir"
+    ;;
+  pause)
+    cd /
+    as_owner "$bin/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null
+    ;;
+  resume)
+    cd /
+    as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
+      -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=off -c max_connections=200" start >/dev/null ||
+      { cat "$dir/server.log"; exit 1; }
     ;;
   stop)
     if [ -n "$bin" ] && [ -d "$dir/data" ]; then

@@ -155,6 +155,44 @@ TEST(ProblemLists, EachRunOfATutorKeepsItsOwnLevel) {
     EXPECT_EQ(own.second, "SKILL 3");
 }
 
+// A test number given in the environment (the page's ?test=) is read as the
+// tutors read one typed at their prompt, which is then not shown: every frame
+// after it as when the number is typed, the same worksheet, and on standard
+// error which number it is when its digits say another. What is no number is
+// said there too, and the tutor asks as it always does.
+TEST(TestNumber, GivenInTheEnvironmentIsReadAsTheOneTyped) {
+    struct Case {
+        const char* given;
+        int number;
+        const char* told;
+        bool asked;
+    };
+    for (Case c : {Case{"0100", 64, "0100 is test number 64, as the tutors read it\n", false},
+                   Case{"64", 64, "", false}, Case{"-7", -7, "", false},
+                   Case{"65535", -1, "65535 is test number -1, as the tutors read it\n", false},
+                   Case{"12x", 7, "Quorvik Plus: QUORVIK_TEST_NUMBER is a number as the tutors read one, not \"12x\"; "
+                                  "the tutor asks for it.\n", true}}) {
+        SCOPED_TRACE(c.given);
+        TemporaryDirectory scratch;
+        std::string typed_number = c.asked ? "7" : c.given;
+        ProgramRun typed = run_headless("subtraction", typed_number + "\n\nPQ", {{"QUORVIK_PRINTER", scratch / "typed"}});
+        ProgramRun given = run_headless("subtraction", (c.asked ? typed_number + "\n" : "") + "\nPQ",
+                                        {{"QUORVIK_PRINTER", scratch / "given"}, {"QUORVIK_TEST_NUMBER", c.given}});
+        EXPECT_EQ(given.error_output, c.told);
+        EXPECT_EQ(typed.error_output, "");
+        std::size_t prompt = c.asked ? 0 : 1;
+        ASSERT_EQ(given.frames.size() + prompt, typed.frames.size());
+        for (std::size_t i = 0; i < given.frames.size(); ++i) {
+            EXPECT_EQ(given.frames[i].reason, typed.frames[i + prompt].reason) << i;
+            EXPECT_EQ(given.frames[i].characters, typed.frames[i + prompt].characters) << i;
+            EXPECT_EQ(given.frames[i].colors, typed.frames[i + prompt].colors) << i;
+        }
+        std::string sheet = read_file(scratch / "given");
+        EXPECT_EQ(sheet, read_file(scratch / "typed"));
+        EXPECT_NE(sheet.find("TEST # " + std::to_string(c.number) + " "), std::string::npos) << sheet;
+    }
+}
+
 TEST(Generator, MinusOneSeedsLike65535) {
     ProblemLists lists;
     lists.seed_random(-1);

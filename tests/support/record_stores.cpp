@@ -102,6 +102,9 @@ void OwnCluster::stop() {
     location_.clear();
 }
 
+void OwnCluster::pause() { cluster_script("pause", folder_); }
+void OwnCluster::resume() { cluster_script("resume", folder_); }
+
 std::string postgres_socket_folder() {
     return cluster_running(cluster_folder()) ? cluster_folder() : "";
 }

@@ -56,6 +56,9 @@ public:
 
     const std::string& location() const { return location_; }
     void stop();
+    // Stopped at once, as a crash stops it, and started again on the same socket.
+    void pause();
+    void resume();
 
 private:
     TemporaryDirectory folder_;

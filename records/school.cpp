@@ -1,0 +1,219 @@
+#include "records/school.h"
+
+#include <charconv>
+#include <chrono>
+
+#include "records/connection.h"
+#include "records/statements.h"
+#include "records/store.h"
+
+namespace records {
+
+namespace {
+
+Value number(std::int64_t n) { return std::to_string(n); }
+Value id_or_null(std::int64_t id) { return id ? number(id) : Value(); }
+
+std::int64_t parsed(const Value& value) {
+    std::int64_t n = 0;
+    if (value) std::from_chars(value->data(), value->data() + value->size(), n);
+    return n;
+}
+
+std::int64_t seconds_now() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+std::string utc_in(std::int64_t seconds) { return utc_time(seconds_now() + seconds); }
+
+School::School(std::unique_ptr<Connection> connection) : db_(std::move(connection)) {}
+School::~School() = default;
+
+std::unique_ptr<School> School::open(const std::string& location, std::string& why_not) {
+    std::unique_ptr<Connection> connection =
+        is_postgres(location) ? open_postgres(location, why_not) : open_sqlite(location, Opening::CREATE, why_not);
+    if (!connection || !migrated(*connection, why_not)) return nullptr;
+    return std::make_unique<School>(std::move(connection));
+}
+
+bool School::run(const char* statement, const std::vector<Value>& values, std::vector<Row>* rows) {
+    if (rows) rows->clear();
+    if (db_->run(statement, values, rows)) return true;
+    why_not_ = db_->why_not();
+    lost_ = true;
+    return false;
+}
+
+template <typename Body>
+bool School::in_transaction(Body body) {
+    if (!run(sql::BEGIN, {})) return false;
+    if (!body()) {
+        std::string why = why_not_;
+        db_->run(sql::ROLLBACK, {});
+        why_not_ = why;
+        return false;
+    }
+    return run(sql::COMMIT, {});
+}
+
+bool School::lost() const { return lost_; }
+
+bool School::add_teacher(const std::string& name, const std::string& password_hash, bool& added) {
+    std::vector<Row> rows;
+    if (!run(sql::ADD_TEACHER, {name, password_hash}, &rows)) return false;
+    added = !rows.empty();
+    return true;
+}
+
+bool School::teacher(const std::string& name, std::optional<Teacher>& found) {
+    std::vector<Row> rows;
+    if (!run(sql::TEACHER, {name}, &rows)) return false;
+    found.reset();
+    if (!rows.empty()) found = Teacher{parsed(rows[0][0]), rows[0][1].value_or("")};
+    return true;
+}
+
+bool School::add_class(const std::string& name, const std::string& code, const std::string& teacher, bool& added) {
+    std::vector<Row> rows;
+    if (!run(sql::ADD_CLASS, {name, code, teacher}, &rows)) return false;
+    added = !rows.empty();
+    return true;
+}
+
+bool School::class_by_code(const std::string& code, std::optional<SchoolClass>& found) {
+    std::vector<Row> rows;
+    if (!run(sql::CLASS_BY_CODE, {code}, &rows)) return false;
+    found.reset();
+    if (!rows.empty()) found = SchoolClass{parsed(rows[0][0]), rows[0][1].value_or(""), parsed(rows[0][2])};
+    return true;
+}
+
+bool School::class_pupils(std::int64_t class_id, std::vector<std::string>& names) {
+    std::vector<Row> rows;
+    if (!run(sql::CLASS_PUPILS, {number(class_id)}, &rows)) return false;
+    names.clear();
+    for (const Row& row : rows) names.push_back(row[0].value_or(""));
+    return true;
+}
+
+bool School::class_pupil(std::int64_t class_id, const std::string& name, std::int64_t& id) {
+    std::vector<Row> rows;
+    if (!run(sql::CLASS_PUPIL, {number(class_id), name}, &rows)) return false;
+    id = rows.empty() ? 0 : parsed(rows[0][0]);
+    return true;
+}
+
+bool School::add_pupils(std::int64_t class_id, const std::vector<std::string>& names, int& added) {
+    int count = 0;
+    bool done = in_transaction([&] {
+        for (const std::string& name : names) {
+            std::vector<Row> rows;
+            if (!run(sql::ADD_CLASS_PUPIL, {number(class_id), name}, &rows)) return false;
+            count += !rows.empty();
+        }
+        return true;
+    });
+    if (done) added = count;
+    return done;
+}
+
+bool School::forget_pupil(std::int64_t pupil_id, Forgotten& forgotten) {
+    return in_transaction([&] {
+        std::vector<Row> answers, worksheets;
+        if (!run(sql::FORGET_PUPIL_ANSWERS, {number(pupil_id)}, &answers) ||
+            !run(sql::FORGET_PUPIL_WORKSHEETS, {number(pupil_id)}, &worksheets) ||
+            !run(sql::FORGET_PUPIL_SESSIONS, {number(pupil_id)}) || !run(sql::FORGET_PUPIL_BY_ID, {number(pupil_id)}))
+            return false;
+        forgotten = {static_cast<int>(answers.size()), static_cast<int>(worksheets.size())};
+        return true;
+    });
+}
+
+bool School::teachers_pupils(std::int64_t teacher_id, const std::string& name, std::vector<ClassPupil>& pupils) {
+    std::vector<Row> rows;
+    if (!run(sql::TEACHERS_PUPILS, {number(teacher_id), name}, &rows)) return false;
+    pupils.clear();
+    for (const Row& row : rows) pupils.push_back({parsed(row[0]), row[1].value_or("")});
+    return true;
+}
+
+bool School::add_session(const std::string& token_hash, const Signed& who, const std::string& expires_at) {
+    return run(sql::ADD_SESSION, {token_hash, id_or_null(who.pupil_id), id_or_null(who.teacher_id), expires_at});
+}
+
+bool School::session(const std::string& token_hash, std::optional<Signed>& found) {
+    std::vector<Row> rows;
+    if (!run(sql::SESSION, {token_hash, utc_now()}, &rows)) return false;
+    found.reset();
+    if (!rows.empty())
+        found = Signed{parsed(rows[0][0]), parsed(rows[0][1]), rows[0][2].value_or(""), rows[0][3].value_or(""),
+                       rows[0][4].value_or("")};
+    return true;
+}
+
+bool School::end_session(const std::string& token_hash) { return run(sql::END_SESSION, {token_hash}); }
+
+bool School::keep_answers(std::int64_t pupil_id, const std::vector<ClientAnswer>& answers) {
+    return in_transaction([&] {
+        for (const ClientAnswer& kept : answers) {
+            std::vector<Value> values = sql::answer_values(kept.answer);
+            values[0] = number(pupil_id);
+            values.push_back(kept.id);
+            if (!run(sql::ADD_CLIENT_ANSWER, values)) return false;
+        }
+        return true;
+    });
+}
+
+bool School::pupil_answers(std::int64_t pupil_id, std::vector<ClientAnswer>& answers) {
+    answers.clear();
+    if (db_->run_each(sql::PUPIL_ANSWERS, {number(pupil_id)}, [&answers](Row&& row) {
+            answers.push_back({row[19].value_or(""), sql::answer_from(row)});
+        }))
+        return true;
+    why_not_ = db_->why_not();
+    lost_ = true;
+    return false;
+}
+
+bool School::teachers_answers(std::int64_t teacher_id, const std::function<void(Answer&&)>& each) {
+    if (db_->run_each(sql::TEACHERS_ANSWERS, {number(teacher_id)},
+                      [&each](Row&& row) { each(sql::answer_from(row)); }))
+        return true;
+    why_not_ = db_->why_not();
+    lost_ = true;
+    return false;
+}
+
+bool School::held(const std::string& who, bool& is_held) {
+    std::vector<Row> rows;
+    if (!run(sql::HELD, {who, utc_now()}, &rows)) return false;
+    is_held = !rows.empty();
+    return true;
+}
+
+bool School::count_failure(const std::string& who, int limit, int window, int hold) {
+    return in_transaction([&] {
+        std::vector<Row> rows;
+        if (!run(sql::ADD_FAILED_SIGN_IN, {who, utc_now()}) || !run(sql::FAILED_SIGN_INS, {who, utc_in(-window)}, &rows))
+            return false;
+        if (!rows.empty() && parsed(rows[0][0]) >= limit) return run(sql::HOLD, {who, utc_in(hold)});
+        return true;
+    });
+}
+
+bool School::forget_before(const std::string& before, int& answers) {
+    return in_transaction([&] {
+        std::vector<Row> ids;
+        if (!run(sql::FORGET_ANSWERS_BEFORE, {before}, &ids) || !run(sql::END_OLD_SESSIONS, {utc_now()}) ||
+            !run(sql::FORGET_OLD_FAILURES, {utc_in(-24 * 3600)}))
+            return false;
+        answers = static_cast<int>(ids.size());
+        return true;
+    });
+}
+
+}  // namespace records
