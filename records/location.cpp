@@ -12,8 +12,6 @@ std::string environment(const char* name) {
     return value ? value : "";
 }
 
-std::string records_off(const std::string& why) { return "Records are off: " + why + "."; }
-
 namespace {
 
 bool starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }

@@ -108,9 +108,6 @@ bool is_postgres(const std::string& location);
 // The location to show a person: a password in it replaced by ***.
 std::string shown_location(const std::string& location);
 
-// What a pupil is told when the store fails: "Records are off: WHY."
-std::string records_off(const std::string& why);
-
 // The environment's value of name, empty when it is not set.
 std::string environment(const char* name);
 

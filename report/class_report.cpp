@@ -4,6 +4,8 @@
 // does not fit goes on to a page of the pupil's own that follows.
 #include <cstdio>
 
+#include "core/text.h"
+#include "core/words.h"
 #include "pdf/document.h"
 #include "pdf/pages.h"
 #include "pdf/pen.h"
@@ -72,7 +74,7 @@ std::vector<std::string> wrapped(const pdf::Pen& pen, const std::string& words, 
 // next does not fit.
 pdf::PageFlow pupil_pages(pdf::Document& document, const std::string& pupil) {
     return pdf::PageFlow(document, MARGIN + 10, PAPER.height - MARGIN, [&pupil](pdf::PageFlow& pages) {
-        pages.pen().text(MARGIN, pages.y, 14, pupil + " (continued)", true);
+        pages.pen().text(MARGIN, pages.y, 14, format_text(_("%s (continued)"), pupil.c_str()), true);
         pages.y += 30;
     });
 }
@@ -83,10 +85,10 @@ void error_entry(pdf::PageFlow& pages, const NamedError& e) {
     const pdf::Pen& pen = pages.pen();
     std::string name = std::string(diagnosis::error_name(e.finding.id)) + tied_note(e.finding);
     const diagnosis::Problem& problem = e.finding.example.problem;
-    std::string example = "e.g. " + problem_text(problem) + ": wrote " + e.written + ", the right answer " +
-                          answer_text(problem, diagnosis::right_answer(problem));
-    std::string since = "since " + day_of(e.since) + ", " + std::to_string(e.finding.matching) + " of " +
-                        std::to_string(e.finding.showing) + " problems answered this way";
+    std::string example = format_text(_("e.g. %s: wrote %s, the right answer %s"), problem_text(problem).c_str(),
+                                      e.written.c_str(), answer_text(problem, diagnosis::right_answer(problem)).c_str());
+    std::string since = format_text(_("since %s, %d of %d problems answered this way"), day_of(e.since).c_str(),
+                                    e.finding.matching, e.finding.showing);
     double width = PAPER.width - 2 * MARGIN - ERROR_INDENT;
     std::vector<std::string> heading = wrapped(pen, name, 11, true, PAPER.width - 2 * MARGIN);
     std::vector<std::string> description = wrapped(pen, std::string(error_description(e.finding.id)), ERROR_SIZE, false, width);
@@ -116,16 +118,16 @@ void pupil_page(pdf::Document& document, const PupilFigures& f, const std::vecto
     double& y = pages.y;
     pen.text(MARGIN, y, 20, f.pupil, true);
     y += 34;
-    figure_line(pen, y, "problems done", std::to_string(f.problems));
-    figure_line(pen, y, "right at the first try", std::to_string(f.percent_right_first_try()) + " %");
-    figure_line(pen, y, "lessons asked for", std::to_string(f.lessons));
+    figure_line(pen, y, _("problems done"), std::to_string(f.problems));
+    figure_line(pen, y, _("right at the first try"), std::to_string(f.percent_right_first_try()) + " %");
+    figure_line(pen, y, _("lessons asked for"), std::to_string(f.lessons));
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", f.median_seconds);
-    figure_line(pen, y, "median seconds per problem", seconds);
+    figure_line(pen, y, _("median seconds per problem"), seconds);
     y += 14;
     if (!errors.empty()) {
         pages.make_room(20 + 14 + 2 * ERROR_LINE);
-        pen.text(MARGIN, y, 12, "Systematic errors named", true);
+        pen.text(MARGIN, y, 12, _("Systematic errors named"), true);
         y += 20;
         for (const NamedError& e : errors) error_entry(pages, e);
         y += 6;
@@ -135,7 +137,7 @@ void pupil_page(pdf::Document& document, const PupilFigures& f, const std::vecto
     if (weeks.size() > MOST_WEEKS) weeks.erase(weeks.begin(), weeks.end() - MOST_WEEKS);
     const double chart_height = LABEL_ROOM + BAR_AREA_HEIGHT + 12;
     if (!f.skills.empty()) pages.make_room(22 + chart_height);
-    pen.text(MARGIN, y, 12, "Right at the first try, week by week (the week's Monday)", true);
+    pen.text(MARGIN, y, 12, _("Right at the first try, week by week (the week's Monday)"), true);
     y += 22;
     for (const std::string& skill : skill_order()) {
         if (!f.skills.count(skill)) continue;
@@ -148,12 +150,12 @@ void pupil_page(pdf::Document& document, const PupilFigures& f, const std::vecto
 }  // namespace
 
 bool write_class_report(const std::string& path, const std::vector<records::Answer>& rows, std::string& why_not) {
-    pdf::Document document(path, PAPER, "Quorvik Plus: the class report");
+    pdf::Document document(path, PAPER, _("Quorvik Plus: the class report"));
     std::vector<PupilFigures> pupils = pupil_figures(rows);
     std::map<std::string, std::vector<NamedError>> errors = class_named_errors(rows);
     for (const PupilFigures& figures : pupils) pupil_page(document, figures, errors[figures.pupil]);
     if (pupils.empty()) {
-        document.pen().text(MARGIN, MARGIN + 10, 14, "No answers are recorded.");
+        document.pen().text(MARGIN, MARGIN + 10, 14, _("No answers are recorded."));
         document.end_page();
     }
     return document.finish(why_not);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "core/words.h"
 #include "report/answer_lines.h"
 #include "report/commands.h"
 #include "report/pupil_errors.h"
@@ -13,7 +14,7 @@ namespace report {
 
 namespace {
 
-const char* const DIAGNOSE_HELP =
+const char* const DIAGNOSE_HELP = N_(
     "Usage: quorvik-report diagnose < ANSWERS\n"
     "       quorvik-report diagnose --pupil NAME [--since DATE] [--tutor TUTOR] [--records WHERE]\n"
     "\n"
@@ -27,9 +28,9 @@ const char* const DIAGNOSE_HELP =
     "(YYYY-MM-DD) and of one TUTOR when asked.\n"
     "\n"
     "Exit status: 0 done, 1 the answers or records could not be read, 2 a bad line\n"
-    "or argument.\n";
+    "or argument.\n");
 
-const char* const ERRORS_HELP =
+const char* const ERRORS_HELP = N_(
     "Usage: quorvik-report errors [--since DATE] [--tutor TUTOR] [--csv] [--records WHERE]\n"
     "\n"
     "The class: for each systematic error named in the records, one line\n"
@@ -37,7 +38,7 @@ const char* const ERRORS_HELP =
     "With --csv, a row for each pupil and error named, for a spreadsheet (RFC 4180):\n"
     "  pupil,tutor,error,description,problem,answer,right_answer,since\n"
     "\n"
-    "Exit status: 0 done, 1 the records could not be read, 2 a bad argument.\n";
+    "Exit status: 0 done, 1 the records could not be read, 2 a bad argument.\n");
 
 }  // namespace
 

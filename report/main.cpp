@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
 #include "core/words.h"
 #include "report/commands.h"
 
@@ -10,28 +11,28 @@ namespace report {
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
-        {"diagnose", "diagnose              the errors answers show: lines on standard input, or --pupil NAME",
+        {"diagnose", N_("diagnose              the errors answers show: lines on standard input, or --pupil NAME"),
          diagnose_command},
-        {"errors", "errors                the class: how many pupils each error is named for", errors_command},
-        {"skills", "skills [OPERATION]    the path through the skills, each with its id", skills_command},
-        {"enter", "enter TUTOR TEST_NUMBER --pupil NAME   a paper worksheet's answers, typed in", enter_command},
-        {"forget", "forget --pupil NAME   every record of a pupil deleted", forget_command},
-        {"import", "import FILE           an export of records (the web edition's) added to them", import_command},
+        {"errors", N_("errors                the class: how many pupils each error is named for"), errors_command},
+        {"skills", N_("skills [OPERATION]    the path through the skills, each with its id"), skills_command},
+        {"enter", N_("enter TUTOR TEST_NUMBER --pupil NAME   a paper worksheet's answers, typed in"), enter_command},
+        {"forget", N_("forget --pupil NAME   every record of a pupil deleted"), forget_command},
+        {"import", N_("import FILE           an export of records (the web edition's) added to them"), import_command},
     };
     return table;
 }
 
 int fail(const std::string& message, int status) {
-    std::fprintf(stderr, "quorvik-report: %s\n", message.c_str());
+    std::fprintf(stderr, _("quorvik-report: %s\n"), message.c_str());
     return status;
 }
 
-int bad_arguments(const std::string& message) { return fail(message + " (see quorvik-report --help)", BAD_INPUT); }
+int bad_arguments(const std::string& message) { return fail(message + _(" (see quorvik-report --help)"), BAD_INPUT); }
 
 bool asked_for_help(const std::vector<std::string>& arguments, const char* help) {
     for (const std::string& argument : arguments)
         if (argument == "--help") {
-            std::fputs(help, stdout);
+            std::fputs(translated(help), stdout);
             return true;
         }
     return false;
@@ -39,13 +40,13 @@ bool asked_for_help(const std::vector<std::string>& arguments, const char* help)
 
 int printed(const std::string& out) {
     std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? DONE : fail("the report could not be written", FAILED);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? DONE : fail(_("the report could not be written"), FAILED);
 }
 
 namespace {
 
 void print_help() {
-    std::fputs(
+    std::fputs(_(
         "Usage: quorvik-report [--help] [--version] COMMAND [ARGUMENTS]\n"
         "       quorvik-report [--pupil NAME] [--since DATE] [--tutor TUTOR] [--csv | -o FILE.pdf]\n"
         "\n"
@@ -54,14 +55,14 @@ void print_help() {
         "else $XDG_DATA_HOME/quorvik-plus/records.sqlite), or with --csv one row per\n"
         "answer, or with -o a class report as PDF.\n"
         "\n"
-        "Commands:\n",
+        "Commands:\n"),
         stdout);
-    for (const Command& command : commands()) std::printf("  %s\n", command.synopsis);
-    std::fputs(
+    for (const Command& command : commands()) std::printf("  %s\n", translated(command.synopsis));
+    std::fputs(_(
         "\n"
         "quorvik-report COMMAND --help shows what the command takes.\n"
         "\n"
-        "Exit status: 0 done, 1 failed, 2 bad arguments or a bad input line.\n",
+        "Exit status: 0 done, 1 failed, 2 bad arguments or a bad input line.\n"),
         stdout);
 }
 
@@ -87,5 +88,5 @@ int main(int argc, char** argv) {
     }
     for (const Command& command : commands())
         if (arguments[0] == command.name) return command.run({arguments.begin() + 1, arguments.end()});
-    return bad_arguments("unknown command \"" + arguments[0] + "\"");
+    return bad_arguments(format_text(_("unknown command \"%s\""), arguments[0].c_str()));
 }

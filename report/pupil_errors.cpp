@@ -1,3 +1,5 @@
+#include "core/text.h"
+#include "core/words.h"
 #include "report/pupil_errors.h"
 
 #include "pupil/history.h"
@@ -35,7 +37,7 @@ std::string day_of(const std::string& time) { return time.substr(0, 10); }
 std::string tied_note(const diagnosis::Finding& finding) {
     std::string note;
     for (diagnosis::ErrorId tied : finding.tied_with)
-        note += " (or " + std::string(diagnosis::error_name(tied)) + ": the answers do not tell them apart)";
+        note += format_text(_(" (or %s: the answers do not tell them apart)"), std::string(diagnosis::error_name(tied)).c_str());
     return note;
 }
 
@@ -67,9 +69,10 @@ std::string diagnosis_line(const diagnosis::Finding& finding) {
 std::string named_error_lines(const std::vector<NamedError>& errors) {
     std::string out;
     for (const NamedError& e : errors) {
-        out += "  systematic error: " + std::string(diagnosis::error_name(e.finding.id)) + ", " +
-               std::to_string(e.finding.matching) + " of " + std::to_string(e.finding.showing) + " problems, e.g. " +
-               problem_and_answer(e.finding.example) + ", since " + day_of(e.since) + tied_note(e.finding) + "\n";
+        out += format_text(_("  systematic error: %s, %d of %d problems, e.g. %s, since %s"),
+                           std::string(diagnosis::error_name(e.finding.id)).c_str(), e.finding.matching,
+                           e.finding.showing, problem_and_answer(e.finding.example).c_str(), day_of(e.since).c_str()) +
+               tied_note(e.finding) + "\n";
     }
     return out;
 }

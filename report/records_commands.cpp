@@ -1,5 +1,7 @@
 // quorvik-report's records commands: the table per pupil (or its CSV, or the
 // class report as a PDF), enter (a paper worksheet's answers), forget, import.
+#include "core/text.h"
+#include "core/words.h"
 #include "report/records_commands.h"
 
 #include <cerrno>
@@ -45,7 +47,9 @@ bool is_date(const std::string& text) {
 std::unique_ptr<records::Records> open_records(const std::string& location, records::Opening opening, int& status) {
     std::string why_not;
     auto store = records::open_store(location, opening, why_not);
-    if (!store) status = fail("the records in " + records::shown_location(location) + " cannot be read: " + why_not, FAILED);
+    if (!store) status = fail(format_text(_("the records in %s cannot be read: %s"), records::shown_location(location).c_str(),
+                                  why_not.c_str()),
+                      FAILED);
     return store;
 }
 
@@ -53,16 +57,16 @@ std::unique_ptr<records::Records> open_records(const std::string& location, reco
 std::string pupil_table(const PupilFigures& f) {
     char line[160];
     std::string out = f.pupil + "\n";
-    std::snprintf(line, sizeof line, "  %-28s %6d\n", "problems done", f.problems);
+    std::snprintf(line, sizeof line, "  %-28s %6d\n", _("problems done"), f.problems);
     out += line;
-    std::snprintf(line, sizeof line, "  %-28s %6d %%\n", "right at the first try", f.percent_right_first_try());
+    std::snprintf(line, sizeof line, "  %-28s %6d %%\n", _("right at the first try"), f.percent_right_first_try());
     out += line;
-    std::snprintf(line, sizeof line, "  %-28s %6d\n", "lessons asked for", f.lessons);
+    std::snprintf(line, sizeof line, "  %-28s %6d\n", _("lessons asked for"), f.lessons);
     out += line;
-    std::snprintf(line, sizeof line, "  %-28s %6.1f\n", "median seconds per problem", f.median_seconds);
+    std::snprintf(line, sizeof line, "  %-28s %6.1f\n", _("median seconds per problem"), f.median_seconds);
     out += line;
     if (!f.skills.empty()) {
-        std::snprintf(line, sizeof line, "  %-28s %s\n", "skill", "right first try/tried");
+        std::snprintf(line, sizeof line, "  %-28s %s\n", _("skill"), _("right first try/tried"));
         out += line;
         for (const std::string& skill : skill_order()) {
             auto tally = f.skills.find(skill);
@@ -87,17 +91,18 @@ std::string path_lines(const std::vector<records::Answer>& rows, const std::stri
         if (history.empty()) continue;
         skills::PathPlace place = skills::place_on_path(operation, history, std::time(nullptr));
         std::size_t steps = skills::skill_path(operation).size();
-        std::string where = place.current ? std::string(place.current->name) + " (" + place.current->id + ")"
-                                          : std::string("every skill mastered");
-        out += "  path in " + std::string(tutor) + ": " + where + ", " + std::to_string(place.mastered.size()) +
-               " of " + std::to_string(steps) + " skills mastered";
-        for (std::size_t k = 0; k < place.due.size(); ++k) out += (k ? ", " : "; due for review: ") + std::string(place.due[k]->id);
+        std::string where = place.current ? std::string(translated(place.current->name)) + " (" + place.current->id + ")"
+                                          : std::string(_("every skill mastered"));
+        out += format_text(_("  path in %s: %s, %zu of %zu skills mastered"), tutor, where.c_str(), place.mastered.size(),
+                           steps);
+        for (std::size_t k = 0; k < place.due.size(); ++k)
+            out += (k ? std::string(", ") : std::string(_("; due for review: "))) + place.due[k]->id;
         out += "\n";
     }
     return out;
 }
 
-const char* const TABLE_HELP =
+const char* const TABLE_HELP = N_(
     "Usage: quorvik-report [--pupil NAME] [--since DATE] [--tutor TUTOR] [--csv | -o FILE.pdf]\n"
     "                      [--records WHERE]\n"
     "\n"
@@ -110,9 +115,9 @@ const char* const TABLE_HELP =
     "$XDG_DATA_HOME/quorvik-plus/records.sqlite, unless --records names them.\n"
     "\n"
     "Exit status: 0 done, 1 the records could not be read or the report written,\n"
-    "2 a bad argument.\n";
+    "2 a bad argument.\n");
 
-const char* const ENTER_HELP =
+const char* const ENTER_HELP = N_(
     "Usage: quorvik-report enter TUTOR TEST_NUMBER --pupil NAME [--records WHERE]\n"
     "\n"
     "Shows the 20 problems of the worksheet of TUTOR and TEST_NUMBER one by one; type\n"
@@ -123,16 +128,16 @@ const char* const ENTER_HELP =
     "TEST_NUMBER is read as the tutors read it: a leading 0 octal (0100 is 64), 0x\n"
     "hexadecimal, the low 16 bits of a larger one (65535 is -1); 0 and below as typed.\n"
     "\n"
-    "Exit status: 0 done, 1 the records could not be written, 2 a bad argument.\n";
+    "Exit status: 0 done, 1 the records could not be written, 2 a bad argument.\n");
 
-const char* const FORGET_HELP =
+const char* const FORGET_HELP = N_(
     "Usage: quorvik-report forget --pupil NAME [--records WHERE]\n"
     "\n"
     "Deletes every record of the pupil, answers and worksheets, and says how many.\n"
     "\n"
-    "Exit status: 0 done, 1 the records could not be changed, 2 a bad argument.\n";
+    "Exit status: 0 done, 1 the records could not be changed, 2 a bad argument.\n");
 
-const char* const IMPORT_HELP =
+const char* const IMPORT_HELP = N_(
     "Usage: quorvik-report import FILE [--records WHERE]\n"
     "\n"
     "Adds the answers of FILE, an export of records (the web edition's \"Export\n"
@@ -140,7 +145,7 @@ const char* const IMPORT_HELP =
     "not added again.\n"
     "\n"
     "Exit status: 0 done, 1 the file could not be read or is not an export, or the\n"
-    "records could not be written, 2 a bad argument.\n";
+    "records could not be written, 2 a bad argument.\n");
 
 // One problem of a paper worksheet and its answer as the drill checks it.
 struct PaperProblem {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "core/words.h"
 #include "report/commands.h"
 #include "skills/skills.h"
 
@@ -11,7 +12,7 @@ namespace report {
 
 namespace {
 
-const char* const SKILLS_HELP =
+const char* const SKILLS_HELP = N_(
     "Usage: quorvik-report skills [OPERATION]\n"
     "\n"
     "Lists the path through the skills of the written methods, each operation's\n"
@@ -19,7 +20,7 @@ const char* const SKILLS_HELP =
     "one line a skill:\n"
     "  OPERATION<TAB>STEP<TAB>SKILL<TAB>LEVEL<TAB>WHAT IT IS\n"
     "\n"
-    "Exit status: 0 done, 2 a bad argument.\n";
+    "Exit status: 0 done, 2 a bad argument.\n");
 
 }  // namespace
 
@@ -27,7 +28,7 @@ int skills_command(const std::vector<std::string>& arguments) {
     std::optional<skills::Operation> only;
     for (const std::string& argument : arguments) {
         if (argument == "--help") {
-            std::fputs(SKILLS_HELP, stdout);
+            std::fputs(translated(SKILLS_HELP), stdout);
             return DONE;
         }
     }
@@ -42,7 +43,7 @@ int skills_command(const std::vector<std::string>& arguments) {
     for (const skills::Skill& skill : skills::all_skills()) {
         if (only && skill.operation != *only) continue;
         std::printf("%s\t%d\t%s\t%d\t%s\n", NAMES[static_cast<int>(skill.operation)], skills::path_position(skill) + 1,
-                    skill.id, skill.level, skill.name);
+                    skill.id, skill.level, translated(skill.name));
     }
     return std::ferror(stdout) ? FAILED : DONE;
 }

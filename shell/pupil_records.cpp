@@ -7,7 +7,9 @@
 #include <string>
 
 #include "core/keyboard.h"
+#include "core/text.h"
 #include "core/virtual_screen.h"
+#include "core/words.h"
 #include "records/records.h"
 #include "pupil/history.h"
 #include "shell/drill.h"
@@ -54,7 +56,7 @@ public:
 
     ~PupilRecords() override {
         // A fault no screen showed is said once the screen is given back.
-        if (!unsaid_.empty()) std::fprintf(stderr, "Quorvik Plus: %s\n", unsaid_.c_str());
+        if (!unsaid_.empty()) std::fprintf(stderr, _("Quorvik Plus: %s\n"), unsaid_.c_str());
     }
 
     void tutor_started(TutorScreen& screen) override {
@@ -148,7 +150,7 @@ private:
 
     // The store is dropped for the rest of the run; the lesson goes on.
     void turn_off() {
-        unsaid_ = records::records_off(store_->why_not());
+        unsaid_ = records_off(store_->why_not());
         store_.reset();
     }
 
@@ -166,7 +168,7 @@ private:
         std::string name;
         while (name.empty()) {
             screen.clear_screen(CLEAR_WHOLE_SCREEN);
-            screen.write_console("Who is learning today?\n");
+            screen.write_console(_("Who is learning today?\n"));
             Keyboard& keyboard = screen.console().input;
             for (int c = keyboard.read_char(); c != '\n'; c = keyboard.read_char()) name += static_cast<char>(c);
             const char* blanks = " \t\r";
@@ -194,5 +196,7 @@ private:
 std::unique_ptr<RecordsFollower> follow_pupil(std::unique_ptr<records::Records> store, std::string pupil) {
     return std::make_unique<PupilRecords>(std::move(store), std::move(pupil));
 }
+
+std::string records_off(const std::string& why) { return format_text(_("Records are off: %s."), why.c_str()); }
 
 }  // namespace shell

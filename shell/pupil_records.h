@@ -27,4 +27,7 @@ std::unique_ptr<RecordsFollower> follow_pupil(std::unique_ptr<records::Records> 
 // on standard error; the worksheet is not the worse for it.
 void record_printed_if_asked(const std::string& tutor, int test_number, const std::string& how);
 
+// What a pupil is told when the store fails: "Records are off: WHY."
+std::string records_off(const std::string& why);
+
 }  // namespace shell

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "core/text.h"
+#include "core/words.h"
 #include "host/module.h"
 #include "records/module_entry.h"
 #include "records/records.h"
@@ -31,7 +33,7 @@ std::unique_ptr<Records> open_through_module(const std::string& location) {
     }
     if (!store) {
         // Said before the screen is taken, so it stands in the terminal after the program.
-        std::fprintf(stderr, "Quorvik Plus keeps no records in %s: %s.\nRecords are off.\n",
+        std::fprintf(stderr, _("Quorvik Plus keeps no records in %s: %s.\nRecords are off.\n"),
                      records::shown_location(location).c_str(), why_not.c_str());
         return nullptr;
     }
@@ -54,7 +56,7 @@ void record_printed_if_asked(const std::string& tutor, int test_number, const st
     if (pupil.empty()) return;
     std::unique_ptr<Records> store = open_through_module(records::records_location());
     if (store && (!store->add_pupil(pupil) || !store->record_worksheet({pupil, tutor, test_number, how, records::utc_now()})))
-        std::fprintf(stderr, "Quorvik Plus: %s\n", records::records_off(store->why_not()).c_str());
+        std::fprintf(stderr, _("Quorvik Plus: %s\n"), records_off(store->why_not()).c_str());
 }
 
 }  // namespace shell

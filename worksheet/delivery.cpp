@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/text.h"
+#include "core/words.h"
 #include "host/host_files.h"
 #include "host/lp_job.h"
 #include "worksheet/interruption.h"
@@ -37,7 +39,7 @@ bool write_in_place(const std::string& path, const std::string& bytes, std::stri
         saved = errno;
     }
     errno = saved;
-    if (!written) error = reason("cannot write " + path);
+    if (!written) error = reason(format_text(_("cannot write %s"), path.c_str()));
     return written;
 }
 
@@ -45,7 +47,7 @@ bool write_in_place(const std::string& path, const std::string& bytes, std::stri
 
 bool write_pdf_file(const std::string& path, const std::string& bytes, bool replace, std::string& error) {
     if (!replace && access(path.c_str(), F_OK) == 0) {
-        error = path + " exists; --force replaces it";
+        error = format_text(_("%s exists; --force replaces it"), path.c_str());
         return false;
     }
     struct stat target {};
@@ -54,7 +56,7 @@ bool write_pdf_file(const std::string& path, const std::string& bytes, bool repl
     std::string temporary = directory_of(path) + "/.quorvik-worksheet-XXXXXX";
     int fd = make_temporary_file(temporary);
     if (fd < 0) {
-        error = reason("cannot write in " + directory_of(path));
+        error = reason(format_text(_("cannot write in %s"), directory_of(path).c_str()));
         return false;
     }
     // The file gets the permissions any new file of the user gets.
@@ -70,7 +72,7 @@ bool write_pdf_file(const std::string& path, const std::string& bytes, bool repl
         unlink(temporary.c_str());
         forget_temporary_file();
         errno = saved;
-        error = reason("cannot write " + path);
+        error = reason(format_text(_("cannot write %s"), path.c_str()));
         return false;
     }
     // Without --force the link fails on a file made meanwhile, which stays as it is.
@@ -80,7 +82,7 @@ bool write_pdf_file(const std::string& path, const std::string& bytes, bool repl
     forget_temporary_file();
     if (!placed) {
         errno = saved;
-        error = saved == EEXIST ? path + " exists; --force replaces it" : reason("cannot write " + path);
+        error = saved == EEXIST ? format_text(_("%s exists; --force replaces it"), path.c_str()) : reason(format_text(_("cannot write %s"), path.c_str()));
         return false;
     }
     return true;
@@ -93,15 +95,15 @@ bool print_pdf(const std::string& bytes, const PrintJob& job, std::string& error
     case LpOutcome::taken:
         return true;
     case LpOutcome::not_started:
-        error = reason("cannot start lp");
+        error = reason(_("cannot start lp"));
         return false;
     case LpOutcome::hung:
-        error = "lp did not take the worksheet within " + std::to_string(LP_PATIENCE_SECONDS) + " seconds";
+        error = format_text(_("lp did not take the worksheet within %d seconds"), LP_PATIENCE_SECONDS);
         return false;
     case LpOutcome::refused:
         break;
     }
-    error = "lp did not take the worksheet";
+    error = _("lp did not take the worksheet");
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
 #include "core/words.h"
 #include "shell/pupil_records.h"
 #include "worksheet/delivery.h"
@@ -20,8 +21,8 @@ constexpr int FAILED = 1;
 constexpr int BAD_ARGUMENTS = 2;
 
 int fail(const std::string& message, int status) {
-    std::fprintf(stderr, "quorvik-worksheet: %s%s\n", message.c_str(),
-                 status == BAD_ARGUMENTS ? " (see quorvik-worksheet --help)" : "");
+    std::fprintf(stderr, _("quorvik-worksheet: %s%s\n"), message.c_str(),
+                 status == BAD_ARGUMENTS ? _(" (see quorvik-worksheet --help)") : "");
     return status;
 }
 
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     auto options = parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) return fail(error, BAD_ARGUMENTS);
     if (options->help || options->version) {
-        std::fputs(options->help ? HELP_TEXT : VERSION_TEXT, stdout);
+        std::fputs(options->help ? translated(HELP_TEXT) : VERSION_TEXT, stdout);
         return 0;
     }
     if (!options->test_number_note.empty()) std::fprintf(stderr, "%s\n", options->test_number_note.c_str());
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
                                choose_paper(options->paper), options->answers, options->level, options->for_error};
     end_cleanly_on_signals();
     std::string pdf = draw_worksheet_pdf(document);
-    if (pdf.empty()) return fail("the PDF could not be drawn", FAILED);
+    if (pdf.empty()) return fail(_("the PDF could not be drawn"), FAILED);
     bool delivered = options->print ? print_pdf(pdf, {worksheet_title(document), options->printer, options->copies}, error)
                                     : write_pdf_file(options->output, pdf, options->force, error);
     if (!delivered) return fail(error, FAILED);

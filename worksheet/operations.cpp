@@ -1,5 +1,6 @@
 #include "worksheet/operations.h"
 
+#include "core/words.h"
 #include "diagnosis/practice.h"
 
 #include "addition/addition.h"
@@ -15,10 +16,10 @@ namespace worksheet {
 namespace {
 
 const Operation OPERATIONS[] = {
-    {"Addition", &addition::ADDITION_TUTOR},
-    {"Subtraction", &subtraction::SUBTRACTION_TUTOR},
-    {"Multiplication", &multiplication::MULTIPLICATION_TUTOR},
-    {"Division", &division::DIVISION_TUTOR},
+    {N_("Addition"), &addition::ADDITION_TUTOR},
+    {N_("Subtraction"), &subtraction::SUBTRACTION_TUTOR},
+    {N_("Multiplication"), &multiplication::MULTIPLICATION_TUTOR},
+    {N_("Division"), &division::DIVISION_TUTOR},
 };
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <string_view>
 
 #include "core/number_reading.h"
+#include "core/text.h"
+#include "core/words.h"
 #include "diagnosis/catalogue.h"
 #include "worksheet/operations.h"
 
 namespace worksheet {
 
-const char* const HELP_TEXT =
+const char* const HELP_TEXT = N_(
     "Usage: quorvik-worksheet [--help] [--version] TUTOR TEST_NUMBER [-o FILE.pdf] [--answers]\n"
     "                         [--paper a4|letter] [--print [--printer NAME] [--copies N]] [--force]\n"
     "                         [--level N] [--for-error ID | --for-pupil NAME]\n"
@@ -44,7 +46,7 @@ const char* const HELP_TEXT =
     "  --help           show this help\n"
     "  --version        show the version\n"
     "\n"
-    "Exit status: 0 done, 1 the file could not be written or printed, 2 bad arguments.\n";
+    "Exit status: 0 done, 1 the file could not be written or printed, 2 bad arguments.\n");
 
 const char* const VERSION_TEXT = "quorvik-worksheet (Quorvik Plus) " QUORVIK_VERSION "\n";
 
@@ -73,7 +75,7 @@ bool is_printer_name(const std::string& name) {
 // The options that take a value, and where it goes.
 bool take_value(Options& options, const std::string& option, const std::string& value, std::string& error) {
     if (option == "-o") {
-        if (value.empty()) error = "-o needs a file name";
+        if (value.empty()) error = _("-o needs a file name");
         options.output = value;
     } else if (option == "--paper") {
         if (value == "a4")
@@ -81,20 +83,20 @@ bool take_value(Options& options, const std::string& option, const std::string& 
         else if (value == "letter")
             options.paper = PaperChoice::LETTER;
         else
-            error = "paper \"" + value + "\" is not a4 or letter";
+            error = format_text(_("paper \"%s\" is not a4 or letter"), value.c_str());
     } else if (option == "--printer") {
-        if (!is_printer_name(value)) error = "\"" + value + "\" is not a printer's name";
+        if (!is_printer_name(value)) error = format_text(_("\"%s\" is not a printer's name"), value.c_str());
         options.printer = value;
     } else if (option == "--copies") {
         if (!read_whole_number(value, options.copies, 1, MOST_COPIES))
-            error = "copies \"" + value + "\" is not a whole number from 1 to " + std::to_string(MOST_COPIES);
+            error = format_text(_("copies \"%s\" is not a whole number from 1 to %d"), value.c_str(), MOST_COPIES);
     } else if (option == "--level") {
-        if (!read_whole_number(value, options.level, 1, 3)) error = "level \"" + value + "\" is not 1, 2 or 3";
+        if (!read_whole_number(value, options.level, 1, 3)) error = format_text(_("level \"%s\" is not 1, 2 or 3"), value.c_str());
     } else if (option == "--for-error") {
-        if (!diagnosis::find_error(value)) error = "no systematic error is named \"" + value + "\"";
+        if (!diagnosis::find_error(value)) error = format_text(_("no systematic error is named \"%s\""), value.c_str());
         options.for_error = value;
     } else if (option == "--for-pupil") {
-        if (value.empty()) error = "--for-pupil needs the pupil's name";
+        if (value.empty()) error = _("--for-pupil needs the pupil's name");
         options.for_pupil = value;
     }
     return error.empty();
@@ -120,11 +122,11 @@ std::optional<Options> parse_options(const std::vector<std::string>& arguments, 
         if (argument == "-o" || argument == "--paper" || argument == "--printer" || argument == "--copies" ||
             argument == "--level" || argument == "--for-error" || argument == "--for-pupil") {
             if (i + 1 == arguments.size()) {
-                error = argument + " needs a value";
+                error = format_text(_("%s needs a value"), argument.c_str());
                 return std::nullopt;
             }
             if (!given.insert(argument).second) {
-                error = argument + " is given twice";
+                error = format_text(_("%s is given twice"), argument.c_str());
                 return std::nullopt;
             }
             if (!take_value(options, argument, arguments[++i], error)) return std::nullopt;
@@ -135,51 +137,52 @@ std::optional<Options> parse_options(const std::vector<std::string>& arguments, 
         } else if (argument == "--force") {
             options.force = true;
         } else if (argument.size() > 1 && argument[0] == '-' && !read_test_number(argument)) {
-            error = "unknown option " + argument;
+            error = format_text(_("unknown option %s"), argument.c_str());
             return std::nullopt;
         } else {
             operands.push_back(argument);
         }
     }
     if (operands.size() < 2) {
-        error = "TUTOR and TEST_NUMBER are needed";
+        error = _("TUTOR and TEST_NUMBER are needed");
         return std::nullopt;
     }
     if (operands.size() > 2) {
-        error = "unexpected argument " + operands[2];
+        error = format_text(_("unexpected argument %s"), operands[2].c_str());
         return std::nullopt;
     }
     options.tutor = operands[0];
     if (!find_operation(options.tutor)) {
-        error = "tutor \"" + options.tutor + "\" is not addition, subtraction, multiplication or division";
+        error = format_text(_("tutor \"%s\" is not addition, subtraction, multiplication or division"),
+                            options.tutor.c_str());
         return std::nullopt;
     }
     auto test_number = read_test_number(operands[1]);
     if (!test_number) {
-        error = "test number \"" + operands[1] + "\" is not a number as the tutors read one";
+        error = format_text(_("test number \"%s\" is not a number as the tutors read one"), operands[1].c_str());
         return std::nullopt;
     }
     options.test_number = *test_number;
     options.test_number_note = test_number_note(operands[1], *test_number);
     if (options.print && given.count("-o")) {
-        error = "--print sends the worksheet to the printer: it takes no -o";
+        error = _("--print sends the worksheet to the printer: it takes no -o");
         return std::nullopt;
     }
     for (const char* option : {"--printer", "--copies"}) {
         if (!options.print && given.count(option)) {
-            error = std::string(option) + " goes with --print";
+            error = format_text(_("%s goes with --print"), std::string(option).c_str());
             return std::nullopt;
         }
     }
     if (given.count("--for-error") && given.count("--for-pupil")) {
-        error = "--for-error and --for-pupil are one or the other";
+        error = _("--for-error and --for-pupil are one or the other");
         return std::nullopt;
     }
     if (!options.for_error.empty()) {
         auto operation = diagnosis::entry(*diagnosis::find_error(options.for_error)).operation;
         if (diagnosis::operation_name(operation) != options.tutor) {
-            error = "the error " + options.for_error + " is one of " + std::string(diagnosis::operation_name(operation)) +
-                    ", not of " + options.tutor;
+            error = format_text(_("the error %s is one of %s, not of %s"), options.for_error.c_str(),
+                                std::string(diagnosis::operation_name(operation)).c_str(), options.tutor.c_str());
             return std::nullopt;
         }
     }

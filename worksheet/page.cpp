@@ -1,5 +1,7 @@
 #include "worksheet/page.h"
 
+#include "core/text.h"
+#include "core/words.h"
 #include "multiplication/multiplication.h"
 #include "pdf/document.h"
 #include "pdf/pages.h"
@@ -189,11 +191,12 @@ int answer_places(const Operation& operation) {
 double draw_heading(const Pen& pen, const WorksheetDocument& document, bool key) {
     double left = MARGIN, right = document.paper.width - MARGIN;
     double baseline = MARGIN + TITLE_SIZE;
-    std::string title = std::string(document.operation->title) + (key ? " answer key" : " worksheet");
-    std::string test = "Test number " + std::to_string(document.test_number);
-    if (document.level) test += ", level " + std::to_string(document.level);
+    std::string title = format_text(key ? _("%s answer key") : _("%s worksheet"), translated(document.operation->title));
+    std::string test = format_text(_("Test number %d"), document.test_number);
+    if (document.level) test += format_text(_(", level %d"), document.level);
     // The teacher's page names the error; the child's says only that it is practice.
-    if (!document.practice.empty()) test += key ? ", practice for " + document.practice : ", practice";
+    if (!document.practice.empty())
+        test += key ? format_text(_(", practice for %s"), document.practice.c_str()) : std::string(_(", practice"));
     // On a small sheet the title gets smaller rather than run into the test number.
     pen.font(TITLE_SIZE, true);
     double wanted = pen.width(title + "    " + test);
@@ -205,17 +208,18 @@ double draw_heading(const Pen& pen, const WorksheetDocument& document, bool key)
     double second = baseline + 2.2 * LABEL_SIZE + 6;
     if (key) {
         pen.font(LABEL_SIZE, true);
-        std::string mark = "TEACHER'S PAGE: ANSWERS";
+        std::string mark = _("TEACHER'S PAGE: ANSWERS");
         double box_width = pen.width(mark) + 2 * LABEL_SIZE;
         pen.frame(left, second - 1.3 * LABEL_SIZE, box_width, 1.9 * LABEL_SIZE, RULE_WIDTH);
         pen.text(left + LABEL_SIZE, second, mark);
     } else {
         pen.font(LABEL_SIZE);
         double date_left = left + 0.62 * (right - left);
-        pen.text(left, second, "Name");
-        pen.line(left + pen.width("Name ") + 4, second + 2, date_left - 2 * LABEL_SIZE, second + 2, 0.8);
-        pen.text(date_left, second, "Date");
-        pen.line(date_left + pen.width("Date ") + 4, second + 2, right, second + 2, 0.8);
+        std::string name = _("Name"), date = _("Date");
+        pen.text(left, second, name);
+        pen.line(left + pen.width(name + " ") + 4, second + 2, date_left - 2 * LABEL_SIZE, second + 2, 0.8);
+        pen.text(date_left, second, date);
+        pen.line(date_left + pen.width(date + " ") + 4, second + 2, right, second + 2, 0.8);
     }
     return second + 1.5 * LABEL_SIZE;
 }
@@ -275,7 +279,7 @@ void draw_sheet(pdf::Document& pdf, const WorksheetDocument& document, bool key)
 
 std::string worksheet_title(const WorksheetDocument& document) {
     std::string title = shell::worksheet_title(*document.operation->tutor, document.test_number);
-    return document.practice.empty() ? title : title + ", practice for " + document.practice;
+    return document.practice.empty() ? title : title + format_text(_(", practice for %s"), document.practice.c_str());
 }
 
 std::string draw_worksheet_pdf(const WorksheetDocument& document) {

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/text.h"
+#include "core/words.h"
 #include "host/child_program.h"
 
 extern char** environ;
@@ -62,18 +64,18 @@ std::optional<std::string> pupil_error(const std::string& tutor, const std::stri
     std::string out;
     int status = 0;
     if (!output_of({report_program(), "diagnose", "--pupil", pupil, "--tutor", tutor}, out, status)) {
-        why_not = std::string("quorvik-report could not be started: ") + std::strerror(errno);
+        why_not = format_text(_("quorvik-report could not be started: %s"), std::strerror(errno));
         return std::nullopt;
     }
     if (status != 0) {
-        why_not = "the records of " + pupil + " could not be read";
+        why_not = format_text(_("the records of %s could not be read"), pupil.c_str());
         return std::nullopt;
     }
     // OPERATION<TAB>ID<TAB>...: the first line's second field.
     std::size_t tab = out.find('\t');
     std::size_t end = tab == std::string::npos ? tab : out.find('\t', tab + 1);
     if (end == std::string::npos) {
-        why_not = "no systematic error is named for " + pupil + " in " + tutor;
+        why_not = format_text(_("no systematic error is named for %s in %s"), pupil.c_str(), tutor.c_str());
         return std::nullopt;
     }
     return out.substr(tab + 1, end - tab - 1);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,30 @@ TEST(Words, EveryScreenUnderQpsHasNoWordLeftInEnglish) {
         for (const std::string& left : words_left_in_english(lines[0], lines[1]))
             ADD_FAILURE() << screens.what << ": " << left;
     }
+}
+
+// The PDF worksheet and its answer key, as poppler reads their words back.
+TEST(Words, ThePdfWorksheetUnderQpsHasNoWordLeftInEnglish) {
+    std::vector<std::string> lines[2];
+    for (int run = 0; run < 2; ++run) {
+        TemporaryDirectory work;
+        // cairo's fontconfig keeps what it loaded to the end, as the worksheets' own tests allow.
+        std::map<std::string, std::string> environment{
+            {"LANGUAGE", run == 0 ? "" : "qps"},
+            {"QUORVIK_PUPIL", ""},
+            {"LSAN_OPTIONS", "suppressions=" QUORVIK_TESTS_SOURCE_DIR "/worksheet/font_leaks.supp:print_suppressions=0"}};
+        CommandRun made = run_command_line({std::string(QUORVIK_BIN_DIR) + "/quorvik-worksheet", "division", "7",
+                                            "--answers", "-o", (work / "sheet.pdf").string()},
+                                           "", environment);
+        ASSERT_EQ(made.status, 0) << made.err;
+        CommandRun text = run_command_line({"pdftotext", "-layout", (work / "sheet.pdf").string(), "-"});
+        ASSERT_EQ(text.status, 0) << text.err;
+        std::istringstream read(text.out);
+        for (std::string line; std::getline(read, line);) lines[run].push_back("pdf|" + line);
+    }
+    ASSERT_GT(lines[0].size(), 10u);
+    EXPECT_EQ(lines[1].size(), lines[0].size());
+    for (const std::string& left : words_left_in_english(lines[0], lines[1])) ADD_FAILURE() << left;
 }
 
 }  // namespace
