@@ -25,30 +25,35 @@
 
 namespace {
 
+// The status a program chose to end with (set_exit_status), however it ends.
 int chosen_exit_status = -1;
 
 extern "C" void note_stop_signal(int signal_number) { stop_signal = signal_number; }
 
-// What the display in use puts right before the program dies of a crash.
-void (*restore_at_crash)() = nullptr;
+// What a crash finds when the program dies of it: static, as a signal
+// handler and the terminate handler can reach nothing else. The display in
+// use puts itself right first (restore), then the handler from before says
+// what was thrown (terminate_before).
+struct CrashHandling {
+    void (*restore)() = nullptr;
+    std::terminate_handler terminate_before = nullptr;
+} at_crash;
 
 constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 // The display put right first, then the crash goes on as it would have:
 // the signal's own action (a core dump where they are kept).
 extern "C" void restore_then_crash(int signal_number) {
-    if (restore_at_crash) restore_at_crash();
+    if (at_crash.restore) at_crash.restore();
     std::signal(signal_number, SIG_DFL);
     std::raise(signal_number);
 }
 
-std::terminate_handler terminate_before = nullptr;
-
 // An exception that nothing catches: the display put right, then the
 // handler from before says what was thrown and aborts.
 [[noreturn]] void restore_then_terminate() {
-    if (restore_at_crash) restore_at_crash();
-    if (terminate_before) terminate_before();
+    if (at_crash.restore) at_crash.restore();
+    if (at_crash.terminate_before) at_crash.terminate_before();
     std::abort();
 }
 
@@ -58,7 +63,7 @@ void install_crash_handlers() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND;
     for (int s : CRASH_SIGNALS) sigaction(s, &action, nullptr);
-    terminate_before = std::set_terminate(restore_then_terminate);
+    at_crash.terminate_before = std::set_terminate(restore_then_terminate);
 }
 
 // The handlers a program finds when it starts (its own, a test's, a
@@ -71,7 +76,7 @@ public:
         terminate_ = std::get_terminate();
     }
     ~HandlersFromBefore() {
-        restore_at_crash = nullptr;
+        at_crash.restore = nullptr;
         std::set_terminate(terminate_);
         for (std::size_t i = 0; i < std::size(SIGNALS); ++i) sigaction(SIGNALS[i], &before_[i], nullptr);
     }
@@ -114,7 +119,7 @@ std::unique_ptr<Backend> choose_backend(VirtualScreen& screen) {
 std::unique_ptr<Backend> choose_terminal(VirtualScreen& screen) {
     std::string why_not;
     if (auto terminal = TerminalBackend::open(screen, why_not)) {
-        restore_at_crash = restore_terminal_at_crash;
+        at_crash.restore = restore_terminal_at_crash;
         return terminal;
     }
     std::fprintf(stderr, "%s\n", why_not.c_str());
@@ -176,7 +181,7 @@ int run_with_voice(const ProgramBody& body, Voice& voice) {
         }
     }
     backend->show(FrameReason::END);
-    restore_at_crash = nullptr;
+    at_crash.restore = nullptr;
     backend.reset();
     int status = chosen_exit_status >= 0 ? chosen_exit_status : signal_number ? 128 + signal_number : 0;
 #ifdef __EMSCRIPTEN__

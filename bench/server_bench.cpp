@@ -105,7 +105,9 @@ void measure(benchmark::State& state, bool postgres) {
     Figures& f = figures[postgres];
     std::string location;
     if (postgres) {
-        if (command(std::string(QUORVIK_TESTS_DIR) + "/records/postgres_cluster.sh start " + CLUSTER + " >/dev/null") != 0 ||
+        // Each commit on disk, as SQLite's are (synchronous=FULL).
+        if (command("QUORVIK_POSTGRES_FSYNC=on " + std::string(QUORVIK_TESTS_DIR) + "/records/postgres_cluster.sh start " +
+                    CLUSTER + " >/dev/null") != 0 ||
             !std::filesystem::exists(CLUSTER + "/.s.PGSQL.5432")) {
             state.SkipWithError("no PostgreSQL server to start");
             return;

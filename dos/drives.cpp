@@ -33,6 +33,7 @@ std::string working_directory() {
     return buffer.data();
 }
 
+// One for the process, as its working directory is: the current drive's.
 Drives& drives() {
     static Drives the_drives{working_directory(), 'A', {}};
     return the_drives;

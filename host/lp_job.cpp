@@ -16,6 +16,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The lp at work: static, as the program's signal handlers read it to stop it.
 volatile std::sig_atomic_t lp_group = 0;
 
 int milliseconds_left(Clock::time_point deadline) {

@@ -36,10 +36,10 @@ public:
     virtual const std::string& why_not() const = 0;
 };
 
-// SQLite kept to a tutor's needs (a small cache, no pages set aside ahead),
-// before its first connection; durability stays as it is.
-void sqlite_for_one_pupil();
 std::unique_ptr<Connection> open_sqlite(const std::string& path, Opening opening, std::string& why_not);
+// A tutor's: SQLite kept to its needs (a small cache, no pages set aside
+// ahead, set up before SQLite starts); durability stays as it is.
+std::unique_ptr<Connection> open_sqlite_for_one_pupil(const std::string& path, Opening opening, std::string& why_not);
 std::unique_ptr<Connection> open_postgres(const std::string& uri, std::string& why_not);
 
 }  // namespace records

@@ -15,8 +15,7 @@ std::unique_ptr<records::Records> open_store_here(const char* location, records:
     (void)opening;
     return records::store_on(records::open_postgres(location, why_not), why_not);
 #else
-    records::sqlite_for_one_pupil();
-    return records::store_on(records::open_sqlite(location, opening, why_not), why_not);
+    return records::store_on(records::open_sqlite_for_one_pupil(location, opening, why_not), why_not);
 #endif
 }
 

@@ -20,6 +20,8 @@ std::int64_t parsed(const Value& value) {
     return n;
 }
 
+constexpr const char* SERVER_CACHE = "PRAGMA cache_size=-256";
+
 std::int64_t seconds_now() {
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
@@ -36,6 +38,11 @@ std::unique_ptr<School> School::open(const std::string& location, std::string& w
     std::unique_ptr<Connection> connection =
         is_postgres(location) ? open_postgres(location, why_not) : open_sqlite(location, Opening::CREATE, why_not);
     if (!connection || !migrated(*connection, why_not)) return nullptr;
+    // Many connections at once, each reading little: a small cache each.
+    if (connection->dialect() == Dialect::SQLITE && !connection->run(SERVER_CACHE, {})) {
+        why_not = connection->why_not();
+        return nullptr;
+    }
     return std::make_unique<School>(std::move(connection));
 }
 
@@ -157,13 +164,18 @@ bool School::session(const std::string& token_hash, std::optional<Signed>& found
 bool School::end_session(const std::string& token_hash) { return run(sql::END_SESSION, {token_hash}); }
 
 bool School::keep_answers(std::int64_t pupil_id, const std::vector<ClientAnswer>& answers) {
+    return keep_answers_of({{pupil_id, &answers}});
+}
+
+bool School::keep_answers_of(const std::vector<Batch>& batches) {
     return in_transaction([&] {
-        for (const ClientAnswer& kept : answers) {
-            std::vector<Value> values = sql::answer_values(kept.answer);
-            values[0] = number(pupil_id);
-            values.push_back(kept.id);
-            if (!run(sql::ADD_CLIENT_ANSWER, values)) return false;
-        }
+        for (const Batch& batch : batches)
+            for (const ClientAnswer& kept : *batch.answers) {
+                std::vector<Value> values = sql::answer_values(kept.answer);
+                values[0] = number(batch.pupil_id);
+                values.push_back(kept.id);
+                if (!run(sql::ADD_CLIENT_ANSWER, values)) return false;
+            }
         return true;
     });
 }

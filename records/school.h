@@ -80,6 +80,12 @@ public:
     // All in one transaction, committed when this returns true; an answer
     // whose id the pupil sent before is not kept again.
     bool keep_answers(std::int64_t pupil_id, const std::vector<ClientAnswer>& answers);
+    // The answers of several pupils, as they arrived together, the same way.
+    struct Batch {
+        std::int64_t pupil_id = 0;
+        const std::vector<ClientAnswer>* answers = nullptr;
+    };
+    bool keep_answers_of(const std::vector<Batch>& batches);
     bool pupil_answers(std::int64_t pupil_id, std::vector<ClientAnswer>& answers);
     // The answers of the teacher's classes' pupils, each pupil named CLASS/NAME.
     bool teachers_answers(std::int64_t teacher_id, const std::function<void(Answer&&)>& each);

@@ -53,8 +53,7 @@ bool make_folders(const std::string& path, std::string& why_not) {
 }
 
 // A tutor's connection writes a row an answer and reads one pupil's rows.
-bool for_one_pupil = false;
-// A tutor's cache, 32 KiB: the pages one answer's row and its indexes touch;
+// Its cache, 32 KiB: the pages one answer's row and its indexes touch;
 // a pupil's history, read once a drill, comes from the system's own cache of
 // the file.
 constexpr const char* ONE_PUPIL_CACHE = "PRAGMA cache_size=-32";
@@ -66,7 +65,7 @@ public:
         sqlite3_close(db_);
     }
 
-    bool open(const std::string& path, Opening opening, std::string& why_not) {
+    bool open(const std::string& path, Opening opening, std::string& why_not, bool for_one_pupil = false) {
         if (opening == Opening::CREATE) {
             if (!make_folders(path, why_not)) return false;
             int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -189,15 +188,17 @@ private:
 
 }  // namespace
 
-void sqlite_for_one_pupil() {
-    if (for_one_pupil) return;
+std::unique_ptr<Connection> open_sqlite_for_one_pupil(const std::string& path, Opening opening, std::string& why_not) {
     // Pages for the cache taken one by one as they are read, not twenty at once
-    // for each file. Said before SQLite starts; after, it keeps what it has.
+    // for each file. Said before SQLite starts; after, it keeps what it has
+    // (and refuses the setting again, which changes nothing).
     sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
     // A tutor's records are written by its one drill, on one thread, through a
     // SQLite of the module's own: no locks of its own to make.
     sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
-    for_one_pupil = true;
+    auto connection = std::make_unique<SqliteConnection>();
+    if (!connection->open(path, opening, why_not, true)) return nullptr;
+    return connection;
 }
 
 std::unique_ptr<Connection> open_sqlite(const std::string& path, Opening opening, std::string& why_not) {

@@ -1,6 +1,7 @@
 // Every statement the records run, in one place; values are always $1, $2, ...
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,9 @@ struct Migration {
     int version;
     // "{ID}" stands for the dialect's row id; one that begins "{SQLITE}" or
     // "{POSTGRES}" is run on that dialect alone.
-    std::vector<const char*> statements;
+    std::span<const char* const> statements;
 };
-const std::vector<Migration>& migrations();
+std::span<const Migration> migrations();
 int latest_version();
 // The row id column of each dialect, for "{ID}".
 const char* id_column(Dialect dialect);

@@ -24,9 +24,9 @@ std::string decimal(double value) {
     return std::string(text, written.ptr);
 }
 
-// One record's fields from `at` on; at moves past its line end. False on a
-// quote left open.
-bool read_record(const std::string& text, std::size_t& at, std::vector<std::string>& fields) {
+}  // namespace
+
+bool read_csv_record(const std::string& text, std::size_t& at, std::vector<std::string>& fields) {
     fields.assign(1, "");
     bool in_quotes = false;
     for (; at < text.size(); ++at) {
@@ -54,6 +54,8 @@ bool read_record(const std::string& text, std::size_t& at, std::vector<std::stri
     }
     return !in_quotes;
 }
+
+namespace {
 
 bool number(const std::string& field, int& value) {
     auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
@@ -100,13 +102,13 @@ std::string csv_row(const records::Answer& a) {
 std::optional<std::vector<records::Answer>> read_answers_csv(const std::string& text, std::string& error) {
     std::size_t at = 0;
     std::vector<std::string> fields;
-    if (!read_record(text, at, fields) || fields != csv_columns()) {
+    if (!read_csv_record(text, at, fields) || fields != csv_columns()) {
         error = "not an export of Quorvik Plus records (its first line is not their header)";
         return std::nullopt;
     }
     std::vector<records::Answer> answers;
     for (int line = 2; at < text.size(); ++line) {
-        if (!read_record(text, at, fields)) {
+        if (!read_csv_record(text, at, fields)) {
             error = "line " + std::to_string(line) + ": a quoted field is not closed";
             return std::nullopt;
         }

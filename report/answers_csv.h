@@ -11,6 +11,10 @@
 
 namespace report {
 
+// One record of a CSV text from `at` on, its fields unquoted; at moves past
+// its line end. False on a quote left open.
+bool read_csv_record(const std::string& text, std::size_t& at, std::vector<std::string>& fields);
+
 // One record of fields, each quoted where it needs it, with its CR LF.
 std::string csv_record(const std::vector<std::string>& fields);
 

@@ -1,5 +1,7 @@
 #include "server/api.h"
 
+#include "server/committer.h"
+
 #include <fcntl.h>
 #include <sodium.h>
 #include <sys/stat.h>
@@ -151,7 +153,9 @@ std::string class_code_as_kept(std::string code) {
     return code;
 }
 
-Api::Api(Options options) : options_(std::move(options)), stores_(options_.records) {}
+Api::Api(Options options)
+    : options_(std::move(options)), stores_(options_.records), committer_(std::make_unique<Committer>(stores_)) {}
+Api::~Api() = default;
 
 std::string Api::client_address(const Request& request) const {
     if (options_.trusted_proxy.empty() || request.peer != options_.trusted_proxy) return request.peer;

@@ -16,6 +16,8 @@
 
 namespace server {
 
+class Committer;
+
 // What the command line sets.
 struct Options {
     std::string listen = "127.0.0.1:8080";
@@ -129,12 +131,14 @@ inline constexpr std::size_t MAX_HEADERS = 8 * 1024;
 class Api {
 public:
     explicit Api(Options options);
+    ~Api();
 
     // Every request: the walls, then its route, or the site's files.
     Response answer(const Request& request);
 
     const Options& options() const { return options_; }
     Passwords& passwords() { return passwords_; }
+    Committer& committer() { return *committer_; }
 
     // The client's address: the connection's, or behind the trusted proxy the
     // one it forwarded.
@@ -156,6 +160,7 @@ private:
     Options options_;
     Stores stores_;
     Passwords passwords_;
+    std::unique_ptr<Committer> committer_;
 };
 
 // The class codes: 8 capitals and digits, without the look-alikes 0 O 1 I L.

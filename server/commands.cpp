@@ -1,6 +1,7 @@
 #include "server/commands.h"
 
 #include <grp.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sodium.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include "records/school.h"
 #include "server/api.h"
 #include "server/http.h"
+#include "server/oneroster.h"
 
 namespace server {
 
@@ -27,6 +29,7 @@ const char* const HELP =
     "       quorvik-server class add NAME --teacher NAME\n"
     "       quorvik-server pupils add CODE NAME...\n"
     "       quorvik-server pupils import CODE FILE\n"
+    "       quorvik-server pupils import CODE DIR --oneroster-class SOURCEDID\n"
     "       quorvik-server pupils forget CODE NAME\n"
     "       quorvik-server forget-before YYYY-MM-DD\n"
     "\n"
@@ -220,7 +223,25 @@ int pupils(const std::vector<std::string>& words, const std::string& location) {
         return add_names(location, code, rest);
     }
     if (what == "import") {
-        if (rest.size() != 1) return bad_arguments("pupils import CODE FILE");
+        std::string roster_class;
+        std::vector<std::string> paths;
+        for (std::size_t i = 0; i < rest.size(); ++i) {
+            if (rest[i] == "--oneroster-class" && i + 1 < rest.size())
+                roster_class = rest[++i];
+            else if (rest[i].starts_with("-"))
+                return bad_arguments("unknown option " + rest[i]);
+            else
+                paths.push_back(rest[i]);
+        }
+        if (paths.size() != 1) return bad_arguments("pupils import CODE FILE, or CODE DIR --oneroster-class SOURCEDID");
+        rest = paths;
+        if (!roster_class.empty()) {
+            std::string error;
+            std::optional<std::vector<std::string>> names = oneroster_pupils(rest[0], roster_class, error);
+            if (!names) return fail(error, error.find("cannot be read") != std::string::npos ? FAILED : BAD_INPUT);
+            if (names->empty()) return fail(error, FAILED);
+            return add_names(location, code, *names);
+        }
         std::ifstream in(rest[0]);
         if (!in) return fail(rest[0] + " cannot be read", FAILED);
         std::vector<std::string> names;
@@ -271,6 +292,8 @@ int serve(const Options& options) {
     sigaddset(&stopping, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
     signal(SIGPIPE, SIG_IGN);
+    // The request threads share the C library's heaps, not one each.
+    mallopt(M_ARENA_MAX, 2);
     {
         // The store made or brought up to date before the first request.
         std::string why_not;

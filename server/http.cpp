@@ -14,11 +14,13 @@ namespace server {
 
 namespace {
 
-constexpr unsigned THREADS = 8;
+// A request waits in its thread while its answers are committed: as many
+// requests as threads share one commit.
+constexpr unsigned THREADS = 32;
 constexpr unsigned SILENT_SECONDS = 10;
 // Far above the headers a request may have: those above MAX_HEADERS get 431
 // from the API, whose words say why; these are refused by the library itself.
-constexpr std::size_t CONNECTION_MEMORY = 64 * 1024;
+constexpr std::size_t CONNECTION_MEMORY = 16 * 1024;
 
 const char* const SECURITY_HEADERS[][2] = {
     {"Content-Security-Policy", "script-src 'self' 'wasm-unsafe-eval'; object-src 'none'; base-uri 'none'; frame-ancestors 'none'"},

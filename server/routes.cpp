@@ -10,6 +10,7 @@
 #include "report/answers_csv.h"
 #include "report/records_commands.h"
 #include "server/answers_json.h"
+#include "server/committer.h"
 #include "server/api.h"
 
 namespace server {
@@ -130,12 +131,13 @@ Response sign_out(Api& api, const Request& request, School& school, const Caller
     return response;
 }
 
-Response post_answers(Api&, const Request& request, School& school, const Caller& caller,
+Response post_answers(Api& api, const Request& request, School&, const Caller& caller,
                       const std::vector<std::string>&) {
     std::string error, field;
     std::optional<Sent> sent = read_answers(request.body, error, field);
     if (!sent) return error_response(400, error, field);
-    if (!school.keep_answers(caller.who->pupil_id, sent->kept)) return store_fault();
+    // Committed with the answers that arrived beside them, before the reply.
+    if (!api.committer().keep(caller.who->pupil_id, sent->kept)) return store_fault();
     json kept = json::array(), refused = json::array();
     for (const records::ClientAnswer& answer : sent->kept) kept.push_back(answer.id);
     for (const Refused& one : sent->refused) refused.push_back({{"id", one.id}, {"field", one.field}});

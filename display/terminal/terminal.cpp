@@ -35,43 +35,24 @@ constexpr int DOS_RED = 4;
 constexpr int DOS_MAGENTA = 5;
 constexpr int CTRL_Z = 26;  // job control's key, a key in raw mode
 
-TerminalColors terminal_colors;
-
-// The curses attributes of every colour byte, once for a blank and once for any
-// other character: worked out when the colours are set up, not for every cell.
-chtype attributes_of_blank[256];
-chtype attributes_of_character[256];
-
 chtype attributes_of(const CellLook& look) {
     return static_cast<chtype>(COLOR_PAIR(look.pair)) | (look.bold ? A_BOLD : A_NORMAL) |
            (look.standout ? A_STANDOUT : A_NORMAL);
 }
 
-void set_up_attributes() {
-    for (int color = 0; color < 256; ++color) {
-        std::uint8_t byte = static_cast<std::uint8_t>(color);
-        attributes_of_blank[color] = attributes_of(look_of(Cell{' ', byte}, terminal_colors));
-        attributes_of_character[color] = attributes_of(look_of(Cell{'x', byte}, terminal_colors));
-    }
-}
-
-void set_up_colors() {
-    terminal_colors.any = has_colors();
-    if (terminal_colors.any) {
+TerminalColors set_up_colors() {
+    TerminalColors colors;
+    colors.any = has_colors();
+    if (colors.any) {
         start_color();
-        terminal_colors.bright = COLORS >= 16;
+        colors.bright = COLORS >= 16;
         for (short dos = 0; dos < 16; ++dos) {
             short fg = CURSES_COLOR_OF_DOS[dos & 7];
-            if (dos >= 8 && terminal_colors.bright) fg = static_cast<short>(fg + 8);
+            if (dos >= 8 && colors.bright) fg = static_cast<short>(fg + 8);
             init_pair(static_cast<short>(dos + 1), fg, COLOR_BLACK);
         }
     }
-    set_up_attributes();
-}
-
-chtype curses_cell(const Cell& cell) {
-    const chtype* attributes = cell.character == ' ' ? attributes_of_blank : attributes_of_character;
-    return static_cast<chtype>(static_cast<unsigned char>(cell.character)) | attributes[cell.color];
+    return colors;
 }
 
 // Read from the terminal's description before curses takes the terminal.
@@ -98,36 +79,32 @@ void leave_keypad_to_decoder() {
 }
 
 constexpr int POLL_MILLISECONDS = 100;
-SCREEN* terminal_screen = nullptr;
 
-// Curses sends a write of its own after every cursor motion until its screen
-// has once been left and taken back. Doing that once, unseen, after the first
-// refresh makes every later refresh a single write. Nothing reaches the
-// terminal meanwhile and its modes stay as they are (they cannot be set on
-// /dev/null), so curses' picture of the screen is still what the terminal shows.
-bool output_in_one_write = false;
-
-// What restore_terminal_at_crash puts back while the program has the terminal.
-termios modes_before{};
-bool have_modes_before = false;
-char restoring_bytes[512];
-std::size_t restoring_length = 0;  // 0: the terminal is not the program's
-volatile std::sig_atomic_t restored_at_crash = 0;
+// What restore_terminal_at_crash puts back while the program has the
+// terminal. Static, as a crash's signal handler can reach nothing else: the
+// modes the terminal had and the bytes that end curses' screen, kept ready.
+struct CrashRestore {
+    termios modes_before{};
+    bool have_modes_before = false;
+    char bytes[512];
+    std::size_t length = 0;  // 0: the terminal is not the program's
+    volatile std::sig_atomic_t restored = 0;
+} crash_restore;
 
 void add_restoring_bytes(const char* capability) {
     const char* bytes = tigetstr(const_cast<char*>(capability));
     if (!bytes || bytes == reinterpret_cast<const char*>(-1)) return;  // absent or not a string
     std::size_t length = std::strlen(bytes);
-    if (restoring_length + length > sizeof restoring_bytes) return;
-    std::memcpy(restoring_bytes + restoring_length, bytes, length);
-    restoring_length += length;
+    if (crash_restore.length + length > sizeof crash_restore.bytes) return;
+    std::memcpy(crash_restore.bytes + crash_restore.length, bytes, length);
+    crash_restore.length += length;
 }
 
 // The bytes that end curses' screen as endwin does: plain attributes, the
 // cursor shown, the keypad and the screen as they were.
 void keep_what_restores_the_terminal() {
-    restoring_length = 0;
-    restored_at_crash = 0;
+    crash_restore.length = 0;
+    crash_restore.restored = 0;
     for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) add_restoring_bytes(capability);
 }
 
@@ -156,10 +133,40 @@ bool terminal_gone() {
     return poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL));
 }
 
-void refresh_terminal() {
+}  // namespace
+
+struct TerminalCurses {
+    TerminalCurses(SCREEN* taken, TerminalColors colors) : screen(taken) {
+        for (int color = 0; color < 256; ++color) {
+            std::uint8_t byte = static_cast<std::uint8_t>(color);
+            attributes_of_blank[color] = attributes_of(look_of(Cell{' ', byte}, colors));
+            attributes_of_character[color] = attributes_of(look_of(Cell{'x', byte}, colors));
+        }
+    }
+    SCREEN* screen;
+    // The curses attributes of every colour byte, once for a blank and once for any
+    // other character: worked out when the colours are set up, not for every cell.
+    chtype attributes_of_blank[256];
+    chtype attributes_of_character[256];
+    bool output_in_one_write = false;  // see refresh_terminal
+};
+
+namespace {
+
+chtype curses_cell(const TerminalCurses& curses, const Cell& cell) {
+    const chtype* attributes = cell.character == ' ' ? curses.attributes_of_blank : curses.attributes_of_character;
+    return static_cast<chtype>(static_cast<unsigned char>(cell.character)) | attributes[cell.color];
+}
+
+// Curses sends a write of its own after every cursor motion until its screen
+// has once been left and taken back. Doing that once, unseen, after the first
+// refresh makes every later refresh a single write. Nothing reaches the
+// terminal meanwhile and its modes stay as they are (they cannot be set on
+// /dev/null), so curses' picture of the screen is still what the terminal shows.
+void refresh_terminal(TerminalCurses& curses) {
     refresh();
-    if (output_in_one_write) return;
-    output_in_one_write = true;
+    if (curses.output_in_one_write) return;
+    curses.output_in_one_write = true;
     int terminal = dup(STDOUT_FILENO);
     int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (terminal >= 0 && nowhere >= 0 && dup2(nowhere, STDOUT_FILENO) >= 0) {
@@ -176,10 +183,10 @@ void refresh_terminal() {
 }  // namespace
 
 void restore_terminal_at_crash() {
-    if (restoring_length == 0 || restored_at_crash) return;
-    restored_at_crash = 1;
-    write_all(STDOUT_FILENO, std::string_view(restoring_bytes, restoring_length));
-    if (have_modes_before) tcsetattr(STDIN_FILENO, TCSANOW, &modes_before);
+    if (crash_restore.length == 0 || crash_restore.restored) return;
+    crash_restore.restored = 1;
+    write_all(STDOUT_FILENO, std::string_view(crash_restore.bytes, crash_restore.length));
+    if (crash_restore.have_modes_before) tcsetattr(STDIN_FILENO, TCSANOW, &crash_restore.modes_before);
 }
 
 std::string terminal_shortfall(std::string_view term, const TerminalAbilities& abilities) {
@@ -209,8 +216,8 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(VirtualScreen& screen, st
     const char* term = std::getenv("TERM");
     why_not = terminal_shortfall(term ? term : "", abilities_of_this_terminal());
     if (!why_not.empty()) return nullptr;
-    have_modes_before = tcgetattr(STDIN_FILENO, &modes_before) == 0;
-    terminal_screen = newterm(nullptr, stdout, stdin);
+    crash_restore.have_modes_before = tcgetattr(STDIN_FILENO, &crash_restore.modes_before) == 0;
+    SCREEN* terminal_screen = newterm(nullptr, stdout, stdin);
     if (!terminal_screen) {
         why_not = terminal_shortfall(term ? term : "", TerminalAbilities{.described = false});
         return nullptr;
@@ -225,19 +232,20 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open(VirtualScreen& screen, st
     wait_in_the_terminal();
     set_escdelay(25);
     typeahead(-1);  // every refresh goes out whole: no look at the keyboard between its rows
-    set_up_colors();
-    std::unique_ptr<TerminalBackend> terminal(new TerminalBackend(screen));
+    std::unique_ptr<TerminalBackend> terminal(
+        new TerminalBackend(screen, std::make_unique<TerminalCurses>(terminal_screen, set_up_colors())));
     terminal->show_cursor(false);
     return terminal;
 }
 
+TerminalBackend::TerminalBackend(VirtualScreen& screen, std::unique_ptr<TerminalCurses> curses)
+    : Backend(screen), curses_(std::move(curses)) {}
+
 TerminalBackend::~TerminalBackend() {
     curs_set(1);
     endwin();
-    restoring_length = 0;
-    if (terminal_screen) delscreen(terminal_screen);
-    terminal_screen = nullptr;
-    output_in_one_write = false;
+    crash_restore.length = 0;
+    if (curses_->screen) delscreen(curses_->screen);
 }
 
 bool TerminalBackend::too_small() const { return LINES < SCREEN_ROWS || COLS < SCREEN_COLUMNS; }
@@ -265,13 +273,13 @@ void TerminalBackend::put_changed_cells(const VirtualScreen& screen) {
         int first = 0, last = SCREEN_COLUMNS - 1;
         while (same(r, first)) ++first;
         while (same(r, last)) --last;
-        for (int c = first; c <= last; ++c) run[c - first] = curses_cell(screen.cells[r][c]);
+        for (int c = first; c <= last; ++c) run[c - first] = curses_cell(*curses_, screen.cells[r][c]);
         mvaddchnstr(r, first, run, last - first + 1);
         std::memcpy(&drawn_[r][first], &screen.cells[r][first], static_cast<std::size_t>(last - first + 1) * sizeof(Cell));
         last_row = r;
         last_column = last;
     }
-    if (last_row >= 0) mvaddch(last_row, last_column, curses_cell(screen.cells[last_row][last_column]));
+    if (last_row >= 0) mvaddch(last_row, last_column, curses_cell(*curses_, screen.cells[last_row][last_column]));
 }
 
 // Puts the cells that changed since the last draw and refreshes once; the
@@ -283,7 +291,7 @@ void TerminalBackend::draw(bool typing) {
             show_cursor(false);
             mvaddstr(0, 0, "Quorvik Plus needs a window of at least 80 columns and 25 rows.");
             mvaddstr(1, 0, "Please make this window larger; the lesson goes on where it was.");
-            refresh_terminal();
+            refresh_terminal(*curses_);
             showing_size_notice_ = true;
             forget_drawn();
         }
@@ -302,7 +310,7 @@ void TerminalBackend::draw(bool typing) {
         if (column > SCREEN_COLUMNS) column = SCREEN_COLUMNS;
         move(screen.console_cursor.row - 1, column - 1);
     }
-    refresh_terminal();
+    refresh_terminal(*curses_);
     if (typing) show_cursor(true);
     drawn_valid_ = true;
     drawn_changes_ = screen.changes;

@@ -41,6 +41,9 @@ int from_curses(int code);
 // handler: it only writes and sets the modes, once, with what open() kept.
 void restore_terminal_at_crash();
 
+// Curses' screen of the terminal, and what is worked out for it once.
+struct TerminalCurses;
+
 class TerminalBackend : public Backend {
 public:
     // Null, and why_not filled in, when this terminal cannot show the lesson.
@@ -54,7 +57,7 @@ public:
     bool show_while_busy() override;
 
 private:
-    explicit TerminalBackend(VirtualScreen& screen) : Backend(screen) {}
+    TerminalBackend(VirtualScreen& screen, std::unique_ptr<TerminalCurses> curses);
     int wait_key(bool typing);
     void stop_until_continued();
     void resized();
@@ -71,4 +74,5 @@ private:
     bool cursor_shown_ = true;
     bool showing_size_notice_ = false;
     KeyDecoder keys_;
+    std::unique_ptr<TerminalCurses> curses_;
 };

@@ -2,8 +2,10 @@
 # A PostgreSQL cluster of the tests' own: `start DIR` makes it in DIR (initdb,
 # a Unix socket in DIR, no TCP port) with a database "quorvik" for the user
 # "quorvik"; `stop DIR` stops it and removes DIR; `pause DIR` stops it at once
-# as a crash would, keeping its data, and `resume DIR` starts it again. The server refuses to run as
-# root, so under root it runs as nobody, in a folder of nobody's.
+# as a crash would, keeping its data, and `resume DIR` starts it again.
+# QUORVIK_POSTGRES_FSYNC=on makes each commit wait for the disk, as a school's
+# server does (the tests do without). The server refuses to run as root, so
+# under root it runs as nobody, in a folder of nobody's.
 # Without a PostgreSQL server installed, start does nothing and the tests
 # that need it say they are skipped.
 set -euo pipefail
@@ -29,7 +31,7 @@ case $action in
     as_owner "$bin/initdb" -D "$dir/data" -A trust -U quorvik -E UTF8 --locale=C --no-sync >"$dir/initdb.log" 2>&1 ||
       { cat "$dir/initdb.log"; exit 1; }
     as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-      -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=off -c max_connections=200" start >/dev/null ||
+      -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=${QUORVIK_POSTGRES_FSYNC:-off} -c max_connections=200" start >/dev/null ||
       { cat "$dir/server.log"; exit 1; }
     as_owner "$bin/createdb" -h "$dir" -U quorvik quorvik
     echo "postgres_cluster: started in $dir"
@@ -41,7 +43,7 @@ case $action in
   resume)
     cd /
     as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-      -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=off -c max_connections=200" start >/dev/null ||
+      -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=${QUORVIK_POSTGRES_FSYNC:-off} -c max_connections=200" start >/dev/null ||
       { cat "$dir/server.log"; exit 1; }
     ;;
   stop)

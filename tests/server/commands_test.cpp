@@ -164,6 +164,50 @@ TEST_P(Commands, TheReportNamesAPupilByClassWhereTheNameAloneIsAmbiguous) {
     EXPECT_EQ(rows[0].drill, "n");
 }
 
+TEST_P(Commands, AOneRosterExportGivesTheClassItsActiveStudents) {
+    ASSERT_EQ(cli({"teacher", "add", "Ms Lind", "--password-stdin"}, "chalk and slate\n").status, 0);
+    std::string code = class_of("3B", "Ms Lind");
+    TemporaryDirectory roster;
+    // As a school's information system writes it: more columns than are read, quoted where it likes.
+    write_file(roster / "users.csv",
+               "\xEF\xBB\xBFsourcedId,status,dateLastModified,enabledUser,orgSourcedIds,role,username,userIds,"
+               "givenName,familyName,middleName,identifier,email\r\n"
+               "u1,,2026-01-01,true,s1,student,ana,,Ana,Berg,,,\r\n"
+               "u2,,2026-01-01,true,s1,student,ben,,Ben,\"O'Neil, Jr\",,,\r\n"
+               "u3,tobedeleted,2026-01-01,true,s1,student,cleo,,Cleo,Dunn,,,\r\n"
+               "u4,,2026-01-01,true,s1,teacher,lind,,Mia,Lind,,,\r\n"
+               "u5,,2026-01-01,true,s1,student,dan,,Dan,Eze,,,\r\n"
+               "u6,,2026-01-01,false,s1,student,eva,,Eva,Fox,,,\r\n"
+               "u7,,2026-01-01,true,s1,student,zoe,,Zoë,Łukasz,,,\r\n");
+    write_file(roster / "enrollments.csv",
+               "sourcedId,status,dateLastModified,classSourcedId,schoolSourcedId,userSourcedId,role,primary\r\n"
+               "e1,,2026-01-01,c-3b,s1,u1,student,\r\n"
+               "e2,active,2026-01-01,c-3b,s1,u2,student,\r\n"
+               "e3,,2026-01-01,c-3b,s1,u3,student,\r\n"
+               "e4,,2026-01-01,c-3b,s1,u4,teacher,true\r\n"
+               "e5,,2026-01-01,c-4c,s1,u5,student,\r\n"
+               "e6,,2026-01-01,c-3b,s1,u6,student,\r\n"
+               "e7,,2026-01-01,c-3b,s1,u7,student,\r\n");
+    CommandRun imported = cli({"pupils", "import", code, roster.string(), "--oneroster-class", "c-3b"});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    std::string why_not;
+    auto school = records::School::open(store_->location(), why_not);
+    std::optional<records::SchoolClass> found;
+    ASSERT_TRUE(school->class_by_code(code, found) && found);
+    std::vector<std::string> names;
+    ASSERT_TRUE(school->class_pupils(found->id, names));
+    EXPECT_EQ(names, (std::vector<std::string>{"Ana B", "Ben O", "Zoë Ł"}));
+    // Two students who would both be "Ana B": refused, and named.
+    write_file(roster / "users.csv",
+               "sourcedId,status,role,givenName,familyName\nu1,,student,Ana,Berg\nu2,,student,Ana,Brandt\n");
+    write_file(roster / "enrollments.csv",
+               "sourcedId,status,classSourcedId,userSourcedId,role\ne1,,c-3b,u1,student\ne2,,c-3b,u2,student\n");
+    CommandRun clash = cli({"pupils", "import", code, roster.string(), "--oneroster-class", "c-3b"});
+    EXPECT_EQ(clash.status, 2);
+    EXPECT_NE(clash.err.find("Ana B"), std::string::npos) << clash.err;
+    EXPECT_NE(clash.err.find("u2"), std::string::npos) << clash.err;
+}
+
 INSTANTIATE_TEST_SUITE_P(BothStores, Commands, testing::Values(StoreKind::SQLITE, StoreKind::POSTGRES),
                          [](const testing::TestParamInfo<StoreKind>& kind) { return store_name(kind.param); });
 

@@ -11,6 +11,7 @@
 
 #include "display/picture/console_font.h"
 #include "display/window/window_checks.h"
+#include "display/window/window_fonts.h"
 
 namespace {
 

@@ -1,9 +1,6 @@
 #include "display/window/window_checks.h"
 
-#include <gtest/gtest.h>
-
 #include "display/window/window_device.h"
-
 
 namespace {
 
@@ -68,13 +65,6 @@ std::string shown_row(const Screenshot& shot, int row, const ConsoleFont& font, 
         text += found;
     }
     return text;
-}
-
-ConsoleFont font_or_fail(const char* name) {
-    ConsoleFont font;
-    std::string why_not;
-    EXPECT_TRUE(load_console_font(std::string(CONSOLE_FONT_DIRECTORY) + "/" + name, font, why_not)) << why_not;
-    return font;
 }
 
 std::string built_window_module() { return std::string(QUORVIK_BIN_DIR) + "/" + WINDOW_MODULE; }

@@ -35,8 +35,6 @@ std::vector<std::string> cells_not_shown(const Screenshot& shot, const VirtualSc
 std::string shown_row(const Screenshot& shot, int row, const ConsoleFont& font, const PictureSpot& spot,
                       std::uint32_t background);
 
-ConsoleFont font_or_fail(const char* name);
-
 // The window module of this build, beside the programs.
 std::string built_window_module();
 

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "display/window/window_checks.h"
+#include "display/window/window_fonts.h"
 #include "display/window/window_device.h"
 #include "support/session.h"
 #include "support/temporary_directory.h"

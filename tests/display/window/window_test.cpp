@@ -13,6 +13,7 @@
 #include "core/keyboard.h"
 #include "core/virtual_screen.h"
 #include "display/window/window_checks.h"
+#include "display/window/window_fonts.h"
 
 namespace {
 

@@ -12,13 +12,22 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <fcntl.h>
 
 namespace {
 
 constexpr int START_TIMEOUT_MILLISECONDS = 10000;
 
-pid_t server = 0, laptop_server = 0;
+// The test program's X servers, each started once and stopped at its exit:
+// one for the whole program, as the atexit handlers that stop them can
+// reach nothing else.
+struct XServers {
+    pid_t server = 0, laptop_server = 0;
+    bool started = false;
+    std::string failure;  // why the private display could not start, once it could not
+    std::string laptop_name, laptop_failure;
+} servers;
 
 void stop(pid_t& started) {
     if (started > 0) {
@@ -27,8 +36,8 @@ void stop(pid_t& started) {
         started = 0;
     }
 }
-void stop_server() { stop(server); }
-void stop_laptop_server() { stop(laptop_server); }
+void stop_server() { stop(servers.server); }
+void stop_laptop_server() { stop(servers.laptop_server); }
 
 // A failed request (a window gone or moved half off the screen) fails the call, not the test program.
 int note_error(Display*, XErrorEvent*) { return 0; }
@@ -85,42 +94,39 @@ std::string start_xvfb(const char* size, pid_t& started, std::string& why_not) {
 }  // namespace
 
 bool start_private_display(std::string& why_not) {
-    static bool started = false;
-    static std::string failure;
-    if (started) return true;
-    if (!failure.empty()) {
-        why_not = failure;
+    if (servers.started) return true;
+    if (!servers.failure.empty()) {
+        why_not = servers.failure;
         return false;
     }
-    std::string number = start_xvfb("1600x1200x24", server, failure);
+    std::string number = start_xvfb("1600x1200x24", servers.server, servers.failure);
     if (number.empty()) {
         stop_server();
-        why_not = failure;
+        why_not = servers.failure;
         return false;
     }
     std::atexit(stop_server);
     setenv("DISPLAY", (":" + number).c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    started = true;
+    servers.started = true;
     return true;
 }
 
 std::string start_laptop_display(std::string& why_not) {
-    static std::string name, failure;
-    if (!name.empty()) return name;
-    if (!failure.empty() || !start_private_display(failure)) {
-        why_not = failure;
+    if (!servers.laptop_name.empty()) return servers.laptop_name;
+    if (!servers.laptop_failure.empty() || !start_private_display(servers.laptop_failure)) {
+        why_not = servers.laptop_failure;
         return "";
     }
-    std::string number = start_xvfb("1366x768x24", laptop_server, failure);
+    std::string number = start_xvfb("1366x768x24", servers.laptop_server, servers.laptop_failure);
     if (number.empty()) {
         stop_laptop_server();
-        why_not = failure;
+        why_not = servers.laptop_failure;
         return "";
     }
     std::atexit(stop_laptop_server);
-    return name = ":" + number;
+    return servers.laptop_name = ":" + number;
 }
 
 bool capture_window(unsigned long window, Screenshot& shot) {
