@@ -1,5 +1,6 @@
 #include "report/answers_csv.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace report {
@@ -73,15 +74,14 @@ bool yes_no(const std::string& field, bool& value) {
     return true;
 }
 
+constexpr std::string_view COLUMNS[] = {
+    "pupil",   "tutor",          "test_number",   "question_number", "top",     "bottom", "attempt",
+    "answer",  "remainder",      "right",         "lesson",          "lessons_before", "lesson_pauses",
+    "lesson_finished", "seconds", "answered_at",  "source",          "extra",   "drill"};
+
 }  // namespace
 
-const std::vector<std::string>& csv_columns() {
-    static const std::vector<std::string> columns = {
-        "pupil",   "tutor",          "test_number",   "question_number", "top",     "bottom", "attempt",
-        "answer",  "remainder",      "right",         "lesson",          "lessons_before", "lesson_pauses",
-        "lesson_finished", "seconds", "answered_at",  "source",          "extra",   "drill"};
-    return columns;
-}
+std::span<const std::string_view> csv_columns() { return COLUMNS; }
 
 std::string csv_record(const std::vector<std::string>& fields) {
     std::string line;
@@ -89,7 +89,7 @@ std::string csv_record(const std::vector<std::string>& fields) {
     return line + "\r\n";
 }
 
-std::string csv_header() { return csv_record(csv_columns()); }
+std::string csv_header() { return csv_record({csv_columns().begin(), csv_columns().end()}); }
 
 std::string csv_row(const records::Answer& a) {
     return csv_record({a.pupil, a.tutor, std::to_string(a.test_number), std::to_string(a.question_number),
@@ -102,7 +102,7 @@ std::string csv_row(const records::Answer& a) {
 std::optional<std::vector<records::Answer>> read_answers_csv(const std::string& text, std::string& error) {
     std::size_t at = 0;
     std::vector<std::string> fields;
-    if (!read_csv_record(text, at, fields) || fields != csv_columns()) {
+    if (!read_csv_record(text, at, fields) || !std::ranges::equal(fields, csv_columns())) {
         error = "not an export of Quorvik Plus records (its first line is not their header)";
         return std::nullopt;
     }

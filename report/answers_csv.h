@@ -4,7 +4,9 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/records.h"
@@ -19,7 +21,7 @@ bool read_csv_record(const std::string& text, std::size_t& at, std::vector<std::
 std::string csv_record(const std::vector<std::string>& fields);
 
 // The header row's fields, in order.
-const std::vector<std::string>& csv_columns();
+std::span<const std::string_view> csv_columns();
 
 std::string csv_header();
 std::string csv_row(const records::Answer& answer);

@@ -139,7 +139,8 @@ void pupil_page(pdf::Document& document, const PupilFigures& f, const std::vecto
     if (!f.skills.empty()) pages.make_room(22 + chart_height);
     pen.text(MARGIN, y, 12, _("Right at the first try, week by week (the week's Monday)"), true);
     y += 22;
-    for (const std::string& skill : skill_order()) {
+    for (std::string_view named : skill_order()) {
+        const std::string skill(named);
         if (!f.skills.count(skill)) continue;
         pages.make_room(chart_height);
         skill_chart(pen, y, skill, f, weeks);

@@ -40,15 +40,18 @@ bool zero_in_quotient(int dividend, int divisor) {
 
 }  // namespace
 
-const std::vector<std::string>& skill_order() {
-    static const std::vector<std::string> order = {
-        "adding without carrying", "carrying",
-        "subtracting without borrowing", "borrowing", "borrowing across zero",
-        "one-digit multiplier", "partial products",
-        "exact division", "remainders", "zeros in the quotient",
-    };
-    return order;
-}
+namespace {
+
+constexpr std::string_view SKILL_ORDER[] = {
+    "adding without carrying", "carrying",
+    "subtracting without borrowing", "borrowing", "borrowing across zero",
+    "one-digit multiplier", "partial products",
+    "exact division", "remainders", "zeros in the quotient",
+};
+
+}  // namespace
+
+std::span<const std::string_view> skill_order() { return SKILL_ORDER; }
 
 std::vector<std::string> problem_skills(const std::string& tutor, int top, int bottom) {
     if (tutor == "addition") return {carries(top, bottom) ? "carrying" : "adding without carrying"};

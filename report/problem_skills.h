@@ -2,7 +2,9 @@
 // report counts each problem under.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace report {
@@ -13,6 +15,6 @@ namespace report {
 std::vector<std::string> problem_skills(const std::string& tutor, int top, int bottom);
 
 // Every skill name, in the order the report lists them.
-const std::vector<std::string>& skill_order();
+std::span<const std::string_view> skill_order();
 
 }  // namespace report

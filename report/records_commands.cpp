@@ -68,7 +68,8 @@ std::string pupil_table(const PupilFigures& f) {
     if (!f.skills.empty()) {
         std::snprintf(line, sizeof line, "  %-28s %s\n", _("skill"), _("right first try/tried"));
         out += line;
-        for (const std::string& skill : skill_order()) {
+        for (std::string_view named : skill_order()) {
+            const std::string skill(named);
             auto tally = f.skills.find(skill);
             if (tally == f.skills.end()) continue;
             std::snprintf(line, sizeof line, "  %-28s %6d/%d\n", skill.c_str(), tally->second.right_first_try,

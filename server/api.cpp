@@ -157,6 +157,12 @@ Api::Api(Options options)
     : options_(std::move(options)), stores_(options_.records), committer_(std::make_unique<Committer>(stores_)) {}
 Api::~Api() = default;
 
+const std::string& Api::nobodys_password_hash() {
+    std::call_once(nobodys_password_hashed_,
+                   [this] { nobodys_password_hash_ = passwords_.hash("not a password of anybody's"); });
+    return nobodys_password_hash_;
+}
+
 std::string Api::client_address(const Request& request) const {
     if (options_.trusted_proxy.empty() || request.peer != options_.trusted_proxy) return request.peer;
     // The proxy adds the address it saw last: what comes before is the client's to say.
@@ -213,7 +219,7 @@ Response Api::routed(const Request& request) {
     std::vector<std::string> parts;
     const Route* found = nullptr;
     bool path_known = false;
-    for (const Route& route : api_routes()) {
+    for (const Route& route : routes_) {
         if (!matches(route.path, request.path, parts)) continue;
         path_known = true;
         if (request.method == route.method || (request.method == "HEAD" && std::string(route.method) == "GET")) {

@@ -113,7 +113,7 @@ struct Route {
 
 // The routes of the API, in one table (routes.cpp): the pupils' and the
 // teachers', and those of the teacher's page (teacher_page_routes.cpp).
-const std::vector<Route>& api_routes();
+std::vector<Route> api_routes();
 std::vector<Route> core_routes();
 std::vector<Route> teacher_page_routes();
 
@@ -138,6 +138,9 @@ public:
 
     const Options& options() const { return options_; }
     Passwords& passwords() { return passwords_; }
+    // A hash no password matches, worked out once: an unknown name takes as
+    // long to refuse as a wrong password.
+    const std::string& nobodys_password_hash();
     Committer& committer() { return *committer_; }
 
     // The client's address: the connection's, or behind the trusted proxy the
@@ -161,6 +164,9 @@ private:
     Stores stores_;
     Passwords passwords_;
     std::unique_ptr<Committer> committer_;
+    std::vector<Route> routes_ = api_routes();
+    std::once_flag nobodys_password_hashed_;  // requests come on several threads
+    std::string nobodys_password_hash_;
 };
 
 // The class codes: 8 capitals and digits, without the look-alikes 0 O 1 I L.

@@ -112,8 +112,8 @@ Response teacher_sign_in(Api& api, const Request& request, School& school, const
     std::optional<records::Teacher> teacher;
     if (!school.teacher(name, teacher)) return store_fault();
     // An unknown name takes as long as a wrong password.
-    static const std::string NOBODYS = api.passwords().hash("not a password of anybody's");
-    bool right = api.passwords().verify(teacher ? teacher->password_hash : NOBODYS, (*sent)["password"]);
+    bool right = api.passwords().verify(teacher ? teacher->password_hash : api.nobodys_password_hash(),
+                                        (*sent)["password"]);
     if (!teacher || !right) {
         api.failed_sign_in(school, request, who, TEACHER_FAILURES);
         return error_response(401, "no such teacher, or not that password");
@@ -219,13 +219,10 @@ std::vector<Route> core_routes() {
     };
 }
 
-const std::vector<Route>& api_routes() {
-    static const std::vector<Route> table = [] {
-        std::vector<Route> routes = core_routes();
-        for (Route& route : teacher_page_routes()) routes.push_back(route);
-        return routes;
-    }();
-    return table;
+std::vector<Route> api_routes() {
+    std::vector<Route> routes = core_routes();
+    for (Route& route : teacher_page_routes()) routes.push_back(route);
+    return routes;
 }
 
 }  // namespace server
