@@ -34,6 +34,15 @@ protected:
         EXPECT_EQ(added.status, 0) << added.err;
         return added.out.substr(0, added.out.find('\n'));
     }
+    // The names of the class of that code, as the store keeps them.
+    std::vector<std::string> names_in(const std::string& code) {
+        std::string why_not;
+        auto school = records::School::open(store_->location(), why_not);
+        std::optional<records::SchoolClass> found;
+        std::vector<std::string> names;
+        EXPECT_TRUE(school && school->class_by_code(code, found) && found && school->class_pupils(found->id, names));
+        return names;
+    }
     // An answer kept for a pupil of a class, as the server keeps it.
     void answer(const std::string& code, const std::string& pupil, const std::string& at) {
         std::string why_not;
@@ -68,16 +77,9 @@ TEST_P(Commands, AClassIsSetUpInTwoCommandsWithACodeOfItsOwn) {
     CommandRun imported = cli({"pupils", "import", code, (folder / "names.txt").string()});
     EXPECT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(cli({"pupils", "add", code, "Cleo", "Ben"}).status, 0);
-    std::string why_not;
-    auto school = records::School::open(store_->location(), why_not);
-    std::optional<records::SchoolClass> found;
-    ASSERT_TRUE(school->class_by_code(code, found) && found);
-    std::vector<std::string> names;
-    ASSERT_TRUE(school->class_pupils(found->id, names));
-    EXPECT_EQ(names, (std::vector<std::string>{"Ana B", "Ben", "Cleo", "Zoë 李"}));
+    EXPECT_EQ(names_in(code), (std::vector<std::string>{"Ana B", "Ben", "Cleo", "Zoë 李"}));
     EXPECT_EQ(cli({"pupils", "forget", code, "Ben"}).status, 0);
-    ASSERT_TRUE(school->class_pupils(found->id, names));
-    EXPECT_EQ(names, (std::vector<std::string>{"Ana B", "Cleo", "Zoë 李"}));
+    EXPECT_EQ(names_in(code), (std::vector<std::string>{"Ana B", "Cleo", "Zoë 李"}));
 }
 
 TEST_P(Commands, WhatCannotBeDoneEndsWithItsStatus) {
@@ -190,13 +192,7 @@ TEST_P(Commands, AOneRosterExportGivesTheClassItsActiveStudents) {
                "e7,,2026-01-01,c-3b,s1,u7,student,\r\n");
     CommandRun imported = cli({"pupils", "import", code, roster.string(), "--oneroster-class", "c-3b"});
     ASSERT_EQ(imported.status, 0) << imported.err;
-    std::string why_not;
-    auto school = records::School::open(store_->location(), why_not);
-    std::optional<records::SchoolClass> found;
-    ASSERT_TRUE(school->class_by_code(code, found) && found);
-    std::vector<std::string> names;
-    ASSERT_TRUE(school->class_pupils(found->id, names));
-    EXPECT_EQ(names, (std::vector<std::string>{"Ana B", "Ben O", "Zoë Ł"}));
+    EXPECT_EQ(names_in(code), (std::vector<std::string>{"Ana B", "Ben O", "Zoë Ł"}));
     // Two students who would both be "Ana B": refused, and named.
     write_file(roster / "users.csv",
                "sourcedId,status,role,givenName,familyName\nu1,,student,Ana,Berg\nu2,,student,Ana,Brandt\n");

@@ -224,6 +224,7 @@ TEST_P(School, ABodyThatIsNotAnswersIsRefusedNamingTheField) {
         {"{\"id\": \"b1\"}", ""},
         {"[1, 2]", ""},
         {"[{\"id\": \"b1\"", ""},
+        {std::string(100000, '[') + std::string(100000, ']'), ""},  // nested deeper than any stack
         {with("tutor", json(json::value_t::discarded)), "tutor"},
         {with("id", json(json::value_t::discarded)), "id"},
         {with("pupil", "Ben"), "pupil"},  // the session names the pupil
@@ -345,6 +346,24 @@ TEST_P(School, UnderHttpsThePublicUrlMakesTheCookieSecure) {
     // The origin it is reached at is the one it expects, not the loopback's.
     Reply loopback = behind_proxy.call({.method = "POST", .path = "/api/pupil/sign-in", .body = body.dump()});
     EXPECT_EQ(loopback.status, 403);
+}
+
+TEST_P(School, UnderTlsItServesHttpsAndTheCookieIsSecure) {
+    TemporaryDirectory keys;
+    std::string cert = (keys / "cert.pem").string(), key = (keys / "key.pem").string();
+    ASSERT_EQ(run_command_line({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                                "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert})
+                  .status,
+              0);
+    SchoolServer secure(store_->location(), {"--tls-cert", cert, "--tls-key", key});
+    ASSERT_TRUE(secure.running()) << secure.log();
+    secure.trust(cert);
+    ASSERT_EQ(secure.origin().rfind("https://", 0), 0u);
+    json body = {{"class", lind_class_}, {"pupil", "Ana"}};
+    Reply signed_in = secure.call({.method = "POST", .path = "/api/pupil/sign-in", .body = body.dump()});
+    ASSERT_EQ(signed_in.status, 204) << secure.log();
+    EXPECT_NE(signed_in.cookies_set.at(0).find("; Secure"), std::string::npos);
+    EXPECT_EQ(secure.call({.path = "/api/answers", .session = SchoolServer::session_of(signed_in)}).status, 200);
 }
 
 TEST_P(School, WrongPasswordsHoldATeachersSignInsInEveryServer) {

@@ -37,6 +37,7 @@ SchoolServer::SchoolServer(const std::string& records, std::vector<std::string> 
             std::size_t colon = said.find(':', said.find("//", at) + 2);
             std::size_t end = said.find('\n', colon);
             if (end != std::string::npos) port_ = std::stoi(said.substr(colon + 1, end - colon - 1));
+            if (said.find("listening on https", at) == at) scheme_ = "https";
         }
         int status = 0;
         if (port_ == 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -111,6 +112,7 @@ Reply SchoolServer::call(const Call& call) const {
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &reply);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    if (!certificate_.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, certificate_.c_str());
     if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);

@@ -39,7 +39,9 @@ public:
     bool running() const { return port_ != 0; }
     int port() const { return port_; }
     pid_t pid() const { return pid_; }
-    std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string origin() const { return scheme_ + "://127.0.0.1:" + std::to_string(port_); }
+    // Under TLS: the certificate the client trusts.
+    void trust(const std::string& certificate) { certificate_ = certificate; }
     Reply call(const Call& call) const;
     // The token of the session cookie a sign-in set, empty when none.
     static std::string session_of(const Reply& reply);
@@ -52,6 +54,8 @@ private:
     TemporaryDirectory folder_;
     pid_t pid_ = -1;
     int port_ = 0;
+    std::string scheme_ = "http";
+    std::string certificate_;
 };
 
 // quorvik-server's path, and the command line run with the store named.
