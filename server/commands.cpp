@@ -154,21 +154,31 @@ int teacher_add(const std::vector<std::string>& words, const std::string& locati
     return DONE;
 }
 
+// A command's words: the one option it takes with its value, and the rest;
+// false with the status said for an option it does not take.
+bool option_and_rest(const std::vector<std::string>& words, const char* option, std::string& value,
+                     std::vector<std::string>& rest, int& status) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == option && i + 1 < words.size()) {
+            value = words[++i];
+        } else if (words[i].starts_with("-")) {
+            status = bad_arguments("unknown option " + words[i]);
+            return false;
+        } else {
+            rest.push_back(words[i]);
+        }
+    }
+    return true;
+}
+
 int class_add(const std::vector<std::string>& words, const std::string& location) {
     std::vector<std::string> names;
     std::string teacher;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (words[i] == "--teacher" && i + 1 < words.size())
-            teacher = words[++i];
-        else if (words[i].starts_with("-"))
-            return bad_arguments("unknown option " + words[i]);
-        else
-            names.push_back(words[i]);
-    }
+    int status = DONE;
+    if (!option_and_rest(words, "--teacher", teacher, names, status)) return status;
     if (names.size() != 1 || teacher.empty()) return bad_arguments("class add takes one NAME and --teacher NAME");
     // CLASS/NAME names a pupil of a class in the report.
     if (names[0].find('/') != std::string::npos || names[0].empty()) return bad_arguments("a class's name has no /");
-    int status = DONE;
     auto school = open_school(location, status);
     if (!school) return status;
     std::optional<records::Teacher> found;
@@ -225,14 +235,8 @@ int pupils(const std::vector<std::string>& words, const std::string& location) {
     if (what == "import") {
         std::string roster_class;
         std::vector<std::string> paths;
-        for (std::size_t i = 0; i < rest.size(); ++i) {
-            if (rest[i] == "--oneroster-class" && i + 1 < rest.size())
-                roster_class = rest[++i];
-            else if (rest[i].starts_with("-"))
-                return bad_arguments("unknown option " + rest[i]);
-            else
-                paths.push_back(rest[i]);
-        }
+        int status = DONE;
+        if (!option_and_rest(rest, "--oneroster-class", roster_class, paths, status)) return status;
         if (paths.size() != 1) return bad_arguments("pupils import CODE FILE, or CODE DIR --oneroster-class SOURCEDID");
         rest = paths;
         if (!roster_class.empty()) {

@@ -314,6 +314,32 @@ TEST(Worksheet, APrinterFileThatCannotBeWrittenFallsBackAndTheMenuSaysWhere) {
     EXPECT_EQ(menu_after(run).trimmed(11), "       The worksheet was not printed or kept: Is a directory.");
 }
 
+// Each worksheet's note is its own: one that went to the fallback file says
+// so, the next one that reached the printer says nothing, whichever way it
+// was printed (H prints through the command interpreter, on the same printer).
+TEST(Worksheet, EachPrintReturnsTheNoteOfItsOwnWorksheet) {
+    using Print = std::string (*)(TutorScreen&, const ProblemLists&);
+    struct Case {
+        const char* how;
+        Print print;
+    };
+    for (Case c : {Case{"P", print_standard_worksheet}, Case{"H", print_laser_worksheet}}) {
+        SCOPED_TRACE(c.how);
+        TemporaryDirectory scratch;
+        InDirectory in(scratch.path());
+        ScriptedBackend& session = start_scripted_session("");
+        Printer printer;
+        TutorScreen screen(DIVISION_TUTOR, session.screen(), {session.keyboard(), test_voice(), printer});
+        ProblemLists lists(1, BoardKind::DIVISION);
+        setenv("QUORVIK_PRINTER", (scratch / "no/such/directory/printer").c_str(), 1);
+        EXPECT_EQ(c.print(screen, lists), "The worksheet did not reach the printer: it is in printer-output.txt.");
+        setenv("QUORVIK_PRINTER", (scratch / "printer").c_str(), 1);
+        EXPECT_EQ(c.print(screen, lists), "");
+        unsetenv("QUORVIK_PRINTER");
+        EXPECT_NE(read_file(scratch / "printer").find("TEST # 1"), std::string::npos);
+    }
+}
+
 // The digits a column board shows on a row, without the blanks between them.
 std::string board_number(const Frame& frame, int row) {
     std::string digits;
