@@ -111,7 +111,7 @@ int run_tutor(const Tutor& tutor, int (*run_program)(TutorBody body), RecordsFol
     auto level = level_asked_in_environment();
     // The pupil's answers read once, for the path and the coach alike.
     std::optional<pupil::PupilHistory> history;
-    if (records) history.emplace(*records, tutor.name);
+    if (records) history.emplace(*records, tutor.operation.name);
     pupil::PupilHistory* path_history = history ? &*history : nullptr;
     if (!level && path_history && path_wanted()) level = LEVEL_FROM_PATH;
     if (level != LEVEL_FROM_PATH) path_history = nullptr;

@@ -32,7 +32,7 @@ std::vector<std::string> score_lines(const DrillEnd& end, const skills::Skill* m
 
 Practice::Practice(const Tutor& tutor, std::optional<PupilPath> pupil, std::function<skills::Seconds()> clock,
                    pupil::PupilHistory* history)
-    : operation_(skills::operation_named(tutor.name)), pupil_(std::move(pupil)),
+    : operation_(tutor.operation.id), pupil_(std::move(pupil)),
       clock_(clock ? std::move(clock) : [] { return std::time(nullptr); }),
       history_(history) {
     if (!operation_) {
