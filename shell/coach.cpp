@@ -113,21 +113,19 @@ void Coach::drill_started(const DrillStart& start) {
     test_number_ = start.test_number;
     lists_ = start.lists;
     extras_given_ = 0;
-    next_.drill_started(start);
-    // The level the skill screen named last: the path's, once it has gone on.
-    level_ = next_.level_chosen().value_or(lists_->level);
     // The pupil's answers of earlier runs come first, once: an error seen
     // before is named again sooner, and one mended since has faded.
-    if (past_ && !past_read_ && !past_->pupil_name().empty()) {
+    const pupil::PupilHistory::Known* known = past_ && !past_read_ ? past_->known() : nullptr;
+    if (known) {
         past_read_ = true;
-        for (const PastAnswer& a : past_->past_answers(tutor_->operation.name))
+        for (const PastAnswer& a : known->answers)
             if (auto observation = pupil::observation_of(a, tutor_->operation.id)) observe(*observation);
         named_ = diagnosis_.findings();
     }
 }
 
 std::vector<std::string> Coach::answer_given(const GivenAnswer& given) {
-    std::vector<std::string> lines = next_.answer_given(given);
+    std::vector<std::string> lines;
     std::optional<diagnosis::Answer> answer = answer_of(given);
     bool division = tutor_->operation.board == BoardKind::DIVISION;
     if (!answer || (division && !given.remainder_answer)) return lines;
@@ -147,8 +145,7 @@ std::vector<std::string> Coach::answer_given(const GivenAnswer& given) {
 }
 
 std::optional<LessonMark> Coach::lesson_mark(const PosedProblem& posed) {
-    std::optional<LessonMark> mark = next_.lesson_mark(posed);
-    if (mark || named_.empty()) return mark;
+    if (named_.empty()) return std::nullopt;
     diagnosis::Problem problem = problem_of(posed);
     // The pupil's own wrong answer to this problem when a named error gave it,
     // else what the named error gives here.
@@ -188,7 +185,7 @@ std::optional<LessonMark> Coach::lesson_mark(const PosedProblem& posed) {
 }
 
 std::vector<Problem> Coach::extra_problems(const PosedProblem& posed) {
-    std::vector<Problem> extras = next_.extra_problems(posed);
+    std::vector<Problem> extras;
     if (!marked_problem_ || *marked_problem_ != problem_of(posed)) return extras;
     diagnosis::ErrorId error = *marked_error_;
     marked_problem_.reset();
@@ -206,7 +203,7 @@ std::vector<Problem> Coach::extra_problems(const PosedProblem& posed) {
     for (const diagnosis::Finding& f : named_)
         if (f.id == error && !f.tied_with.empty()) tied = f.tied_with.front();
     int room = std::min(EXTRA_PROBLEMS, EXTRA_PROBLEMS_IN_A_DRILL - extras_given_);
-    std::vector<diagnosis::Problem> made = problems_for_error(error, tied, level_, room, seed, avoid);
+    std::vector<diagnosis::Problem> made = problems_for_error(error, tied, lists_->level, room, seed, avoid);
     extras_given_ += static_cast<int>(made.size());
     for (const diagnosis::Problem& p : made)
         extras.push_back({static_cast<std::int16_t>(p.top), static_cast<std::int16_t>(p.bottom)});
