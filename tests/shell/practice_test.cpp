@@ -374,6 +374,7 @@ TEST(Practice, TheSkillScreenNamesTheLevelTheNextDrillPoses) {
         for (const char* level : {"Skill Level set to 1", "Skill Level set to 2"})
             if (frame.contains(level) && (named.empty() || named.back() != level)) named.push_back(level);
     EXPECT_EQ(named, (std::vector<std::string>{"Skill Level set to 1", "Skill Level set to 2"}));
+}
 
 // The path and the coach take the pupil's answers from one reading of its
 // records a run, however many drills the run has.
