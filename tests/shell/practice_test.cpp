@@ -111,8 +111,9 @@ TEST(Practice, TheScoreCountsTheExtraProblemsAndIsAlwaysKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answers);
         OneExtra extra;
-        Practice practice(ADDITION_TUTOR, std::nullopt, &extra, nullptr);
-        auto frames = drill("2\nx" + c.answers + "\n", &practice);
+        Practice practice(ADDITION_TUTOR, std::nullopt, nullptr);
+        Followers both{&extra, &practice};
+        auto frames = drill("2\nx" + c.answers + "\n", &both);
         auto score = showing(frames, c.score);
         ASSERT_FALSE(score.empty());
         EXPECT_TRUE(row_of(*score.back(), "Good work!"));
