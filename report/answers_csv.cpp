@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <ctime>
+
+#include "core/text.h"
+#include "core/words.h"
 
 namespace report {
 
@@ -81,6 +85,19 @@ constexpr std::string_view COLUMNS[] = {
 
 }  // namespace
 
+const char* unposable(const records::Answer& answer, std::int64_t now) {
+    switch (records::row_fault(answer)) {
+        case records::RowFault::TUTOR: return _("the tutor is not addition, subtraction, multiplication or division");
+        case records::RowFault::NUMBERS: return _("a number of the problem is outside 0 to 999");
+        case records::RowFault::DIVISOR: return _("the divisor is 0");
+        case records::RowFault::TIME: return _("the time is not one (YYYY-MM-DDTHH:MM:SSZ)");
+        case records::RowFault::SECONDS: return _("the seconds are not a number from 0 to a day");
+        case records::RowFault::NONE: break;
+    }
+    if (records::seconds_since_1970(answer.answered_at) > now) return _("the time is in the future");
+    return nullptr;
+}
+
 std::span<const std::string_view> csv_columns() { return COLUMNS; }
 
 std::string csv_record(const std::vector<std::string>& fields) {
@@ -132,6 +149,10 @@ std::optional<std::vector<records::Answer>> read_answers_csv(const std::string& 
         }
         if (!good) {
             error = "line " + std::to_string(line) + " is not a row of answers";
+            return std::nullopt;
+        }
+        if (const char* why = unposable(a, std::time(nullptr))) {
+            error = format_text(_("line %d is not a problem a tutor poses: %s"), line, why);
             return std::nullopt;
         }
         answers.push_back(std::move(a));

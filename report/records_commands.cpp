@@ -246,6 +246,11 @@ bool recorded_answers(const RecordsOptions& asked, std::vector<records::Answer>&
         status = fail("the records cannot be read: " + store->why_not(), FAILED);
         return false;
     }
+    if (int skipped = store->skipped_rows())
+        std::fprintf(stderr, P_("quorvik-report: %d row of the records is left out: no tutor can pose it\n",
+                                "quorvik-report: %d rows of the records are left out: no tutor can pose them\n",
+                                static_cast<unsigned long>(skipped)),
+                     skipped);
     return true;
 }
 

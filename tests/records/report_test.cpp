@@ -623,3 +623,82 @@ TEST(Report, EverySkillsChartFitsThePageAndNoWordsOverlap) {
 }
 
 }  // namespace
+
+// Rows no tutor can pose, put into a store by hand: every reader leaves them
+// out and says how many, and none of them stops on them.
+TEST(Report, RowsNoTutorCanPoseAreLeftOutByEveryReader) {
+    TemporaryDirectory folder;
+    std::string location = (folder / "r.sqlite").string();
+    ASSERT_FALSE(class_report_of(folder, {row("Ana", "division", "d1", 1, 615, 3, 1, "205", true, 30, "2026-03-04")})
+                     .empty());
+    // Each a copy of Ana's one row with one thing changed.
+    const char* const faults[] = {"bottom_number = 0",      "top_number = 1000",        "bottom_number = -1",
+                                  "tutor = 'powers'",       "answered_at = 'yesterday'", "seconds = -5",
+                                  "seconds = 86401"};
+    std::vector<std::string> sql = {"-batch", location};
+    for (const char* fault : faults)
+        sql.push_back(std::string("CREATE TEMP TABLE t AS SELECT * FROM answers WHERE id = 1; UPDATE t SET id = NULL, ") +
+                      fault + "; INSERT INTO answers SELECT * FROM t; DROP TABLE t;");
+    ProgramRun put = run_headless("/usr/bin/sqlite3", "", {}, folder.string(), 0, sql);
+    ASSERT_EQ(put.exit_status, 0) << put.error_output;
+    const std::vector<std::string> readers[] = {{},
+                                                {"--csv"},
+                                                {"-o", (folder / "again.pdf").string()},
+                                                {"diagnose", "--pupil", "Ana"},
+                                                {"errors"},
+                                                {"errors", "--csv"}};
+    for (std::vector<std::string> arguments : readers) {
+        arguments.insert(arguments.end(), {"--records", location});
+        ProgramRun run =
+            run_headless(REPORT, "", {{"LSAN_OPTIONS", font_leak_options()}}, folder.string(), 0, arguments);
+        EXPECT_EQ(run.exit_status, 0) << arguments[0] << "\n" << run.error_output;
+        EXPECT_NE(run.error_output.find("7 rows"), std::string::npos) << arguments[0] << "\n" << run.error_output;
+    }
+    ProgramRun table = run_headless(REPORT, "", {}, folder.string(), 0, {"--records", location});
+    EXPECT_EQ(table_of(table.raw_output, "Ana")["problems done"], "1") << table.raw_output;
+    // Ana's division tutor starts on her records, path and coach on, and quits.
+    ProgramRun tutor = run_headless("division", "1\n\nQ\n", {{"QUORVIK_PUPIL", "Ana"}, {"QUORVIK_RECORDS", location}},
+                                    folder.string());
+    EXPECT_EQ(tutor.exit_status, 0) << tutor.error_output;
+}
+
+// An export whose row no tutor could have posed is refused whole, in one line.
+TEST(Report, ImportRefusesARowNoTutorCanPose) {
+    TemporaryDirectory folder;
+    const std::string header =
+        "pupil,tutor,test_number,question_number,top,bottom,attempt,answer,remainder,right,lesson,lessons_before,"
+        "lesson_pauses,lesson_finished,seconds,answered_at,source,extra,drill\r\n";
+    const std::string good = "Ana,division,1,1,615,3,1,205,0,1,0,0,0,0,30.000,2026-03-04T09:00:00Z,drill,0,d1\r\n";
+    struct Case {
+        const char* row;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Ana,division,1,1,615,0,1,205,0,1,0,0,0,0,30.000,2026-03-04T09:00:00Z,drill,0,d1", "divisor"},
+        {"Ana,addition,1,1,1000,3,1,205,0,1,0,0,0,0,30.000,2026-03-04T09:00:00Z,drill,0,d1", "999"},
+        {"Ana,addition,1,1,-4,3,1,205,0,1,0,0,0,0,30.000,2026-03-04T09:00:00Z,drill,0,d1", "999"},
+        {"Ana,powers,1,1,6,3,1,205,0,1,0,0,0,0,30.000,2026-03-04T09:00:00Z,drill,0,d1", "tutor"},
+        {"Ana,division,1,1,615,3,1,205,0,1,0,0,0,0,30.000,2999-03-04T09:00:00Z,drill,0,d1", "future"},
+        {"Ana,division,1,1,615,3,1,205,0,1,0,0,0,0,30.000,last Tuesday,drill,0,d1", "time"},
+        {"Ana,division,1,1,615,3,1,205,0,1,0,0,0,0,30.000,2026-02-30T09:00:00Z,drill,0,d1", "time"},
+        {"Ana,division,1,1,615,3,1,205,0,1,0,0,0,0,nan,2026-03-04T09:00:00Z,drill,0,d1", "seconds"},
+        {"Ana,division,1,1,615,3,1,205,0,1,0,0,0,0,inf,2026-03-04T09:00:00Z,drill,0,d1", "seconds"},
+        {"Ana,division,1,1,615,3,1,205,0,1,0,0,0,0,-1,2026-03-04T09:00:00Z,drill,0,d1", "seconds"},
+        {"Ana,division,1,1,615,3,1,205,0,1,0,0,0,0,86400.5,2026-03-04T09:00:00Z,drill,0,d1", "seconds"},
+    };
+    std::string location = (folder / "r.sqlite").string();
+    for (const Case& c : cases) {
+        write_file(folder / "export.csv", header + good + c.row + "\r\n");
+        ProgramRun run = run_headless(REPORT, "", {}, folder.string(), 0,
+                                      {"import", (folder / "export.csv").string(), "--records", location});
+        EXPECT_EQ(run.exit_status, 1) << c.row;
+        EXPECT_EQ(std::count(run.error_output.begin(), run.error_output.end(), '\n'), 1) << run.error_output;
+        EXPECT_NE(run.error_output.find("line 3"), std::string::npos) << run.error_output;
+        EXPECT_NE(run.error_output.find(c.why), std::string::npos) << c.row << "\n" << run.error_output;
+        EXPECT_FALSE(std::filesystem::exists(location)) << c.row;
+    }
+    write_file(folder / "export.csv", header + good);
+    ProgramRun run = run_headless(REPORT, "", {}, folder.string(), 0,
+                                  {"import", (folder / "export.csv").string(), "--records", location});
+    EXPECT_EQ(run.exit_status, 0) << run.error_output;
+}
