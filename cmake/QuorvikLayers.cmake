@@ -9,9 +9,12 @@
 # it. Only the programs' entries link app/.
 set(QUORVIK_LAYERS
   "quorvik_core|core|"
-  # The catalogue of errors and the diagnosis: the standard library, and the
-  # core's words for the sentences that explain an error.
-  "quorvik_diagnosis|diagnosis|core"
+  # One row per operation, which every layer above looks an operation up in:
+  # the standard library only.
+  "quorvik_operations|operations|"
+  # The catalogue of errors and the diagnosis: arithmetic on the operations'
+  # rows, and the core's words for the sentences that explain an error.
+  "quorvik_diagnosis|diagnosis|core operations"
   "quorvik_host|host|core"
   "quorvik_voice|speech|core"
   "quorvik_picture|display/picture|core"
@@ -22,8 +25,8 @@ set(QUORVIK_LAYERS
   "quorvik_web|display/web|core display/picture host"
   "quorvik_dos|dos|core host"
   # The skills, the levels and the generator of their problems: plain
-  # arithmetic, and the core's words for the skills' names.
-  "quorvik_skills|skills|core"
+  # arithmetic on the operations' rows, and the core's words for the skills' names.
+  "quorvik_skills|skills|core operations"
   # The pen for paper: cairo and libpaper, nothing of the project's.
   "quorvik_pdf|pdf|"
   "quorvik_app|app|core host speech display/terminal display/window display/web"
@@ -33,9 +36,9 @@ set(QUORVIK_LAYERS
   "quorvik_records_stores|records|"
   # What is known of a pupil from the store: the problem lists, the answers
   # as the path and the coach read them, the path's history.
-  "quorvik_pupil|pupil|core skills diagnosis records"
+  "quorvik_pupil|pupil|core operations skills diagnosis records"
   # The drill shell and its followers, the records' among them.
-  "quorvik_shell|shell|core dos speech skills diagnosis records pupil"
+  "quorvik_shell|shell|core dos speech operations skills diagnosis records pupil"
   # A tutor program's entry: its command line, its records started.
   "quorvik_pupil_records|shell|shell host app records"
   "quorvik_tutor_program|shell|shell app"

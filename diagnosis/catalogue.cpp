@@ -10,32 +10,45 @@ namespace diagnosis {
 
 namespace {
 
+// An error as its operation's row lists it.
+constexpr ErrorEntry listed(ErrorId id, std::string_view name) {
+    return {id, name, operations::operation_of_error(name).value_or(Operation{})};
+}
+
 constexpr std::array<ErrorEntry, ERROR_COUNT> CATALOGUE = {{
-    {ErrorId::ADD_NO_CARRY, "add-no-carry", Operation::ADDITION},
-    {ErrorId::ADD_WHOLE_COLUMN_SUM, "add-whole-column-sum", Operation::ADDITION},
-    {ErrorId::ADD_CARRY_ALWAYS, "add-carry-always", Operation::ADDITION},
-    {ErrorId::ADD_FINAL_CARRY_DROPPED, "add-final-carry-dropped", Operation::ADDITION},
-    {ErrorId::ADD_DIGIT_AND_CARRY_SWAPPED, "add-digit-and-carry-swapped", Operation::ADDITION},
-    {ErrorId::SUB_SMALLER_FROM_LARGER, "sub-smaller-from-larger", Operation::SUBTRACTION},
-    {ErrorId::SUB_BORROW_NO_DECREMENT, "sub-borrow-no-decrement", Operation::SUBTRACTION},
-    {ErrorId::SUB_BORROW_ACROSS_ZERO, "sub-borrow-across-zero", Operation::SUBTRACTION},
-    {ErrorId::SUB_STOPS_BORROW_AT_ZERO, "sub-stops-borrow-at-zero", Operation::SUBTRACTION},
-    {ErrorId::SUB_ZERO_MINUS_N_IS_N, "sub-zero-minus-n-is-n", Operation::SUBTRACTION},
-    {ErrorId::SUB_ZERO_MINUS_N_IS_ZERO, "sub-zero-minus-n-is-zero", Operation::SUBTRACTION},
-    {ErrorId::SUB_N_MINUS_ZERO_IS_ZERO, "sub-n-minus-zero-is-zero", Operation::SUBTRACTION},
-    {ErrorId::MUL_NO_SHIFT, "mul-no-shift", Operation::MULTIPLICATION},
-    {ErrorId::MUL_NO_CARRY, "mul-no-carry", Operation::MULTIPLICATION},
-    {ErrorId::MUL_CARRY_BEFORE_MULTIPLY, "mul-carry-before-multiply", Operation::MULTIPLICATION},
-    {ErrorId::MUL_ZERO_TIMES_IS_DIGIT, "mul-zero-times-is-digit", Operation::MULTIPLICATION},
-    {ErrorId::MUL_COLUMN_BY_COLUMN, "mul-column-by-column", Operation::MULTIPLICATION},
-    {ErrorId::MUL_ZERO_ROW_SKIPPED, "mul-zero-row-skipped", Operation::MULTIPLICATION},
-    {ErrorId::DIV_ZERO_DROPPED, "div-zero-dropped", Operation::DIVISION},
-    {ErrorId::DIV_STEP_REMAINDER_DROPPED, "div-step-remainder-dropped", Operation::DIVISION},
-    {ErrorId::DIV_REMAINDER_NOT_LESS_THAN_DIVISOR, "div-remainder-not-less-than-divisor", Operation::DIVISION},
-    {ErrorId::DIV_REMAINDER_IGNORED, "div-remainder-ignored", Operation::DIVISION},
+    listed(ErrorId::ADD_NO_CARRY, "add-no-carry"),
+    listed(ErrorId::ADD_WHOLE_COLUMN_SUM, "add-whole-column-sum"),
+    listed(ErrorId::ADD_CARRY_ALWAYS, "add-carry-always"),
+    listed(ErrorId::ADD_FINAL_CARRY_DROPPED, "add-final-carry-dropped"),
+    listed(ErrorId::ADD_DIGIT_AND_CARRY_SWAPPED, "add-digit-and-carry-swapped"),
+    listed(ErrorId::SUB_SMALLER_FROM_LARGER, "sub-smaller-from-larger"),
+    listed(ErrorId::SUB_BORROW_NO_DECREMENT, "sub-borrow-no-decrement"),
+    listed(ErrorId::SUB_BORROW_ACROSS_ZERO, "sub-borrow-across-zero"),
+    listed(ErrorId::SUB_STOPS_BORROW_AT_ZERO, "sub-stops-borrow-at-zero"),
+    listed(ErrorId::SUB_ZERO_MINUS_N_IS_N, "sub-zero-minus-n-is-n"),
+    listed(ErrorId::SUB_ZERO_MINUS_N_IS_ZERO, "sub-zero-minus-n-is-zero"),
+    listed(ErrorId::SUB_N_MINUS_ZERO_IS_ZERO, "sub-n-minus-zero-is-zero"),
+    listed(ErrorId::MUL_NO_SHIFT, "mul-no-shift"),
+    listed(ErrorId::MUL_NO_CARRY, "mul-no-carry"),
+    listed(ErrorId::MUL_CARRY_BEFORE_MULTIPLY, "mul-carry-before-multiply"),
+    listed(ErrorId::MUL_ZERO_TIMES_IS_DIGIT, "mul-zero-times-is-digit"),
+    listed(ErrorId::MUL_COLUMN_BY_COLUMN, "mul-column-by-column"),
+    listed(ErrorId::MUL_ZERO_ROW_SKIPPED, "mul-zero-row-skipped"),
+    listed(ErrorId::DIV_ZERO_DROPPED, "div-zero-dropped"),
+    listed(ErrorId::DIV_STEP_REMAINDER_DROPPED, "div-step-remainder-dropped"),
+    listed(ErrorId::DIV_REMAINDER_NOT_LESS_THAN_DIVISOR, "div-remainder-not-less-than-divisor"),
+    listed(ErrorId::DIV_REMAINDER_IGNORED, "div-remainder-ignored"),
 }};
 
-constexpr std::array<std::string_view, 4> OPERATION_NAMES = {"addition", "subtraction", "multiplication", "division"};
+// Each row's errors are its slice of the catalogue, the rows' slices one after the other.
+constexpr bool rows_slice_the_catalogue() {
+    std::size_t k = 0;
+    for (const operations::Operation& row : operations::OPERATIONS)
+        for (const operations::OperationError& error : row.errors)
+            if (k == CATALOGUE.size() || CATALOGUE[k++].name != error.id) return false;
+    return k == CATALOGUE.size();
+}
+static_assert(rows_slice_the_catalogue(), "the catalogue is the operations' slices, in their order");
 
 // Column results written side by side, the leftmost column's first; each
 // result is written in full, so one may be two digits.
@@ -232,12 +245,11 @@ Answer divide_by_steps(const Problem& p, ErrorId id) {
 
 }  // namespace
 
-std::string_view operation_name(Operation operation) { return OPERATION_NAMES[static_cast<int>(operation)]; }
+std::string_view operation_name(Operation operation) { return operations::operation(operation).name; }
 
 std::optional<Operation> find_operation(std::string_view name) {
-    for (Operation operation : OPERATIONS)
-        if (operation_name(operation) == name) return operation;
-    return std::nullopt;
+    const operations::Operation* row = operations::find(name);
+    return row ? std::optional(row->id) : std::nullopt;
 }
 
 std::span<const ErrorEntry> catalogue() { return CATALOGUE; }

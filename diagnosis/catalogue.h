@@ -10,14 +10,20 @@
 #include <span>
 #include <string_view>
 
+#include "operations/operations.h"
+
 namespace diagnosis {
 
-enum class Operation { ADDITION, SUBTRACTION, MULTIPLICATION, DIVISION };
+using Operation = operations::Id;
 
-inline constexpr std::array<Operation, 4> OPERATIONS = {Operation::ADDITION, Operation::SUBTRACTION,
-                                                        Operation::MULTIPLICATION, Operation::DIVISION};
+// The operations in their rows' order.
+inline constexpr std::array<Operation, operations::OPERATIONS.size()> OPERATIONS = [] {
+    std::array<Operation, operations::OPERATIONS.size()> ids{};
+    for (std::size_t k = 0; k < ids.size(); ++k) ids[k] = operations::OPERATIONS[k].id;
+    return ids;
+}();
 
-// "addition", "subtraction", "multiplication", "division": the tutors' names.
+// The tutor's name of the operation's row ("addition").
 std::string_view operation_name(Operation operation);
 std::optional<Operation> find_operation(std::string_view name);
 
@@ -67,7 +73,7 @@ struct Answer {
 struct ErrorEntry {
     ErrorId id;
     std::string_view name;  // "sub-borrow-no-decrement"
-    Operation operation;
+    Operation operation;    // the row whose slice of the catalogue holds it
 };
 
 // The 22 errors in the catalogue's order: addition, subtraction,

@@ -7,52 +7,9 @@
 
 namespace pupil {
 
-namespace {
-
-using diagnosis::ErrorId;
-
-constexpr std::pair<ErrorId, const char*> ERROR_SKILLS[] = {
-    {ErrorId::ADD_NO_CARRY, "addition.carrying-one-column"},
-    {ErrorId::ADD_WHOLE_COLUMN_SUM, "addition.carrying-one-column"},
-    {ErrorId::ADD_CARRY_ALWAYS, "addition.no-carrying"},
-    {ErrorId::ADD_FINAL_CARRY_DROPPED, "addition.final-carry"},
-    {ErrorId::ADD_DIGIT_AND_CARRY_SWAPPED, "addition.carrying-one-column"},
-    {ErrorId::SUB_SMALLER_FROM_LARGER, "subtraction.borrowing"},
-    {ErrorId::SUB_BORROW_NO_DECREMENT, "subtraction.borrowing"},
-    {ErrorId::SUB_BORROW_ACROSS_ZERO, "subtraction.borrowing-across-one-zero"},
-    {ErrorId::SUB_STOPS_BORROW_AT_ZERO, "subtraction.borrowing-across-one-zero"},
-    {ErrorId::SUB_ZERO_MINUS_N_IS_N, "subtraction.borrowing"},
-    {ErrorId::SUB_ZERO_MINUS_N_IS_ZERO, "subtraction.borrowing"},
-    {ErrorId::SUB_N_MINUS_ZERO_IS_ZERO, "subtraction.no-borrowing"},
-    {ErrorId::MUL_NO_SHIFT, "multiplication.two-digit-multiplier"},
-    {ErrorId::MUL_NO_CARRY, "multiplication.one-digit-with-carries"},
-    {ErrorId::MUL_CARRY_BEFORE_MULTIPLY, "multiplication.one-digit-with-carries"},
-    {ErrorId::MUL_ZERO_TIMES_IS_DIGIT, "multiplication.zeros-in-multiplier"},
-    {ErrorId::MUL_COLUMN_BY_COLUMN, "multiplication.two-digit-multiplier"},
-    {ErrorId::MUL_ZERO_ROW_SKIPPED, "multiplication.zeros-in-multiplier"},
-    {ErrorId::DIV_ZERO_DROPPED, "division.zeros-in-quotient"},
-    {ErrorId::DIV_STEP_REMAINDER_DROPPED, "division.one-digit-divisor"},
-    {ErrorId::DIV_REMAINDER_NOT_LESS_THAN_DIVISOR, "division.facts-with-remainders"},
-    {ErrorId::DIV_REMAINDER_IGNORED, "division.facts-with-remainders"},
-};
-
-}  // namespace
-
 const skills::Skill* skill_of_error(diagnosis::ErrorId error) {
-    for (auto [id, skill] : ERROR_SKILLS)
-        if (id == error) return skills::find_skill(skill);
-    return nullptr;
+    return skills::find_skill(operations::skill_of_error(diagnosis::error_name(error)));
 }
-
-namespace {
-
-diagnosis::Operation diagnosed_as(skills::Operation operation) {
-    constexpr diagnosis::Operation AS[] = {diagnosis::Operation::ADDITION, diagnosis::Operation::SUBTRACTION,
-                                           diagnosis::Operation::MULTIPLICATION, diagnosis::Operation::DIVISION};
-    return AS[static_cast<int>(operation)];
-}
-
-}  // namespace
 
 bool is_mastered(const skills::Skill& skill, const skills::PathPlace& place) {
     return std::find(place.mastered.begin(), place.mastered.end(), &skill) != place.mastered.end();
@@ -84,7 +41,7 @@ std::optional<diagnosis::Observation> observation_of(const PastAnswer& a, diagno
     return diagnosis::Observation{{operation, a.top, a.bottom}, answer};
 }
 
-SendingBack::SendingBack(skills::Operation operation) : operation_(diagnosed_as(operation)) {}
+SendingBack::SendingBack(skills::Operation operation) : operation_(operation) {}
 
 std::vector<const skills::Skill*> SendingBack::newly_named(const diagnosis::Observation& answer) {
     std::vector<diagnosis::ErrorId> before = diagnosis_.named();

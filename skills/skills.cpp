@@ -168,37 +168,44 @@ Problem two_digit_divisor(ProblemRandom& r) {
     }
 }
 
+// A skill as its operation's row teaches it.
+constexpr Skill taught(const char* id, const char* name, int level, Problem (*make)(ProblemRandom&)) {
+    return {id, name, operations::operation_of_skill(id).value_or(Operation{}), level, make};
+}
+
 constexpr Skill SKILLS[] = {
-    {"addition.facts", N_("the addition facts"), Operation::ADDITION, 1, addition_facts},
-    {"addition.no-carrying", N_("adding without carrying"), Operation::ADDITION, 2, adding_without_carrying},
-    {"addition.carrying-one-column", N_("carrying in one column"), Operation::ADDITION, 2, carrying_in_one_column},
-    {"addition.carrying-two-columns", N_("carrying in two columns"), Operation::ADDITION, 3, carrying_in_two_columns},
-    {"addition.final-carry", N_("the final carry"), Operation::ADDITION, 3, the_final_carry},
-    {"subtraction.facts", N_("the subtraction facts"), Operation::SUBTRACTION, 1, subtraction_facts},
-    {"subtraction.no-borrowing", N_("subtracting without borrowing"), Operation::SUBTRACTION, 2, subtracting_without_borrowing},
-    {"subtraction.borrowing", N_("borrowing"), Operation::SUBTRACTION, 2, borrowing},
-    {"subtraction.borrowing-across-one-zero", N_("borrowing across one zero"), Operation::SUBTRACTION, 3, borrowing_across_one_zero},
-    {"subtraction.borrowing-across-two-zeros", N_("borrowing across two zeros"), Operation::SUBTRACTION, 3, borrowing_across_two_zeros},
-    {"multiplication.tables", N_("the tables"), Operation::MULTIPLICATION, 1, the_tables},
-    {"multiplication.one-digit-with-carries", N_("a one-digit multiplier with carries"), Operation::MULTIPLICATION, 2,
-     one_digit_multiplier_with_carries},
-    {"multiplication.two-digit-multiplier", N_("a two-digit multiplier"), Operation::MULTIPLICATION, 3, two_digit_multiplier},
-    {"multiplication.zeros-in-multiplier", N_("zeros in the multiplier"), Operation::MULTIPLICATION, 3, zeros_in_the_multiplier},
-    {"division.facts-with-remainders", N_("division facts with remainders"), Operation::DIVISION, 1, division_facts_with_remainders},
-    {"division.one-digit-divisor", N_("a one-digit divisor"), Operation::DIVISION, 2, one_digit_divisor},
-    {"division.zeros-in-quotient", N_("zeros in the quotient"), Operation::DIVISION, 3, zeros_in_the_quotient},
-    {"division.two-digit-divisor", N_("a two-digit divisor"), Operation::DIVISION, 3, two_digit_divisor},
+    taught("addition.facts", N_("the addition facts"), 1, addition_facts),
+    taught("addition.no-carrying", N_("adding without carrying"), 2, adding_without_carrying),
+    taught("addition.carrying-one-column", N_("carrying in one column"), 2, carrying_in_one_column),
+    taught("addition.carrying-two-columns", N_("carrying in two columns"), 3, carrying_in_two_columns),
+    taught("addition.final-carry", N_("the final carry"), 3, the_final_carry),
+    taught("subtraction.facts", N_("the subtraction facts"), 1, subtraction_facts),
+    taught("subtraction.no-borrowing", N_("subtracting without borrowing"), 2, subtracting_without_borrowing),
+    taught("subtraction.borrowing", N_("borrowing"), 2, borrowing),
+    taught("subtraction.borrowing-across-one-zero", N_("borrowing across one zero"), 3, borrowing_across_one_zero),
+    taught("subtraction.borrowing-across-two-zeros", N_("borrowing across two zeros"), 3, borrowing_across_two_zeros),
+    taught("multiplication.tables", N_("the tables"), 1, the_tables),
+    taught("multiplication.one-digit-with-carries", N_("a one-digit multiplier with carries"), 2, one_digit_multiplier_with_carries),
+    taught("multiplication.two-digit-multiplier", N_("a two-digit multiplier"), 3, two_digit_multiplier),
+    taught("multiplication.zeros-in-multiplier", N_("zeros in the multiplier"), 3, zeros_in_the_multiplier),
+    taught("division.facts-with-remainders", N_("division facts with remainders"), 1, division_facts_with_remainders),
+    taught("division.one-digit-divisor", N_("a one-digit divisor"), 2, one_digit_divisor),
+    taught("division.zeros-in-quotient", N_("zeros in the quotient"), 3, zeros_in_the_quotient),
+    taught("division.two-digit-divisor", N_("a two-digit divisor"), 3, two_digit_divisor),
 };
+
+// The skills stand in the rows' order, each row's in the order it teaches them.
+constexpr bool rows_order_the_skills() {
+    std::size_t k = 0;
+    for (const operations::Operation& row : operations::OPERATIONS)
+        for (std::string_view id : row.skills)
+            if (k == std::size(SKILLS) || SKILLS[k++].id != id) return false;
+    return k == std::size(SKILLS);
+}
+static_assert(rows_order_the_skills(), "the skills are the operations' rows' skills, in their order");
 
 // Streams of the generator: the levels' own, then one for each skill.
 constexpr std::uint16_t FIRST_SKILL_STREAM = 16;
-
-constexpr std::pair<std::string_view, Operation> TUTOR_OPERATIONS[] = {
-    {"addition", Operation::ADDITION},
-    {"subtraction", Operation::SUBTRACTION},
-    {"multiplication", Operation::MULTIPLICATION},
-    {"division", Operation::DIVISION},
-};
 
 // Levels 1 and 2, drawn evenly over their numbers.
 Problem level_problem(Operation operation, int level, ProblemRandom& r) {
@@ -269,9 +276,8 @@ int step_needed(Operation operation, int top, int bottom) {
 }  // namespace
 
 std::optional<Operation> operation_named(std::string_view tutor_name) {
-    for (auto [name, operation] : TUTOR_OPERATIONS)
-        if (name == tutor_name) return operation;
-    return std::nullopt;
+    const operations::Operation* row = operations::find(tutor_name);
+    return row ? std::optional(row->id) : std::nullopt;
 }
 
 std::span<const Skill> all_skills() { return SKILLS; }

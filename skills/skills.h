@@ -10,11 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "operations/operations.h"
 #include "skills/random.h"
 
 namespace skills {
 
-enum class Operation { ADDITION, SUBTRACTION, MULTIPLICATION, DIVISION };
+using Operation = operations::Id;
 
 // The operation of a tutor by its name ("addition", ...).
 std::optional<Operation> operation_named(std::string_view tutor_name);
@@ -31,7 +32,7 @@ inline constexpr int HIGHEST_LEVEL = 3;  // the test number's own lists
 struct Skill {
     const char* id;    // kept in the pupil's records: never changes
     const char* name;  // as a sentence names it: "carrying in two columns"
-    Operation operation;
+    Operation operation;  // the row that teaches it
     int level;
     Problem (*make)(ProblemRandom&);
 };
