@@ -49,11 +49,17 @@ struct Worksheet {
     bool operator==(const Worksheet&) const = default;
 };
 
+// The order answers are read in: as they were given, or each pupil's in
+// turn (each pupil's as they were given), so that a reader can finish with
+// one pupil before the next comes.
+enum class Order { GIVEN, BY_PUPIL };
+
 // What the report asks for; each condition unset means any.
 struct Query {
     std::optional<std::string> pupil;
     std::optional<std::string> since;  // a date or time, "2026-03-02"
     std::optional<std::string> tutor;
+    Order order = Order::GIVEN;
 };
 
 struct Forgotten {
@@ -74,7 +80,7 @@ public:
     virtual bool record_answer(const Answer& answer, std::int64_t& id) = 0;
     virtual bool record_lesson_outcome(std::int64_t id, int pauses, bool finished) = 0;
     virtual bool record_worksheet(const Worksheet& worksheet) = 0;
-    // In the order they were given.
+    // In the order the query asks for.
     virtual bool answers(const Query& query, std::vector<Answer>& rows) = 0;
     // The same, each handed to each in turn; the SQL stores hand each as they
     // read it, so that a long history is not held whole to be read once.

@@ -210,6 +210,7 @@ struct Filtered {
     const char* time;
     const char* tutor;
     const char* order;
+    const char* by_pupil;  // the order of Order::BY_PUPIL
 };
 
 // A pupil of a class is named CLASS/NAME, one without a class by the name alone.
@@ -237,7 +238,7 @@ Statement asked(const Filtered& f, const Query& query) {
     }
     if (query.since) where(f.time + value(*query.since));
     if (query.tutor) where(f.tutor + value(*query.tutor));
-    statement.text += f.order;
+    statement.text += query.order == Order::BY_PUPIL ? f.by_pupil : f.order;
     return statement;
 }
 
@@ -248,14 +249,17 @@ Statement answers_asked(const Query& query) {
                   " a.attempt, a.answer_typed, a.remainder_typed, a.right_answer, a.lesson, a.lessons_before,"
                   " a.lesson_pauses, a.lesson_finished, a.seconds, a.answered_at, a.source, a.extra, a.drill"
                   " FROM answers a JOIN pupils p ON p.id = a.pupil_id LEFT JOIN classes c ON c.id = p.class_id",
-                  "a.answered_at >= ", "a.tutor = ", " ORDER BY a.answered_at, a.id"},
+                  "a.answered_at >= ", "a.tutor = ", " ORDER BY a.answered_at, a.id",
+                  // The pupil's index gives this order as it is read: nothing is sorted.
+                  " ORDER BY a.pupil_id, a.answered_at, a.id"},
                  query);
 }
 
 Statement worksheets_asked(const Query& query) {
     return asked({"SELECT " PUPIL_LABEL ", w.tutor, w.test_number, w.how, w.printed_at"
                   " FROM worksheets w JOIN pupils p ON p.id = w.pupil_id LEFT JOIN classes c ON c.id = p.class_id",
-                  "w.printed_at >= ", "w.tutor = ", " ORDER BY w.printed_at, w.id"},
+                  "w.printed_at >= ", "w.tutor = ", " ORDER BY w.printed_at, w.id",
+                  " ORDER BY w.pupil_id, w.printed_at, w.id"},
                  query);
 }
 

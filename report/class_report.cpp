@@ -150,16 +150,26 @@ void pupil_page(pdf::Document& document, const PupilFigures& f, const std::vecto
 
 }  // namespace
 
-bool write_class_report(const std::string& path, const std::vector<records::Answer>& rows, std::string& why_not) {
+bool write_class_report(const std::string& path, const std::vector<PupilPage>& pupils, std::string& why_not) {
     pdf::Document document(path, PAPER, _("Quorvik Plus: the class report"));
-    std::vector<PupilFigures> pupils = pupil_figures(rows);
-    std::map<std::string, std::vector<NamedError>> errors = class_named_errors(rows);
-    for (const PupilFigures& figures : pupils) pupil_page(document, figures, errors[figures.pupil]);
+    for (const PupilPage& pupil : pupils) pupil_page(document, pupil.figures, pupil.errors);
     if (pupils.empty()) {
         document.pen().text(MARGIN, MARGIN + 10, 14, _("No answers are recorded."));
         document.end_page();
     }
     return document.finish(why_not);
+}
+
+bool write_class_report(const std::string& path, const std::vector<records::Answer>& rows, std::string& why_not) {
+    std::map<std::string, std::pair<FiguresFold, ErrorsFold>> folds;
+    for (const records::Answer& row : rows) {
+        auto& [figures, errors] = folds[row.pupil];
+        figures.add(row);
+        errors.add(row);
+    }
+    std::vector<PupilPage> pages;
+    for (const auto& [pupil, fold] : folds) pages.push_back({fold.first.figures(pupil), fold.second.named(pupil)});
+    return write_class_report(path, pages, why_not);
 }
 
 }  // namespace report

@@ -49,6 +49,7 @@ int diagnose_command(const std::vector<std::string>& arguments) {
     if (!read_records_options(arguments, options, status)) return status;
     if (!options.rest.empty()) return bad_arguments("diagnose: unexpected argument " + options.rest[0]);
     std::string out;
+    if (options.pupils.size() > 1) return bad_arguments("diagnose takes one --pupil NAME");
     if (options.query.pupil) {
         std::vector<records::Answer> rows;
         if (!recorded_answers(options, rows, status)) return status;
@@ -74,10 +75,15 @@ int errors_command(const std::vector<std::string>& arguments) {
         if (option != "--csv") return bad_arguments("errors: unexpected argument " + option);
         csv = true;
     }
-    if (options.query.pupil) return bad_arguments("errors counts the class: for one pupil, diagnose --pupil NAME");
-    std::vector<records::Answer> rows;
-    if (!recorded_answers(options, rows, status)) return status;
-    return printed(csv ? class_errors_csv(rows) : class_error_lines(rows));
+    if (!options.pupils.empty()) return bad_arguments("errors counts the class: for one pupil, diagnose --pupil NAME");
+    ClassErrors named;
+    ErrorsFold fold;
+    auto done = [&](const std::string& pupil) {
+        if (std::vector<NamedError> errors = fold.named(pupil); !errors.empty()) named[pupil] = std::move(errors);
+        fold = {};
+    };
+    if (!each_pupils_answers(options, [&](const records::Answer& row) { fold.add(row); }, done, status)) return status;
+    return printed(csv ? class_errors_csv(named) : class_error_lines(named));
 }
 
 }  // namespace report

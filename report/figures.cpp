@@ -13,30 +13,6 @@ namespace report {
 
 namespace {
 
-struct ProblemKey {
-    std::string drill;
-    int question_number, top, bottom;
-    bool extra;
-    std::string tutor;
-    bool operator==(const ProblemKey&) const = default;
-};
-
-struct ProblemKeyHash {
-    std::size_t operator()(const ProblemKey& k) const {
-        std::size_t h = std::hash<std::string>()(k.drill);
-        for (int part : {k.question_number, k.top, k.bottom, static_cast<int>(k.extra)}) h = h * 1000003u ^ static_cast<std::size_t>(part);
-        return h ^ std::hash<std::string>()(k.tutor);
-    }
-};
-
-struct ProblemSeen {
-    bool answered = false;
-    bool right_first_try = false;
-    bool first_seen = false;
-    double seconds = 0;
-    std::string week;
-};
-
 double median(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -66,50 +42,56 @@ std::string week_of(const std::string& when) {
     return text;
 }
 
-std::vector<PupilFigures> pupil_figures(const std::vector<records::Answer>& rows) {
-    std::unordered_map<std::string, std::unordered_map<ProblemKey, ProblemSeen, ProblemKeyHash>> problems;
-    std::unordered_map<std::string, int> lessons;
-    // A class's answers fall on a few hundred days: each day's week worked out once.
-    std::map<std::string, std::string, std::less<>> weeks;
-    for (const records::Answer& row : rows) {
-        ProblemSeen& seen = problems[row.pupil][{row.drill, row.question_number, row.top, row.bottom, row.extra, row.tutor}];
-        if (!seen.first_seen) {
-            seen.first_seen = true;
-            std::string_view day = std::string_view(row.answered_at).substr(0, 10);
-            auto known = weeks.find(day);
-            if (known == weeks.end()) known = weeks.emplace(std::string(day), week_of(row.answered_at)).first;
-            seen.week = known->second;
-        }
-        seen.seconds += row.seconds;
-        if (row.lesson) {
-            ++lessons[row.pupil];
-            continue;
-        }
-        if (row.attempt == 1 && row.lessons_before == 0 && row.right) seen.right_first_try = true;
-        seen.answered = true;
+std::size_t FiguresFold::ProblemHash::operator()(const Problem& k) const {
+    std::size_t h = std::hash<std::string>()(k.drill);
+    for (int part : {k.question_number, k.top, k.bottom, static_cast<int>(k.extra)}) h = h * 1000003u ^ static_cast<std::size_t>(part);
+    return h ^ std::hash<std::string>()(k.tutor);
+}
+
+void FiguresFold::add(const records::Answer& row) {
+    auto [at, first_seen] = problems_.try_emplace({row.drill, row.question_number, row.top, row.bottom, row.extra, row.tutor});
+    Seen& seen = at->second;
+    if (first_seen) {
+        std::string_view day = std::string_view(row.answered_at).substr(0, 10);
+        auto known = weeks_.find(day);
+        if (known == weeks_.end()) known = weeks_.emplace(std::string(day), week_of(row.answered_at)).first;
+        seen.week = known->second;
     }
-    std::vector<PupilFigures> all;
-    for (const auto& [pupil, seen_problems] : problems) {
-        PupilFigures figures;
-        figures.pupil = pupil;
-        figures.lessons = lessons[pupil];
-        std::vector<double> seconds;
-        for (const auto& [key, seen] : seen_problems) {
-            if (!seen.answered) continue;
-            ++figures.problems;
-            figures.right_first_try += seen.right_first_try;
-            seconds.push_back(seen.seconds);
-            for (const std::string& skill : problem_skills(key.tutor, key.top, key.bottom)) {
-                for (SkillTally* tally : {&figures.skills[skill], &figures.weeks[seen.week][skill]}) {
-                    ++tally->tried;
-                    tally->right_first_try += seen.right_first_try;
-                }
+    seen.seconds += row.seconds;
+    if (row.lesson) {
+        ++lessons_;
+        return;
+    }
+    if (row.attempt == 1 && row.lessons_before == 0 && row.right) seen.right_first_try = true;
+    seen.answered = true;
+}
+
+PupilFigures FiguresFold::figures(const std::string& pupil) const {
+    PupilFigures figures;
+    figures.pupil = pupil;
+    figures.lessons = lessons_;
+    std::vector<double> seconds;
+    for (const auto& [key, seen] : problems_) {
+        if (!seen.answered) continue;
+        ++figures.problems;
+        figures.right_first_try += seen.right_first_try;
+        seconds.push_back(seen.seconds);
+        for (const std::string& skill : problem_skills(key.tutor, key.top, key.bottom)) {
+            for (SkillTally* tally : {&figures.skills[skill], &figures.weeks[seen.week][skill]}) {
+                ++tally->tried;
+                tally->right_first_try += seen.right_first_try;
             }
         }
-        figures.median_seconds = median(seconds);
-        all.push_back(std::move(figures));
     }
-    std::sort(all.begin(), all.end(), [](const PupilFigures& a, const PupilFigures& b) { return a.pupil < b.pupil; });
+    figures.median_seconds = median(seconds);
+    return figures;
+}
+
+std::vector<PupilFigures> pupil_figures(const std::vector<records::Answer>& rows) {
+    std::map<std::string, FiguresFold> folds;
+    for (const records::Answer& row : rows) folds[row.pupil].add(row);
+    std::vector<PupilFigures> all;
+    for (const auto& [pupil, fold] : folds) all.push_back(fold.figures(pupil));
     return all;
 }
 

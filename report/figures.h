@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "records/records.h"
@@ -14,6 +15,7 @@ namespace report {
 struct SkillTally {
     int right_first_try = 0;
     int tried = 0;
+    bool operator==(const SkillTally&) const = default;
 };
 
 struct PupilFigures {
@@ -27,6 +29,37 @@ struct PupilFigures {
     std::map<std::string, std::map<std::string, SkillTally>> weeks;
 
     int percent_right_first_try() const;
+    bool operator==(const PupilFigures&) const = default;
+};
+
+// One pupil's figures, its rows added one by one as they were given: what it
+// keeps grows with the pupil's problems, not with the rows of the store.
+class FiguresFold {
+public:
+    void add(const records::Answer& row);
+    PupilFigures figures(const std::string& pupil) const;
+
+private:
+    struct Problem {
+        std::string drill;
+        int question_number, top, bottom;
+        bool extra;
+        std::string tutor;
+        bool operator==(const Problem&) const = default;
+    };
+    struct ProblemHash {
+        std::size_t operator()(const Problem& k) const;
+    };
+    struct Seen {
+        bool answered = false;
+        bool right_first_try = false;
+        double seconds = 0;
+        std::string week;
+    };
+    std::unordered_map<Problem, Seen, ProblemHash> problems_;
+    int lessons_ = 0;
+    // A pupil's answers fall on a few hundred days: each day's week worked out once.
+    std::map<std::string, std::string, std::less<>> weeks_;
 };
 
 // One PupilFigures a pupil, in the order of their names.

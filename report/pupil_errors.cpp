@@ -11,21 +11,6 @@ namespace report {
 
 namespace {
 
-// The pupil's answers as the diagnosis reads them, with the row each came from.
-std::vector<diagnosis::Observation> observations_of(const std::vector<records::Answer>& rows, const std::string& pupil,
-                                                    std::vector<const records::Answer*>& from) {
-    std::vector<diagnosis::Observation> answers;
-    for (const records::Answer& row : rows) {
-        auto operation = diagnosis::find_operation(row.tutor);
-        if (row.pupil != pupil || !operation) continue;
-        auto observed = pupil::observation_of(pupil::past_answer(row), *operation);
-        if (!observed) continue;
-        answers.push_back(*observed);
-        from.push_back(&row);
-    }
-    return answers;
-}
-
 std::string as_written(const records::Answer& row) {
     return row.tutor == "division" ? row.answer_typed + " R " + row.remainder_typed : row.answer_typed;
 }
@@ -41,23 +26,27 @@ std::string tied_note(const diagnosis::Finding& finding) {
     return note;
 }
 
-std::vector<NamedError> named_errors(const std::vector<records::Answer>& rows, const std::string& pupil) {
-    std::vector<const records::Answer*> from;
-    std::vector<diagnosis::Observation> answers = observations_of(rows, pupil, from);
+void ErrorsFold::add(const records::Answer& row) {
+    auto operation = diagnosis::find_operation(row.tutor);
+    if (!operation) return;
+    auto observed = pupil::observation_of(pupil::past_answer(row), *operation);
+    if (!observed) return;
+    diagnosis_.add(*observed);
+    seen_.push_back({row.answered_at, as_written(row)});
+}
+
+std::vector<NamedError> ErrorsFold::named(const std::string& pupil) const {
     std::vector<NamedError> named;
-    for (const diagnosis::Finding& finding : diagnosis::diagnose(answers))
-        named.push_back({pupil, finding, from[finding.first_matching]->answered_at, as_written(*from[finding.last_matching])});
+    for (const diagnosis::Finding& finding : diagnosis_.findings())
+        named.push_back({pupil, finding, seen_[finding.first_matching].answered_at, seen_[finding.last_matching].written});
     return named;
 }
 
-std::map<std::string, std::vector<NamedError>> class_named_errors(const std::vector<records::Answer>& rows) {
-    // Each pupil diagnosed from that pupil's rows alone, not the class's again for each.
-    std::map<std::string, std::vector<records::Answer>> rows_of;
-    for (const records::Answer& row : rows) rows_of[row.pupil].push_back(row);
-    std::map<std::string, std::vector<NamedError>> named;
-    for (const auto& [pupil, own] : rows_of)
-        if (std::vector<NamedError> errors = named_errors(own, pupil); !errors.empty()) named[pupil] = std::move(errors);
-    return named;
+std::vector<NamedError> named_errors(const std::vector<records::Answer>& rows, const std::string& pupil) {
+    ErrorsFold fold;
+    for (const records::Answer& row : rows)
+        if (row.pupil == pupil) fold.add(row);
+    return fold.named(pupil);
 }
 
 std::string diagnosis_line(const diagnosis::Finding& finding) {
@@ -77,9 +66,9 @@ std::string named_error_lines(const std::vector<NamedError>& errors) {
     return out;
 }
 
-std::string class_error_lines(const std::vector<records::Answer>& rows) {
+std::string class_error_lines(const ClassErrors& class_errors) {
     std::map<diagnosis::ErrorId, std::vector<std::string>> who;
-    for (const auto& [pupil, errors] : class_named_errors(rows))
+    for (const auto& [pupil, errors] : class_errors)
         for (const NamedError& e : errors) who[e.finding.id].push_back(pupil);
     std::string out;
     for (const auto& [id, names] : who) {
@@ -91,9 +80,9 @@ std::string class_error_lines(const std::vector<records::Answer>& rows) {
     return out;
 }
 
-std::string class_errors_csv(const std::vector<records::Answer>& rows) {
+std::string class_errors_csv(const ClassErrors& class_errors) {
     std::string out = csv_record({"pupil", "tutor", "error", "description", "problem", "answer", "right_answer", "since"});
-    for (const auto& [pupil, errors] : class_named_errors(rows))
+    for (const auto& [pupil, errors] : class_errors)
         for (const NamedError& e : errors) {
             const diagnosis::Problem& problem = e.finding.example.problem;
             out += csv_record({pupil, std::string(diagnosis::operation_name(problem.operation)),

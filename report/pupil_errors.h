@@ -18,12 +18,29 @@ struct NamedError {
     std::string written;  // the example's answer as the child wrote it: "01", "12 R 0"
 };
 
+// One pupil's errors, its rows added one by one as they were given; lessons
+// asked for and answers that are not numbers are left out. What it keeps of
+// an answer is when it was given and how it was written, for "since" and the example.
+class ErrorsFold {
+public:
+    void add(const records::Answer& row);
+    // In the catalogue's order.
+    std::vector<NamedError> named(const std::string& pupil) const;
+
+private:
+    struct Seen {
+        std::string answered_at, written;
+    };
+    diagnosis::RunningDiagnosis diagnosis_;
+    std::vector<Seen> seen_;
+};
+
 // The errors named for one pupil, in the catalogue's order; rows of other
-// pupils, lessons asked for and answers that are not numbers are left out.
+// pupils are left out.
 std::vector<NamedError> named_errors(const std::vector<records::Answer>& rows, const std::string& pupil);
 
-// Each pupil's named errors, for the pupils who have any, in the order of their names.
-std::map<std::string, std::vector<NamedError>> class_named_errors(const std::vector<records::Answer>& rows);
+// Each pupil's named errors, for the pupils who have any, by name.
+using ClassErrors = std::map<std::string, std::vector<NamedError>>;
 
 // The day of a recorded time: YYYY-MM-DD.
 std::string day_of(const std::string& time);
@@ -37,11 +54,11 @@ std::string diagnosis_line(const diagnosis::Finding& finding);
 std::string named_error_lines(const std::vector<NamedError>& errors);
 
 // The class: for each error named, how many pupils and who, one line each.
-std::string class_error_lines(const std::vector<records::Answer>& rows);
+std::string class_error_lines(const ClassErrors& errors);
 
 // The class's named errors for a spreadsheet, one row each (RFC 4180, with a
 // header row): pupil, tutor, error, description, example problem, the child's
 // answer, the right answer, since (the day).
-std::string class_errors_csv(const std::vector<records::Answer>& rows);
+std::string class_errors_csv(const ClassErrors& errors);
 
 }  // namespace report

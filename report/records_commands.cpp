@@ -4,6 +4,7 @@
 #include "core/words.h"
 #include "report/records_commands.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,7 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <unordered_map>
+#include <optional>
 
 #include "core/number_reading.h"
 #include "pupil/history.h"
@@ -80,28 +81,50 @@ std::string pupil_table(const PupilFigures& f) {
     return out;
 }
 
-// Where a pupil stands on the path of each tutor it has answered at, from the rows shown.
-std::string path_lines(const std::vector<records::Answer>& rows, const std::string& pupil) {
-    std::string out;
-    for (const char* tutor : TUTORS) {
-        std::vector<records::Answer> own;
-        for (const records::Answer& row : rows)
-            if (row.pupil == pupil && row.tutor == tutor) own.push_back(row);
-        skills::Operation operation = *skills::operation_named(tutor);
-        auto history = pupil::path_history(operation, pupil::past_answers(own));
-        if (history.empty()) continue;
-        skills::PathPlace place = skills::place_on_path(operation, history, std::time(nullptr));
-        std::size_t steps = skills::skill_path(operation).size();
-        std::string where = place.current ? std::string(translated(place.current->name)) + " (" + place.current->id + ")"
-                                          : std::string(_("every skill mastered"));
-        out += format_text(_("  path in %s: %s, %zu of %zu skills mastered"), tutor, where.c_str(), place.mastered.size(),
-                           steps);
-        for (std::size_t k = 0; k < place.due.size(); ++k)
-            out += (k ? std::string(", ") : std::string(_("; due for review: "))) + place.due[k]->id;
-        out += "\n";
+// Where a pupil stands on the path of each tutor it has answered at, its rows
+// added one by one as they were given.
+class PathFold {
+public:
+    void add(const records::Answer& row) {
+        for (std::size_t t = 0; t < std::size(TUTORS); ++t)
+            if (row.tutor == TUTORS[t]) answers_[t].push_back(pupil::past_answer(row));
     }
-    return out;
-}
+
+    std::string lines() const {
+        std::string out;
+        for (std::size_t t = 0; t < std::size(TUTORS); ++t) {
+            skills::Operation operation = *skills::operation_named(TUTORS[t]);
+            auto history = pupil::path_history(operation, answers_[t]);
+            if (history.empty()) continue;
+            skills::PathPlace place = skills::place_on_path(operation, history, std::time(nullptr));
+            std::size_t steps = skills::skill_path(operation).size();
+            std::string where = place.current ? std::string(translated(place.current->name)) + " (" +
+                                                    place.current->id + ")"
+                                              : std::string(_("every skill mastered"));
+            out += format_text(_("  path in %s: %s, %zu of %zu skills mastered"), TUTORS[t], where.c_str(),
+                               place.mastered.size(), steps);
+            for (std::size_t k = 0; k < place.due.size(); ++k)
+                out += (k ? std::string(", ") : std::string(_("; due for review: "))) + place.due[k]->id;
+            out += "\n";
+        }
+        return out;
+    }
+
+private:
+    std::vector<pupil::PastAnswer> answers_[std::size(TUTORS)];
+};
+
+// What the table and the class report keep of the pupil being read.
+struct PupilFold {
+    FiguresFold figures;
+    ErrorsFold errors;
+    PathFold path;
+    void add(const records::Answer& row) {
+        figures.add(row);
+        errors.add(row);
+        path.add(row);
+    }
+};
 
 const char* const TABLE_HELP = N_(
     "Usage: quorvik-report [--pupil NAME] [--since DATE] [--tutor TUTOR] [--csv | -o FILE.pdf]\n"
@@ -235,6 +258,17 @@ bool resolve_pupil(records::Records& store, std::optional<std::string>& pupil, i
     return false;
 }
 
+// The pupils asked for, each as the store names it; one unset for any pupil
+// when none is asked for. False with the status said.
+bool pupils_asked(records::Records& store, const RecordsOptions& options, std::vector<std::optional<std::string>>& asked,
+                  int& status) {
+    asked.assign(options.pupils.begin(), options.pupils.end());
+    if (asked.empty()) asked.emplace_back();
+    for (std::optional<std::string>& pupil : asked)
+        if (!resolve_pupil(store, pupil, status)) return false;
+    return true;
+}
+
 }  // namespace
 
 bool recorded_answers(const RecordsOptions& asked, std::vector<records::Answer>& rows, int& status) {
@@ -271,7 +305,7 @@ bool read_records_options(const std::vector<std::string>& arguments, RecordsOpti
         if (option == "--records") {
             options.location = value;
         } else if (option == "--pupil") {
-            options.query.pupil = value;
+            options.pupils.push_back(value);
         } else if (option == "--since") {
             if (!is_date(value)) {
                 status = bad_arguments("--since takes a date as YYYY-MM-DD, not \"" + value + "\"");
@@ -286,8 +320,74 @@ bool read_records_options(const std::vector<std::string>& arguments, RecordsOpti
             options.query.tutor = value;
         }
     }
+    std::sort(options.pupils.begin(), options.pupils.end());
+    options.pupils.erase(std::unique(options.pupils.begin(), options.pupils.end()), options.pupils.end());
+    if (options.pupils.size() == 1) options.query.pupil = options.pupils[0];
     return true;
 }
+
+bool each_pupils_answers(const RecordsOptions& options, const std::function<void(const records::Answer&)>& row,
+                         const std::function<void(const std::string&)>& done, int& status) {
+    auto store = open_records(options.location, records::Opening::EXISTING, status);
+    if (!store) return false;
+    std::optional<std::string> reading;
+    auto each = [&](records::Answer&& answer) {
+        if (reading != answer.pupil) {
+            if (reading) done(*reading);
+            reading = answer.pupil;
+        }
+        row(answer);
+    };
+    records::Query query = options.query;
+    // The whole store in the pupils' order, or each pupil asked for through its own index.
+    std::vector<std::optional<std::string>> asked;
+    if (!pupils_asked(*store, options, asked, status)) return false;
+    if (options.pupils.empty()) query.order = records::Order::BY_PUPIL;
+    for (const std::optional<std::string>& pupil : asked) {
+        query.pupil = pupil;
+        if (!store->each_answer(query, each)) {
+            status = fail("the records cannot be read: " + store->why_not(), FAILED);
+            return false;
+        }
+    }
+    if (reading) done(*reading);
+    return true;
+}
+
+namespace {
+
+// The answers asked for written as CSV as they are read, in the order they
+// were given (each pupil's in turn for a set of pupils).
+int csv_of_answers(const RecordsOptions& options) {
+    int status = DONE;
+    auto store = open_records(options.location, records::Opening::EXISTING, status);
+    if (!store) return status;
+    std::string out = csv_header();
+    bool written = true;
+    auto flush = [&] {
+        written = written && std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+        out.clear();
+    };
+    records::Query query = options.query;
+    std::vector<std::optional<std::string>> asked;
+    if (!pupils_asked(*store, options, asked, status)) return status;
+    for (const std::optional<std::string>& pupil : asked) {
+        query.pupil = pupil;
+        bool read = store->each_answer(query, [&](records::Answer&& answer) {
+            out += csv_row(answer);
+            if (out.size() >= 1 << 16) flush();
+        });
+        if (!read) {
+            flush();
+            std::fflush(stdout);
+            return fail("the records cannot be read: " + store->why_not(), FAILED);
+        }
+    }
+    if (!written) return fail("the report could not be written", FAILED);
+    return printed(out);
+}
+
+}  // namespace
 
 int table_command(const std::vector<std::string>& arguments) {
     if (asked_for_help(arguments, TABLE_HELP)) return DONE;
@@ -308,29 +408,34 @@ int table_command(const std::vector<std::string>& arguments) {
         }
     }
     if (csv && !pdf.empty()) return bad_arguments("--csv and -o are one or the other");
-    std::vector<records::Answer> rows;
-    if (!recorded_answers(options, rows, status)) return status;
-    if (csv) {
-        std::string out = csv_header();
-        for (const records::Answer& row : rows) out += csv_row(row);
-        return printed(out);
-    }
+    if (csv) return csv_of_answers(options);
+    PupilFold fold;
+    std::vector<PupilPage> pages;
+    // Each pupil's table, by name.
+    std::vector<std::pair<std::string, std::string>> tables;
+    auto done = [&](const std::string& pupil) {
+        PupilFigures figures = fold.figures.figures(pupil);
+        std::vector<NamedError> errors = fold.errors.named(pupil);
+        if (!pdf.empty())
+            pages.push_back({std::move(figures), std::move(errors)});
+        else
+            tables.emplace_back(pupil, pupil_table(figures) + fold.path.lines() + named_error_lines(errors));
+        fold = {};
+    };
+    if (!each_pupils_answers(options, [&](const records::Answer& row) { fold.add(row); }, done, status)) return status;
     if (!pdf.empty()) {
+        std::sort(pages.begin(), pages.end(),
+                  [](const PupilPage& a, const PupilPage& b) { return a.figures.pupil < b.figures.pupil; });
         std::string why_not;
-        if (!write_class_report(pdf, rows, why_not)) return fail(pdf + ": " + why_not, FAILED);
+        if (!write_class_report(pdf, pages, why_not)) return fail(pdf + ": " + why_not, FAILED);
         return DONE;
     }
-    std::vector<PupilFigures> class_figures = pupil_figures(rows);
-    // Each pupil's path and errors from that pupil's rows alone, not the class's again for each.
-    std::unordered_map<std::string, std::vector<records::Answer>> rows_of;
-    for (records::Answer& row : rows) rows_of[row.pupil].push_back(std::move(row));
+    std::sort(tables.begin(), tables.end());
     std::string out;
-    for (const PupilFigures& figures : class_figures) {
-        const std::vector<records::Answer>& own = rows_of[figures.pupil];
-        out += (out.empty() ? "" : "\n") + pupil_table(figures) + path_lines(own, figures.pupil) +
-               named_error_lines(named_errors(own, figures.pupil));
-    }
-    if (out.empty()) out = "No answers are recorded" + std::string(options.query.pupil ? " for " + *options.query.pupil : "") + ".\n";
+    for (const auto& [pupil, table] : tables) out += (out.empty() ? "" : "\n") + table;
+    std::string whom;
+    for (const std::string& pupil : options.pupils) whom += (whom.empty() ? " for " : ", ") + pupil;
+    if (out.empty()) out = "No answers are recorded" + whom + ".\n";
     return printed(out);
 }
 

@@ -1,18 +1,23 @@
 // What quorvik-report reads from the pupils' records, and what it changes in them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "records/records.h"
+#include "report/figures.h"
+#include "report/pupil_errors.h"
 
 namespace report {
 
-// The options every records command may take: --records WHERE, --pupil NAME,
-// --since DATE, --tutor T. Unknown ones are left in `rest`.
+// The options every records command may take: --records WHERE, --pupil NAME
+// (more than once for a set of pupils), --since DATE, --tutor T. Unknown ones
+// are left in `rest`.
 struct RecordsOptions {
     std::string location;  // QUORVIK_RECORDS, or the default file, unless --records is given
-    records::Query query;
+    records::Query query;  // its pupil: the one --pupil, when there is one alone
+    std::vector<std::string> pupils;  // every --pupil, in their order of names, each once
     std::vector<std::string> rest;
 };
 
@@ -23,8 +28,24 @@ bool read_records_options(const std::vector<std::string>& arguments, RecordsOpti
 // said (records that cannot be read) in `status`.
 bool recorded_answers(const RecordsOptions& options, std::vector<records::Answer>& rows, int& status);
 
-// The class report of a store's answers, as a PDF at path: one page a pupil.
-// False with why_not on a failure.
+// The answers the options ask for, a pupil at a time: each of the pupil's
+// rows to `row` as it is read, in the order given, then `done` with the
+// pupil's name; the pupils by their ids, or the set asked for by name. Only
+// one pupil's rows are ever on the way. False with the exit status already
+// said in `status`.
+bool each_pupils_answers(const RecordsOptions& options, const std::function<void(const records::Answer&)>& row,
+                         const std::function<void(const std::string&)>& done, int& status);
+
+// A pupil's page of the class report.
+struct PupilPage {
+    PupilFigures figures;
+    std::vector<NamedError> errors;
+};
+
+// The class report as a PDF at path: the pages in the order given. False with
+// why_not on a failure.
+bool write_class_report(const std::string& path, const std::vector<PupilPage>& pupils, std::string& why_not);
+// The same of rows of any order: a page a pupil, in the order of their names.
 bool write_class_report(const std::string& path, const std::vector<records::Answer>& rows, std::string& why_not);
 
 }  // namespace report

@@ -62,7 +62,8 @@ std::string out_of_range(const json& item, records::Answer& a) {
     auto text = [&](const char* key, std::string& into) {
         const json& value = item.at(key);
         into = value.is_null() ? "" : value.get<std::string>();
-        return into.size() <= LONGEST_TEXT;
+        // A NUL is no character a child types, and no store keeps it.
+        return into.size() <= LONGEST_TEXT && into.find('\0') == std::string::npos;
     };
     int flag = 0;
     auto yes_no = [&](const char* key, bool& into) {

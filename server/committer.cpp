@@ -24,6 +24,14 @@ bool Committer::keep(std::int64_t pupil_id, const std::vector<records::ClientAns
     return waiting.kept;
 }
 
+bool Committer::keep(const std::vector<records::School::Batch>& batches) {
+    std::string why_not;
+    std::unique_ptr<records::School> school = stores_.take(why_not);
+    bool kept = school && school->keep_answers_of(batches);
+    stores_.give_back(std::move(school));
+    return kept;
+}
+
 void Committer::write() {
     for (;;) {
         std::vector<Waiting*> taken;
@@ -36,15 +44,15 @@ void Committer::write() {
         // What arrived while the last commit was on its way goes in one transaction.
         std::vector<records::School::Batch> batches;
         for (Waiting* waiting : taken) batches.push_back(waiting->batch);
-        std::string why_not;
-        std::unique_ptr<records::School> school = stores_.take(why_not);
-        bool kept = school && school->keep_answers_of(batches);
-        stores_.give_back(std::move(school));
+        std::vector<bool> kept(taken.size(), keep(batches));
+        // One that the store refuses never holds back the others: each is tried alone.
+        if (taken.size() > 1 && !kept[0])
+            for (std::size_t i = 0; i < taken.size(); ++i) kept[i] = keep({batches[i]});
         {
             std::lock_guard lock(mutex_);
-            for (Waiting* waiting : taken) {
-                waiting->done = true;
-                waiting->kept = kept;
+            for (std::size_t i = 0; i < taken.size(); ++i) {
+                taken[i]->done = true;
+                taken[i]->kept = kept[i];
             }
         }
         committed_.notify_all();

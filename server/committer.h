@@ -32,6 +32,7 @@ private:
         bool kept = false;
     };
     void write();
+    bool keep(const std::vector<records::School::Batch>& batches);
 
     Stores& stores_;
     std::mutex mutex_;

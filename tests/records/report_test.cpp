@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "records/store.h"
+#include "report/records_commands.h"
 #include "support/record_stores.h"
 #include "support/session.h"
 
@@ -319,6 +320,98 @@ TEST_P(ReportTest, TheCsvReadsBackAsTheSameRows) {
     std::vector<Answer> back;
     ASSERT_TRUE(copy->answers({}, back));
     EXPECT_EQ(back, all());
+}
+
+// Some thousands of answers of a dozen pupils at every tutor, the pupils'
+// answers interleaved in time as a classroom's are: wrong answers and their
+// retries, lessons, and pupils who forget a carry or borrow without
+// decreasing, over ten weeks.
+std::vector<Answer> a_term_of_a_class() {
+    const char* tutors[] = {"addition", "subtraction", "multiplication", "division"};
+    std::vector<Answer> rows;
+    for (int n = 0; n < 3000; ++n) {
+        int pupil = n % 12;
+        const char* tutor = tutors[n / 12 % 4];
+        int top = 100 + n * 37 % 900, bottom = 2 + n * 11 % 97;
+        long right = tutor == std::string("addition") ? top + bottom
+                     : tutor == std::string("subtraction") ? top - bottom
+                     : tutor == std::string("multiplication") ? static_cast<long>(top) * bottom
+                                                              : top / bottom;
+        long typed = right;
+        // Pupils 0 to 3 forget the carry, 4 and 5 borrow without decreasing, now and then all slip.
+        if (pupil < 4 && tutor == std::string("addition") && (top % 10 + bottom % 10) >= 10) typed = right - 10;
+        if ((pupil == 4 || pupil == 5) && tutor == std::string("subtraction") && top % 10 < bottom % 10) typed = right + 10;
+        if (n % 17 == 0) typed = right + 1;
+        char day[16];
+        std::snprintf(day, sizeof day, "2026-%02d-%02d", 3 + n / 1200, 1 + n / 48 % 28);
+        Answer a = row("Pupil " + std::to_string(pupil), tutor, "d" + std::to_string(n / 240) + "-" + std::to_string(pupil),
+                       n / 12 % 20 + 1, top, bottom, 1, std::to_string(typed), typed == right, 3 + n % 29, day);
+        if (tutor == std::string("division")) a.remainder_typed = std::to_string(top % bottom);
+        if (n % 23 == 0) {
+            Answer lesson = a;
+            lesson.lesson = true;
+            lesson.answer_typed = "9999";
+            lesson.right = false;
+            rows.push_back(lesson);
+            a.lessons_before = 1;
+        }
+        rows.push_back(a);
+        if (!a.right) {
+            Answer retry = a;
+            retry.attempt = 2;
+            retry.answer_typed = std::to_string(right);
+            retry.right = true;
+            rows.push_back(retry);
+        }
+    }
+    return rows;
+}
+
+// The report reads the store a pupil at a time, each pupil's rows folded as
+// they come: its figures and errors are those worked out from every row held
+// at once, and a set of pupils asked for gets those pupils' tables of the class's.
+TEST_P(ReportTest, APupilAtATimeTheFiguresAreThoseOfEveryRowHeldAtOnce) {
+    int imported = 0;
+    ASSERT_TRUE(records_->import(a_term_of_a_class(), imported)) << records_->why_not();
+    std::vector<Answer> rows = all();
+    ASSERT_GT(rows.size(), 3000u);
+    report::RecordsOptions options;
+    options.location = store_->location();
+    std::vector<report::PupilFigures> streamed;
+    std::map<std::string, std::string> streamed_errors;
+    report::FiguresFold figures;
+    report::ErrorsFold errors;
+    int status = 0;
+    auto done = [&](const std::string& pupil) {
+        streamed.push_back(figures.figures(pupil));
+        streamed_errors[pupil] = report::named_error_lines(errors.named(pupil));
+        figures = {};
+        errors = {};
+    };
+    ASSERT_TRUE(report::each_pupils_answers(options, [&](const Answer& r) { figures.add(r), errors.add(r); }, done, status));
+    std::sort(streamed.begin(), streamed.end(), [](const auto& a, const auto& b) { return a.pupil < b.pupil; });
+    std::vector<report::PupilFigures> held = report::pupil_figures(rows);
+    ASSERT_EQ(held.size(), 12u);
+    EXPECT_EQ(streamed, held);
+    int named = 0;
+    for (const report::PupilFigures& pupil : held) {
+        std::string lines = report::named_error_lines(report::named_errors(rows, pupil.pupil));
+        named += !lines.empty();
+        EXPECT_EQ(streamed_errors[pupil.pupil], lines) << pupil.pupil;
+    }
+    EXPECT_GE(named, 2) << "the class's errors are named";
+
+    ProgramRun whole = report({});
+    ProgramRun two = report({"--pupil", "Pupil 7", "--pupil", "Pupil 10"});
+    ASSERT_EQ(whole.exit_status, 0) << whole.error_output;
+    ASSERT_EQ(two.exit_status, 0) << two.error_output;
+    for (const report::PupilFigures& pupil : held) {
+        bool asked = pupil.pupil == "Pupil 7" || pupil.pupil == "Pupil 10";
+        std::map<std::string, std::string> expected;
+        if (asked) expected = table_of(whole.raw_output, pupil.pupil);
+        EXPECT_EQ(table_of(two.raw_output, pupil.pupil), expected) << pupil.pupil;
+        EXPECT_EQ(table_of(whole.raw_output, pupil.pupil)["problems done"], std::to_string(pupil.problems));
+    }
 }
 
 // errors --csv: a row for each error named for each pupil, its fields as a

@@ -262,6 +262,7 @@ TEST_P(School, AnAnswerThatCannotBeKeptIsRefusedAndTheOthersAreKept) {
     json sent = json::array({answer("good-1"), with("r1", "test_number", 0), with("r2", "tutor", "geometry"),
                              with("r3", "answered_at", an_hour_ahead), with("r4", "answered_at", "yesterday"),
                              with("r5", "source", "guess"), with("r6", "seconds", -1), with("r7", "attempt", 1.5),
+                             with("r8", "answer", std::string("53\0" "2", 4)),
                              answer("bad id!"), answer(std::string(65, 'x')), answer("good-2")});
     Reply reply = post("/api/answers", sent, ana);
     ASSERT_EQ(reply.status, 200) << reply.body;
@@ -270,7 +271,8 @@ TEST_P(School, AnAnswerThatCannotBeKeptIsRefusedAndTheOthersAreKept) {
     json refused = json::array({{{"id", "r1"}, {"field", "test_number"}}, {{"id", "r2"}, {"field", "tutor"}},
                                 {{"id", "r3"}, {"field", "answered_at"}}, {{"id", "r4"}, {"field", "answered_at"}},
                                 {{"id", "r5"}, {"field", "source"}},      {{"id", "r6"}, {"field", "seconds"}},
-                                {{"id", "r7"}, {"field", "attempt"}},     {{"id", "bad id!"}, {"field", "id"}},
+                                {{"id", "r7"}, {"field", "attempt"}},     {{"id", "r8"}, {"field", "answer"}},
+                                {{"id", "bad id!"}, {"field", "id"}},
                                 {{"id", std::string(65, 'x')}, {"field", "id"}}});
     EXPECT_EQ(said["refused"], refused);
     EXPECT_EQ(json::parse(get("/api/answers", ana).body).size(), 2u);

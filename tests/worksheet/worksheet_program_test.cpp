@@ -137,6 +137,26 @@ std::vector<Page> words_of(const fs::path& pdf) {
     return pages;
 }
 
+bool is_number(const Word& w) { return std::regex_match(w.text, std::regex(R"(\d+)")); }
+
+// The first number right of a word, on its line.
+const Word* number_right_of(const Page& page, const Word& word) {
+    const Word* found = nullptr;
+    for (const Word& w : page.words)
+        if (is_number(w) && w.left > word.right && w.top < word.bottom && w.bottom > word.top && (!found || w.left < found->left))
+            found = &w;
+    return found;
+}
+
+// The nearest number below a word, its last digit in the same place column.
+const Word* number_below(const Page& page, const Word& above) {
+    const Word* found = nullptr;
+    for (const Word& w : page.words)
+        if (is_number(w) && std::abs(w.right - above.right) < 1 && w.top >= above.bottom - 1 && (!found || w.top < found->top))
+            found = &w;
+    return found;
+}
+
 // The value of a "Name: value" line of pdfinfo.
 std::string pdfinfo_field(const fs::path& pdf, const std::string& name) {
     std::smatch found;
@@ -321,7 +341,6 @@ TEST(WorksheetPdf, EachMultiplicationProblemHasRoomForItsPartialProductsAndTheir
         ASSERT_FALSE(pages.empty());
         EXPECT_LE(pages.size(), 2u);
         shell::ProblemLists lists(static_cast<shell::TestNumber>(number), BoardKind::COLUMNS);
-        auto is_number = [](const Word& w) { return std::regex_match(w.text, std::regex(R"(\d+)")); };
         std::vector<int> found;  // the labels, page after page
         for (std::size_t p = 0; p < pages.size(); ++p) {
             const Page& page = pages[p];
@@ -331,19 +350,10 @@ TEST(WorksheetPdf, EachMultiplicationProblemHasRoomForItsPartialProductsAndTheir
                 int j = std::stoi(m[1]);
                 SCOPED_TRACE("problem " + std::to_string(j) + " on page " + std::to_string(p + 1));
                 found.push_back(j);
-                // The top number: the first number right of the label, on its line.
-                const Word* top = nullptr;
-                for (const Word& w : page.words)
-                    if (is_number(w) && w.left > label.right && w.top < label.bottom && w.bottom > label.top &&
-                        (!top || w.left < top->left))
-                        top = &w;
+                // The top number right of the label; the bottom one below it, in the same ones column.
+                const Word* top = number_right_of(page, label);
                 ASSERT_NE(top, nullptr);
-                // The bottom number: the next number below, ending in the same ones column.
-                const Word* bottom = nullptr;
-                for (const Word& w : page.words)
-                    if (is_number(w) && std::abs(w.right - top->right) < 1 && w.top >= top->bottom - 1 &&
-                        (!bottom || w.top < bottom->top))
-                        bottom = &w;
+                const Word* bottom = number_below(page, *top);
                 ASSERT_NE(bottom, nullptr);
                 Problem listed = lists.problem(BoardKind::COLUMNS, j - 1);
                 EXPECT_EQ(std::stoi(top->text), listed.top);
@@ -375,15 +385,6 @@ TEST_P(WorksheetPages, EachAnswerStandsWhereTheChildWritesIt) {
     const auto& [tutor, number] = GetParam();
     TemporaryDirectory scratch;
     ASSERT_EQ(run(worksheet_command({tutor.tutor, std::to_string(number), "--answers", "-o", "key.pdf"}), scratch.path()).status, 0);
-    auto is_number = [](const Word& w) { return std::regex_match(w.text, std::regex(R"(\d+)")); };
-    // The nearest number below `above`, its last digit in the same place column.
-    auto below_in_column = [&](const Page& page, const Word& above) {
-        const Word* found = nullptr;
-        for (const Word& w : page.words)
-            if (is_number(w) && std::abs(w.right - above.right) < 1 && w.top >= above.bottom - 1 && (!found || w.top < found->top))
-                found = &w;
-        return found;
-    };
     int answers = 0;
     for (const Page& page : words_of(scratch / "key.pdf")) {
         bool key = std::any_of(page.words.begin(), page.words.end(), [](const Word& w) { return w.text.rfind("TEACHER", 0) == 0; });
@@ -391,10 +392,7 @@ TEST_P(WorksheetPages, EachAnswerStandsWhereTheChildWritesIt) {
         for (const Word& mark : page.words) {
             if (tutor.board == BoardKind::DIVISION) {
                 if (mark.text != ")") continue;
-                const Word* dividend = nullptr;
-                for (const Word& w : page.words)
-                    if (is_number(w) && w.left > mark.right && w.top < mark.bottom && w.bottom > mark.top && (!dividend || w.left < dividend->left))
-                        dividend = &w;
+                const Word* dividend = number_right_of(page, mark);
                 ASSERT_NE(dividend, nullptr);
                 SCOPED_TRACE("dividend " + dividend->text);
                 const Word* quotient = nullptr;
@@ -413,15 +411,12 @@ TEST_P(WorksheetPages, EachAnswerStandsWhereTheChildWritesIt) {
             }
             std::smatch m;
             if (!std::regex_match(mark.text, m, std::regex(R"((\d+)\.)"))) continue;
-            const Word* top = nullptr;
-            for (const Word& w : page.words)
-                if (is_number(w) && w.left > mark.right && w.top < mark.bottom && w.bottom > mark.top && (!top || w.left < top->left))
-                    top = &w;
+            const Word* top = number_right_of(page, mark);
             ASSERT_NE(top, nullptr);
             SCOPED_TRACE("problem " + m[1].str());
-            const Word* bottom = below_in_column(page, *top);
+            const Word* bottom = number_below(page, *top);
             ASSERT_NE(bottom, nullptr);
-            const Word* answer = below_in_column(page, *bottom);
+            const Word* answer = number_below(page, *bottom);
             ASSERT_NE(answer, nullptr) << "no answer in the ones column under " << top->text << " and " << bottom->text;
             int digits = static_cast<int>(bottom->text.size());
             int rows = tutor.sign == 'X' && digits > 1 ? digits + 1 : 1;
