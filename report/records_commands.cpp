@@ -269,6 +269,15 @@ bool pupils_asked(records::Records& store, const RecordsOptions& options, std::v
     return true;
 }
 
+// The rows read that no tutor could have posed, left out: how many, once.
+void say_left_out(const records::Records& store) {
+    if (int skipped = store.skipped_rows())
+        std::fprintf(stderr, P_("quorvik-report: %d row of the records is left out: no tutor can pose it\n",
+                                "quorvik-report: %d rows of the records are left out: no tutor can pose them\n",
+                                static_cast<unsigned long>(skipped)),
+                     skipped);
+}
+
 }  // namespace
 
 bool recorded_answers(const RecordsOptions& asked, std::vector<records::Answer>& rows, int& status) {
@@ -280,11 +289,7 @@ bool recorded_answers(const RecordsOptions& asked, std::vector<records::Answer>&
         status = fail("the records cannot be read: " + store->why_not(), FAILED);
         return false;
     }
-    if (int skipped = store->skipped_rows())
-        std::fprintf(stderr, P_("quorvik-report: %d row of the records is left out: no tutor can pose it\n",
-                                "quorvik-report: %d rows of the records are left out: no tutor can pose them\n",
-                                static_cast<unsigned long>(skipped)),
-                     skipped);
+    say_left_out(*store);
     return true;
 }
 
@@ -351,6 +356,7 @@ bool each_pupils_answers(const RecordsOptions& options, const std::function<void
         }
     }
     if (reading) done(*reading);
+    say_left_out(*store);
     return true;
 }
 
@@ -383,6 +389,7 @@ int csv_of_answers(const RecordsOptions& options) {
             return fail("the records cannot be read: " + store->why_not(), FAILED);
         }
     }
+    say_left_out(*store);
     if (!written) return fail("the report could not be written", FAILED);
     return printed(out);
 }
