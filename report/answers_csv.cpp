@@ -11,7 +11,24 @@ namespace report {
 
 namespace {
 
-std::string quoted(const std::string& field) {
+// A number as a spreadsheet reads one: a sign, digits, a point and digits.
+bool numeric(std::string_view field) {
+    if (!field.empty() && (field[0] == '-' || field[0] == '+')) field.remove_prefix(1);
+    std::size_t point = field.find('.');
+    std::string_view whole = field.substr(0, point), part = point == field.npos ? "" : field.substr(point + 1);
+    auto digits = [](std::string_view d) { return std::ranges::all_of(d, [](char c) { return c >= '0' && c <= '9'; }); };
+    return !whole.empty() && digits(whole) && digits(part) && (point == field.npos || !part.empty());
+}
+
+// A text cell a spreadsheet would take for a formula (=, +, -, @ first, after
+// any quotes): one ' before it, as spreadsheets mark text.
+bool formula_like(std::string_view field) {
+    std::size_t first = field.find_first_not_of('\'');
+    return first != field.npos && std::string_view("=+-@").find(field[first]) != std::string_view::npos;
+}
+
+std::string quoted(std::string field) {
+    if (formula_like(field) && !numeric(field)) field.insert(0, 1, '\'');
     if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
     std::string out = "\"";
     for (char c : field) {
@@ -130,6 +147,10 @@ std::optional<std::vector<records::Answer>> read_answers_csv(const std::string& 
             return std::nullopt;
         }
         if (fields.size() == 1 && fields[0].empty()) continue;  // a blank line
+        // A cell kept text on the way out is itself again.
+        for (std::string& field : fields)
+            if (field.starts_with('\'') && formula_like(field) && !numeric(std::string_view(field).substr(1)))
+                field.erase(0, 1);
         records::Answer a;
         bool good = fields.size() == csv_columns().size();
         if (good) {

@@ -795,3 +795,138 @@ TEST(Report, ImportRefusesARowNoTutorCanPose) {
                                   {"import", (folder / "export.csv").string(), "--records", location});
     EXPECT_EQ(run.exit_status, 0) << run.error_output;
 }
+
+// The class report reaches its file whole or not at all, and a file already
+// there, or a link, is kept unless --force.
+TEST(Report, TheClassReportIsWrittenWholeOrNotAtAll) {
+    TemporaryDirectory folder;
+    std::string location = (folder / "r.sqlite").string();
+    ASSERT_FALSE(class_report_of(folder, small_class()).empty());
+    std::filesystem::remove(folder / "class.pdf");
+    // Held open, so that the report's own reading of the store writes nothing.
+    std::string why_not;
+    auto held = records::open_store(location, records::Opening::EXISTING, why_not);
+    ASSERT_TRUE(held) << why_not;
+    const std::map<std::string, std::string> environment = {{"LSAN_OPTIONS", font_leak_options()}};
+    std::string limited = (folder / "limited.pdf").string();
+    struct Place {
+        std::string program;
+        std::vector<std::string> arguments;
+    };
+    // A device that is always full, and a file-size limit of 4 KiB (dash's
+    // blocks are 512 bytes), below the report's size.
+    const Place nowhere[] = {
+        {REPORT, {"-o", "/dev/full", "--force", "--records", location}},
+        {"/bin/sh", {"-c", "ulimit -f 8 && exec \"$0\" \"$@\"", REPORT, "-o", limited, "--records", location}},
+        {"/bin/sh", {"-c", "ulimit -f 8 && exec \"$0\" \"$@\"", REPORT, "-o", limited, "--force", "--records", location}},
+    };
+    for (const Place& place : nowhere) {
+        ProgramRun run = run_headless(place.program, "", environment, folder.string(), 0, place.arguments);
+        EXPECT_EQ(run.exit_status, 1) << run.error_output;
+        EXPECT_EQ(std::count(run.error_output.begin(), run.error_output.end(), '\n'), 1) << run.error_output;
+        EXPECT_NE(run.error_output.find(place.arguments[place.program == REPORT ? 1 : 4]), std::string::npos)
+            << run.error_output;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            EXPECT_TRUE(entry.path().filename().string().starts_with("r.sqlite")) << entry.path();
+    }
+    write_file(folder / "old.pdf", "the last report");
+    std::filesystem::create_symlink("old.pdf", folder / "link.pdf");
+    for (const char* kept : {"old.pdf", "link.pdf"}) {
+        ProgramRun run = run_headless(REPORT, "", environment, folder.string(), 0,
+                                      {"-o", (folder / kept).string(), "--records", location});
+        EXPECT_EQ(run.exit_status, 1) << kept;
+        EXPECT_EQ(std::count(run.error_output.begin(), run.error_output.end(), '\n'), 1) << run.error_output;
+        EXPECT_NE(run.error_output.find("--force"), std::string::npos) << run.error_output;
+    }
+    EXPECT_EQ(read_file(folder / "old.pdf"), "the last report");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.pdf"));
+    ProgramRun forced = run_headless(REPORT, "", environment, folder.string(), 0,
+                                     {"-o", (folder / "link.pdf").string(), "--force", "--records", location});
+    EXPECT_EQ(forced.exit_status, 0) << forced.error_output;
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "link.pdf"));
+    EXPECT_TRUE(read_file(folder / "link.pdf").starts_with("%PDF-"));
+    EXPECT_EQ(read_file(folder / "old.pdf"), "the last report");
+}
+
+// Whether a text has a control character other than its line ends.
+bool has_control(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if ((c < 0x20 && c != '\n' && c != '\r') || c == 0x7F || c1) return true;
+    }
+    return false;
+}
+
+// Names and answers from outside are shown, never obeyed: no control
+// character reaches the table, the CSV, the PDF or forget's words, and no
+// text cell of the CSV reads as a spreadsheet's formula.
+TEST_P(ReportTest, NamesAreShownNotObeyed) {
+    const std::string clearing = "Ana\x1b[2J\a\xC2\x9B";
+    const std::string formula = "=HYPERLINK(\"http://x\")";
+    std::vector<Answer> rows = {row(clearing, "addition", "d1", 1, 491, 41, 1, "532", true, 10, "2026-03-02"),
+                                row(formula, "addition", "d2", 1, 491, 41, 1, "@SUM(A1)", false, 10, "2026-03-02"),
+                                row(formula, "subtraction", "d2", 2, 5, 9, 1, "-4", true, 10, "2026-03-02")};
+    fill(rows);
+    ProgramRun table = report({});
+    EXPECT_EQ(table.exit_status, 0) << table.error_output;
+    EXPECT_FALSE(has_control(table.raw_output)) << table.raw_output;
+    EXPECT_NE(table.raw_output.find("Ana\uFFFD[2J\uFFFD\uFFFD\n"), std::string::npos) << table.raw_output;
+
+    ProgramRun csv = report({"--csv"});
+    EXPECT_FALSE(has_control(csv.raw_output));
+    write_file(store_->folder() / "export.csv", csv.raw_output);
+    std::set<std::string> cells;
+    for (const auto& record : parsed_csv(store_->folder() / "export.csv")) cells.insert(record.begin(), record.end());
+    // Text cells that would start a formula begin with '; numbers, signs and all, never.
+    for (const std::string& cell : {"'" + formula, std::string("'@SUM(A1)"), std::string("-4")})
+        EXPECT_TRUE(cells.count(cell)) << cell;
+    EXPECT_FALSE(cells.count(formula));
+    // Imported again, the cells are what they were.
+    TestStore other(GetParam());
+    ProgramRun imported = run_headless(REPORT, "", {}, other.folder().string(), 0,
+                                       {"import", (store_->folder() / "export.csv").string(), "--records", other.location()});
+    ASSERT_EQ(imported.exit_status, 0) << imported.error_output;
+    std::string why_not;
+    auto again = records::open_store(other.location(), records::Opening::EXISTING, why_not);
+    ASSERT_TRUE(again) << why_not;
+    std::vector<Answer> back;
+    records::Query whose;
+    whose.pupil = formula;
+    ASSERT_TRUE(again->answers(whose, back));
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].answer_typed, "@SUM(A1)");
+
+    std::string pdf = (store_->folder() / "class.pdf").string();
+    ProgramRun written = report({"-o", pdf}, "", {{"LSAN_OPTIONS", font_leak_options()}});
+    ASSERT_EQ(written.exit_status, 0) << written.error_output;
+    for (const std::string& page : pages_of(pdf)) EXPECT_FALSE(has_control(page)) << page;
+
+    ProgramRun forgotten = report({"forget", "--pupil", clearing});
+    EXPECT_EQ(forgotten.exit_status, 0) << forgotten.error_output;
+    EXPECT_FALSE(has_control(forgotten.raw_output)) << forgotten.raw_output;
+    EXPECT_NE(forgotten.raw_output.find("1 answer"), std::string::npos) << forgotten.raw_output;
+}
+
+// A line diagnose cannot read is echoed shown, not obeyed, and at most 80 characters of it.
+TEST(Report, ABadDiagnoseLineIsEchoedShownAndCut) {
+    const std::string long_tail(200, '7');
+    const std::string lines[] = {"addition 12 3 \x1b[2J\x1b]0;owned\a",
+                                 "addition 12 " + long_tail,
+                                 "\x1b[31maddition\x1b[0m 12 3 15",
+                                 "division 12 0 " + long_tail};
+    for (const std::string& line : lines) {
+        ProgramRun run = run_headless(REPORT, line + "\n", {}, "", 0, {"diagnose"});
+        EXPECT_EQ(run.exit_status, 2) << run.error_output;
+        EXPECT_EQ(std::count(run.error_output.begin(), run.error_output.end(), '\n'), 1) << run.error_output;
+        EXPECT_FALSE(has_control(run.error_output)) << run.error_output;
+        // Each echo between its quotes: 80 characters at most.
+        static const std::regex echo("\"([^\"]*)\"");
+        for (auto it = std::sregex_iterator(run.error_output.begin(), run.error_output.end(), echo);
+             it != std::sregex_iterator(); ++it) {
+            std::string echoed = (*it)[1];
+            std::size_t characters = std::count_if(echoed.begin(), echoed.end(), [](char c) { return (c & 0xC0) != 0x80; });
+            EXPECT_LE(characters, 80u) << run.error_output;
+        }
+    }
+}
