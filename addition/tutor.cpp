@@ -1,5 +1,3 @@
-#include <cstdint>
-
 #include "addition/addition.h"
 #include "core/words.h"
 
@@ -9,22 +7,15 @@ namespace {
 // The sentences run these words together; a voice says them apart.
 constexpr shell::SpokenWord SPOKEN_WORDS[] = {{N_("mustadd"), N_("must add")},
                                               {N_("fromyour"), N_("from your")}};
-
-std::int32_t sum(std::int16_t top, std::int16_t bottom) { return top + bottom; }
 }  // namespace
 
 const shell::Tutor ADDITION_TUTOR{
-    .name = "addition",
-    .board = shell::BoardKind::COLUMNS,
+    .operation = operations::operation(operations::Id::ADDITION),
     .start_line = N_("\n       (G) - Start Addition Program"),
     .print_line = N_("\n       (P) - Print a 20 Question Worksheet (standard printer)"),
     .count_prompt = N_("How many questions do you want?\n MUST be an even number less than 30.\n"),
     .introduction = N_("ANSWER THE FOLLOWING\nADDITION PROBLEMS.\n\n\n\n"),
-    .operator_sign = "+",
-    .spoken_operator = N_("plus"),
     .spoken_words = SPOKEN_WORDS,
-    .worksheet_sign = "+",
-    .result = sum,
     .walkthrough = addition_walkthrough,
 };
 

@@ -68,7 +68,6 @@ void simulate_pupils() {
 std::string answer_lines(int count) {
     std::mt19937 random(2);
     std::string lines;
-    const char* names[] = {"addition", "subtraction", "multiplication", "division"};
     for (int test_number = 1; count > 0; ++test_number) {
         for (diagnosis::Operation operation : diagnosis::OPERATIONS) {
             std::optional<diagnosis::ErrorId> error;
@@ -77,7 +76,7 @@ std::string answer_lines(int count) {
             auto problems = simulated::drill_problems(operation, test_number, PROBLEMS);
             for (const diagnosis::Observation& o : simulated::answers_of({error, 0.1}, problems, random)) {
                 if (count-- <= 0) break;
-                lines += std::string(names[static_cast<int>(operation)]) + " " + std::to_string(o.problem.top) + " " +
+                lines += std::string(diagnosis::operation_name(operation)) + " " + std::to_string(o.problem.top) + " " +
                          std::to_string(o.problem.bottom) + " " + std::to_string(o.answer.value);
                 if (operation == diagnosis::Operation::DIVISION) lines += " " + std::to_string(o.answer.remainder);
                 lines += "\n";

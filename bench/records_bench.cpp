@@ -186,12 +186,11 @@ BENCHMARK(BM_RecordingAnAnswer)->Iterations(1)->Unit(benchmark::kMillisecond);
 // A class of 30 for a year: drills of 20 problems in each tutor, a few wrong
 // answers and lessons, spread over 40 weeks.
 std::vector<records::Answer> a_year_of_a_class() {
-    const char* tutors[] = {"addition", "subtraction", "multiplication", "division"};
     std::vector<records::Answer> rows;
     for (int n = 0; static_cast<int>(rows.size()) < CLASS_ANSWERS; ++n) {
         records::Answer a;
         a.pupil = "pupil " + std::to_string(n % 30);
-        a.tutor = tutors[n / 30 % 4];
+        a.tutor = operations::OPERATIONS[n / 30 % operations::OPERATIONS.size()].name;
         a.test_number = n % 500 + 1;
         a.top = 100 + n * 37 % 900;
         a.bottom = 1 + n * 11 % 99;

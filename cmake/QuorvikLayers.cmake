@@ -42,10 +42,10 @@ set(QUORVIK_LAYERS
   # A tutor program's entry: its command line, its records started.
   "quorvik_pupil_records|shell|shell host app records"
   "quorvik_tutor_program|shell|shell app"
-  "quorvik_addition|addition|shell"
-  "quorvik_subtraction|subtraction|shell"
-  "quorvik_multiplication|multiplication|shell"
-  "quorvik_division|division|shell"
+  "quorvik_addition|addition|operations shell"
+  "quorvik_subtraction|subtraction|operations shell"
+  "quorvik_multiplication|multiplication|operations shell"
+  "quorvik_division|division|operations shell"
   "addition|addition|addition shell"
   "subtraction|subtraction|subtraction shell"
   "multiplication|multiplication|multiplication shell"
@@ -53,13 +53,13 @@ set(QUORVIK_LAYERS
   "quorvik_start|start|core"
   "zorur|start|start core host app"
   "installer|install|core dos app"
-  "quorvik-worksheet|worksheet|host addition subtraction multiplication division shell diagnosis pdf"
+  "quorvik-worksheet|worksheet|host operations pupil shell diagnosis pdf"
   # The report's code, which quorvik-report and the server link (the program
   # is its library's main alone, and shares its row).
-  "quorvik_report|report|core host diagnosis skills records pupil pdf"
+  "quorvik_report|report|core host operations diagnosis skills records pupil pdf"
   # The school's server: the store and the report's code, over HTTP
   # (quorvik-server is its main).
-  "quorvik_server|server|records report"
+  "quorvik_server|server|operations records report"
 )
 
 # Splits one row of the table into ROW_TARGET, ROW_FOLDER and ROW_USES.

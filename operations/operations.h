@@ -10,6 +10,12 @@
 #include <span>
 #include <string_view>
 
+// The titles and the spoken words are said through the catalogue of words, and
+// marked as its sentences are.
+#ifndef N_
+#define N_(english) english
+#endif
+
 namespace operations {
 
 enum class Id { ADDITION, SUBTRACTION, MULTIPLICATION, DIVISION };
@@ -27,11 +33,11 @@ struct OperationError {
 
 struct Operation {
     Id id;
-    std::string_view name;       // its tutor's program and its records' tutor: "addition"
-    std::string_view title;      // heading its worksheet: "Addition"
-    std::string_view sign;       // on the board and the worksheet: "+", "-", "X" or ")"
-    std::string_view line_sign;  // in a problem written on one line, "491 x 41 = "
-    std::string_view spoken;     // "plus", "minus", "times" or "divided by"
+    const char* name;       // its tutor's program and its records' tutor: "addition"
+    const char* title;      // heading its worksheet: "Addition"
+    const char* sign;       // on the board and the worksheet: "+", "-", "X" or ")"
+    const char* line_sign;  // in a problem written on one line, "491 x 41 = "
+    const char* spoken;     // "plus", "minus", "times" or "divided by"
     // The result the answer is checked against (division: the quotient, 0
     // for a divisor of 0), in full: a product reaches 998001.
     std::int32_t (*result)(std::int16_t top, std::int16_t bottom);
@@ -97,12 +103,13 @@ inline constexpr OperationError DIVISION_ERRORS[] = {
 
 // In the order of Id: the order the tutors, their skills and the catalogue are listed in.
 inline constexpr std::array<Operation, 4> OPERATIONS = {{
-    {Id::ADDITION, "addition", "Addition", "+", "+", "plus", sum, BoardKind::COLUMNS, ADDITION_SKILLS, ADDITION_ERRORS},
-    {Id::SUBTRACTION, "subtraction", "Subtraction", "-", "-", "minus", difference, BoardKind::COLUMNS,
+    {Id::ADDITION, "addition", N_("Addition"), "+", "+", N_("plus"), sum, BoardKind::COLUMNS, ADDITION_SKILLS,
+     ADDITION_ERRORS},
+    {Id::SUBTRACTION, "subtraction", N_("Subtraction"), "-", "-", N_("minus"), difference, BoardKind::COLUMNS,
      SUBTRACTION_SKILLS, SUBTRACTION_ERRORS},
-    {Id::MULTIPLICATION, "multiplication", "Multiplication", "X", "x", "times", product, BoardKind::COLUMNS,
+    {Id::MULTIPLICATION, "multiplication", N_("Multiplication"), "X", "x", N_("times"), product, BoardKind::COLUMNS,
      MULTIPLICATION_SKILLS, MULTIPLICATION_ERRORS},
-    {Id::DIVISION, "division", "Division", ")", "/", "divided by", quotient, BoardKind::DIVISION, DIVISION_SKILLS,
+    {Id::DIVISION, "division", N_("Division"), ")", "/", N_("divided by"), quotient, BoardKind::DIVISION, DIVISION_SKILLS,
      DIVISION_ERRORS},
 }};
 
@@ -111,9 +118,12 @@ constexpr const Operation& operation(Id id) { return OPERATIONS[static_cast<std:
 // The operation of a tutor by its name ("addition"); null for any other.
 constexpr const Operation* find(std::string_view name) {
     for (const Operation& row : OPERATIONS)
-        if (row.name == name) return &row;
+        if (std::string_view(row.name) == name) return &row;
     return nullptr;
 }
+
+// Its answer is a quotient and what is left, as long division's board holds them.
+constexpr bool has_remainder(const Operation& operation) { return operation.board == BoardKind::DIVISION; }
 
 // The operation whose slice of the catalogue holds an error; none for no error of the table.
 constexpr std::optional<Id> operation_of_error(std::string_view error) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "operations/operations.h"
 #include "skills/random.h"
 
 namespace pupil {
@@ -18,7 +19,7 @@ using TestNumber = std::int16_t;
 
 // How a tutor's problems are drawn and drawn from the lists: one column under
 // another, or a dividend and its divisor.
-enum class BoardKind { COLUMNS, DIVISION };
+using operations::BoardKind;
 
 struct OperandLists {
     std::int16_t dividends[PROBLEM_COUNT];
@@ -59,6 +60,6 @@ private:
 
 // The lists of the test number at the level, for the tutor of that name: at
 // level 3 the test number's own, at 1 and 2 the level's problems.
-ProblemLists level_lists(std::string_view tutor, BoardKind board, TestNumber number, int level);
+ProblemLists level_lists(const operations::Operation& operation, TestNumber number, int level);
 
 }  // namespace pupil

@@ -1,5 +1,7 @@
 #include "report/problem_skills.h"
 
+#include "operations/operations.h"
+
 namespace report {
 
 namespace {
@@ -54,20 +56,24 @@ constexpr std::string_view SKILL_ORDER[] = {
 std::span<const std::string_view> skill_order() { return SKILL_ORDER; }
 
 std::vector<std::string> problem_skills(const std::string& tutor, int top, int bottom) {
-    if (tutor == "addition") return {carries(top, bottom) ? "carrying" : "adding without carrying"};
-    if (tutor == "subtraction") {
-        Borrows b = borrows(top, bottom);
-        if (!b.any) return {"subtracting without borrowing"};
-        if (b.across_zero) return {"borrowing", "borrowing across zero"};
-        return {"borrowing"};
-    }
-    if (tutor == "multiplication") return {bottom >= 10 ? "partial products" : "one-digit multiplier"};
-    if (tutor == "division") {
-        std::vector<std::string> skills;
-        if (bottom != 0 && top % bottom != 0) skills.push_back("remainders");
-        if (zero_in_quotient(top, bottom)) skills.push_back("zeros in the quotient");
-        if (skills.empty()) skills.push_back("exact division");
-        return skills;
+    const operations::Operation* operation = operations::find(tutor);
+    if (!operation) return {};
+    switch (operation->id) {
+        case operations::Id::ADDITION: return {carries(top, bottom) ? "carrying" : "adding without carrying"};
+        case operations::Id::SUBTRACTION: {
+            Borrows b = borrows(top, bottom);
+            if (!b.any) return {"subtracting without borrowing"};
+            if (b.across_zero) return {"borrowing", "borrowing across zero"};
+            return {"borrowing"};
+        }
+        case operations::Id::MULTIPLICATION: return {bottom >= 10 ? "partial products" : "one-digit multiplier"};
+        case operations::Id::DIVISION: {
+            std::vector<std::string> skills;
+            if (bottom != 0 && top % bottom != 0) skills.push_back("remainders");
+            if (zero_in_quotient(top, bottom)) skills.push_back("zeros in the quotient");
+            if (skills.empty()) skills.push_back("exact division");
+            return skills;
+        }
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "report/pupil_errors.h"
 
 #include "pupil/history.h"
+#include "operations/operations.h"
 #include "report/answer_lines.h"
 #include "report/answers_csv.h"
 #include "report/error_descriptions.h"
@@ -12,7 +13,9 @@ namespace report {
 namespace {
 
 std::string as_written(const records::Answer& row) {
-    return row.tutor == "division" ? row.answer_typed + " R " + row.remainder_typed : row.answer_typed;
+    const operations::Operation* operation = operations::find(row.tutor);
+    return operation && operations::has_remainder(*operation) ? row.answer_typed + " R " + row.remainder_typed
+                                                              : row.answer_typed;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "core/number_reading.h"
+#include "operations/operations.h"
 #include "pupil/history.h"
 #include "pupil/lists.h"
 #include "records/store.h"
@@ -28,14 +29,6 @@
 namespace report {
 
 namespace {
-
-const char* const TUTORS[] = {"addition", "subtraction", "multiplication", "division"};
-
-bool known_tutor(const std::string& name) {
-    for (const char* tutor : TUTORS)
-        if (name == tutor) return true;
-    return false;
-}
 
 // YYYY-MM-DD, a real day.
 bool is_date(const std::string& text) {
@@ -86,22 +79,22 @@ std::string pupil_table(const PupilFigures& f) {
 class PathFold {
 public:
     void add(const records::Answer& row) {
-        for (std::size_t t = 0; t < std::size(TUTORS); ++t)
-            if (row.tutor == TUTORS[t]) answers_[t].push_back(pupil::past_answer(row));
+        if (const operations::Operation* of = operations::find(row.tutor))
+            answers_[static_cast<std::size_t>(of->id)].push_back(pupil::past_answer(row));
     }
 
     std::string lines() const {
         std::string out;
-        for (std::size_t t = 0; t < std::size(TUTORS); ++t) {
-            skills::Operation operation = *skills::operation_named(TUTORS[t]);
-            auto history = pupil::path_history(operation, answers_[t]);
+        for (const operations::Operation& of : operations::OPERATIONS) {
+            skills::Operation operation = of.id;
+            auto history = pupil::path_history(operation, answers_[static_cast<std::size_t>(of.id)]);
             if (history.empty()) continue;
             skills::PathPlace place = skills::place_on_path(operation, history, std::time(nullptr));
             std::size_t steps = skills::skill_path(operation).size();
             std::string where = place.current ? std::string(translated(place.current->name)) + " (" +
                                                     place.current->id + ")"
                                               : std::string(_("every skill mastered"));
-            out += format_text(_("  path in %s: %s, %zu of %zu skills mastered"), TUTORS[t], where.c_str(),
+            out += format_text(_("  path in %s: %s, %zu of %zu skills mastered"), of.name, where.c_str(),
                                place.mastered.size(), steps);
             for (std::size_t k = 0; k < place.due.size(); ++k)
                 out += (k ? std::string(", ") : std::string(_("; due for review: "))) + place.due[k]->id;
@@ -111,7 +104,7 @@ public:
     }
 
 private:
-    std::vector<pupil::PastAnswer> answers_[std::size(TUTORS)];
+    std::vector<pupil::PastAnswer> answers_[operations::OPERATIONS.size()];
 };
 
 // What the table and the class report keep of the pupil being read.
@@ -178,14 +171,13 @@ struct PaperProblem {
     std::string question;  // "491 + 41 = "
 };
 
-std::vector<PaperProblem> worksheet_problems(const std::string& tutor, std::int16_t test_number) {
-    pupil::BoardKind board = tutor == "division" ? pupil::BoardKind::DIVISION : pupil::BoardKind::COLUMNS;
-    pupil::ProblemLists lists(test_number, board);
-    const char* sign = tutor == "addition" ? "+" : tutor == "subtraction" ? "-" : tutor == "multiplication" ? "x" : "/";
+std::vector<PaperProblem> worksheet_problems(const operations::Operation& operation, std::int16_t test_number) {
+    pupil::ProblemLists lists(test_number, operation.board);
     std::vector<PaperProblem> problems;
     for (int k = 0; k < 20; ++k) {
-        pupil::Problem p = lists.problem(board, k);
-        problems.push_back({p.top, p.bottom, std::to_string(p.top) + " " + sign + " " + std::to_string(p.bottom) + " = "});
+        pupil::Problem p = lists.problem(operation.board, k);
+        problems.push_back({p.top, p.bottom,
+                            std::to_string(p.top) + " " + operation.line_sign + " " + std::to_string(p.bottom) + " = "});
     }
     return problems;
 }
@@ -200,16 +192,15 @@ bool whole_number(const std::string& text, long& value) {
 
 // Whether the answer on paper is right: the sum, difference or product in
 // full, or the quotient and the remainder.
-bool right_on_paper(const std::string& tutor, const PaperProblem& p, const std::string& answer,
+bool right_on_paper(const operations::Operation& operation, const PaperProblem& p, const std::string& answer,
                     const std::string& remainder) {
     long typed = 0, typed_remainder = 0;
     if (!whole_number(answer, typed)) return false;
-    if (tutor == "addition") return typed == p.top + p.bottom;
-    if (tutor == "subtraction") return typed == p.top - p.bottom;
-    if (tutor == "multiplication") return typed == static_cast<long>(p.top) * p.bottom;
+    long result = operation.result(static_cast<std::int16_t>(p.top), static_cast<std::int16_t>(p.bottom));
+    if (!has_remainder(operation)) return typed == result;
     if (p.bottom == 0) return false;
-    if (remainder.empty()) return typed == p.top / p.bottom && p.top % p.bottom == 0;
-    return whole_number(remainder, typed_remainder) && typed == p.top / p.bottom && typed_remainder == p.top % p.bottom;
+    if (remainder.empty()) return typed == result && p.top % p.bottom == 0;
+    return whole_number(remainder, typed_remainder) && typed == result && typed_remainder == p.top % p.bottom;
 }
 
 std::string trimmed(std::string text) {
@@ -327,7 +318,7 @@ bool read_records_options(const std::vector<std::string>& arguments, RecordsOpti
             }
             options.query.since = value;
         } else {
-            if (!known_tutor(value)) {
+            if (!operations::find(value)) {
                 status = bad_arguments("no tutor named " + value + " (addition, subtraction, multiplication or division)");
                 return false;
             }
@@ -466,7 +457,8 @@ int enter_command(const std::vector<std::string>& arguments) {
     if (!read_records_options(arguments, options, status)) return status;
     if (options.rest.size() != 2) return bad_arguments("enter takes TUTOR TEST_NUMBER --pupil NAME");
     const std::string& tutor = options.rest[0];
-    if (!known_tutor(tutor))
+    const operations::Operation* operation = operations::find(tutor);
+    if (!operation)
         return bad_arguments("no tutor named " + tutor + " (addition, subtraction, multiplication or division)");
     auto read = read_test_number(options.rest[1]);
     if (!read)
@@ -481,9 +473,9 @@ int enter_command(const std::vector<std::string>& arguments) {
     std::string sheet = "paper " + records::utc_now() + " " + tutor + " " + std::to_string(test_number);
     std::printf("The answers %s wrote on the worksheet of %s, test number %ld.\n"
                 "Type each answer and RETURN%s; an empty line skips a problem left blank.\n",
-                pupil.c_str(), tutor.c_str(), test_number, tutor == "division" ? " (\"12 R 3\")" : "");
+                pupil.c_str(), tutor.c_str(), test_number, has_remainder(*operation) ? " (\"12 R 3\")" : "");
     int recorded = 0, right = 0, question = 0;
-    for (const PaperProblem& problem : worksheet_problems(tutor, static_cast<std::int16_t>(test_number))) {
+    for (const PaperProblem& problem : worksheet_problems(*operation, static_cast<std::int16_t>(test_number))) {
         ++question;
         std::printf("%2d. %s", question, problem.question.c_str());
         std::fflush(stdout);
@@ -502,11 +494,11 @@ int enter_command(const std::vector<std::string>& arguments) {
         answer.bottom = problem.bottom;
         answer.question_number = question;
         answer.attempt = 1;
-        if (tutor == "division")
+        if (has_remainder(*operation))
             split_quotient(line, answer.answer_typed, answer.remainder_typed);
         else
             answer.answer_typed = line;
-        answer.right = right_on_paper(tutor, problem, answer.answer_typed, answer.remainder_typed);
+        answer.right = right_on_paper(*operation, problem, answer.answer_typed, answer.remainder_typed);
         answer.answered_at = records::utc_now();
         answer.source = "paper";
         answer.drill = sheet;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/words.h"
+#include "operations/operations.h"
 #include "report/commands.h"
 #include "skills/skills.h"
 
@@ -39,11 +40,10 @@ int skills_command(const std::vector<std::string>& arguments) {
             return bad_arguments("skills: \"" + arguments[0] +
                                  "\" is not addition, subtraction, multiplication or division");
     }
-    const char* const NAMES[] = {"addition", "subtraction", "multiplication", "division"};
     for (const skills::Skill& skill : skills::all_skills()) {
         if (only && skill.operation != *only) continue;
-        std::printf("%s\t%d\t%s\t%d\t%s\n", NAMES[static_cast<int>(skill.operation)], skills::path_position(skill) + 1,
-                    skill.id, skill.level, translated(skill.name));
+        std::printf("%s\t%d\t%s\t%d\t%s\n", operations::operation(skill.operation).name,
+                    skills::path_position(skill) + 1, skill.id, skill.level, translated(skill.name));
     }
     return std::ferror(stdout) ? FAILED : DONE;
 }

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "operations/operations.h"
+
 namespace server {
 
 namespace {
@@ -71,9 +73,7 @@ std::string out_of_range(const json& item, records::Answer& a) {
         into = flag == 1;
         return true;
     };
-    if (!text("tutor", a.tutor) ||
-        (a.tutor != "addition" && a.tutor != "subtraction" && a.tutor != "multiplication" && a.tutor != "division"))
-        return "tutor";
+    if (!text("tutor", a.tutor) || !operations::find(a.tutor)) return "tutor";
     for (auto [key, into] : {std::pair{"test_number", &a.test_number}, {"question_number", &a.question_number},
                              {"top", &a.top}, {"bottom", &a.bottom}, {"attempt", &a.attempt},
                              {"lessons_before", &a.lessons_before}, {"lesson_pauses", &a.lesson_pauses}})

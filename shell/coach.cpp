@@ -32,7 +32,7 @@ std::string written_at(const diagnosis::Parting& parting) {
 }
 
 diagnosis::Operands operands_of(diagnosis::Operation operation, int level) {
-    skills::LevelOperands o = skills::level_operands(*skills::operation_named(diagnosis::operation_name(operation)), level);
+    skills::LevelOperands o = skills::level_operands(operation, level);
     return {o.smallest_top, o.largest_top, o.smallest_bottom, o.largest_bottom};
 }
 
@@ -81,8 +81,7 @@ std::vector<std::string> lines_of(const std::string& text, std::size_t width) {
 }
 
 diagnosis::Problem Coach::problem_of(const PosedProblem& problem) const {
-    auto operation = diagnosis::find_operation(tutor_->name);
-    return {*operation, problem.top, problem.bottom};
+    return {tutor_->operation.id, problem.top, problem.bottom};
 }
 
 void Coach::observe(const diagnosis::Observation& answer) {
@@ -99,9 +98,8 @@ void Coach::drill_started(const DrillStart& start) {
     // before is named again sooner, and one mended since has faded.
     if (past_ && !past_read_ && !past_->pupil_name().empty()) {
         past_read_ = true;
-        diagnosis::Operation operation = *diagnosis::find_operation(tutor_->name);
-        for (const PastAnswer& a : past_->past_answers(tutor_->name))
-            if (auto observation = pupil::observation_of(a, operation)) observe(*observation);
+        for (const PastAnswer& a : past_->past_answers(tutor_->operation.name))
+            if (auto observation = pupil::observation_of(a, tutor_->operation.id)) observe(*observation);
         named_ = diagnosis_.findings();
     }
 }
@@ -109,7 +107,7 @@ void Coach::drill_started(const DrillStart& start) {
 std::vector<std::string> Coach::answer_given(const GivenAnswer& given) {
     std::vector<std::string> lines = next_.answer_given(given);
     std::optional<diagnosis::Answer> answer = answer_of(given);
-    bool division = tutor_->board == BoardKind::DIVISION;
+    bool division = tutor_->operation.board == BoardKind::DIVISION;
     if (!answer || (division && !given.remainder_answer)) return lines;
     diagnosis::Problem problem = problem_of(given.problem);
     observe({problem, *answer});
@@ -176,7 +174,7 @@ std::vector<Problem> Coach::extra_problems(const PosedProblem& posed) {
     // Outside the test number's own problems, and none the pupil has done.
     std::vector<diagnosis::Problem> avoid;
     for (int k = 0; k < PROBLEM_COUNT; ++k) {
-        Problem p = lists_->problem(tutor_->board, k);
+        Problem p = lists_->problem(tutor_->operation.board, k);
         avoid.push_back(problem_of({.top = p.top, .bottom = p.bottom, .question_number = 0, .extra = false}));
     }
     for (const diagnosis::Observation& a : answers_) avoid.push_back(a.problem);

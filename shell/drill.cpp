@@ -69,7 +69,7 @@ void draw_division_board(TutorScreen& screen, DrillState& state) {
 void draw_column_board(TutorScreen& screen, DrillState& state) {
     draw_operand(screen, state.digits, TOP_ROW, board_column(ONES), state.top, &PlaceDigits::top, HUNDREDS,
                  state.top_digits_drawn);
-    screen.put(BOARD_WINDOW, BOTTOM_ROW, SIGN_COLUMN, screen.tutor().operator_sign);
+    screen.put(BOARD_WINDOW, BOTTOM_ROW, SIGN_COLUMN, screen.tutor().operation.sign);
     draw_operand(screen, state.digits, BOTTOM_ROW, board_column(ONES), state.bottom, &PlaceDigits::bottom, HUNDREDS,
                  state.bottom_digits_drawn);
     screen.set_text_position(RULE_ROW, 1);
@@ -136,7 +136,7 @@ constexpr DrillBoard COLUMN_DRILL_BOARD{
 };
 
 const DrillBoard& drill_board(const TutorScreen& screen) {
-    return screen.tutor().board == BoardKind::DIVISION ? DIVISION_DRILL_BOARD : COLUMN_DRILL_BOARD;
+    return screen.tutor().operation.board == BoardKind::DIVISION ? DIVISION_DRILL_BOARD : COLUMN_DRILL_BOARD;
 }
 
 // The verdict, the follower's lines below it (the blank rows before "Press
@@ -216,7 +216,7 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 }
 
 GivenAnswer given_answer(const DrillRun& run, const PosedProblem& problem, Reply reply, int attempt, double seconds) {
-    bool division = run.screen.tutor().board == BoardKind::DIVISION;
+    bool division = run.screen.tutor().operation.board == BoardKind::DIVISION;
     return GivenAnswer{
         .problem = problem,
         .answer = run.state.answer,
@@ -263,7 +263,7 @@ void pose(DrillRun& run, const PosedProblem& problem) {
 
 // Problem k of the lists, then the follower's extra problems after it.
 void pose_with_extras(DrillRun& run, int k) {
-    Problem p = run.events.problem_to_pose(k).value_or(run.lists.problem(run.screen.tutor().board, k));
+    Problem p = run.events.problem_to_pose(k).value_or(run.lists.problem(run.screen.tutor().operation.board, k));
     // A problem posed again keeps its number, and so do the extra problems after it.
     PosedProblem posed{.top = p.top, .bottom = p.bottom, .question_number = static_cast<std::int16_t>(k + 1),
                        .extra = false};
@@ -292,7 +292,7 @@ void draw_problem(TutorScreen& screen, DrillState& state) {
     screen.out_text(".");
     screen.make_current(BOARD_WINDOW);
     drill_board(screen).draw(screen, state);
-    state.result = screen.tutor().result(state.top, state.bottom);
+    state.result = screen.tutor().operation.result(state.top, state.bottom);
     // Checked only on the division board.
     state.remainder = remainder_of(state.top, state.bottom);
 }

@@ -41,7 +41,7 @@ std::optional<TestNumber> test_number_asked_in_environment() {
 }
 
 ProblemLists generate_level_lists(const Tutor& tutor, TestNumber number, int level) {
-    return pupil::level_lists(tutor.name, tutor.board, number, level);
+    return pupil::level_lists(tutor.operation, number, level);
 }
 
 }  // namespace shell

@@ -32,7 +32,7 @@ std::vector<std::string> score_lines(const DrillEnd& end, const skills::Skill* m
 
 Practice::Practice(const Tutor& tutor, std::optional<PupilPath> pupil, DrillEvents* also,
                    std::function<skills::Seconds()> clock, PupilAnswers* answers)
-    : tutor_(tutor), operation_(skills::operation_named(tutor.name)), pupil_(std::move(pupil)),
+    : tutor_(tutor), operation_(tutor.operation.id), pupil_(std::move(pupil)),
       also_(also ? *also : none_), clock_(clock ? std::move(clock) : [] { return std::time(nullptr); }),
       answers_(answers) {
     if (!operation_) {
@@ -47,7 +47,7 @@ void Practice::tutor_started(TutorScreen& screen) {
     std::string name = answers_->pupil_name();
     if (name.empty()) return;
     errors_.emplace(*operation_);
-    pupil_ = PupilPath{name, path_history(*operation_, answers_->past_answers(tutor_.name), &*errors_)};
+    pupil_ = PupilPath{name, path_history(*operation_, answers_->past_answers(tutor_.operation.name), &*errors_)};
     // The skill screen names the level of the skill the pupil is learning.
     level_chosen_ = pupil_level();
 }

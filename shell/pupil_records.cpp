@@ -65,7 +65,7 @@ public:
     }
 
     void drill_started(const DrillStart& start) override {
-        tutor_ = start.tutor->name;
+        tutor_ = start.tutor->operation.name;
         test_number_ = start.test_number;
         // Two drills of one run in the same second are still two.
         drill_ = utc_now() + "-" + std::to_string(getpid()) + "-" + std::to_string(++drills_);
@@ -107,7 +107,8 @@ public:
     }
 
     std::string worksheet_printed(const PrintedWorksheet& printed) override {
-        records::Worksheet worksheet{pupil_, printed.tutor->name, printed.test_number, std::string(1, printed.how), utc_now()};
+        records::Worksheet worksheet{pupil_, printed.tutor->operation.name, printed.test_number,
+                                     std::string(1, printed.how), utc_now()};
         if (store_ && !store_->record_worksheet(worksheet)) turn_off();
         std::vector<std::string> lines = lines_to_show();
         return lines.empty() ? "" : lines[0];

@@ -203,7 +203,7 @@ std::string highlighted_digits_sentence(const VirtualScreen& screen, BoardKind k
 }
 
 std::string problem_sentence(const Tutor& tutor, std::int16_t top, std::int16_t bottom) {
-    return digit_text(top) + " " + translated(tutor.spoken_operator) + " " + digit_text(bottom);
+    return digit_text(top) + " " + translated(tutor.operation.spoken) + " " + digit_text(bottom);
 }
 
 }  // namespace shell

@@ -9,12 +9,12 @@
 #include <string_view>
 
 #include "core/virtual_screen.h"
-#include "pupil/lists.h"
+#include "operations/operations.h"
 
 namespace shell {
 
 struct Tutor;
-using pupil::BoardKind;
+using operations::BoardKind;
 
 // A word a tutor's sentences run together ("fromyour"), and how it is said.
 struct SpokenWord {

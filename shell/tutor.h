@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 
+#include "operations/operations.h"
 #include "pupil/lists.h"
 #include "shell/spoken.h"
 
@@ -17,24 +18,17 @@ namespace shell {
 struct DrillState;
 class TutorScreen;
 
-using pupil::BoardKind;
+using operations::BoardKind;
 
 struct Tutor {
-    const char* name;         // "addition", ...
-    BoardKind board;
+    // Its name, signs, spoken word, result and board kind.
+    const operations::Operation& operation;
     const char* start_line;   // menu line 2, "(G) - Start ... Program"
     const char* print_line;   // menu line 3, the standard-printer worksheet
     const char* count_prompt;
     const char* introduction;
-    const char* operator_sign;  // "+", "-", "X" or ")"
-    const char* spoken_operator;  // "plus", "minus", "times" or "divided by"
     // The words the lesson's sentences run together, said apart.
     std::span<const SpokenWord> spoken_words;
-    // The worksheet sign in a problem's bottom line (column tutors).
-    const char* worksheet_sign;
-    // The result the answer is checked against (division: the quotient), in
-    // full: a product reaches 998001.
-    std::int32_t (*result)(std::int16_t top, std::int16_t bottom);
     // The lesson on the problem the drill drew, written on the drill's screen.
     void (*walkthrough)(const DrillState& drill, TutorScreen& screen);
 };

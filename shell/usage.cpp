@@ -15,7 +15,7 @@ const char* const TUTOR_ABOUT = N_(
 }  // namespace
 
 std::optional<int> answer_tutor_command_line(int argc, char** argv, const Tutor& tutor) {
-    return read_command_line(argc, argv, {tutor.name, "", 0, TUTOR_ABOUT}).exit_status;
+    return read_command_line(argc, argv, {tutor.operation.name, "", 0, TUTOR_ABOUT}).exit_status;
 }
 
 }  // namespace shell

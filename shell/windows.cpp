@@ -130,7 +130,7 @@ void TutorScreen::say_message_window_aloud() {
 
 void TutorScreen::describe_highlighted_digits() {
     if (!console_.voice.enabled() || console_.input.pending_characters() > 0) return;
-    std::string sentence = highlighted_digits_sentence(screen_, tutor_.board);
+    std::string sentence = highlighted_digits_sentence(screen_, tutor_.operation.board);
     if (sentence == told_) return;
     told_ = sentence;
     if (!sentence.empty()) console_.voice.describe(sentence);
@@ -148,7 +148,7 @@ void TutorScreen::answer_digit_shown(int row, int column, int place) {
     if (!mark_ || mark_->place != place || mark_row_ > 0) return;
     // Under the digit on the column board; on the division board, where the
     // bracket runs under the quotient, to its right.
-    bool division = tutor_.board == BoardKind::DIVISION;
+    bool division = tutor_.operation.board == BoardKind::DIVISION;
     mark_row_ = division ? row : row + 1;
     mark_column_ = division ? column + 1 : column;
 }

@@ -54,7 +54,7 @@ public:
     const Tutor& tutor() const { return tutor_; }
     // The keyboard, voice and printer the screen works beside.
     const Console& console() const { return console_; }
-    TextWindow area(Window window) const { return window_area(tutor_.board, window); }
+    TextWindow area(Window window) const { return window_area(tutor_.operation.board, window); }
     const VirtualScreen& shown() const { return screen_; }
 
     // Written on the virtual screen as its functions of the same names write.

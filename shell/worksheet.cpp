@@ -76,8 +76,8 @@ std::string worksheet_text(const Tutor& tutor, const ProblemLists& lists, const 
     std::string text = format_text(translated(header), lists.test_number, lists.level);
     text += "\n\n\n";
     for (int n = 1; n <= WORKSHEET_PROBLEMS; n += PROBLEMS_PER_ROW)
-        text += tutor.board == BoardKind::DIVISION ? division_row(lists, n)
-                                                   : column_row(lists, n, tutor.worksheet_sign);
+        text += tutor.operation.board == BoardKind::DIVISION ? division_row(lists, n)
+                                                             : column_row(lists, n, tutor.operation.sign);
     return text;
 }
 
@@ -103,16 +103,14 @@ std::string with_dos_line_ends(const std::string& text) {
 
 }  // namespace
 
-std::string worksheet_title(const Tutor& tutor, int number) {
-    std::string title = tutor.name;
-    if (!title.empty()) title[0] = upper_case(title[0]);
-    return format_text(_("%s worksheet, test number %d"), title.c_str(), number);
+std::string worksheet_title(const operations::Operation& operation, int number) {
+    return format_text(_("%s worksheet, test number %d"), operation.title, number);
 }
 
 std::string print_standard_worksheet(TutorScreen& screen, const ProblemLists& lists) {
     Printer& printer = screen.console().printer;
     printer.take_report();
-    printer.job_title(worksheet_title(screen.tutor(), lists.test_number));
+    printer.job_title(worksheet_title(screen.tutor().operation, lists.test_number));
     printer.write(worksheet_text(screen.tutor(), lists, STANDARD_HEADER));
     printer.flush();
     return printer_note(printer);
@@ -121,7 +119,7 @@ std::string print_standard_worksheet(TutorScreen& screen, const ProblemLists& li
 std::string print_laser_worksheet(TutorScreen& screen, const ProblemLists& lists) {
     Printer& printer = screen.console().printer;
     printer.take_report();
-    printer.job_title(worksheet_title(screen.tutor(), lists.test_number));
+    printer.job_title(worksheet_title(screen.tutor().operation, lists.test_number));
     // Any spelling of the name finds the one file that TYPE prints; a new one is made in capitals.
     std::optional<std::string> name = host_path("PRTCR.DAT");
     if (!name) errno = ENODEV;

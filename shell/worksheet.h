@@ -12,7 +12,7 @@ inline constexpr int WORKSHEET_PROBLEMS = 20;
 
 // "Subtraction worksheet, test number 7": the title of the sheet's print
 // job, and of its PDF.
-std::string worksheet_title(const Tutor& tutor, int test_number);
+std::string worksheet_title(const operations::Operation& operation, int test_number);
 
 using pupil::ProblemLists;
 class TutorScreen;

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     if (name == "zorur") return run_zorur(argc, argv);
     for (const shell::Tutor* tutor : {&addition::ADDITION_TUTOR, &subtraction::SUBTRACTION_TUTOR,
                                       &multiplication::MULTIPLICATION_TUTOR, &division::DIVISION_TUTOR})
-        if (name == tutor->name) return run_tutor_program(argc, argv, *tutor);
+        if (name == tutor->operation.name) return run_tutor_program(argc, argv, *tutor);
     std::fprintf(stderr, "quorvik: no program named %.*s\n", static_cast<int>(name.size()), name.data());
     return 127;
 }

@@ -1,20 +1,17 @@
-// The four operations a worksheet can hold: each tutor's problems and signs,
-// and the answer a teacher marks against.
+// The operations a worksheet can hold, by their rows: each tutor's problems and
+// signs, and the answer a teacher marks against.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "diagnosis/catalogue.h"
-#include "shell/tutor.h"
+#include "operations/operations.h"
 #include "shell/worksheet.h"
 
 namespace worksheet {
 
-struct Operation {
-    const char* title;  // "Division"
-    const shell::Tutor* tutor;
-};
+using operations::Operation;
 
 // The tutor's own result, the one its drill checks: in full (999 X 999 is
 // 998001), division the quotient.

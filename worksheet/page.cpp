@@ -2,7 +2,6 @@
 
 #include "core/text.h"
 #include "core/words.h"
-#include "multiplication/multiplication.h"
 #include "pdf/document.h"
 #include "pdf/pages.h"
 #include "pdf/pen.h"
@@ -174,7 +173,7 @@ struct DivisionLayout {
     }
 };
 
-bool is_division(const WorksheetDocument& document) { return document.operation->tutor->board == shell::BoardKind::DIVISION; }
+bool is_division(const WorksheetDocument& document) { return document.operation->board == operations::BoardKind::DIVISION; }
 
 // The place columns under the rule: as many as the largest answer has
 // (999 + 999 four, 999 - 0 three, 999 X 999 six), and always one left of
@@ -225,7 +224,7 @@ double draw_heading(const Pen& pen, const WorksheetDocument& document, bool key)
 }
 
 bool works_partial_products(const WorksheetDocument& document) {
-    return document.operation->tutor == &multiplication::MULTIPLICATION_TUTOR;
+    return document.operation->id == operations::Id::MULTIPLICATION;
 }
 
 // The worksheet, or its key, on as many pages as its rows need: one, or
@@ -266,7 +265,7 @@ void draw_sheet(pdf::Document& pdf, const WorksheetDocument& document, bool key)
                 if (division)
                     DivisionLayout{}.draw(pen, cell, j + 1, problem, key);
                 else
-                    columns.draw(pen, cell, j + 1, problem, key, document.operation->tutor->worksheet_sign,
+                    columns.draw(pen, cell, j + 1, problem, key, document.operation->sign,
                                  written_rows(problem, partial_products));
             }
             row_top += height;
@@ -278,7 +277,7 @@ void draw_sheet(pdf::Document& pdf, const WorksheetDocument& document, bool key)
 }  // namespace
 
 std::string worksheet_title(const WorksheetDocument& document) {
-    std::string title = shell::worksheet_title(*document.operation->tutor, document.test_number);
+    std::string title = shell::worksheet_title(*document.operation, document.test_number);
     return document.practice.empty() ? title : title + format_text(_(", practice for %s"), document.practice.c_str());
 }
 

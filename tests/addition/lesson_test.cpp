@@ -52,7 +52,7 @@ TEST_P(FinishedSum, TheAnswerRowHoldsTheWholeSumAndEverythingIsPutBack) {
     EXPECT_EQ(s.active_page, 0);
     EXPECT_EQ(s.visual_page, 0);
     EXPECT_EQ(run.pauses, c.pauses);
-    EXPECT_TRUE(s.window == window_area(ADDITION_TUTOR.board, c.left_current));
+    EXPECT_TRUE(s.window == window_area(ADDITION_TUTOR.operation.board, c.left_current));
 }
 
 // Pauses: three at entry; per column its opening (two, not for the ones),

@@ -15,7 +15,9 @@ using operations::Id;
 struct Row {
     Id id;
     const char* name;
+    const char* title;
     const char* sign;
+    const char* line_sign;
     const char* spoken;
     BoardKind board;
     std::int16_t top, bottom;
@@ -24,11 +26,11 @@ struct Row {
 
 // The answer a teacher marks: in full, and division's quotient alone.
 const Row ROWS[] = {
-    {Id::ADDITION, "addition", "+", "plus", BoardKind::COLUMNS, 999, 999, 1998},
-    {Id::SUBTRACTION, "subtraction", "-", "minus", BoardKind::COLUMNS, 503, 147, 356},
-    {Id::MULTIPLICATION, "multiplication", "X", "times", BoardKind::COLUMNS, 999, 999, 998001},
-    {Id::DIVISION, "division", ")", "divided by", BoardKind::DIVISION, 740, 12, 61},
-    {Id::DIVISION, "division", ")", "divided by", BoardKind::DIVISION, 7, 0, 0},
+    {Id::ADDITION, "addition", "Addition", "+", "+", "plus", BoardKind::COLUMNS, 999, 999, 1998},
+    {Id::SUBTRACTION, "subtraction", "Subtraction", "-", "-", "minus", BoardKind::COLUMNS, 503, 147, 356},
+    {Id::MULTIPLICATION, "multiplication", "Multiplication", "X", "x", "times", BoardKind::COLUMNS, 999, 999, 998001},
+    {Id::DIVISION, "division", "Division", ")", "/", "divided by", BoardKind::DIVISION, 740, 12, 61},
+    {Id::DIVISION, "division", "Division", ")", "/", "divided by", BoardKind::DIVISION, 7, 0, 0},
 };
 
 TEST(Operations, EachRowNamesSignsAndComputesItsOperation) {
@@ -36,9 +38,11 @@ TEST(Operations, EachRowNamesSignsAndComputesItsOperation) {
         const operations::Operation& row = operations::operation(c.id);
         SCOPED_TRACE(c.name);
         EXPECT_EQ(row.id, c.id);
-        EXPECT_EQ(row.name, c.name);
-        EXPECT_EQ(row.sign, c.sign);
-        EXPECT_EQ(row.spoken, c.spoken);
+        EXPECT_STREQ(row.name, c.name);
+        EXPECT_STREQ(row.title, c.title);
+        EXPECT_STREQ(row.sign, c.sign);
+        EXPECT_STREQ(row.line_sign, c.line_sign);
+        EXPECT_STREQ(row.spoken, c.spoken);
         EXPECT_EQ(row.board, c.board);
         EXPECT_EQ(row.result(c.top, c.bottom), c.result);
         EXPECT_EQ(operations::find(c.name), &row);

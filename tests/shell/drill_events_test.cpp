@@ -113,7 +113,7 @@ TEST(DrillEvents, WithoutAFollowerOrWithTheDefaultHooksEveryFrameIsAsBefore) {
         {&DIVISION_TUTOR, "1\nx1\n0\n\n9999\n" + std::string(200, '\n') + "1\n20\n\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.tutor->name) + ": " + c.input.substr(0, 12));
+        SCOPED_TRACE(std::string(c.tutor->operation.name) + ": " + c.input.substr(0, 12));
         std::vector<Snapshot> none = frames_of(*c.tutor, c.input, nullptr);
         DrillEvents defaults;
         Recorder recorder;  // told everything, adds nothing

@@ -44,14 +44,14 @@ ScriptedBackend& drill_until_input_ends(ScriptedBackend& session, const Tutor& t
 ScriptedBackend& drill(const Tutor& tutor, std::int16_t number, const std::string& input) {
     ScriptedBackend& session = start_scripted_session(input);
     session.screen().set_video_mode(14);
-    drill_lists = ProblemLists(number, tutor.board);
+    drill_lists = ProblemLists(number, tutor.operation.board);
     return drill_until_input_ends(session, tutor);
 }
 
 // Runs one drill whose first problem is top and bottom.
 ScriptedBackend& drill_on(const Tutor& tutor, std::int16_t top, std::int16_t bottom, const std::string& input) {
     ScriptedBackend& session = start_scripted_session(input);
-    drill_lists = ProblemLists(1, tutor.board);
+    drill_lists = ProblemLists(1, tutor.operation.board);
     OperandLists& operand_lists = drill_lists.operand_lists;
     operand_lists.numbers[0] = operand_lists.dividends[0] = top;
     operand_lists.numbers[1] = operand_lists.divisors[0] = bottom;
@@ -93,7 +93,7 @@ TEST(ColumnDrill, TheCountPromptAndIntroductionOfEachTutor) {
         EXPECT_EQ(pause.row_text(1, 1, 20), "ANSWER THE FOLLOWING");
         EXPECT_EQ(pause.row_text(2, 1, static_cast<int>(std::string(c.problems).size())), c.problems);
         EXPECT_EQ(pause.row_text(6, 1, 31), "Press any key to continue . . .");
-        EXPECT_TRUE(session.input_used_up()) << c.tutor->name;
+        EXPECT_TRUE(session.input_used_up()) << c.tutor->operation.name;
     }
 }
 
@@ -121,8 +121,8 @@ TEST(ColumnDrill, ResultsFollowEachTutorsArithmetic) {
     // test number 1, problem 1: 491 and 41
     for (Case c : {Case{&ADDITION_TUTOR, 532}, Case{&SUBTRACTION_TUTOR, 450}, Case{&MULTIPLICATION_TUTOR, 20131}}) {
         ScriptedBackend& session = drill(*c.tutor, 1, opening(1) + std::to_string(c.answer) + "\n\n");
-        EXPECT_EQ(line_waits(session).back()->row_text(11, 1, 7), "CORRECT") << c.tutor->name;
-        EXPECT_EQ(session.snapshots().back().screen.at(6, 29).character, c.tutor->operator_sign[0]);
+        EXPECT_EQ(line_waits(session).back()->row_text(11, 1, 7), "CORRECT") << c.tutor->operation.name;
+        EXPECT_EQ(session.snapshots().back().screen.at(6, 29).character, c.tutor->operation.sign[0]);
     }
 }
 
@@ -270,7 +270,7 @@ TEST(Drill, TypedAnswersAreJudgedAsTheChildMeansThem) {
         // A verdict's line end and RETURN; a lesson's line end, its one pause and "end of tutor".
         std::string input = opening(1);
         for (std::size_t i = 0; i < c.replies.size(); ++i) input += c.replies[i] + (c.expected[i] == 'L' ? "\n\n\n" : "\n\n");
-        SCOPED_TRACE(std::string(c.tutor->name) + " " + std::to_string(c.top) + ", " + std::to_string(c.bottom) + ": " + input);
+        SCOPED_TRACE(std::string(c.tutor->operation.name) + " " + std::to_string(c.top) + ", " + std::to_string(c.bottom) + ": " + input);
         Tutor tutor = probed(*c.tutor);
         ScriptedBackend& session = drill_on(tutor, c.top, c.bottom, input);
         EXPECT_EQ(verdicts(session), c.expected);

@@ -72,7 +72,7 @@ TEST_F(LessonReadAloud, EachTutorsStepIsSaidAsOneSentence) {
         voice.said.clear();
         run_lesson(*c.tutor, c.top, c.bottom);
         EXPECT_NE(std::find(voice.said.begin(), voice.said.end(), c.sentence), voice.said.end())
-            << c.tutor->name << " " << c.top << ", " << c.bottom << ": " << c.sentence;
+            << c.tutor->operation.name << " " << c.top << ", " << c.bottom << ": " << c.sentence;
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(LessonReadAloud, TheHighlightedDigitsAreNamed) {
         voice.described.clear();
         run_lesson(*c.tutor, c.top, c.bottom);
         EXPECT_NE(std::find(voice.described.begin(), voice.described.end(), c.told), voice.described.end())
-            << c.tutor->name << " " << c.top << ", " << c.bottom << ": " << c.told;
+            << c.tutor->operation.name << " " << c.top << ", " << c.bottom << ": " << c.told;
         // Told, never said.
         for (const std::string& told : voice.described)
             EXPECT_EQ(std::find(voice.said.begin(), voice.said.end(), told), voice.said.end()) << told;

@@ -176,7 +176,7 @@ shell::Console scripted_console() { return {scripted_session().keyboard(), test_
 ScriptedBackend& run_drill_session(const Tutor& tutor, const std::string& input, DrillEvents* events) {
     ScriptedBackend& session = start_scripted_session(input);
     session.screen().set_video_mode(14);
-    ProblemLists lists(1, tutor.board);
+    ProblemLists lists(1, tutor.operation.board);
     DrillState state{};
     TutorScreen screen(tutor, session.screen(), scripted_console());
     try {
@@ -233,11 +233,11 @@ std::unique_ptr<FreshProblem> draw_fresh_problem(const Tutor& tutor, int top, in
 }
 
 std::string window_text(const VirtualScreen& screen, Window window, int row) {
-    TextWindow area = window_area(windows_tutor->board, window);
+    TextWindow area = window_area(windows_tutor->operation.board, window);
     return screen.row_text(area.top + row - 1, area.left, area.right);
 }
 
 const Cell& window_cell(const VirtualScreen& screen, Window window, int row, int column) {
-    TextWindow area = window_area(windows_tutor->board, window);
+    TextWindow area = window_area(windows_tutor->operation.board, window);
     return screen.at(area.top + row - 1, area.left + column - 1);
 }
