@@ -50,7 +50,7 @@ set(QUORVIK_LAYERS
   "subtraction|subtraction|subtraction shell"
   "multiplication|multiplication|multiplication shell"
   "division|division|division shell"
-  "quorvik_start|start|core"
+  "quorvik_start|start|core operations"
   "zorur|start|start core host app"
   "installer|install|core dos app"
   "quorvik-worksheet|worksheet|host operations pupil shell diagnosis pdf"

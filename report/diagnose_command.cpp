@@ -2,8 +2,9 @@
 // each: OPERATION, the error's id, how many problems were answered its way,
 // and the latest of them.
 #include <cstdio>
-#include <iostream>
+#include <istream>
 
+#include "core/standard_input.h"
 #include "core/words.h"
 #include "report/answer_lines.h"
 #include "report/commands.h"
@@ -57,10 +58,10 @@ int diagnose_command(const std::vector<std::string>& arguments) {
         return printed(out);
     }
     if (options.query.since || options.query.tutor) return bad_arguments("diagnose: --since and --tutor go with --pupil");
-    std::ios::sync_with_stdio(false);
     std::string error;
-    auto answers = read_answer_lines(std::cin, error);
-    if (!answers) return fail(error, std::cin.bad() ? FAILED : BAD_INPUT);
+    StandardInput input;
+    auto answers = read_answer_lines(input.stream(), error);
+    if (!answers) return fail(error, input.stream().bad() ? FAILED : BAD_INPUT);
     for (const diagnosis::Finding& finding : diagnosis::diagnose(*answers)) out += diagnosis_line(finding);
     return printed(out);
 }

@@ -1,5 +1,6 @@
 // quorvik-report's records commands: the table per pupil (or its CSV, or the
 // class report as a PDF), enter (a paper worksheet's answers), forget, import.
+#include "core/standard_input.h"
 #include "core/text.h"
 #include "core/words.h"
 #include "report/records_commands.h"
@@ -10,7 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
-#include <iostream>
+#include <istream>
 #include <sstream>
 #include <optional>
 
@@ -475,12 +476,13 @@ int enter_command(const std::vector<std::string>& arguments) {
                 "Type each answer and RETURN%s; an empty line skips a problem left blank.\n",
                 pupil.c_str(), tutor.c_str(), test_number, has_remainder(*operation) ? " (\"12 R 3\")" : "");
     int recorded = 0, right = 0, question = 0;
+    StandardInput input;
     for (const PaperProblem& problem : worksheet_problems(*operation, static_cast<std::int16_t>(test_number))) {
         ++question;
         std::printf("%2d. %s", question, problem.question.c_str());
         std::fflush(stdout);
         std::string line;
-        if (!std::getline(std::cin, line)) {
+        if (!std::getline(input.stream(), line)) {
             std::printf("\n");
             break;
         }

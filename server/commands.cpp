@@ -10,9 +10,10 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iostream>
+#include <istream>
 #include <optional>
 
+#include "core/standard_input.h"
 #include "records/school.h"
 #include "server/api.h"
 #include "server/http.h"
@@ -110,7 +111,8 @@ bool read_hidden(const char* prompt, std::string& line) {
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         tcsetattr(0, TCSAFLUSH, &quiet);
     }
-    bool read = static_cast<bool>(std::getline(std::cin, line));
+    StandardInput input;
+    bool read = static_cast<bool>(std::getline(input.stream(), line));
     if (terminal) tcsetattr(0, TCSAFLUSH, &before);
     std::fputs("\n", stderr);
     return read;
@@ -132,7 +134,8 @@ int teacher_add(const std::vector<std::string>& words, const std::string& locati
     if (names.size() != 1) return bad_arguments("teacher add takes one NAME");
     std::string password, again;
     if (from_stdin) {
-        if (!std::getline(std::cin, password)) return bad_arguments("no password on standard input");
+        StandardInput input;
+        if (!std::getline(input.stream(), password)) return bad_arguments("no password on standard input");
     } else {
         if (!isatty(0)) return bad_arguments("no terminal to type the password on: use --password-stdin");
         if (!read_hidden("Password: ", password) || !read_hidden("Password again: ", again))

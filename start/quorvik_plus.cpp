@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     if (!line.operands.empty()) {
         program.clear();
         for (const TutorEntry& tutor : TUTORS)
-            if (line.operands[0] == tutor.program) program = tutor.program;
+            if (line.operands[0] == tutor.operation.name) program = tutor.operation.name;
         if (program.empty())
             return command_line_error(
                 QUORVIK_PLUS_USAGE,

@@ -16,7 +16,7 @@ void welcome(VirtualScreen& screen, Keyboard& keyboard, Voice&) {
     screen.out_text(_("Four tutors that work written arithmetic the way it is done on paper:"));
     int row = 7;
     for (const TutorEntry& tutor : TUTORS) {
-        std::string title = translated(tutor.title);
+        std::string title = translated(tutor.operation.title);
         std::string line = title + std::string(title.size() < 16 ? 16 - title.size() : 1, ' ') + translated(tutor.skill);
         screen.set_text_position(row++, 5);
         screen.out_text(line);

@@ -23,7 +23,7 @@ namespace {
 // not be started, until the next key.
 std::string spoken_menu(const std::string& notice) {
     std::string said = _("Choose a tutor:");
-    for (const TutorEntry& tutor : TUTORS) said += std::string(" ") + tutor.key + ": " + translated(tutor.title) + ".";
+    for (const TutorEntry& tutor : TUTORS) said += std::string(" ") + tutor.key + ": " + translated(tutor.operation.title) + ".";
     said += _(" Q: Quit.");
     if (!notice.empty()) said += " " + notice;
     return said;
@@ -36,7 +36,7 @@ void draw_menu(VirtualScreen& screen, const std::string& notice) {
     int row = 7;
     for (const TutorEntry& tutor : TUTORS) {
         screen.set_text_position(row++, 8);
-        screen.out_text(std::string("(") + tutor.key + ") - " + translated(tutor.title));
+        screen.out_text(std::string("(") + tutor.key + ") - " + translated(tutor.operation.title));
     }
     screen.set_text_position(row + 1, 8);
     screen.out_text(_("(Q) - Quit"));
@@ -50,8 +50,8 @@ void draw_menu(VirtualScreen& screen, const std::string& notice) {
 // started, so that PRTCR.DAT lands where the user is, not among the programs.
 // Empty when it ran, else why it could not be started.
 std::string start_tutor(Backend& backend, const TutorEntry& tutor) {
-    if (run_and_wait(backend, own_directory() + "/" + tutor.program, {}, ".")) return "";
-    return format_text(_("The %s tutor cannot be started: %s"), translated(tutor.title), std::strerror(errno));
+    if (run_and_wait(backend, own_directory() + "/" + tutor.operation.name, {}, ".")) return "";
+    return format_text(_("The %s tutor cannot be started: %s"), translated(tutor.operation.title), std::strerror(errno));
 }
 
 void start_menu(VirtualScreen& screen, Keyboard& keyboard, Voice& voice) {

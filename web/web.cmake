@@ -27,7 +27,7 @@ endforeach()
 target_compile_options(quorvik_core PUBLIC -fexceptions)
 add_library(quorvik_start_menu STATIC ${PROJECT_SOURCE_DIR}/start/zorur.cpp ${PROJECT_SOURCE_DIR}/start/product_screen.cpp)
 quorvik_own_headers(quorvik_start_menu ${PROJECT_SOURCE_DIR}/start start)
-target_link_libraries(quorvik_start_menu PUBLIC quorvik_core quorvik_host quorvik_app quorvik_voice)
+target_link_libraries(quorvik_start_menu PUBLIC quorvik_core quorvik_operations quorvik_host quorvik_app quorvik_voice)
 
 # All five programs, the four tutors and ZORUR, are one module, quorvik.js
 # and quorvik.wasm, each run by its name: the page fetches the code they
