@@ -1,12 +1,17 @@
 // `make bench`, the pupil's records: what recording adds to an answer on
 // SQLite (a drill of 50 answers with records on and off, in pairs, less the
 // same for a drill of none), quorvik-report over 100,000 answers (a class for a
-// year), a tutor's peak memory with records on against off, and the place on
-// the path a run starts at from 100,000 answers, beside the coach's reading of them.
+// year), a tutor's peak memory with records on against off, the place on the
+// path a run starts at from 100,000 answers, and a district's store of
+// 1,000,000 answers (300 pupils, one of them with 100,000): the coach's verdict
+// after 100,000 answers against a new pupil's, a new pupil's way to the first
+// problem against an empty store's, the report against sqlite3 reading every
+// answer once, and one pupil's report against the same in a 100,000-answer store.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,9 +23,12 @@
 #include <string>
 #include <vector>
 
+#include "addition/addition.h"
+#include "records/statements.h"
 #include "records/store.h"
 #include "pupil/lists.h"
 #include "pupil/history.h"
+#include "shell/coach.h"
 
 extern char** environ;
 
@@ -37,6 +45,7 @@ struct Run {
     double seconds;
     double peak_mib;
     double private_mib = 0;  // of it the memory it took, not pages of the program and library files
+    double max_rss_mib = 0;  // the most it ever had
 };
 
 // Fields of a running process's /proc file, in MiB, added up.
@@ -53,7 +62,7 @@ double proc_mib(pid_t pid, const char* file, std::initializer_list<const char*> 
 // One whole run of a program, its input from a file; the wall time and, when
 // the input ends in the menu's Q, the peak memory just before it.
 Run run(const std::vector<std::string>& arguments, const std::string& input, const std::vector<std::string>& settings,
-        bool measure_peak = false) {
+        bool measure_peak = false, bool watch_memory = false) {
     std::ifstream file(input);
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     int to_child[2];
@@ -78,7 +87,7 @@ Run run(const std::vector<std::string>& arguments, const std::string& input, con
     auto start = std::chrono::steady_clock::now();
     pid_t pid;
     int status = -1;
-    double peak = 0, own = 0;
+    double peak = 0, own = 0, max_rss = 0;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
         bool quits = measure_peak && !text.empty() && text.back() == 'Q';
         std::string before = quits ? text.substr(0, text.size() - 1) : text;
@@ -100,13 +109,20 @@ Run run(const std::vector<std::string>& arguments, const std::string& input, con
             if (write(to_child[1], "Q", 1) != 1) peak = 0;
         }
         close(to_child[1]);
-        waitpid(pid, &status, 0);
+        // The most it ever had: its high-water mark, read as it runs (the
+        // kernel's count at its end would take in the bench's own memory,
+        // which the spawned process shared until it ran the program).
+        while (watch_memory && waitpid(pid, &status, WNOHANG) == 0) {
+            max_rss = std::max(max_rss, proc_mib(pid, "status", {"VmHWM:"}));
+            usleep(2000);
+        }
+        if (!watch_memory) waitpid(pid, &status, 0);
     }
     close(to_child[0]);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     posix_spawn_file_actions_destroy(&actions);
     if (status != 0) std::fprintf(stderr, "bench: %s ended with %d\n", argv[0], status);
-    return {seconds, peak, own};
+    return {seconds, peak, own, max_rss};
 }
 
 // The addition tutor's session: test number 1, a drill of `count` answered right, then Q.
@@ -130,7 +146,11 @@ struct Figures {
     double peak_off = 0, peak_on = 0;
     double private_off = 0, private_on = 0;
     double report_seconds = 0, csv_seconds = 0;
-    double place_seconds = 0, coach_seconds = 0;
+    double place_seconds = 0;
+    double verdict_long_us = 0, verdict_new_us = 0;
+    double first_problem_full = 0, first_problem_empty = 0;
+    double district_report = 0, district_sqlite3 = 0, district_report_mib = 0;
+    double pupil_in_million = 0, pupil_in_100k = 0;
 } figures;
 
 std::string write_input(const std::string& name, const std::string& text) {
@@ -251,11 +271,7 @@ void BM_PlaceOnThePathFromAYear(benchmark::State& state) {
         if (n % 9 == 0) answer.answer_typed = std::to_string((a.top + a.bottom) % 1000 - 10);
         past.push_back(answer);
     }
-    // The yardstick: the coach's reading of the same answers at a run's start.
-    std::vector<diagnosis::Observation> read;
-    for (const pupil::PastAnswer& a : past)
-        if (!a.lesson) read.push_back({{diagnosis::Operation::ADDITION, a.top, a.bottom}, {std::stoll(a.answer_typed), 0}});
-    std::vector<double> seconds, coach;
+    std::vector<double> seconds;
     auto timed = [](auto work) {
         auto start = std::chrono::steady_clock::now();
         work();
@@ -264,15 +280,172 @@ void BM_PlaceOnThePathFromAYear(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < REPORT_RUNS; ++i) {
             seconds.push_back(timed([&] { benchmark::DoNotOptimize(pupil::path_history(skills::Operation::ADDITION, past)); }));
-            coach.push_back(timed([&] { benchmark::DoNotOptimize(diagnosis::diagnose(read)); }));
         }
     }
     figures.place_seconds = median(seconds);
-    figures.coach_seconds = median(coach);
     state.counters["place_s"] = figures.place_seconds;
-    state.counters["coach_s"] = figures.coach_seconds;
 }
 BENCHMARK(BM_PlaceOnThePathFromAYear)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A pupil's earlier answers as the records hand them to the coach.
+struct Past : pupil::PupilAnswers {
+    std::vector<pupil::PastAnswer> answers;
+    std::string pupil_name() const override { return "Ana"; }
+    std::vector<pupil::PastAnswer> past_answers(const std::string&) override { return answers; }
+};
+
+// The coach's verdict on one answer, a carry forgotten, in a drill of the
+// addition tutor, after the pupil's earlier answers were read at its start:
+// the median of many, in microseconds.
+double verdict_microseconds(Past& past) {
+    shell::Coach coach(nullptr, &past);
+    pupil::ProblemLists lists(1, pupil::BoardKind::COLUMNS);
+    coach.drill_started({&addition::ADDITION_TUTOR, 1, &lists, 20});
+    std::vector<double> each;
+    for (int k = 0; k < 2001; ++k) {
+        pupil::Problem p = lists.problem(pupil::BoardKind::COLUMNS, k % 20);
+        int typed = (p.top + p.bottom) % 1000 - 10;
+        shell::GivenAnswer given{{static_cast<std::int16_t>(p.top), static_cast<std::int16_t>(p.bottom),
+                                  static_cast<std::int16_t>(k % 20 + 1), false},
+                                 typed, std::nullopt, std::to_string(typed), "", typed == p.top + p.bottom, 1, 5};
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(coach.answer_given(given));
+        each.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    return median(each);
+}
+
+void BM_CoachsVerdict(benchmark::State& state) {
+    Past long_history, new_pupil;
+    int n = 0;
+    for (const records::Answer& a : a_year_of_a_class()) {
+        pupil::PastAnswer answer{a.top, a.bottom, a.attempt, a.right, a.lesson, 0, 1'767'600'000 + 60 * n++,
+                                 a.drill, a.answer_typed, "", false};
+        if (n % 9 == 0) answer.answer_typed = std::to_string((a.top + a.bottom) % 1000 - 10);
+        long_history.answers.push_back(answer);
+    }
+    for (auto _ : state) {
+        figures.verdict_long_us = verdict_microseconds(long_history);
+        figures.verdict_new_us = verdict_microseconds(new_pupil);
+    }
+    state.counters["long_us"] = figures.verdict_long_us;
+    state.counters["new_us"] = figures.verdict_new_us;
+}
+BENCHMARK(BM_CoachsVerdict)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A district's store: 300 pupils, one of them ("pupil 0") with 100,000
+// answers, the others about 3,000 each, a million in all; `pupils` 1 gives
+// pupil 0's alone, the same rows.
+std::vector<records::Answer> a_district(int pupils, int answers) {
+    const char* tutors[] = {"addition", "subtraction", "multiplication", "division"};
+    std::vector<records::Answer> rows;
+    rows.reserve(static_cast<std::size_t>(answers));
+    int others = pupils - 1;
+    for (int n = 0; static_cast<int>(rows.size()) < answers; ++n) {
+        // Every tenth answer pupil 0's, the rest the others' in turn.
+        int pupil = others == 0 || n % 10 == 0 ? 0 : 1 + n % others;
+        int own = pupil == 0 ? (others == 0 ? n : n / 10) : n;
+        records::Answer a;
+        a.pupil = "pupil " + std::to_string(pupil);
+        a.tutor = tutors[own / 20 % 4];
+        a.test_number = own % 500 + 1;
+        a.top = 100 + own * 37 % 900;
+        a.bottom = 1 + own * 11 % 99;
+        a.question_number = own % 20 + 1;
+        a.attempt = 1 + (own % 7 == 0);
+        a.answer_typed = std::to_string(a.top + a.bottom);
+        a.right = own % 5 != 0;
+        a.lesson = own % 50 == 0;
+        a.seconds = 5 + own % 40;
+        int day = own / 300 % 280;
+        char when[32];
+        std::snprintf(when, sizeof when, "2026-%02d-%02dT%02d:%02d:%02dZ", 1 + day / 28 % 12, 1 + day % 28, own / 3600 % 24,
+                      own / 60 % 60, own % 60);
+        a.answered_at = when;
+        a.drill = "d" + std::to_string(own / 20);
+        rows.push_back(std::move(a));
+    }
+    return rows;
+}
+
+// The rows written straight into a new store, in one transaction with no
+// flush to disk: the bench's store is made in seconds, the way the tutors' rows are.
+bool made_store(const std::string& location, const std::vector<records::Answer>& rows, std::string& why_not) {
+    for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(location + end);
+    if (!records::open_store(location, records::Opening::CREATE, why_not)) return false;
+    sqlite3* db = nullptr;
+    bool made = sqlite3_open(location.c_str(), &db) == SQLITE_OK &&
+                sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_stmt* pupil = nullptr;
+    sqlite3_stmt* answer = nullptr;
+    made = made && sqlite3_prepare_v2(db, records::sql::ADD_PUPIL, -1, &pupil, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db, records::sql::ADD_ANSWER, -1, &answer, nullptr) == SQLITE_OK;
+    auto run = [&](sqlite3_stmt* statement, const std::vector<records::Value>& values) {
+        for (std::size_t i = 0; i < values.size(); ++i)
+            sqlite3_bind_text(statement, static_cast<int>(i + 1), values[i]->c_str(), -1, SQLITE_TRANSIENT);
+        int code;
+        while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+        }
+        sqlite3_reset(statement);
+        return code == SQLITE_DONE;
+    };
+    std::string last;
+    for (std::size_t i = 0; made && i < rows.size(); ++i) {
+        if (rows[i].pupil != last) made = run(pupil, {rows[i].pupil});
+        last = rows[i].pupil;
+        made = made && run(answer, records::sql::answer_values(rows[i]));
+    }
+    made = made && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!made) why_not = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_finalize(pupil);
+    sqlite3_finalize(answer);
+    sqlite3_close(db);
+    return made;
+}
+
+void BM_ADistrictsStore(benchmark::State& state) {
+    std::string million = FOLDER + "/district.sqlite", hundred_k = FOLDER + "/pupil0.sqlite",
+                empty = FOLDER + "/empty.sqlite";
+    std::string why_not;
+    if (!made_store(million, a_district(300, 1'000'000), why_not) ||
+        !made_store(hundred_k, a_district(1, 100'000), why_not) || !made_store(empty, {}, why_not)) {
+        state.SkipWithError(("the district's store cannot be made: " + why_not).c_str());
+        return;
+    }
+    std::string nothing = write_input("nothing.txt", "");
+    // A new pupil's way in: the test number, the menu, a drill of one, to its first problem.
+    std::string first = write_input("first-problem.txt", "1\n\nG1\n");
+    std::vector<double> report, sqlite3, rss, pupil_million, pupil_100k, full, none;
+    int fresh = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < REPORT_RUNS; ++i) {
+            Run table = run({BIN + "/quorvik-report", "--records", million}, nothing, {}, false, true);
+            report.push_back(table.seconds);
+            rss.push_back(table.max_rss_mib);
+            sqlite3.push_back(run({"/usr/bin/sqlite3", million, "SELECT * FROM answers"}, nothing, {}).seconds);
+            pupil_million.push_back(
+                run({BIN + "/quorvik-report", "--pupil", "pupil 0", "--records", million}, nothing, {}).seconds);
+            pupil_100k.push_back(
+                run({BIN + "/quorvik-report", "--pupil", "pupil 0", "--records", hundred_k}, nothing, {}).seconds);
+            for (int k = 0; k < 3; ++k) {
+                std::string name = "QUORVIK_PUPIL=newcomer " + std::to_string(fresh++);
+                full.push_back(run({BIN + "/addition"}, first, {name, "QUORVIK_RECORDS=" + million}).seconds);
+                none.push_back(run({BIN + "/addition"}, first, {name, "QUORVIK_RECORDS=" + empty}).seconds);
+            }
+        }
+    }
+    figures.district_report = median(report);
+    figures.district_sqlite3 = median(sqlite3);
+    figures.district_report_mib = *std::max_element(rss.begin(), rss.end());
+    figures.pupil_in_million = median(pupil_million);
+    figures.pupil_in_100k = median(pupil_100k);
+    figures.first_problem_full = median(full);
+    figures.first_problem_empty = median(none);
+    state.counters["report_s"] = figures.district_report;
+    state.counters["sqlite3_s"] = figures.district_sqlite3;
+    state.counters["report_MiB"] = figures.district_report_mib;
+}
+BENCHMARK(BM_ADistrictsStore)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -284,14 +457,27 @@ int main(int argc, char** argv) {
         std::string what, figure, goal;
         bool holds;
     };
-    char text[6][48];
+    char text[11][64];
     std::snprintf(text[0], sizeof text[0], "%.3f ms", figures.added_ms);
     std::snprintf(text[1], sizeof text[1], "%.3f s", figures.report_seconds);
     std::snprintf(text[2], sizeof text[2], "%.3f s", figures.csv_seconds);
     double ratio = figures.peak_off > 0 ? figures.peak_on / figures.peak_off : 0;
     std::snprintf(text[3], sizeof text[3], "%.2fx (%.2f / %.2f MiB)", ratio, figures.peak_on, figures.peak_off);
     std::snprintf(text[4], sizeof text[4], "%.2f / %.2f MiB", figures.private_on, figures.private_off);
-    std::snprintf(text[5], sizeof text[5], "%.3f s (coach's %.3f s)", figures.place_seconds, figures.coach_seconds);
+    std::snprintf(text[5], sizeof text[5], "%.3f s", figures.place_seconds);
+    auto against = [](double a, double b) { return b > 0 ? a / b : 0; };
+    double verdict = against(figures.verdict_long_us, figures.verdict_new_us);
+    std::snprintf(text[6], sizeof text[6], "%.2fx (%.1f / %.1f us)", verdict, figures.verdict_long_us,
+                  figures.verdict_new_us);
+    double way_in = figures.first_problem_full, way_in_goal = 2 * figures.first_problem_empty + 0.005;
+    std::snprintf(text[7], sizeof text[7], "%.1f ms (empty %.1f ms)", 1000 * way_in, 1000 * figures.first_problem_empty);
+    double report = against(figures.district_report, figures.district_sqlite3);
+    std::snprintf(text[8], sizeof text[8], "%.2fx (%.2f / %.2f s)", report, figures.district_report,
+                  figures.district_sqlite3);
+    std::snprintf(text[9], sizeof text[9], "%.1f MiB", figures.district_report_mib);
+    double one_pupil = against(figures.pupil_in_million, figures.pupil_in_100k);
+    std::snprintf(text[10], sizeof text[10], "%.2fx (%.3f / %.3f s)", one_pupil, figures.pupil_in_million,
+                  figures.pupil_in_100k);
     const Row rows[] = {
         {"recording an answer on SQLite, added to it (median of pairs)", text[0], "<= 1 ms", figures.added_ms <= 1},
         {"quorvik-report, 100,000 answers, the table (median)", text[1], "<= 1 s", figures.report_seconds <= 1},
@@ -300,6 +486,12 @@ int main(int argc, char** argv) {
         {"  of it the memory taken, not program and library files, on / off", text[4], "", true},
         {"a run's place on the path from 100,000 answers (median)", text[5], "<= 0.25 s",
          figures.place_seconds <= 0.25},
+        {"the coach's verdict, 100,000 answers before / a new pupil", text[6], "<= 1.5x", verdict <= 1.5},
+        {"a new pupil to the first problem, 1 M store (empty store's)", text[7], "<= 2x+5ms", way_in <= way_in_goal},
+        {"quorvik-report, 1 M answers, the table / sqlite3 reading all", text[8], "<= 1.5x", report <= 1.5},
+        {"quorvik-report, 1 M answers, the table, peak memory", text[9], "<= 64 MiB",
+         figures.district_report_mib <= 64},
+        {"quorvik-report --pupil, 1 M store / 100,000-answer store", text[10], "<= 1.2x", one_pupil <= 1.2},
     };
     std::printf("\n%-62s %26s  %8s\n", "Records", "figure", "goal");
     for (const Row& row : rows)

@@ -40,6 +40,9 @@ std::unique_ptr<Connection> open_sqlite(const std::string& path, Opening opening
 // A tutor's: SQLite kept to its needs (a small cache, no pages set aside
 // ahead, set up before SQLite starts); durability stays as it is.
 std::unique_ptr<Connection> open_sqlite_for_one_pupil(const std::string& path, Opening opening, std::string& why_not);
-std::unique_ptr<Connection> open_postgres(const std::string& uri, std::string& why_not);
+// A server that takes no more connections is waited for, as the records'
+// patience says, `waiting` told once when the waiting begins.
+std::unique_ptr<Connection> open_postgres(const std::string& uri, std::string& why_not,
+                                          const std::function<void()>& waiting = {});
 
 }  // namespace records

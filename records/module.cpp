@@ -1,11 +1,13 @@
 // A records module: SQLite's, or PostgreSQL's client's, comes with it and with
 // it only, so a tutor with records off maps neither, and one keeping them maps
 // only the store it writes to. RECORDS_POSTGRES says which this one is.
+#include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "records/connection.h"
 #include "records/module_entry.h"
+#include "records/patience.h"
 #include "records/store.h"
 
 namespace {
@@ -13,7 +15,12 @@ namespace {
 std::unique_ptr<records::Records> open_store_here(const char* location, records::Opening opening, std::string& why_not) {
 #ifdef RECORDS_POSTGRES
     (void)opening;
-    return records::store_on(records::open_postgres(location, why_not), why_not);
+    // Said before the tutor takes the screen, as records going off are.
+    auto waiting = [] {
+        std::fprintf(stderr, "Quorvik Plus: the records server is full; waiting up to %d seconds for room...\n",
+                     static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(records::Patience{}.total).count()));
+    };
+    return records::store_on(records::open_postgres(location, why_not, waiting), why_not);
 #else
     return records::store_on(records::open_sqlite_for_one_pupil(location, opening, why_not), why_not);
 #endif

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "records/connection.h"
+#include "records/patience.h"
 
 namespace records {
 
@@ -41,10 +42,19 @@ std::string server_words(const std::string& message) {
     return reason;
 }
 
+// The server, or PgBouncer before it, has every connection it takes (SQLSTATE
+// 53300, which libpq gives only in words): one may be free in a moment.
+bool server_full(PGconn* connection) {
+    return connection && mentions(PQerrorMessage(connection), {"too many clients", "remaining connection slots are reserved",
+                                                               "no more connections allowed"});
+}
+
 // Why a connection failed, in a teacher's words, with the server's own after it.
 std::string connection_fault(PGconn* connection) {
     std::string message = connection ? PQerrorMessage(connection) : "out of memory";
     std::string reason = server_words(message);
+    if (server_full(connection))
+        return "the records server takes no more connections (" + reason + "): see the README on many machines";
     if (mentions(message, {"authentication", "password", "role", "not permitted", "no pg_hba.conf"}))
         return "the records server refused the login (" + reason + ")";
     if (mentions(message, {"does not exist"})) return "the records server has no such database (" + reason + ")";
@@ -55,14 +65,18 @@ class PostgresConnection : public Connection {
 public:
     ~PostgresConnection() override { PQfinish(connection_); }
 
-    bool open(const std::string& uri, std::string& why_not) {
+    bool open(const std::string& uri, std::string& why_not, const std::function<void()>& waiting) {
         const char* keys[] = {"connect_timeout", "application_name", "dbname", nullptr};
         const char* values[] = {CONNECT_SECONDS, "quorvik-plus", uri.c_str(), nullptr};
-        connection_ = PQconnectdbParams(keys, values, 1);
-        if (PQstatus(connection_) != CONNECTION_OK) {
+        // A full server is waited for and tried again; any other fault is said at once.
+        bool connected = with_patience(Patience{}, [&] {
+            PQfinish(connection_);
+            connection_ = PQconnectdbParams(keys, values, 1);
+            if (PQstatus(connection_) == CONNECTION_OK) return Tried::DONE;
             why_not = connection_fault(connection_);
-            return false;
-        }
+            return server_full(connection_) ? Tried::AGAIN : Tried::FAILED;
+        }, waiting);
+        if (!connected) return false;
         // Notices (a table already there) are nothing a pupil should see.
         PQsetNoticeProcessor(connection_, [](void*, const char*) {}, nullptr);
         // Sending never blocks either: a statement waits on the answer's deadline alone.
@@ -183,9 +197,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Connection> open_postgres(const std::string& uri, std::string& why_not) {
+std::unique_ptr<Connection> open_postgres(const std::string& uri, std::string& why_not,
+                                          const std::function<void()>& waiting) {
     auto connection = std::make_unique<PostgresConnection>();
-    if (!connection->open(uri, why_not)) return nullptr;
+    if (!connection->open(uri, why_not, waiting)) return nullptr;
     return connection;
 }
 

@@ -94,7 +94,15 @@ bool School::class_by_code(const std::string& code, std::optional<SchoolClass>& 
     std::vector<Row> rows;
     if (!run(sql::CLASS_BY_CODE, {code}, &rows)) return false;
     found.reset();
-    if (!rows.empty()) found = SchoolClass{parsed(rows[0][0]), rows[0][1].value_or(""), parsed(rows[0][2])};
+    if (!rows.empty()) found = SchoolClass{parsed(rows[0][0]), rows[0][1].value_or(""), parsed(rows[0][2]), code};
+    return true;
+}
+
+bool School::teacher_classes(std::int64_t teacher_id, std::vector<SchoolClass>& classes) {
+    std::vector<Row> rows;
+    if (!run(sql::TEACHER_CLASSES, {number(teacher_id)}, &rows)) return false;
+    classes.clear();
+    for (const Row& row : rows) classes.push_back({parsed(row[0]), row[1].value_or(""), teacher_id, row[2].value_or("")});
     return true;
 }
 

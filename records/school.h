@@ -26,6 +26,7 @@ struct SchoolClass {
     std::int64_t id = 0;
     std::string name;
     std::int64_t teacher_id = 0;
+    std::string code;
 };
 
 // Whose a session is: a pupil's or a teacher's (the other 0).
@@ -64,6 +65,8 @@ public:
     // added: false when the name or the code is taken, or there is no such teacher.
     bool add_class(const std::string& name, const std::string& code, const std::string& teacher, bool& added);
     bool class_by_code(const std::string& code, std::optional<SchoolClass>& found);
+    // The teacher's classes, in the order of their names.
+    bool teacher_classes(std::int64_t teacher_id, std::vector<SchoolClass>& classes);
     bool class_pupils(std::int64_t class_id, std::vector<std::string>& names);
     bool class_pupil(std::int64_t class_id, const std::string& name, std::int64_t& id);  // 0: none
     // In one transaction; added counts the names that were not there.

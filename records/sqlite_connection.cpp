@@ -12,13 +12,17 @@
 #include <map>
 
 #include "records/connection.h"
+#include "records/patience.h"
 
 namespace records {
 
 namespace {
 
-// How long a write waits for another tutor's to end before the file counts as locked.
-constexpr int BUSY_MILLISECONDS = 10000;
+// How long a write waits for another tutor's to end before the file counts as
+// locked: the records' patience, tried again every few milliseconds, since a
+// tutor holds the file for a row's write alone.
+constexpr Patience BUSY{.first_pause = std::chrono::milliseconds(5), .longest_pause = std::chrono::milliseconds(5)};
+constexpr int BUSY_MILLISECONDS = static_cast<int>(BUSY.total.count());
 
 std::string describe(sqlite3* db, int code) {
     switch (code & 0xFF) {
@@ -119,8 +123,7 @@ public:
             if (code != SQLITE_OK) return fail(code, statement);
         }
         int code;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(BUSY_MILLISECONDS);
-        while ((code = step(statement, deadline)) == SQLITE_ROW) {
+        while ((code = step(statement)) == SQLITE_ROW) {
             Row row;
             int columns = sqlite3_column_count(statement);
             for (int c = 0; c < columns; ++c) {
@@ -144,16 +147,16 @@ public:
 private:
     // Some waits SQLite does not leave to the busy handler (the log being set up
     // by another tutor as this one opens the file): outside a transaction the
-    // statement is simply tried again, until the same deadline.
-    int step(sqlite3_stmt* statement, std::chrono::steady_clock::time_point deadline) {
-        for (;;) {
-            int code = sqlite3_step(statement);
-            if ((code & 0xFF) != SQLITE_BUSY || !sqlite3_get_autocommit(db_) ||
-                std::chrono::steady_clock::now() > deadline)
-                return code;
+    // statement is simply tried again, for as long as the records wait.
+    int step(sqlite3_stmt* statement) {
+        int code = SQLITE_OK;
+        with_patience(BUSY, [&] {
+            code = sqlite3_step(statement);
+            if ((code & 0xFF) != SQLITE_BUSY || !sqlite3_get_autocommit(db_)) return Tried::DONE;
             sqlite3_reset(statement);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+            return Tried::AGAIN;
+        });
+        return code;
     }
 
     // A statement is kept from its second run on: what runs once (the pragmas,

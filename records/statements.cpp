@@ -324,6 +324,7 @@ const char* const ADD_CLASS =
     "INSERT INTO classes (name, code, teacher_id) SELECT $1, $2, id FROM teachers WHERE name = $3"
     " ON CONFLICT DO NOTHING RETURNING id";
 const char* const CLASS_BY_CODE = "SELECT id, name, teacher_id FROM classes WHERE code = $1";
+const char* const TEACHER_CLASSES = "SELECT id, name, code FROM classes WHERE teacher_id = $1 ORDER BY name";
 const char* const CLASS_PUPILS = "SELECT name FROM pupils WHERE class_id = $1 ORDER BY name";
 const char* const ADD_CLASS_PUPIL =
     "INSERT INTO pupils (class_id, name) VALUES ($1, $2) ON CONFLICT (class_id, name) WHERE class_id IS NOT NULL"

@@ -74,6 +74,7 @@ extern const char* const ADD_TEACHER;          // name, password hash
 extern const char* const TEACHER;              // name -> id, password hash
 extern const char* const ADD_CLASS;            // name, code, teacher's name
 extern const char* const CLASS_BY_CODE;        // code -> id, name, teacher id
+extern const char* const TEACHER_CLASSES;      // teacher id -> id, name, code of each class
 extern const char* const CLASS_PUPILS;         // class id -> names
 extern const char* const ADD_CLASS_PUPIL;      // class id, name
 extern const char* const CLASS_PUPIL;          // class id, name -> id

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <fstream>
 #include <istream>
+#include <map>
 #include <sstream>
 #include <optional>
 
@@ -398,6 +399,19 @@ int csv_of_answers(const RecordsOptions& options) {
 }
 
 }  // namespace
+
+std::string class_table(const std::vector<records::Answer>& rows) {
+    std::map<std::string, std::vector<const records::Answer*>> rows_of;
+    for (const records::Answer& row : rows) rows_of[row.pupil].push_back(&row);
+    std::string out;
+    for (const auto& [pupil, own] : rows_of) {
+        PupilFold fold;
+        for (const records::Answer* row : own) fold.add(*row);
+        out += (out.empty() ? "" : "\n") + pupil_table(fold.figures.figures(pupil)) + fold.path.lines() +
+               named_error_lines(fold.errors.named(pupil));
+    }
+    return out;
+}
 
 int table_command(const std::vector<std::string>& arguments) {
     if (asked_for_help(arguments, TABLE_HELP)) return DONE;

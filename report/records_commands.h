@@ -36,6 +36,10 @@ bool recorded_answers(const RecordsOptions& options, std::vector<records::Answer
 bool each_pupils_answers(const RecordsOptions& options, const std::function<void(const records::Answer&)>& row,
                          const std::function<void(const std::string&)>& done, int& status);
 
+// The report's table as quorvik-report prints it, each pupil's in the order
+// of their names; empty when there are no answers.
+std::string class_table(const std::vector<records::Answer>& rows);
+
 // A pupil's page of the class report.
 struct PupilPage {
     PupilFigures figures;

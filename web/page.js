@@ -74,6 +74,7 @@
   }
   document.addEventListener("keydown", (event) => {
     if (event.ctrlKey || event.metaKey || event.altKey) return;  // the browser's own keys
+    if (event.target instanceof Element && event.target.closest("#school")) return;  // the class code, the names
     let code = null;
     if (event.key === "Enter") code = ENTER;
     else if (event.key === "Backspace") code = BACKSPACE;
@@ -278,8 +279,8 @@
     runProgram(name) {
       return run(name).then((ran) => (ran ? 1 : 0));
     },
-    // The pupil's records (records.js), kept in the browser.
-    records: QuorvikRecords.forPage(query, document.getElementById("export-records"), bar),
+    // The pupil's records (records.js): kept in the browser, or on the school's server (school.js).
+    records: null,
   };
 
   // ?level=1 (2 or 3): the tutors pose the problems of that level, as QUORVIK_LEVEL does.
@@ -382,6 +383,11 @@
   // ?tutor=addition (or subtraction, multiplication, division) starts that tutor;
   // the start menu comes after it, and again whenever it is left.
   (async () => {
+    loadPrograms().catch(() => {});  // while the page finds out where it is
+    const exportButton = document.getElementById("export-records");
+    const school = await QuorvikSchool.join(query, bar);
+    if (school) exportButton.hidden = true;  // the teacher has them on the server
+    page.records = school ? school.records : QuorvikRecords.forPage(query, exportButton, bar);
     const tutor = query.get("tutor");
     if (TUTORS.includes(tutor)) await run(tutor);
     while (await run(MENU)) {}

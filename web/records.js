@@ -43,6 +43,19 @@ window.QuorvikRecords = (() => {
     });
   }
 
+  // What the tutor asks (records/page_records.cpp), done by one of the operations: [a positive number when
+  // done, ""] or [0, why not].
+  function performer(operations) {
+    return async (operation, fields) => {
+      try {
+        const result = await operations[operation](JSON.parse(fields));
+        return [Number(result) || 1, ""];
+      } catch (error) {
+        return [0, reason(error)];
+      }
+    };
+  }
+
   function openDatabase() {
     return new Promise((resolve, reject) => {
       if (typeof indexedDB === "undefined" || !indexedDB) {
@@ -129,15 +142,7 @@ window.QuorvikRecords = (() => {
     };
     let found = [];
 
-    // What the tutor asks (records/page_records.cpp): [a positive number when done, ""] or [0, why not].
-    async function perform(operation, fields) {
-      try {
-        const result = await operations[operation](JSON.parse(fields));
-        return [Number(result) || 1, ""];
-      } catch (error) {
-        return [0, reason(error)];
-      }
-    }
+    const perform = performer(operations);
 
     // Every answer kept, in the order given.
     const allAnswers = () => done(database.transaction(ANSWERS, "readonly").objectStore(ANSWERS).getAll());
@@ -172,5 +177,227 @@ window.QuorvikRecords = (() => {
     return { asked: () => asked, pupil: () => pupil, perform, found: () => found };
   }
 
-  return { forPage };
+  // On the school's server: the signed-in pupil's answers go to the server,
+  // each kept first in the browser's outbox with an id of its own, so that an
+  // answer given while the server cannot be reached is sent when it answers
+  // again, and one sent twice is kept once. `said` is the line beside the
+  // screen that tells how many answers wait, `signedOut` is told when the
+  // server no longer knows the pupil's session.
+  const OUTBOX = "quorvik-plus-outbox";
+  const WAITING = "waiting", KEPT = "kept";
+  const NO_ANSWER_MS = 5000, TRY_AGAIN_MS = 5000, SENT_AT_ONCE = 100;
+  // Sent as the server takes them: the typed texts as strings, every other column a number, no pupil (the
+  // session names it).
+  const TEXT_COLUMNS = ["tutor", "answer", "remainder", "answered_at", "source", "drill"];
+
+  function openOutbox() {
+    return new Promise((resolve, reject) => {
+      if (typeof indexedDB === "undefined" || !indexedDB) {
+        reject("this browser keeps no IndexedDB");
+        return;
+      }
+      const request = indexedDB.open(OUTBOX, 1);
+      request.onupgradeneeded = () => {
+        const database = request.result;
+        // In the order they were given; `held` while the answer's lesson goes on.
+        database.createObjectStore(WAITING, { keyPath: "key", autoIncrement: true });
+        // The pupil's answers the server gave last, for the coach and the path while it cannot be reached.
+        database.createObjectStore(KEPT, { keyPath: "pupil" });
+      };
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+  }
+
+  function sentForm(row, id) {
+    const sent = { id };
+    for (const column of COLUMNS) {
+      if (column === "pupil") continue;
+      const value = row[column];
+      sent[column] = TEXT_COLUMNS.includes(column) ? String(value ?? "") : value === null ? null : Number(value);
+    }
+    return sent;
+  }
+
+  // An id no other answer of any device has.
+  function newId() {
+    const bytes = crypto.getRandomValues(new Uint8Array(16));
+    return [...bytes].map((byte) => byte.toString(16).padStart(2, "0")).join("");
+  }
+
+  // fetch, given up after NO_ANSWER_MS.
+  async function ask(url, options = {}) {
+    const stop = new AbortController();
+    const timer = setTimeout(() => stop.abort(), NO_ANSWER_MS);
+    try {
+      return await fetch(url, { ...options, credentials: "same-origin", signal: stop.signal });
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+
+  function forSchool(pupil, said, signedOut) {
+    // Rows of another pupil signed in before on this device wait for that pupil's next sign-in.
+    const owner = pupil.class + "/" + pupil.name;
+    let database = null, opening = null;
+    let refused = 0, reachable = true, sending = null, again = false, retry = null;
+
+    const waitingRows = () => new Promise((resolve, reject) => {
+      const request = database.transaction(WAITING, "readonly").objectStore(WAITING).getAll();
+      request.onsuccess = () => resolve(request.result.filter((entry) => entry.owner === owner));
+      request.onerror = () => reject(request.error);
+    });
+
+    async function tell() {
+      const waiting = (await waitingRows()).filter((entry) => !entry.held).length;
+      const parts = [];
+      if (waiting) parts.push(waiting === 1 ? "1 answer waits for the school's server." :
+                                              `${waiting} answers wait for the school's server.`);
+      if (refused) parts.push(refused === 1 ? "1 answer was refused by the school's server." :
+                                              `${refused} answers were refused by the school's server.`);
+      said(parts.join(" "));
+      clearTimeout(retry);
+      if (waiting) retry = setTimeout(send, TRY_AGAIN_MS);
+    }
+
+    // The answers of the outbox that are not held, at most SENT_AT_ONCE a request; those the
+    // server kept or refused leave the outbox. True when the server answered.
+    async function sendOnce() {
+      const ready = (await waitingRows()).filter((entry) => !entry.held);
+      for (let at = 0; at < ready.length; at += SENT_AT_ONCE) {
+        const batch = ready.slice(at, at + SENT_AT_ONCE);
+        let response;
+        try {
+          response = await ask("/api/answers", {
+            method: "POST", headers: { "Content-Type": "application/json" },
+            body: JSON.stringify(batch.map((entry) => sentForm(entry.row, entry.id))),
+          });
+        } catch {
+          return false;
+        }
+        if (response.status === 401) {
+          signedOut();
+          return false;
+        }
+        let gone = [];
+        if (response.status === 400 && batch.length === 1) {
+          // Not an answer the server can read: it would never be kept.
+          gone = batch;
+          ++refused;
+        } else if (response.status === 400) {
+          // One of them the server cannot read: each alone, so that it does not hold back the others.
+          return sendAlone(batch);
+        } else if (response.ok) {
+          const answer = await response.json();
+          const ids = new Set([...answer.kept, ...answer.refused.map((refusal) => refusal.id)]);
+          refused += answer.refused.length;
+          gone = batch.filter((entry) => ids.has(entry.id));
+        } else {
+          return false;  // 503 and the like: the answers wait
+        }
+        await written(database, [WAITING], (t) => Promise.all(gone.map((entry) => done(t.objectStore(WAITING).delete(entry.key)))));
+      }
+      return true;
+    }
+
+    async function sendAlone(batch) {
+      for (const entry of batch) {
+        let response;
+        try {
+          response = await ask("/api/answers", {
+            method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify([sentForm(entry.row, entry.id)]),
+          });
+        } catch {
+          return false;
+        }
+        if (!response.ok && response.status !== 400) return false;
+        if (response.status === 400) ++refused;
+        else refused += (await response.json()).refused.length;
+        await written(database, [WAITING], (t) => done(t.objectStore(WAITING).delete(entry.key)));
+      }
+      return true;
+    }
+
+    // One sending at a time; an answer given meanwhile goes with the next.
+    function send() {
+      if (sending) {
+        again = true;
+        return sending;
+      }
+      sending = (async () => {
+        do {
+          again = false;
+          reachable = await sendOnce().catch(() => false);
+        } while (again && reachable);
+        sending = null;
+        await tell();
+      })();
+      return sending;
+    }
+    addEventListener("online", () => send());
+
+    function open() {
+      if (!opening) {
+        opening = openOutbox().then(async (opened) => {
+          database = opened;
+          opened.onversionchange = () => opened.close();
+          // A lesson the page was closed in: its answer goes as it was.
+          const held = (await waitingRows()).filter((entry) => entry.held);
+          await written(database, [WAITING], (t) => Promise.all(held.map((entry) => done(t.objectStore(WAITING).put({ ...entry, held: false })))));
+          send();
+        });
+        opening.catch((error) => said(`Quorvik Plus cannot keep answers for the school's server in this browser: ${reason(error)}. Records are off.`));
+      }
+      return opening;
+    }
+
+    // The row goes into the outbox, then to the server; its verdict shows once the server has kept it, or
+    // at once when the server could not be reached (the answer waits in the outbox).
+    async function keep(row) {
+      const entry = { owner, id: newId(), row: { ...row, pupil: pupil.name }, held: Boolean(row.lesson) };
+      const key = await written(database, [WAITING], (t) => done(t.objectStore(WAITING).add(entry)));
+      if (entry.held) return key;  // sent once its lesson's outcome is known
+      if (reachable) await send();
+      else await tell();
+      return key;
+    }
+
+    const operations = {
+      open: () => open(),
+      add_pupil: () => 1,
+      record_answer: (row) => keep(row),
+      record_lesson_outcome: async ({ id, lesson_pauses, lesson_finished }) => {
+        await written(database, [WAITING], async (t) => {
+          const waiting = t.objectStore(WAITING);
+          const entry = await done(waiting.get(id));
+          if (entry) await done(waiting.put({ ...entry, held: false, row: { ...entry.row, lesson_pauses, lesson_finished } }));
+        });
+        if (reachable) await send();
+        else await tell();
+      },
+      // The server keeps no worksheets of the page's.
+      record_worksheet: () => 1,
+      // The pupil's answers on the server (any device's), then those still in the outbox.
+      answers: async ({ since, tutor }) => {
+        let kept = null;
+        try {
+          const response = await ask("/api/answers");
+          if (response.ok) kept = await response.json();
+          if (response.status === 401) signedOut();
+        } catch {}
+        if (kept) await written(database, [KEPT], (t) => done(t.objectStore(KEPT).put({ pupil: owner, rows: kept })));
+        else kept = (await done(database.transaction(KEPT, "readonly").objectStore(KEPT).get(owner)))?.rows ?? [];
+        const onServer = new Set(kept.map((row) => row.id));
+        const rows = [...kept, ...(await waitingRows()).filter((entry) => !onServer.has(entry.id)).map((entry) => entry.row)];
+        found = rows.map((row) => ({ ...row, pupil: pupil.name }))
+          .filter((row) => (tutor === null || row.tutor === tutor) && (since === null || row.answered_at >= since));
+      },
+    };
+    let found = [];
+
+    const perform = performer(operations);
+    return { asked: () => true, pupil: () => pupil.name, perform, found: () => found };
+  }
+
+  return { forPage, forSchool, ask };
 })();

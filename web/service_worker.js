@@ -22,7 +22,8 @@ self.addEventListener("activate", (event) => {
 
 // The kept file first (the page whatever its ?tutor=), else the network.
 self.addEventListener("fetch", (event) => {
-  if (event.request.method !== "GET") return;
+  // The school's server answers its own questions: never kept.
+  if (event.request.method !== "GET" || new URL(event.request.url).pathname.startsWith("/api/")) return;
   event.respondWith(
     caches.open(KEPT)
       .then((cache) => cache.match(event.request, { ignoreSearch: event.request.mode === "navigate" }))

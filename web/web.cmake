@@ -91,14 +91,23 @@ add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/page.js
           -DOUTPUT=${QUORVIK_WEB_DIR}/page.js -P ${PROJECT_SOURCE_DIR}/web/key_table.cmake
   DEPENDS ${PROJECT_SOURCE_DIR}/web/page.js ${PROJECT_SOURCE_DIR}/core/key.h ${PROJECT_SOURCE_DIR}/web/key_table.cmake
   VERBATIM)
-# The page itself, the worksheets it prints and the pupil's records, copied as they are.
+# The page itself, the worksheets it prints, the pupil's records and the school's sign-in, copied as they are.
 set(copied_files)
-foreach(file index.html print.js print.css records.js)
+foreach(file index.html print.js print.css records.js school.js)
   add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${QUORVIK_WEB_DIR}/${file}
     DEPENDS ${PROJECT_SOURCE_DIR}/web/${file}
     VERBATIM)
   list(APPEND copied_files ${QUORVIK_WEB_DIR}/${file})
+endforeach()
+# The teacher's page, which only the school's server serves (as /teacher): not kept offline.
+set(teacher_files)
+foreach(file teacher.html teacher.js)
+  add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${QUORVIK_WEB_DIR}/${file}
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/${file}
+    VERBATIM)
+  list(APPEND teacher_files ${QUORVIK_WEB_DIR}/${file})
 endforeach()
 # Installable, and kept for a classroom without network: the manifest, the
 # product's icon (as drawn, and the PNG sizes browsers ask for), and the
@@ -135,7 +144,7 @@ add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/sw.js
           ${PROJECT_SOURCE_DIR}/web/service_worker.js ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
   VERBATIM)
 add_custom_target(page ALL
-  DEPENDS ${QUORVIK_WEB_DIR}/page.js ${copied_files} ${QUORVIK_WEB_DIR}/quorvik.wasm.js ${offline_files}
+  DEPENDS ${QUORVIK_WEB_DIR}/page.js ${copied_files} ${teacher_files} ${QUORVIK_WEB_DIR}/quorvik.wasm.js ${offline_files}
           ${QUORVIK_WEB_DIR}/sw.js
   COMMENT "The page of the web edition")
 add_dependencies(page quorvik)

@@ -11,6 +11,7 @@
 set -euo pipefail
 action=$1
 dir=$2
+connections=${3:-200}
 
 bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1 || true)
 as_owner() {
@@ -31,7 +32,7 @@ case $action in
     as_owner "$bin/initdb" -D "$dir/data" -A trust -U quorvik -E UTF8 --locale=C --no-sync >"$dir/initdb.log" 2>&1 ||
       { cat "$dir/initdb.log"; exit 1; }
     as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-      -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=${QUORVIK_POSTGRES_FSYNC:-off} -c max_connections=200" start >/dev/null ||
+      -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c fsync=${QUORVIK_POSTGRES_FSYNC:-off} -c max_connections=$connections -c superuser_reserved_connections=0" start >/dev/null ||
       { cat "$dir/server.log"; exit 1; }
     as_owner "$bin/createdb" -h "$dir" -U quorvik quorvik
     echo "postgres_cluster: started in $dir"

@@ -1,6 +1,7 @@
 // The tutors keeping a pupil's records: exactly the rows of what was typed,
 // the frames as they were, and a store that fails never costing the lesson.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
@@ -51,25 +52,8 @@ std::map<std::string, std::string> pupil(const std::string& name, const std::str
     return {{"QUORVIK_PUPIL", name}, {"QUORVIK_RECORDS", location}, {"QUORVIK_PATH", "0"}};
 }
 
-class TutorRecordsTest : public testing::TestWithParam<StoreKind> {
-protected:
-    void SetUp() override {
-        unsetenv("QUORVIK_PUPIL");
-        unsetenv("QUORVIK_RECORDS");
-        store_ = std::make_unique<TestStore>(GetParam());
-        if (store_->location().empty()) GTEST_SKIP() << store_->skip_reason();
-    }
-    std::string folder() const { return store_->folder().string(); }
-    std::string location() const { return store_->location(); }
-    std::unique_ptr<TestStore> store_;
-};
-
-TEST_P(TutorRecordsTest, ADrillGivesExactlyTheRowsOfWhatWasTyped) {
-    const std::string name = "Zoë O'Brien'); DROP TABLE answers;--";
-    ProgramRun run = run_tutor("addition", ADDITION_SESSION, folder(), pupil(name, location()));
-    ASSERT_EQ(run.exit_status, 0) << run.error_output;
-    EXPECT_EQ(run.error_output, "");
-    std::vector<Answer> rows = answers_in(location());
+// The rows of ADDITION_SESSION: the four answers as typed, the lesson among them.
+void expect_the_drills_rows(const std::vector<Answer>& rows, const std::string& name) {
     ASSERT_EQ(rows.size(), 4u);
     struct Expected {
         int question, top, bottom, attempt;
@@ -105,6 +89,27 @@ TEST_P(TutorRecordsTest, ADrillGivesExactlyTheRowsOfWhatWasTyped) {
     // The lesson was followed to its "end of tutor".
     EXPECT_TRUE(rows[1].lesson_finished);
     EXPECT_GT(rows[1].lesson_pauses, 5);
+}
+
+class TutorRecordsTest : public testing::TestWithParam<StoreKind> {
+protected:
+    void SetUp() override {
+        unsetenv("QUORVIK_PUPIL");
+        unsetenv("QUORVIK_RECORDS");
+        store_ = std::make_unique<TestStore>(GetParam());
+        if (store_->location().empty()) GTEST_SKIP() << store_->skip_reason();
+    }
+    std::string folder() const { return store_->folder().string(); }
+    std::string location() const { return store_->location(); }
+    std::unique_ptr<TestStore> store_;
+};
+
+TEST_P(TutorRecordsTest, ADrillGivesExactlyTheRowsOfWhatWasTyped) {
+    const std::string name = "Zoë O'Brien'); DROP TABLE answers;--";
+    ProgramRun run = run_tutor("addition", ADDITION_SESSION, folder(), pupil(name, location()));
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    EXPECT_EQ(run.error_output, "");
+    expect_the_drills_rows(answers_in(location()), name);
 }
 
 TEST_P(TutorRecordsTest, DivisionKeepsTheQuotientAndTheRemainderOfEachTry) {
@@ -491,6 +496,69 @@ TEST(TutorRecordsServerTest, AServerGoneOrSilentMidDrillTurnsRecordsOffAtTheNext
         }
         proxy.reset();
         cluster.reset();
+    }
+}
+
+// A school of many machines: PgBouncer in transaction mode in front of the
+// server, which keeps no prepared statement and no session's settings from
+// one transaction to the next; the drill's rows are written as without it.
+TEST(TutorRecordsServerTest, ADrillThroughPgBouncerInTransactionModeGivesTheSameRows) {
+    unsetenv("QUORVIK_PUPIL");
+    unsetenv("QUORVIK_RECORDS");
+    if (postgres_socket_folder().empty()) GTEST_SKIP() << "the tests' PostgreSQL cluster is not running";
+    TestStore store(StoreKind::POSTGRES);
+    Bouncer bouncer(postgres_socket_folder());
+    if (bouncer.folder().empty()) GTEST_SKIP() << "PgBouncer is not installed";
+    const std::string name = "Zoë O'Brien";
+    ProgramRun run = run_tutor("addition", ADDITION_SESSION, store.folder().string(),
+                               pupil(name, store.location_through(bouncer.folder())));
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    EXPECT_EQ(run.error_output, "");
+    expect_the_drills_rows(answers_in(store.location()), name);
+}
+
+// A server with every connection it takes in use: the tutor waits for one,
+// up to ten seconds, saying so before its first screen; one that comes free
+// in time takes its answers, and none coming free turns records off, said why.
+TEST(TutorRecordsServerTest, AFullServerIsWaitedForUpToTenSecondsBeforeTheFirstScreen) {
+    unsetenv("QUORVIK_PUPIL");
+    unsetenv("QUORVIK_RECORDS");
+    constexpr int TAKES = 3;
+    OwnCluster cluster(TAKES);
+    if (cluster.location().empty()) GTEST_SKIP() << "no PostgreSQL cluster can be started here";
+    TemporaryDirectory folder;
+    ProgramRun off = run_tutor("addition", ADDITION_SESSION, folder.string());
+    for (bool comes_free : {true, false}) {
+        SCOPED_TRACE(comes_free ? "a connection comes free" : "none comes free");
+        std::vector<PGconn*> others;
+        for (int k = 0; k < TAKES; ++k) {
+            others.push_back(PQconnectdb(cluster.location().c_str()));
+            ASSERT_EQ(PQstatus(others.back()), CONNECTION_OK) << PQerrorMessage(others.back());
+        }
+        std::thread freeing([&] {
+            if (!comes_free) return;
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            PQfinish(others.back());
+            others.pop_back();
+        });
+        auto started = std::chrono::steady_clock::now();
+        ProgramRun run = run_tutor("addition", ADDITION_SESSION, folder.string(), pupil("Ana", cluster.location()));
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        freeing.join();
+        for (PGconn* other : others) PQfinish(other);
+        EXPECT_EQ(run.exit_status, 0) << run.error_output;
+        std::string said = run.error_output;
+        EXPECT_NE(said.find("the records server is full; waiting up to 10 seconds"), std::string::npos) << said;
+        if (comes_free) {
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            EXPECT_EQ(answers_in(cluster.location()).size(), 4u);
+        } else {
+            EXPECT_NE(said.find("Records are off."), std::string::npos) << said;
+            EXPECT_NE(said.find("takes no more connections"), std::string::npos) << said;
+            EXPECT_EQ(run.raw_output, off.raw_output) << "the lesson as with records off";
+            EXPECT_GE(seconds, 9.5);
+            EXPECT_LT(seconds, 30);
+        }
     }
 }
 

@@ -80,19 +80,25 @@ std::string store_name(StoreKind kind) { return kind == StoreKind::SQLITE ? "SQL
 
 namespace {
 
-// postgres_cluster.sh start or stop on the folder: whether it did it.
-bool cluster_script(const char* action, const TemporaryDirectory& folder) {
-    std::string command = std::string(QUORVIK_TESTS_DIR) + "/records/postgres_cluster.sh " + action + " " +
-                          folder.string() + " >/dev/null";
+// A script of tests/records/ run on the folder: whether it did it.
+bool folder_script(const char* script, const std::string& action, const TemporaryDirectory& folder,
+                   const std::string& more = "") {
+    std::string command = std::string(QUORVIK_TESTS_DIR) + "/records/" + script + " " + action + " " +
+                          folder.string() + more + " >/dev/null";
     return std::system(command.c_str()) == 0;
+}
+
+bool cluster_script(const char* action, const TemporaryDirectory& folder, const std::string& more = "") {
+    return folder_script("postgres_cluster.sh", action, folder, more);
 }
 
 }  // namespace
 
 // The folder itself is the cluster's, right under the temporary folder, so
 // that the server's user (nobody, under root) can reach it.
-OwnCluster::OwnCluster() {
-    if (cluster_script("start", folder_) && cluster_running(folder_.string()))
+OwnCluster::OwnCluster(int connections) {
+    if (cluster_script("start", folder_, connections ? " " + std::to_string(connections) : "") &&
+        cluster_running(folder_.string()))
         location_ = location_of("quorvik", "quorvik", folder_.string());
 }
 
@@ -104,6 +110,15 @@ void OwnCluster::stop() {
 
 void OwnCluster::pause() { cluster_script("pause", folder_); }
 void OwnCluster::resume() { cluster_script("resume", folder_); }
+
+Bouncer::Bouncer(const std::string& cluster_folder) {
+    if (folder_script("pgbouncer.sh", "start", folder_, " " + cluster_folder) && cluster_running(folder_.string()))
+        socket_folder_ = folder_.string();
+}
+
+Bouncer::~Bouncer() {
+    if (!socket_folder_.empty()) folder_script("pgbouncer.sh", "stop", folder_);
+}
 
 std::string postgres_socket_folder() {
     return cluster_running(cluster_folder()) ? cluster_folder() : "";

@@ -46,10 +46,11 @@ std::string unreachable_postgres_location(const std::string& folder);
 std::string store_name(StoreKind kind);
 
 // A PostgreSQL cluster of one test's own (postgres_cluster.sh in a folder of
-// its own), for a test that stops it; location() empty where none can be started.
+// its own), for a test that stops it, or one that takes only `connections`
+// connections at once; location() empty where none can be started.
 class OwnCluster {
 public:
-    OwnCluster();
+    explicit OwnCluster(int connections = 0);
     ~OwnCluster() { stop(); }
     OwnCluster(const OwnCluster&) = delete;
     OwnCluster& operator=(const OwnCluster&) = delete;
@@ -63,6 +64,23 @@ public:
 private:
     TemporaryDirectory folder_;
     std::string location_;
+};
+
+// PgBouncer in transaction mode in front of a cluster's socket folder
+// (pgbouncer.sh); folder() is where its own socket is, empty where PgBouncer
+// is not installed.
+class Bouncer {
+public:
+    explicit Bouncer(const std::string& cluster_folder);
+    ~Bouncer();
+    Bouncer(const Bouncer&) = delete;
+    Bouncer& operator=(const Bouncer&) = delete;
+
+    const std::string& folder() const { return socket_folder_; }
+
+private:
+    TemporaryDirectory folder_;
+    std::string socket_folder_;
 };
 
 // A statement on the tests' cluster, as its owner; throws when it fails.

@@ -150,10 +150,11 @@ export function sharedBrowser() {
 
 // A page of its own browser profile (nothing cached or kept from before) at
 // the url, keeping every frame it shows and the errors it throws; with a
-// script of the test's run before the page's.
-export async function openFresh(browser, url, { before } = {}) {
+// script of the test's run before the page's, in a viewport when given.
+export async function openFresh(browser, url, { before, viewport } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  if (viewport) await page.setViewport(viewport);
   if (before) await page.evaluateOnNewDocument(before);
   await page.evaluateOnNewDocument(() => {
     window.seenFrames = [];
