@@ -31,7 +31,7 @@ std::string locale_name() {
 void start_speech_if_asked(Voice& voice) {
     if (!asked_for() || voice.enabled()) return;
     std::string why_not;
-    LoadedModule module = load_module(SPEECH_MODULE, SPEECH_MODULE_ENTRY, "speech module", why_not);
+    LoadedModule module = load_module(SPEECH_MODULE, SPEECH_MODULE_ENTRY, _("speech module"), why_not);
     if (module.entry) {
         char reason[512] = "";
         auto open_device = reinterpret_cast<OpenSpeechDevice>(module.entry);

@@ -21,6 +21,9 @@ const char* translated(const char* one, const char* many, unsigned long number)
 #define N_(english) english
 // A sentence with a number in it, in the form the number asks for.
 #define P_(one, many, number) translated(one, many, number)
+// Its two forms kept where they are written, looked up with translated(one,
+// many, number) where the number is known.
+#define NP_(one, many) one, many
 
 // The language of the catalogue in use ("de", "qps"), "" for English: the
 // voice speaks it.

@@ -1,3 +1,5 @@
+#include "core/text.h"
+#include "core/words.h"
 #include "host/module.h"
 
 #include <dlfcn.h>
@@ -33,20 +35,20 @@ LoadedModule load_module(const char* file, const char* entry, const char* what, 
                          const std::string& path) {
     std::string found = path.empty() ? find_module(file) : path;
     if (found.empty()) {
-        why_not = std::string("the ") + what + " " + file + " is neither beside the program nor in " +
-                  QUORVIK_MODULE_DIRECTORY;
+        why_not = format_text(_("the %s %s is neither beside the program nor in %s"), what, file,
+                              QUORVIK_MODULE_DIRECTORY);
         return {};
     }
     LoadedModule module;
     module.handle = dlopen(found.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module.handle) {
         const char* error = dlerror();
-        why_not = std::string("the ") + what + " cannot be loaded (" + (error ? error : found) + ")";
+        why_not = format_text(_("the %s cannot be loaded (%s)"), what, error ? error : found.c_str());
         return {};
     }
     module.entry = dlsym(module.handle, entry);
     if (!module.entry) {
-        why_not = std::string("the ") + what + " " + found + " is not one of this program's";
+        why_not = format_text(_("the %s %s is not one of this program's"), what, found.c_str());
         unload_module(module);
     }
     return module;

@@ -40,7 +40,10 @@ void figure_line(const pdf::Pen& pen, double& y, const std::string& label, const
 void skill_chart(const pdf::Pen& pen, double& y, const std::string& skill, const PupilFigures& f,
                  const std::vector<std::string>& weeks) {
     const SkillTally& all = f.skills.at(skill);
-    pen.text(MARGIN, y, 11, skill + "   " + std::to_string(all.right_first_try) + "/" + std::to_string(all.tried), true);
+    pen.text(MARGIN, y, 11,
+             translated(skill.c_str()) + std::string("   ") + std::to_string(all.right_first_try) + "/" +
+                 std::to_string(all.tried),
+             true);
     y += LABEL_ROOM;
     double bar_width = (PAPER.width - 2 * MARGIN) / MOST_WEEKS;
     double base = y + BAR_AREA_HEIGHT;

@@ -5,6 +5,7 @@
 #include <istream>
 
 #include "core/standard_input.h"
+#include "core/text.h"
 #include "core/words.h"
 #include "report/answer_lines.h"
 #include "report/commands.h"
@@ -48,16 +49,16 @@ int diagnose_command(const std::vector<std::string>& arguments) {
     RecordsOptions options;
     int status = DONE;
     if (!read_records_options(arguments, options, status)) return status;
-    if (!options.rest.empty()) return bad_arguments("diagnose: unexpected argument " + options.rest[0]);
+    if (!options.rest.empty()) return bad_arguments(format_text(_("diagnose: unexpected argument %s"), options.rest[0].c_str()));
     std::string out;
-    if (options.pupils.size() > 1) return bad_arguments("diagnose takes one --pupil NAME");
+    if (options.pupils.size() > 1) return bad_arguments(_("diagnose takes one --pupil NAME"));
     if (options.query.pupil) {
         std::vector<records::Answer> rows;
         if (!recorded_answers(options, rows, status)) return status;
         for (const NamedError& e : named_errors(rows, *options.query.pupil)) out += diagnosis_line(e.finding);
         return printed(out);
     }
-    if (options.query.since || options.query.tutor) return bad_arguments("diagnose: --since and --tutor go with --pupil");
+    if (options.query.since || options.query.tutor) return bad_arguments(_("diagnose: --since and --tutor go with --pupil"));
     std::string error;
     StandardInput input;
     auto answers = read_answer_lines(input.stream(), error);
@@ -73,10 +74,10 @@ int errors_command(const std::vector<std::string>& arguments) {
     if (!read_records_options(arguments, options, status)) return status;
     bool csv = false;
     for (const std::string& option : options.rest) {
-        if (option != "--csv") return bad_arguments("errors: unexpected argument " + option);
+        if (option != "--csv") return bad_arguments(format_text(_("errors: unexpected argument %s"), option.c_str()));
         csv = true;
     }
-    if (!options.pupils.empty()) return bad_arguments("errors counts the class: for one pupil, diagnose --pupil NAME");
+    if (!options.pupils.empty()) return bad_arguments(_("errors counts the class: for one pupil, diagnose --pupil NAME"));
     ClassErrors named;
     ErrorsFold fold;
     auto done = [&](const std::string& pupil) {

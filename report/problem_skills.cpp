@@ -1,3 +1,4 @@
+#include "core/words.h"
 #include "report/problem_skills.h"
 
 #include "operations/operations.h"
@@ -45,10 +46,10 @@ bool zero_in_quotient(int dividend, int divisor) {
 namespace {
 
 constexpr std::string_view SKILL_ORDER[] = {
-    "adding without carrying", "carrying",
-    "subtracting without borrowing", "borrowing", "borrowing across zero",
-    "one-digit multiplier", "partial products",
-    "exact division", "remainders", "zeros in the quotient",
+    N_("adding without carrying"), N_("carrying"),
+    N_("subtracting without borrowing"), N_("borrowing"), N_("borrowing across zero"),
+    N_("one-digit multiplier"), N_("partial products"),
+    N_("exact division"), N_("remainders"), N_("zeros in the quotient"),
 };
 
 }  // namespace

@@ -68,7 +68,7 @@ std::string pupil_table(const PupilFigures& f) {
             const std::string skill(named);
             auto tally = f.skills.find(skill);
             if (tally == f.skills.end()) continue;
-            std::snprintf(line, sizeof line, "  %-28s %6d/%d\n", skill.c_str(), tally->second.right_first_try,
+            std::snprintf(line, sizeof line, "  %-28s %6d/%d\n", translated(skill.c_str()), tally->second.right_first_try,
                           tally->second.tried);
             out += line;
         }
@@ -226,7 +226,10 @@ void split_quotient(const std::string& line, std::string& quotient, std::string&
     }
 }
 
-std::string plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+// "1 answer", "3 answers": a count in the form its number asks for.
+std::string counted(int n, const char* one, const char* many) {
+    return format_text(translated(one, many, static_cast<unsigned long>(n)), n);
+}
 
 // A pupil asked for by a name alone: a pupil of that name without a class,
 // else the one pupil of a class of that name (CLASS/NAME); two of them are
@@ -287,7 +290,7 @@ bool recorded_answers(const RecordsOptions& asked, std::vector<records::Answer>&
     RecordsOptions options = asked;
     if (!resolve_pupil(*store, options.query.pupil, status)) return false;
     if (!store->answers(options.query, rows)) {
-        status = fail("the records cannot be read: " + store->why_not(), FAILED);
+        status = fail(format_text(_("the records cannot be read: %s"), store->why_not().c_str()), FAILED);
         return false;
     }
     for (records::Answer& row : rows) make_shown(row);
@@ -315,7 +318,7 @@ bool read_records_options(const std::vector<std::string>& arguments, RecordsOpti
             options.pupils.push_back(value);
         } else if (option == "--since") {
             if (!is_date(value)) {
-                status = bad_arguments("--since takes a date as YYYY-MM-DD, not \"" + value + "\"");
+                status = bad_arguments(format_text(_("--since takes a date as YYYY-MM-DD, not \"%s\""), value.c_str()));
                 return false;
             }
             options.query.since = value;
@@ -428,9 +431,9 @@ int table_command(const std::vector<std::string>& arguments) {
         } else if (options.rest[i] == "-o" && i + 1 < options.rest.size()) {
             pdf = options.rest[++i];
         } else if (options.rest[i] == "-o") {
-            return bad_arguments("-o needs the name of the PDF file");
+            return bad_arguments(_("-o needs the name of the PDF file"));
         } else {
-            return bad_arguments("unknown option " + options.rest[i]);
+            return bad_arguments(format_text(_("unknown option %s"), options.rest[i].c_str()));
         }
     }
     if (csv && !pdf.empty()) return bad_arguments("--csv and -o are one or the other");
@@ -460,8 +463,10 @@ int table_command(const std::vector<std::string>& arguments) {
     std::string out;
     for (const auto& [pupil, table] : tables) out += (out.empty() ? "" : "\n") + table;
     std::string whom;
-    for (const std::string& pupil : options.pupils) whom += (whom.empty() ? " for " : ", ") + shown_text(pupil);
-    if (out.empty()) out = "No answers are recorded" + whom + ".\n";
+    for (const std::string& pupil : options.pupils) whom += (whom.empty() ? "" : ", ") + shown_text(pupil);
+    if (out.empty())
+        out = whom.empty() ? std::string(_("No answers are recorded.\n"))
+                           : format_text(_("No answers are recorded for %s.\n"), whom.c_str());
     return printed(out);
 }
 
@@ -470,24 +475,27 @@ int enter_command(const std::vector<std::string>& arguments) {
     RecordsOptions options;
     int status = DONE;
     if (!read_records_options(arguments, options, status)) return status;
-    if (options.rest.size() != 2) return bad_arguments("enter takes TUTOR TEST_NUMBER --pupil NAME");
+    if (options.rest.size() != 2) return bad_arguments(_("enter takes TUTOR TEST_NUMBER --pupil NAME"));
     const std::string& tutor = options.rest[0];
     const operations::Operation* operation = operations::find(tutor);
     if (!operation)
-        return bad_arguments("no tutor named " + tutor + " (addition, subtraction, multiplication or division)");
+        return bad_arguments(
+            format_text(_("no tutor named %s (addition, subtraction, multiplication or division)"), tutor.c_str()));
     auto read = read_test_number(options.rest[1]);
     if (!read)
-        return bad_arguments("the test number \"" + options.rest[1] + "\" is not a number as the tutors read one");
+        return bad_arguments(
+            format_text(_("the test number \"%s\" is not a number as the tutors read one"), options.rest[1].c_str()));
     long test_number = *read;
-    if (!options.query.pupil || options.query.pupil->empty()) return bad_arguments("enter needs --pupil NAME");
+    if (!options.query.pupil || options.query.pupil->empty()) return bad_arguments(_("enter needs --pupil NAME"));
     const std::string& pupil = *options.query.pupil;
     if (std::string note = test_number_note(options.rest[1], *read); !note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
     auto store = open_records(options.location, records::Opening::CREATE, status);
     if (!store) return status;
-    if (!store->add_pupil(pupil)) return fail("the records cannot be written: " + store->why_not(), FAILED);
+    if (!store->add_pupil(pupil))
+        return fail(format_text(_("the records cannot be written: %s"), store->why_not().c_str()), FAILED);
     std::string sheet = "paper " + records::utc_now() + " " + tutor + " " + std::to_string(test_number);
-    std::printf("The answers %s wrote on the worksheet of %s, test number %ld.\n"
-                "Type each answer and RETURN%s; an empty line skips a problem left blank.\n",
+    std::printf(_("The answers %s wrote on the worksheet of %s, test number %ld.\n"
+                  "Type each answer and RETURN%s; an empty line skips a problem left blank.\n"),
                 pupil.c_str(), tutor.c_str(), test_number, has_remainder(*operation) ? " (\"12 R 3\")" : "");
     int recorded = 0, right = 0, question = 0;
     StandardInput input;
@@ -520,13 +528,14 @@ int enter_command(const std::vector<std::string>& arguments) {
         answer.drill = sheet;
         std::int64_t id = 0;
         if (!store->record_answer(answer, id))
-            return fail("the records cannot be written: " + store->why_not() + " (" + plural(recorded, "answer", "answers") +
-                            " were recorded)",
+            return fail(format_text(_("the records cannot be written: %s (%s were recorded)"), store->why_not().c_str(),
+                                    counted(recorded, NP_("%d answer", "%d answers")).c_str()),
                         FAILED);
         ++recorded;
         right += answer.right;
     }
-    std::printf("Recorded %s of %s's, %d right.\n", plural(recorded, "answer", "answers").c_str(), pupil.c_str(), right);
+    std::printf(_("Recorded %s of %s's, %d right.\n"), counted(recorded, NP_("%d answer", "%d answers")).c_str(),
+                pupil.c_str(), right);
     return std::fflush(stdout) == 0 ? DONE : FAILED;
 }
 
@@ -535,15 +544,16 @@ int forget_command(const std::vector<std::string>& arguments) {
     RecordsOptions options;
     int status = DONE;
     if (!read_records_options(arguments, options, status)) return status;
-    if (!options.rest.empty()) return bad_arguments("forget: unexpected argument " + options.rest[0]);
-    if (!options.query.pupil || options.query.since || options.query.tutor) return bad_arguments("forget takes --pupil NAME");
+    if (!options.rest.empty()) return bad_arguments(format_text(_("forget: unexpected argument %s"), options.rest[0].c_str()));
+    if (!options.query.pupil || options.query.since || options.query.tutor) return bad_arguments(_("forget takes --pupil NAME"));
     auto store = open_records(options.location, records::Opening::EXISTING, status);
     if (!store || !resolve_pupil(*store, options.query.pupil, status)) return status;
     records::Forgotten forgotten;
     if (!store->forget_pupil(*options.query.pupil, forgotten))
-        return fail("the records cannot be changed: " + store->why_not(), FAILED);
-    return printed("Forgot " + shown_text(*options.query.pupil) + ": " + plural(forgotten.answers, "answer", "answers") + " and " +
-                   plural(forgotten.worksheets, "worksheet", "worksheets") + " deleted.\n");
+        return fail(format_text(_("the records cannot be changed: %s"), store->why_not().c_str()), FAILED);
+    return printed(format_text(_("Forgot %s: %s and %s deleted.\n"), shown_text(*options.query.pupil).c_str(),
+                               counted(forgotten.answers, NP_("%d answer", "%d answers")).c_str(),
+                               counted(forgotten.worksheets, NP_("%d worksheet", "%d worksheets")).c_str()));
 }
 
 int import_command(const std::vector<std::string>& arguments) {
@@ -552,21 +562,23 @@ int import_command(const std::vector<std::string>& arguments) {
     int status = DONE;
     if (!read_records_options(arguments, options, status)) return status;
     if (options.rest.size() != 1 || options.query.pupil || options.query.since || options.query.tutor)
-        return bad_arguments("import takes one FILE");
+        return bad_arguments(_("import takes one FILE"));
     const std::string& file = options.rest[0];
     std::ifstream in(file, std::ios::binary);
     if (!in) return fail(file + ": " + std::strerror(errno), FAILED);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return fail(file + ": it cannot be read", FAILED);
+    if (in.bad()) return fail(format_text(_("%s: it cannot be read"), file.c_str()), FAILED);
     std::string error;
     auto answers = read_answers_csv(text, error);
     if (!answers) return fail(file + ": " + error, FAILED);
     auto store = open_records(options.location, records::Opening::CREATE, status);
     if (!store) return status;
     int imported = 0;
-    if (!store->import(*answers, imported)) return fail("the records cannot be written: " + store->why_not(), FAILED);
-    return printed("Imported " + plural(imported, "answer", "answers") + " from " + file + " (" +
-                   std::to_string(answers->size() - static_cast<std::size_t>(imported)) + " already there).\n");
+    if (!store->import(*answers, imported))
+        return fail(format_text(_("the records cannot be written: %s"), store->why_not().c_str()), FAILED);
+    return printed(format_text(_("Imported %s from %s (%zu already there).\n"),
+                               counted(imported, NP_("%d answer", "%d answers")).c_str(), file.c_str(),
+                               answers->size() - static_cast<std::size_t>(imported)));
 }
 
 }  // namespace report

@@ -23,7 +23,7 @@ std::unique_ptr<Records> open_through_module(const std::string& location) {
     std::signal(SIGXFSZ, SIG_IGN);
     std::string why_not;
     LoadedModule module = load_module(records::is_postgres(location) ? POSTGRES_RECORDS_MODULE : SQLITE_RECORDS_MODULE,
-                                      RECORDS_MODULE_ENTRY, "records module", why_not);
+                                      RECORDS_MODULE_ENTRY, _("records module"), why_not);
     Records* store = nullptr;
     if (module.entry) {
         char reason[512] = "";

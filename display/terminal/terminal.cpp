@@ -1,3 +1,5 @@
+#include "core/text.h"
+#include "core/words.h"
 #include "display/terminal/terminal.h"
 
 #include <curses.h>
@@ -190,10 +192,11 @@ void restore_terminal_at_crash() {
 }
 
 std::string terminal_shortfall(std::string_view term, const TerminalAbilities& abilities) {
-    std::string named = term.empty() ? std::string("TERM is not set") : "TERM=" + std::string(term);
-    if (!abilities.described) return "Quorvik Plus does not know this terminal (" + named + "); try TERM=xterm.";
+    std::string named = term.empty() ? std::string(_("TERM is not set")) : "TERM=" + std::string(term);
+    if (!abilities.described)
+        return format_text(_("Quorvik Plus does not know this terminal (%s); try TERM=xterm."), named.c_str());
     if (!abilities.cursor_addressing)
-        return "Quorvik Plus needs a terminal that can move its cursor; " + named + " cannot.";
+        return format_text(_("Quorvik Plus needs a terminal that can move its cursor; %s cannot."), named.c_str());
     return "";
 }
 
@@ -289,8 +292,8 @@ void TerminalBackend::draw(bool typing) {
         if (!showing_size_notice_) {
             erase();
             show_cursor(false);
-            mvaddstr(0, 0, "Quorvik Plus needs a window of at least 80 columns and 25 rows.");
-            mvaddstr(1, 0, "Please make this window larger; the lesson goes on where it was.");
+            mvaddstr(0, 0, _("Quorvik Plus needs a window of at least 80 columns and 25 rows."));
+            mvaddstr(1, 0, _("Please make this window larger; the lesson goes on where it was."));
             refresh_terminal(*curses_);
             showing_size_notice_ = true;
             forget_drawn();

@@ -1,3 +1,4 @@
+#include "core/words.h"
 #include "display/window/window.h"
 
 #include <dlfcn.h>
@@ -15,7 +16,7 @@ constexpr std::size_t REASON_SIZE = 512;
 
 std::unique_ptr<WindowBackend> WindowBackend::open(VirtualScreen& screen, std::string& why_not,
                                                    const std::string& font_directory, const std::string& module_path) {
-    LoadedModule module = load_module(WINDOW_MODULE, WINDOW_MODULE_ENTRY, "window module", why_not, module_path);
+    LoadedModule module = load_module(WINDOW_MODULE, WINDOW_MODULE_ENTRY, _("window module"), why_not, module_path);
     if (!module.entry) return nullptr;
     auto open_device = reinterpret_cast<OpenWindowDevice>(module.entry);
     char reason[REASON_SIZE] = "";
