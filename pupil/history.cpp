@@ -27,6 +27,15 @@ std::vector<PastAnswer> past_answers(const std::vector<records::Answer>& rows) {
     return past;
 }
 
+const PupilHistory::Known* PupilHistory::known() {
+    if (!known_) {
+        std::string pupil = records_.pupil_name();
+        if (pupil.empty()) return nullptr;
+        known_ = Known{std::move(pupil), records_.past_answers(tutor_)};
+    }
+    return &*known_;
+}
+
 bool right_at_first_try(const Try& answer) { return answer.right && answer.attempt == 1 && answer.lessons_before == 0; }
 
 std::optional<diagnosis::Observation> observation_of(const PastAnswer& a, diagnosis::Operation operation) {

@@ -52,6 +52,24 @@ struct Try {
 // on the problem. The drill's score, the path and the report count it so.
 bool right_at_first_try(const Try& answer);
 
+// The pupil's name and answers at one tutor, read from its records once a
+// run: the path and the coach take the same.
+class PupilHistory {
+public:
+    struct Known {
+        std::string pupil;
+        std::vector<PastAnswer> answers;  // oldest first
+    };
+    PupilHistory(PupilAnswers& records, std::string tutor) : records_(records), tutor_(std::move(tutor)) {}
+    // Read the first time it is asked for once the pupil is named; none before.
+    const Known* known();
+
+private:
+    PupilAnswers& records_;
+    std::string tutor_;
+    std::optional<Known> known_;
+};
+
 // A row of the records as the path reads it.
 PastAnswer past_answer(const records::Answer& row);
 std::vector<PastAnswer> past_answers(const std::vector<records::Answer>& rows);

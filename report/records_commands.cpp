@@ -184,25 +184,18 @@ std::vector<PaperProblem> worksheet_problems(const operations::Operation& operat
     return problems;
 }
 
-bool whole_number(const std::string& text, long& value) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtol(text.c_str(), &end, 10);
-    return errno == 0 && *end == '\0';
-}
-
-// Whether the answer on paper is right: the sum, difference or product in
-// full, or the quotient and the remainder.
+// Whether the answer on paper is right, read as the drill reads a typed
+// answer: the sum, difference or product in full, or the quotient and the remainder.
 bool right_on_paper(const operations::Operation& operation, const PaperProblem& p, const std::string& answer,
                     const std::string& remainder) {
-    long typed = 0, typed_remainder = 0;
-    if (!whole_number(answer, typed)) return false;
+    std::optional<std::int32_t> typed = decimal_answer(answer);
+    if (!typed) return false;
     long result = operation.result(static_cast<std::int16_t>(p.top), static_cast<std::int16_t>(p.bottom));
-    if (!has_remainder(operation)) return typed == result;
+    if (!has_remainder(operation)) return *typed == result;
     if (p.bottom == 0) return false;
-    if (remainder.empty()) return typed == result && p.top % p.bottom == 0;
-    return whole_number(remainder, typed_remainder) && typed == result && typed_remainder == p.top % p.bottom;
+    if (remainder.empty()) return *typed == result && p.top % p.bottom == 0;
+    std::optional<std::int32_t> typed_remainder = decimal_answer(remainder);
+    return typed_remainder && *typed == result && *typed_remainder == p.top % p.bottom;
 }
 
 std::string trimmed(std::string text) {

@@ -93,19 +93,19 @@ void Coach::drill_started(const DrillStart& start) {
     tutor_ = start.tutor;
     test_number_ = start.test_number;
     lists_ = start.lists;
-    next_.drill_started(start);
     // The pupil's answers of earlier runs come first, once: an error seen
     // before is named again sooner, and one mended since has faded.
-    if (past_ && !past_read_ && !past_->pupil_name().empty()) {
+    const pupil::PupilHistory::Known* known = past_ && !past_read_ ? past_->known() : nullptr;
+    if (known) {
         past_read_ = true;
-        for (const PastAnswer& a : past_->past_answers(tutor_->operation.name))
+        for (const PastAnswer& a : known->answers)
             if (auto observation = pupil::observation_of(a, tutor_->operation.id)) observe(*observation);
         named_ = diagnosis_.findings();
     }
 }
 
 std::vector<std::string> Coach::answer_given(const GivenAnswer& given) {
-    std::vector<std::string> lines = next_.answer_given(given);
+    std::vector<std::string> lines;
     std::optional<diagnosis::Answer> answer = answer_of(given);
     bool division = tutor_->operation.board == BoardKind::DIVISION;
     if (!answer || (division && !given.remainder_answer)) return lines;
@@ -125,8 +125,7 @@ std::vector<std::string> Coach::answer_given(const GivenAnswer& given) {
 }
 
 std::optional<LessonMark> Coach::lesson_mark(const PosedProblem& posed) {
-    std::optional<LessonMark> mark = next_.lesson_mark(posed);
-    if (mark || named_.empty()) return mark;
+    if (named_.empty()) return std::nullopt;
     diagnosis::Problem problem = problem_of(posed);
     // The pupil's own wrong answer to this problem when a named error gave it,
     // else what the named error gives here.
@@ -166,7 +165,7 @@ std::optional<LessonMark> Coach::lesson_mark(const PosedProblem& posed) {
 }
 
 std::vector<Problem> Coach::extra_problems(const PosedProblem& posed) {
-    std::vector<Problem> extras = next_.extra_problems(posed);
+    std::vector<Problem> extras;
     if (!marked_problem_ || *marked_problem_ != problem_of(posed)) return extras;
     diagnosis::ErrorId error = *marked_error_;
     marked_problem_.reset();

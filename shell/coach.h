@@ -2,7 +2,7 @@
 // that a systematic error explains it says, below the verdict, what went
 // wrong at that step; once the error is named, the next lesson marks the step
 // where the pupil's answer parts from the right one, and two problems made to
-// show the error follow it. Every other hook goes on to the follower after it.
+// show the error follow it.
 #pragma once
 
 #include <cstdint>
@@ -22,30 +22,19 @@ bool coach_wanted(bool records_on);
 
 class Coach : public DrillEvents {
 public:
-    // past: where the pupil's earlier answers are found (their records), if anywhere.
-    explicit Coach(DrillEvents* next = nullptr, PupilAnswers* past = nullptr)
-        : next_(next ? *next : none_), past_(past) {}
+    // past: the pupil's earlier answers (from its records), if any.
+    explicit Coach(pupil::PupilHistory* past = nullptr) : past_(past) {}
 
-    void tutor_started(TutorScreen& screen) override { next_.tutor_started(screen); }
-    std::optional<int> level_chosen() override { return next_.level_chosen(); }
-    std::string worksheet_printed(const PrintedWorksheet& w) override { return next_.worksheet_printed(w); }
     void drill_started(const DrillStart& start) override;
-    void problem_posed(const PosedProblem& problem) override { next_.problem_posed(problem); }
-    std::optional<Problem> problem_to_pose(int k) override { return next_.problem_to_pose(k); }
     std::vector<std::string> answer_given(const GivenAnswer& answer) override;
-    void lesson_asked(const PosedProblem& problem) override { next_.lesson_asked(problem); }
     std::optional<LessonMark> lesson_mark(const PosedProblem& problem) override;
-    void lesson_given(const GivenLesson& lesson) override { next_.lesson_given(lesson); }
     std::vector<Problem> extra_problems(const PosedProblem& problem) override;
-    void drill_ended(const DrillEnd& end) override { next_.drill_ended(end); }
 
 private:
     diagnosis::Problem problem_of(const PosedProblem& problem) const;
     void observe(const diagnosis::Observation& answer);
 
-    DrillEvents none_;
-    DrillEvents& next_;
-    PupilAnswers* past_;
+    pupil::PupilHistory* past_;
     bool past_read_ = false;
     const Tutor* tutor_ = nullptr;
     TestNumber test_number_ = 0;

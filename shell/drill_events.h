@@ -2,13 +2,17 @@
 // the coach, the path): the drill started, a problem posed, an answer given,
 // a lesson asked for and given, the drill ended. Every hook does nothing
 // unless overridden; a drill without a follower shows what it always did.
+// The followers of a drill are one (Followers), each overriding only what it
+// handles.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "pupil/history.h"
 #include "shell/lists.h"
 #include "shell/tutor.h"
 #include "shell/windows.h"
@@ -96,6 +100,39 @@ struct DrillEvents {
     // After the last problem, before the menu: the screen is the follower's to
     // write on (a score); the menu clears it.
     virtual void drill_ended(const DrillEnd&) {}
+};
+
+// The follower that keeps the pupil's records: it also tells who the pupil
+// is and what it answered before, which the path and the coach go by.
+struct RecordsFollower : DrillEvents, pupil::PupilAnswers {};
+
+// The drill's followers as one: every hook goes to each in the order they
+// were added (the records, then the path, then the coach). A hook that asks
+// for something (a level, a problem, a lesson's mark, the line under the
+// menu) has the first follower's answer; the lines under a verdict and the
+// extra problems are each follower's in turn.
+class Followers : public DrillEvents {
+public:
+    Followers() = default;
+    // None for a follower not there.
+    Followers(std::initializer_list<DrillEvents*> followers);
+    void add(DrillEvents* follower);
+
+    void tutor_started(TutorScreen& screen) override;
+    std::optional<int> level_chosen() override;
+    std::string worksheet_printed(const PrintedWorksheet& printed) override;
+    void drill_started(const DrillStart& start) override;
+    void problem_posed(const PosedProblem& problem) override;
+    std::optional<Problem> problem_to_pose(int k) override;
+    std::vector<std::string> answer_given(const GivenAnswer& answer) override;
+    void lesson_asked(const PosedProblem& problem) override;
+    std::optional<LessonMark> lesson_mark(const PosedProblem& problem) override;
+    void lesson_given(const GivenLesson& lesson) override;
+    std::vector<Problem> extra_problems(const PosedProblem& problem) override;
+    void drill_ended(const DrillEnd& end) override;
+
+private:
+    std::vector<DrillEvents*> followers_;
 };
 
 }  // namespace shell

@@ -101,28 +101,32 @@ void tutor_program(TutorSession& session, VirtualScreen& program_screen, Keyboar
 
 }  // namespace
 
-int run_tutor(const Tutor& tutor, int (*run_program)(TutorBody body), DrillEvents* events) {
-    DrillEvents* drill_events = events;
+int run_tutor(const Tutor& tutor, int (*run_program)(TutorBody body), RecordsFollower* records) {
+    // The records hear the drill first, then the path, then the coach.
+    Followers followers{records};
     // A level asked for brings the way out of a stuck problem and the score;
     // the path's, with a pupil named, the pupil's own problems too. A pupil
     // named with no level asked for follows its path.
     std::optional<Practice> practice;
     auto level = level_asked_in_environment();
-    auto* pupil_answers = dynamic_cast<PupilAnswers*>(events);
-    if (!level && pupil_answers && path_wanted()) level = LEVEL_FROM_PATH;
-    if (level != LEVEL_FROM_PATH) pupil_answers = nullptr;
-    if (level == LEVEL_FROM_PATH && !pupil_answers) {
+    // The pupil's answers read once, for the path and the coach alike.
+    std::optional<pupil::PupilHistory> history;
+    if (records) history.emplace(*records, tutor.operation.name);
+    pupil::PupilHistory* path_history = history ? &*history : nullptr;
+    if (!level && path_history && path_wanted()) level = LEVEL_FROM_PATH;
+    if (level != LEVEL_FROM_PATH) path_history = nullptr;
+    if (level == LEVEL_FROM_PATH && !path_history) {
         std::fprintf(stderr, _("Quorvik Plus: QUORVIK_LEVEL=path follows a pupil's path: name the pupil "
                              "(QUORVIK_PUPIL); the level stays %d.\n"), SKILL_LEVEL);
         level.reset();
     }
     // The path's level is the pupil's, known once the pupil is named.
     int asked = level && *level != LEVEL_FROM_PATH ? *level : SKILL_LEVEL;
-    if (level) drill_events = &practice.emplace(tutor, std::nullopt, events, nullptr, pupil_answers);
-    // The coach, with the pupil's records or asked for, hears the drill first.
+    if (level) followers.add(&practice.emplace(tutor, std::nullopt, nullptr, path_history));
+    // The coach, with the pupil's records or asked for.
     std::optional<Coach> coach;
-    if (coach_wanted(events != nullptr)) drill_events = &coach.emplace(drill_events, dynamic_cast<PupilAnswers*>(events));
-    TutorSession session{tutor, drill_events, asked, test_number_asked_in_environment(), {}};
+    if (coach_wanted(records != nullptr)) followers.add(&coach.emplace(history ? &*history : nullptr));
+    TutorSession session{tutor, &followers, asked, test_number_asked_in_environment(), {}};
     return run_program([&session](VirtualScreen& screen, Keyboard& keyboard, Voice& voice) {
         tutor_program(session, screen, keyboard, voice);
     });

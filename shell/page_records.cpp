@@ -5,7 +5,7 @@
 
 namespace shell {
 
-std::unique_ptr<DrillEvents> start_records_if_asked() {
+std::unique_ptr<RecordsFollower> start_records_if_asked() {
     std::string pupil;
     std::unique_ptr<records::Records> store = records::open_page_store_if_asked(pupil);
     if (!store) return nullptr;

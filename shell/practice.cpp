@@ -30,29 +30,26 @@ std::vector<std::string> score_lines(const DrillEnd& end, const skills::Skill* m
     return lines;
 }
 
-Practice::Practice(const Tutor& tutor, std::optional<PupilPath> pupil, DrillEvents* also,
-                   std::function<skills::Seconds()> clock, PupilAnswers* answers)
-    : tutor_(tutor), operation_(tutor.operation.id), pupil_(std::move(pupil)),
-      also_(also ? *also : none_), clock_(clock ? std::move(clock) : [] { return std::time(nullptr); }),
-      answers_(answers) {
+Practice::Practice(const Tutor& tutor, std::optional<PupilPath> pupil, std::function<skills::Seconds()> clock,
+                   pupil::PupilHistory* history)
+    : operation_(tutor.operation.id), pupil_(std::move(pupil)),
+      clock_(clock ? std::move(clock) : [] { return std::time(nullptr); }),
+      history_(history) {
     if (!operation_) {
         pupil_.reset();
-        answers_ = nullptr;
+        history_ = nullptr;
     }
 }
 
-void Practice::tutor_started(TutorScreen& screen) {
-    also_.tutor_started(screen);
-    if (!answers_ || pupil_) return;
-    std::string name = answers_->pupil_name();
-    if (name.empty()) return;
+void Practice::tutor_started(TutorScreen&) {
+    if (!history_ || pupil_) return;
+    const pupil::PupilHistory::Known* known = history_->known();
+    if (!known) return;
     errors_.emplace(*operation_);
-    pupil_ = PupilPath{name, path_history(*operation_, answers_->past_answers(tutor_.operation.name), &*errors_)};
+    pupil_ = PupilPath{known->pupil, path_history(*operation_, known->answers, &*errors_)};
     // The skill screen names the level of the skill the pupil is learning.
     level_chosen_ = pupil_level();
 }
-
-std::string Practice::worksheet_printed(const PrintedWorksheet& printed) { return also_.worksheet_printed(printed); }
 
 std::optional<int> Practice::pupil_level() const {
     if (!pupil_) return std::nullopt;
@@ -65,7 +62,6 @@ const std::vector<skills::Attempt>& Practice::history() const {
 }
 
 void Practice::drill_started(const DrillStart& start) {
-    also_.drill_started(start);
     mastered_ = nullptr;
     if (!pupil_) return;
     if (path_) pupil_->history = path_->history();
@@ -76,8 +72,7 @@ void Practice::drill_started(const DrillStart& start) {
                   pupil_->pupil + "@" + std::to_string(now) + "#" + std::to_string(drills_), start.test_number);
 }
 
-std::optional<Problem> Practice::problem_to_pose(int k) {
-    if (auto own = also_.problem_to_pose(k)) return own;
+std::optional<Problem> Practice::problem_to_pose(int) {
     posed_skill_ = nullptr;
     if (!path_) return std::nullopt;
     auto next = path_->next();
@@ -87,10 +82,8 @@ std::optional<Problem> Practice::problem_to_pose(int k) {
     return Problem{static_cast<std::int16_t>(next->problem.top), static_cast<std::int16_t>(next->problem.bottom)};
 }
 
-void Practice::problem_posed(const PosedProblem& problem) { also_.problem_posed(problem); }
-
 std::vector<std::string> Practice::answer_given(const GivenAnswer& answer) {
-    std::vector<std::string> lines = also_.answer_given(answer);
+    std::vector<std::string> lines;
     if (path_ && posed_skill_ && !answer.problem.extra) {
         bool first = answer.attempt == 1;
         // A lesson asked for before the first answer: the problem was not known.
@@ -120,17 +113,11 @@ void Practice::send_back_for_errors(const GivenAnswer& answer) {
         path_->send_back(*skill, now);
 }
 
-void Practice::lesson_asked(const PosedProblem& problem) {
-    also_.lesson_asked(problem);
+void Practice::lesson_asked(const PosedProblem&) {
     ++lessons_before_answer_;
 }
 
-void Practice::lesson_given(const GivenLesson& lesson) { also_.lesson_given(lesson); }
-
-std::vector<Problem> Practice::extra_problems(const PosedProblem& problem) { return also_.extra_problems(problem); }
-
 void Practice::drill_ended(const DrillEnd& end) {
-    also_.drill_ended(end);
     const skills::Skill* next = path_ ? path_->place().current : nullptr;
     TutorScreen& screen = *end.screen;
     screen.clear_screen(CLEAR_WHOLE_SCREEN);

@@ -25,11 +25,10 @@ using pupil::PupilPath;
 
 class Practice : public DrillEvents {
 public:
-    // also: a follower told everything too (the pupil's records); clock: the
-    // time now; answers: where the pupil named at the tutor's start is looked up
-    // (its path then chooses the level and the problems).
-    Practice(const Tutor& tutor, std::optional<PupilPath> pupil, DrillEvents* also,
-             std::function<skills::Seconds()> clock, PupilAnswers* answers = nullptr);
+    // clock: the time now; history: the answers of the pupil named at the
+    // tutor's start (its path then chooses the level and the problems).
+    Practice(const Tutor& tutor, std::optional<PupilPath> pupil, std::function<skills::Seconds()> clock,
+             pupil::PupilHistory* history = nullptr);
 
     // The level the problems start at: the pupil's current skill's, else none.
     std::optional<int> pupil_level() const;
@@ -39,26 +38,18 @@ public:
     void tutor_started(TutorScreen& screen) override;
     // The level of the skill the pupil named at the start is learning.
     std::optional<int> level_chosen() override { return level_chosen_; }
-    std::string worksheet_printed(const PrintedWorksheet& printed) override;
     void drill_started(const DrillStart& start) override;
     std::optional<Problem> problem_to_pose(int k) override;
-    void problem_posed(const PosedProblem& problem) override;
     std::vector<std::string> answer_given(const GivenAnswer& answer) override;
     void lesson_asked(const PosedProblem& problem) override;
-    std::optional<LessonMark> lesson_mark(const PosedProblem& problem) override { return also_.lesson_mark(problem); }
-    void lesson_given(const GivenLesson& lesson) override;
-    std::vector<Problem> extra_problems(const PosedProblem& problem) override;
     void drill_ended(const DrillEnd& end) override;
 
 private:
-    const Tutor& tutor_;
     std::optional<skills::Operation> operation_;
     std::optional<PupilPath> pupil_;
-    DrillEvents& also_;
-    DrillEvents none_;
     const std::vector<skills::Attempt> no_history_;  // a pupil not yet named
     std::function<skills::Seconds()> clock_;
-    PupilAnswers* answers_;
+    pupil::PupilHistory* history_;
     std::optional<skills::PathDrill> path_;
     std::optional<int> level_chosen_;
     const skills::Skill* posed_skill_ = nullptr;  // of the problem on the board

@@ -49,7 +49,7 @@ struct ProblemKey {
     bool operator==(const ProblemKey&) const = default;
 };
 
-class PupilRecords : public DrillEvents, public pupil::PupilAnswers {
+class PupilRecords : public RecordsFollower {
 public:
     PupilRecords(std::unique_ptr<records::Records> store, std::string pupil)
         : store_(std::move(store)), pupil_(std::move(pupil)) {}
@@ -194,7 +194,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DrillEvents> follow_pupil(std::unique_ptr<records::Records> store, std::string pupil) {
+std::unique_ptr<RecordsFollower> follow_pupil(std::unique_ptr<records::Records> store, std::string pupil) {
     return std::make_unique<PupilRecords>(std::move(store), std::move(pupil));
 }
 

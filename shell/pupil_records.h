@@ -16,11 +16,11 @@ namespace shell {
 // The drill's follower that keeps the records; none when records are off.
 // A store that cannot be opened is said before the screen is taken (on
 // standard error; in the web edition, on the page), and records are off.
-std::unique_ptr<DrillEvents> start_records_if_asked();
+std::unique_ptr<RecordsFollower> start_records_if_asked();
 
 // The follower writing to a store already open: the pupil named, or asked for
 // at the tutor's start ("Who is learning today?") when none is.
-std::unique_ptr<DrillEvents> follow_pupil(std::unique_ptr<records::Records> store, std::string pupil);
+std::unique_ptr<RecordsFollower> follow_pupil(std::unique_ptr<records::Records> store, std::string pupil);
 
 // A worksheet printed outside a tutor (quorvik-worksheet's PDF, how "PDF"),
 // kept among the pupil's records when QUORVIK_PUPIL names one. A fault is said

@@ -43,7 +43,7 @@ std::unique_ptr<Records> open_through_module(const std::string& location) {
 
 }  // namespace
 
-std::unique_ptr<DrillEvents> start_records_if_asked() {
+std::unique_ptr<RecordsFollower> start_records_if_asked() {
     std::string pupil = records::environment("QUORVIK_PUPIL");
     if (pupil.empty() && records::environment("QUORVIK_RECORDS").empty()) return nullptr;
     std::unique_ptr<Records> store = open_through_module(records::records_location());

@@ -33,13 +33,13 @@ struct Tutor {
     void (*walkthrough)(const DrillState& drill, TutorScreen& screen);
 };
 
-struct DrillEvents;
+struct RecordsFollower;
 
 // A tutor program's main: start-up, the test number, the menu, and the end,
 // run by the program's entry it is given (run_speaking_program), which hands
 // it the screen, the keyboard and the voice.
-// events: who follows each drill; none by default.
+// records: the follower that keeps the pupil's records; none by default.
 using TutorBody = std::function<void(VirtualScreen&, Keyboard&, Voice&)>;
-int run_tutor(const Tutor& tutor, int (*run_program)(TutorBody body), DrillEvents* events = nullptr);
+int run_tutor(const Tutor& tutor, int (*run_program)(TutorBody body), RecordsFollower* records = nullptr);
 
 }  // namespace shell

@@ -522,6 +522,17 @@ TEST_P(ReportTest, AWorksheetEnteredFromPaperIsRecordedProblemByProblem) {
     }
 }
 
+// An answer from paper is right or wrong as the drill would find it typed.
+TEST_P(ReportTest, AnAnswerFromPaperIsReadAsTheDrillReadsItTyped) {
+    // Addition, test number 1: 491 + 41, 292 + 153, 778 + 288.
+    ProgramRun run = report({"enter", "addition", "1", "--pupil", "Eli"}, "+0532\n445 done\n-1066\n");
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    std::vector<Answer> rows = all();
+    ASSERT_EQ(rows.size(), 3u);
+    const bool right[] = {true, true, false};
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].right, right[i]) << rows[i].answer_typed;
+}
+
 // The test number as the tutors read it: the worksheet of the number read,
 // recorded under it, and a word on standard error when the digits say another.
 TEST_P(ReportTest, AWorksheetEnteredFromPaperIsTheTestNumberTheTutorsRead) {

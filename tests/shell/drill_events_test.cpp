@@ -287,4 +287,25 @@ TEST(DrillEvents, TheDrillsEndMayShowAScreenBeforeTheMenu) {
     EXPECT_TRUE(session.input_used_up());
 }
 
+// The followers as one: each hears every hook in turn; the lines under a
+// verdict and the extra problems are the first's, then the next's; what one
+// is not there to follow is left out.
+TEST(DrillEvents, FollowersAsOneEachHearEveryHookAndAddTheirsInTurn) {
+    Recorder first, second;
+    first.lines = {"You added the carry twice."};
+    second.lines = {"Type 9999 and I will show you how."};
+    first.extras = {{20, 3}};
+    second.extras = {{7, 5}};
+    Followers followers{&first, nullptr, &second};
+    ScriptedBackend& session = drill(SUBTRACTION_TUTOR, "1\nx450\n\n17\n\n2\n\n", &followers);
+    EXPECT_EQ(first.order, (std::vector<std::string>{"start", "posed", "right", "posed", "right", "posed", "right", "end"}));
+    EXPECT_EQ(second.order, first.order);
+    ASSERT_EQ(first.posed.size(), 3u);
+    EXPECT_EQ(first.posed[1].top, 20);  // the first's extra problem, then the second's
+    EXPECT_EQ(first.posed[2].top, 7);
+    const VirtualScreen& verdict = session.snapshots().back().screen;
+    EXPECT_EQ(verdict.row_text(12, 1, 26), "You added the carry twice.");
+    EXPECT_EQ(verdict.row_text(13, 1, 34), "Type 9999 and I will show you how.");
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/keyboard.h"
 #include "core/scripted_backend.h"
 #include "core/virtual_screen.h"
+#include "shell/coach.h"
 #include "shell/drill.h"
 #include "shell/lists.h"
 #include "shell/windows.h"
@@ -109,12 +110,13 @@ TEST(Practice, APupilOnItsPathIsPosedItsSkillAndToldTheNextOnceMastered) {
     const skills::Skill& next = skills::skill_path(skills::Operation::ADDITION)[1];
     PupilPath ana{"Ana", first_tries(facts.id, "yyy", MONDAY - skills::DAY, "yesterday")};
     PosedProblems posed;
-    Practice practice(ADDITION_TUTOR, ana, &posed, [] { return MONDAY; });
+    Practice practice(ADDITION_TUTOR, ana, [] { return MONDAY; });
+    Followers followers{&posed, &practice};
     EXPECT_EQ(practice.pupil_level(), 1);
     // Her next facts are the fourth to sixth of the test number's; three right master them.
     auto problems = skills::skill_problems(facts, 1, 6);
     std::vector<skills::Problem> todays(problems.begin() + 3, problems.end());
-    auto frames = drill("3\nx" + answers_to(todays) + "\n", &practice);
+    auto frames = drill("3\nx" + answers_to(todays) + "\n", &followers);
     EXPECT_EQ(showing(frames, "CORRECT").size(), 3u);
     ASSERT_EQ(posed.problems.size(), todays.size());
     for (std::size_t k = 0; k < todays.size(); ++k) {
@@ -131,7 +133,7 @@ TEST(Practice, APupilOnItsPathIsPosedItsSkillAndToldTheNextOnceMastered) {
 TEST(Practice, APupilStuckOnEveryProblemStaysOnItsSkillAndIsOfferedTheLesson) {
     const skills::Skill& facts = skills::skill_path(skills::Operation::ADDITION)[0];
     skills::Seconds now = MONDAY;
-    Practice practice(ADDITION_TUTOR, PupilPath{"Ben", {}}, nullptr, [&now] { return now; });
+    Practice practice(ADDITION_TUTOR, PupilPath{"Ben", {}}, [&now] { return now; });
     for (int day = 0; day < 3; ++day, now += skills::DAY) {
         auto problems = skills::skill_problems(facts, 1, 3 * (day + 1));
         std::string typed = "3\nx";
@@ -161,7 +163,8 @@ TEST(Practice, AnErrorOfAMasteredStepSendsThePupilBackToIt) {
         history.insert(history.end(), again.begin(), again.end());
     }
     PosedProblems posed;
-    Practice practice(subtraction::SUBTRACTION_TUTOR, PupilPath{"Cleo", history}, &posed, [] { return MONDAY; });
+    Practice practice(subtraction::SUBTRACTION_TUTOR, PupilPath{"Cleo", history}, [] { return MONDAY; });
+    Followers followers{&posed, &practice};
     ASSERT_EQ(skills::place_on_path(skills::Operation::SUBTRACTION, history, MONDAY).current, &path[3]);
     // Each problem answered the erring way first, then right.
     auto problems = skills::skill_problems(path[3], 1, 2);
@@ -171,7 +174,7 @@ TEST(Practice, AnErrorOfAMasteredStepSendsThePupilBackToIt) {
         typed += std::to_string(diagnosis::erring_answer(diagnosis::ErrorId::SUB_BORROW_NO_DECREMENT, problem).value) +
                  "\n\n" + std::to_string(p.top - p.bottom) + "\n\n";
     }
-    drill(typed, &practice, subtraction::SUBTRACTION_TUTOR);
+    drill(typed, &followers, subtraction::SUBTRACTION_TUTOR);
     ASSERT_GE(posed.problems.size(), 3u);
     EXPECT_EQ(skills::skill_of(skills::Operation::SUBTRACTION, {posed.problems[2].top, posed.problems[2].bottom}),
               &path[2]);
@@ -196,13 +199,17 @@ struct KeptAnswers : DrillEvents, PupilAnswers {
         rows.push_back(row);
         return {};
     }
+    int reads = 0;
     std::string pupil_name() const override { return "Dev"; }
-    std::vector<PastAnswer> past_answers(const std::string&) override { return rows; }
+    std::vector<PastAnswer> past_answers(const std::string&) override {
+        ++reads;
+        return rows;
+    }
 };
 
 // A drill of four subtractions, a day after the last: each answered the
 // erring way when the error gives a wrong answer (then rightly), else rightly.
-void subtraction_drill(Practice& practice, std::optional<diagnosis::ErrorId> way, skills::Seconds& now,
+void subtraction_drill(DrillEvents& practice, std::optional<diagnosis::ErrorId> way, skills::Seconds& now,
                        std::vector<skills::Problem>& posed) {
     now += skills::DAY;
     practice.drill_started({&subtraction::SUBTRACTION_TUTOR, 1, nullptr, 4});
@@ -236,16 +243,20 @@ PathLeft runs_of(const std::vector<std::optional<diagnosis::ErrorId>>& drills, c
     KeptAnswers kept;
     kept.now = &now;
     PathLeft left;
+    std::optional<pupil::PupilHistory> read;
     std::optional<Practice> run;
+    std::optional<Followers> followers;
     VirtualScreen picture;
     ScriptedBackend nothing_typed("");
     TutorScreen screen(subtraction::SUBTRACTION_TUTOR, picture, {nothing_typed.keyboard(), test_voice(), test_printer()});
     for (std::size_t d = 0; d < drills.size(); ++d) {
         if (!run || splits.count(d)) {
-            run.emplace(subtraction::SUBTRACTION_TUTOR, std::nullopt, &kept, [&now] { return now; }, &kept);
-            run->tutor_started(screen);
+            read.emplace(kept, "subtraction");
+            run.emplace(subtraction::SUBTRACTION_TUTOR, std::nullopt, [&now] { return now; }, &*read);
+            followers.emplace(std::initializer_list<DrillEvents*>{&kept, &*run});
+            followers->tutor_started(screen);
         }
-        subtraction_drill(*run, drills[d], now, left.posed);
+        subtraction_drill(*followers, drills[d], now, left.posed);
     }
     left.history = run->history();
     left.read_afresh = pupil::path_history(skills::Operation::SUBTRACTION, kept.rows);
@@ -292,6 +303,28 @@ TEST(Practice, ASendBackForAnErrorLastsIntoTheNextRun) {
             EXPECT_EQ(again.mastered, place.mastered) << c.what << ", new runs from drill " << *splits.begin();
             EXPECT_EQ(split.posed, one.posed) << c.what << ", new runs from drill " << *splits.begin();
         }
+    }
+}
+
+// The path and the coach take the pupil's answers from one reading of its
+// records a run, however many drills the run has.
+TEST(Practice, ThePupilsAnswersAreReadOnceARunForThePathAndTheCoach) {
+    skills::Seconds now = MONDAY;
+    KeptAnswers kept;
+    kept.now = &now;
+    std::vector<skills::Problem> posed;
+    for (int run = 0; run < 2; ++run) {
+        pupil::PupilHistory history(kept, "subtraction");
+        Practice path(subtraction::SUBTRACTION_TUTOR, std::nullopt, [&now] { return now; }, &history);
+        Coach coach(&history);
+        Followers followers{&kept, &path, &coach};
+        VirtualScreen picture;
+        ScriptedBackend nothing_typed("");
+        TutorScreen screen(subtraction::SUBTRACTION_TUTOR, picture, {nothing_typed.keyboard(), test_voice(), test_printer()});
+        followers.tutor_started(screen);
+        for (int drill = 0; drill < 2; ++drill)
+            subtraction_drill(followers, diagnosis::ErrorId::SUB_BORROW_NO_DECREMENT, now, posed);
+        EXPECT_EQ(kept.reads, run + 1) << "run " << run;
     }
 }
 
