@@ -211,13 +211,15 @@ bool migrate_in_transaction(Connection& db, std::string& why_not) {
 }  // namespace
 
 bool migrated(Connection& db, std::string& why_not) {
-    if (db.dialect() == Dialect::SQLITE && !ours(db, why_not)) return false;
     for (const char* statement : sql::begin_migration(db.dialect()))
         if (!db.run(statement, {})) {
             why_not = db.why_not();
             return false;
         }
-    if (!migrate_in_transaction(db, why_not)) {
+    // Whether the file is ours is asked under the migration's lock: outside
+    // it, a tutor making the tables at that moment could be seen half-way
+    // (its tables counted, its version table not yet).
+    if ((db.dialect() == Dialect::SQLITE && !ours(db, why_not)) || !migrate_in_transaction(db, why_not)) {
         db.run(sql::ROLLBACK, {});
         return false;
     }
