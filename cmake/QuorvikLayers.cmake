@@ -56,7 +56,7 @@ set(QUORVIK_LAYERS
   "quorvik-worksheet|worksheet|host operations pupil shell diagnosis pdf"
   # The report's code, which quorvik-report and the server link (the program
   # is its library's main alone, and shares its row).
-  "quorvik_report|report|core operations diagnosis skills records pupil pdf"
+  "quorvik_report|report|core host operations diagnosis skills records pupil pdf"
   # The school's server: the store and the report's code, over HTTP
   # (quorvik-server is its main).
   "quorvik_server|server|operations records report"

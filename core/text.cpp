@@ -31,6 +31,29 @@ std::string upper_case(std::string_view text) {
     return result;
 }
 
+std::string shown_text(std::string_view text, std::size_t most, bool line_breaks) {
+    std::string shown;
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        auto byte = static_cast<unsigned char>(text[at]);
+        // A character's bytes: its lead byte's count, a stray byte one.
+        std::size_t length = byte < 0xC0 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        length = std::min(length, text.size() - at);
+        if (++characters == most && at + length < text.size()) {
+            shown += "\u2026";
+            break;
+        }
+        bool control = (byte < 0x20 && !(line_breaks && (byte == '\r' || byte == '\n'))) || byte == 0x7F ||
+                       (byte == 0xC2 && length == 2 && static_cast<unsigned char>(text[at + 1]) < 0xA0);
+        if (control)
+            shown += "\uFFFD";
+        else
+            shown.append(text, at, length);
+        at += length;
+    }
+    return shown;
+}
+
 bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
 
 std::string_view trim_blanks(std::string_view text) {

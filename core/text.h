@@ -14,6 +14,13 @@ std::string format_arguments(const char* format, va_list args);
 char upper_case(char ch);
 std::string upper_case(std::string_view text);
 
+// Text from outside (a pupil's name, a line typed) as it may be shown or
+// written out: each control character (C0, DEL, C1) replaced by U+FFFD, so
+// that none of them moves a cursor, clears a screen or ends a line; cut to at
+// most `most` characters, the last of them then "…". With `line_breaks` a
+// CR and an LF stay, for a CSV field, which quotes them.
+std::string shown_text(std::string_view text, std::size_t most = std::string_view::npos, bool line_breaks = false);
+
 // Blanks and line ends only: the form feed of "ECHO \f" is text, not a blank.
 bool is_blank(char ch);
 std::string_view trim_blanks(std::string_view text);

@@ -62,6 +62,17 @@ std::int64_t seconds_since_1970(std::string_view utc) {
     return sys_days{date}.time_since_epoch().count() * 86400 + h * 3600 + mi * 60 + s;
 }
 
+RowFault row_fault(const Answer& a) {
+    bool known = a.tutor == "addition" || a.tutor == "subtraction" || a.tutor == "multiplication" || a.tutor == "division";
+    if (!known) return RowFault::TUTOR;
+    if (a.top < 0 || a.top > 999 || a.bottom < 0 || a.bottom > 999) return RowFault::NUMBERS;
+    if (a.tutor == "division" && a.bottom == 0) return RowFault::DIVISOR;
+    if (seconds_since_1970(a.answered_at) <= 0) return RowFault::TIME;
+    // Written so that NaN fails too.
+    if (!(a.seconds >= 0 && a.seconds <= 86400)) return RowFault::SECONDS;
+    return RowFault::NONE;
+}
+
 std::string records_location() {
     std::string named = environment("QUORVIK_RECORDS");
     if (!named.empty()) return named;

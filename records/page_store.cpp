@@ -186,7 +186,13 @@ public:
                      done))
             return false;
         rows.clear();
-        for (int row = 0, count = js_records_found(); row < count; ++row) rows.push_back(found_answer(row));
+        for (int row = 0, count = js_records_found(); row < count; ++row) {
+            Answer answer = found_answer(row);
+            if (row_fault(answer) == RowFault::NONE)
+                rows.push_back(std::move(answer));
+            else
+                ++skipped_rows_;
+        }
         return true;
     }
 

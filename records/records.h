@@ -97,7 +97,20 @@ public:
     // not added twice; imported counts those added.
     virtual bool import(const std::vector<Answer>& rows, int& imported) = 0;
     virtual const std::string& why_not() const = 0;
+
+    // The rows read so far that no tutor could have posed (see row_fault),
+    // skipped rather than handed on.
+    int skipped_rows() const { return skipped_rows_; }
+
+protected:
+    int skipped_rows_ = 0;
 };
+
+// What makes a row one no tutor could have posed or timed, so that nothing
+// computes on it: a tutor not one of the four, a number outside 0 to 999, a
+// divisor of 0, a time that is not one, seconds not from 0 to a day.
+enum class RowFault { NONE, TUTOR, NUMBERS, DIVISOR, TIME, SECONDS };
+RowFault row_fault(const Answer& answer);
 
 // Now, as the records keep a time: UTC, "2026-03-02T09:15:07Z".
 std::string utc_now();

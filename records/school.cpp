@@ -191,7 +191,9 @@ bool School::keep_answers_of(const std::vector<Batch>& batches) {
 bool School::pupil_answers(std::int64_t pupil_id, std::vector<ClientAnswer>& answers) {
     answers.clear();
     if (db_->run_each(sql::PUPIL_ANSWERS, {number(pupil_id)}, [&answers](Row&& row) {
-            answers.push_back({row[19].value_or(""), sql::answer_from(row)});
+            // A row no tutor could have posed is no answer to hand a tutor.
+            Answer answer = sql::answer_from(row);
+            if (row_fault(answer) == RowFault::NONE) answers.push_back({row[19].value_or(""), std::move(answer)});
         }))
         return true;
     why_not_ = db_->why_not();
@@ -201,7 +203,10 @@ bool School::pupil_answers(std::int64_t pupil_id, std::vector<ClientAnswer>& ans
 
 bool School::teachers_answers(std::int64_t teacher_id, const std::function<void(Answer&&)>& each) {
     if (db_->run_each(sql::TEACHERS_ANSWERS, {number(teacher_id)},
-                      [&each](Row&& row) { each(sql::answer_from(row)); }))
+                      [&each](Row&& row) {
+                          Answer answer = sql::answer_from(row);
+                          if (row_fault(answer) == RowFault::NONE) each(std::move(answer));
+                      }))
         return true;
     why_not_ = db_->why_not();
     lost_ = true;

@@ -62,8 +62,14 @@ public:
 
     bool each_answer(const Query& query, const std::function<void(Answer&&)>& each) override {
         sql::Statement asked = sql::answers_asked(query);
-        if (db_->run_each(asked.text.c_str(), asked.values, [&each](Row&& row) { each(sql::answer_from(row)); }))
-            return true;
+        auto computable = [this, &each](Row&& row) {
+            Answer answer = sql::answer_from(row);
+            if (row_fault(answer) == RowFault::NONE)
+                each(std::move(answer));
+            else
+                ++skipped_rows_;
+        };
+        if (db_->run_each(asked.text.c_str(), asked.values, computable)) return true;
         why_not_ = db_->why_not();
         return false;
     }

@@ -1,5 +1,7 @@
 #include "report/answer_lines.h"
 
+#include "core/text.h"
+
 #include <charconv>
 #include <utility>
 
@@ -27,7 +29,8 @@ std::vector<std::string_view> words_of(std::string_view line) {
     return words;
 }
 
-std::string quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
+// An echo of what was typed: its control characters shown, at most 80 characters of it.
+std::string quoted(std::string_view word) { return "\"" + shown_text(word, 80) + "\""; }
 
 }  // namespace
 

@@ -2,12 +2,33 @@
 
 #include <algorithm>
 #include <charconv>
+#include <ctime>
+
+#include "core/text.h"
+#include "core/words.h"
 
 namespace report {
 
 namespace {
 
-std::string quoted(const std::string& field) {
+// A number as a spreadsheet reads one: a sign, digits, a point and digits.
+bool numeric(std::string_view field) {
+    if (!field.empty() && (field[0] == '-' || field[0] == '+')) field.remove_prefix(1);
+    std::size_t point = field.find('.');
+    std::string_view whole = field.substr(0, point), part = point == field.npos ? "" : field.substr(point + 1);
+    auto digits = [](std::string_view d) { return std::ranges::all_of(d, [](char c) { return c >= '0' && c <= '9'; }); };
+    return !whole.empty() && digits(whole) && digits(part) && (point == field.npos || !part.empty());
+}
+
+// A text cell a spreadsheet would take for a formula (=, +, -, @ first, after
+// any quotes): one ' before it, as spreadsheets mark text.
+bool formula_like(std::string_view field) {
+    std::size_t first = field.find_first_not_of('\'');
+    return first != field.npos && std::string_view("=+-@").find(field[first]) != std::string_view::npos;
+}
+
+std::string quoted(std::string field) {
+    if (formula_like(field) && !numeric(field)) field.insert(0, 1, '\'');
     if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
     std::string out = "\"";
     for (char c : field) {
@@ -81,6 +102,19 @@ constexpr std::string_view COLUMNS[] = {
 
 }  // namespace
 
+const char* unposable(const records::Answer& answer, std::int64_t now) {
+    switch (records::row_fault(answer)) {
+        case records::RowFault::TUTOR: return _("the tutor is not addition, subtraction, multiplication or division");
+        case records::RowFault::NUMBERS: return _("a number of the problem is outside 0 to 999");
+        case records::RowFault::DIVISOR: return _("the divisor is 0");
+        case records::RowFault::TIME: return _("the time is not one (YYYY-MM-DDTHH:MM:SSZ)");
+        case records::RowFault::SECONDS: return _("the seconds are not a number from 0 to a day");
+        case records::RowFault::NONE: break;
+    }
+    if (records::seconds_since_1970(answer.answered_at) > now) return _("the time is in the future");
+    return nullptr;
+}
+
 std::span<const std::string_view> csv_columns() { return COLUMNS; }
 
 std::string csv_record(const std::vector<std::string>& fields) {
@@ -113,6 +147,10 @@ std::optional<std::vector<records::Answer>> read_answers_csv(const std::string& 
             return std::nullopt;
         }
         if (fields.size() == 1 && fields[0].empty()) continue;  // a blank line
+        // A cell kept text on the way out is itself again.
+        for (std::string& field : fields)
+            if (field.starts_with('\'') && formula_like(field) && !numeric(std::string_view(field).substr(1)))
+                field.erase(0, 1);
         records::Answer a;
         bool good = fields.size() == csv_columns().size();
         if (good) {
@@ -132,6 +170,10 @@ std::optional<std::vector<records::Answer>> read_answers_csv(const std::string& 
         }
         if (!good) {
             error = "line " + std::to_string(line) + " is not a row of answers";
+            return std::nullopt;
+        }
+        if (const char* why = unposable(a, std::time(nullptr))) {
+            error = format_text(_("line %d is not a problem a tutor poses: %s"), line, why);
             return std::nullopt;
         }
         answers.push_back(std::move(a));

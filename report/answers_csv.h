@@ -3,6 +3,7 @@
 // from quorvik-report or from the web edition's "Export records".
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +26,10 @@ std::span<const std::string_view> csv_columns();
 
 std::string csv_header();
 std::string csv_row(const records::Answer& answer);
+
+// Why no tutor could have given the answer, as of now (seconds since 1970):
+// a row no tutor can pose, or a time still to come; null when one could.
+const char* unposable(const records::Answer& answer, std::int64_t now);
 
 // Every row of a CSV text whose header is ours; nothing when it is not an
 // export of answers, or a row is bad, with error saying which and why.

@@ -14,6 +14,7 @@
 #include "report/figures.h"
 #include "report/problem_skills.h"
 #include "report/pupil_errors.h"
+#include "host/whole_file.h"
 #include "report/records_commands.h"
 
 namespace report {
@@ -153,17 +154,19 @@ void pupil_page(pdf::Document& document, const PupilFigures& f, const std::vecto
 
 }  // namespace
 
-bool write_class_report(const std::string& path, const std::vector<PupilPage>& pupils, std::string& why_not) {
-    pdf::Document document(path, PAPER, _("Quorvik Plus: the class report"));
+bool write_class_report(const std::string& path, const std::vector<PupilPage>& pupils, bool replace,
+                        std::string& why_not) {
+    pdf::Document document(PAPER, _("Quorvik Plus: the class report"));
     for (const PupilPage& pupil : pupils) pupil_page(document, pupil.figures, pupil.errors);
     if (pupils.empty()) {
         document.pen().text(MARGIN, MARGIN + 10, 14, _("No answers are recorded."));
         document.end_page();
     }
-    return document.finish(why_not);
+    return document.finish(why_not) && write_whole_file(path, document.bytes(), replace, "quorvik-report", why_not);
 }
 
-bool write_class_report(const std::string& path, const std::vector<records::Answer>& rows, std::string& why_not) {
+bool write_class_report(const std::string& path, const std::vector<records::Answer>& rows, bool replace,
+                        std::string& why_not) {
     std::map<std::string, std::pair<FiguresFold, ErrorsFold>> folds;
     for (const records::Answer& row : rows) {
         auto& [figures, errors] = folds[row.pupil];
@@ -172,7 +175,7 @@ bool write_class_report(const std::string& path, const std::vector<records::Answ
     }
     std::vector<PupilPage> pages;
     for (const auto& [pupil, fold] : folds) pages.push_back({fold.first.figures(pupil), fold.second.named(pupil)});
-    return write_class_report(path, pages, why_not);
+    return write_class_report(path, pages, replace, why_not);
 }
 
 }  // namespace report

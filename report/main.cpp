@@ -1,4 +1,5 @@
 // quorvik-report: what the tutors found out about a pupil, for the teacher.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -51,6 +52,8 @@ void print_help() {
 
 int main(int argc, char** argv) {
     start_words();
+    // Past a file-size limit a write fails and says so, rather than the signal ending the report.
+    std::signal(SIGXFSZ, SIG_IGN);
     using namespace report;
     std::vector<std::string> arguments(argv + 1, argv + argc);
     // No command, or options first: the table of the records.

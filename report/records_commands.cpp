@@ -123,13 +123,14 @@ struct PupilFold {
 
 const char* const TABLE_HELP = N_(
     "Usage: quorvik-report [--pupil NAME] [--since DATE] [--tutor TUTOR] [--csv | -o FILE.pdf]\n"
-    "                      [--records WHERE]\n"
+    "                      [--force] [--records WHERE]\n"
     "\n"
     "A table for each pupil: problems done, right at the first try, lessons asked\n"
     "for, the median seconds a problem took, and each skill's problems right at the\n"
     "first try out of those tried. --csv prints one row per answer instead (RFC 4180,\n"
     "with a header row); -o writes the class report, one page a pupil with a chart\n"
-    "of each skill week by week. DATE is YYYY-MM-DD; TUTOR is addition, subtraction,\n"
+    "of each skill week by week, into FILE.pdf whole or not at all (a file already\n"
+    "there is kept unless --force). DATE is YYYY-MM-DD; TUTOR is addition, subtraction,\n"
     "multiplication or division. The records are those QUORVIK_RECORDS names, else\n"
     "$XDG_DATA_HOME/quorvik-plus/records.sqlite, unless --records names them.\n"
     "\n"
@@ -258,6 +259,22 @@ bool pupils_asked(records::Records& store, const RecordsOptions& options, std::v
     return true;
 }
 
+// A row as it may be shown: no control character of a name or of what was
+// typed reaches a table, a CSV or a PDF (a CSV keeps line breaks: it quotes them).
+void make_shown(records::Answer& row, bool line_breaks = false) {
+    for (std::string* text : {&row.pupil, &row.answer_typed, &row.remainder_typed, &row.drill})
+        *text = shown_text(*text, std::string::npos, line_breaks);
+}
+
+// The rows read that no tutor could have posed, left out: how many, once.
+void say_left_out(const records::Records& store) {
+    if (int skipped = store.skipped_rows())
+        std::fprintf(stderr, P_("quorvik-report: %d row of the records is left out: no tutor can pose it\n",
+                                "quorvik-report: %d rows of the records are left out: no tutor can pose them\n",
+                                static_cast<unsigned long>(skipped)),
+                     skipped);
+}
+
 }  // namespace
 
 bool recorded_answers(const RecordsOptions& asked, std::vector<records::Answer>& rows, int& status) {
@@ -269,6 +286,8 @@ bool recorded_answers(const RecordsOptions& asked, std::vector<records::Answer>&
         status = fail(format_text(_("the records cannot be read: %s"), store->why_not().c_str()), FAILED);
         return false;
     }
+    for (records::Answer& row : rows) make_shown(row);
+    say_left_out(*store);
     return true;
 }
 
@@ -316,6 +335,7 @@ bool each_pupils_answers(const RecordsOptions& options, const std::function<void
     if (!store) return false;
     std::optional<std::string> reading;
     auto each = [&](records::Answer&& answer) {
+        make_shown(answer);
         if (reading != answer.pupil) {
             if (reading) done(*reading);
             reading = answer.pupil;
@@ -335,6 +355,7 @@ bool each_pupils_answers(const RecordsOptions& options, const std::function<void
         }
     }
     if (reading) done(*reading);
+    say_left_out(*store);
     return true;
 }
 
@@ -358,6 +379,7 @@ int csv_of_answers(const RecordsOptions& options) {
     for (const std::optional<std::string>& pupil : asked) {
         query.pupil = pupil;
         bool read = store->each_answer(query, [&](records::Answer&& answer) {
+            make_shown(answer, true);
             out += csv_row(answer);
             if (out.size() >= 1 << 16) flush();
         });
@@ -367,6 +389,7 @@ int csv_of_answers(const RecordsOptions& options) {
             return fail("the records cannot be read: " + store->why_not(), FAILED);
         }
     }
+    say_left_out(*store);
     if (!written) return fail("the report could not be written", FAILED);
     return printed(out);
 }
@@ -391,11 +414,13 @@ int table_command(const std::vector<std::string>& arguments) {
     RecordsOptions options;
     int status = DONE;
     if (!read_records_options(arguments, options, status)) return status;
-    bool csv = false;
+    bool csv = false, force = false;
     std::string pdf;
     for (std::size_t i = 0; i < options.rest.size(); ++i) {
         if (options.rest[i] == "--csv") {
             csv = true;
+        } else if (options.rest[i] == "--force") {
+            force = true;
         } else if (options.rest[i] == "-o" && i + 1 < options.rest.size()) {
             pdf = options.rest[++i];
         } else if (options.rest[i] == "-o") {
@@ -424,14 +449,14 @@ int table_command(const std::vector<std::string>& arguments) {
         std::sort(pages.begin(), pages.end(),
                   [](const PupilPage& a, const PupilPage& b) { return a.figures.pupil < b.figures.pupil; });
         std::string why_not;
-        if (!write_class_report(pdf, pages, why_not)) return fail(pdf + ": " + why_not, FAILED);
+        if (!write_class_report(pdf, pages, force, why_not)) return fail(why_not, FAILED);
         return DONE;
     }
     std::sort(tables.begin(), tables.end());
     std::string out;
     for (const auto& [pupil, table] : tables) out += (out.empty() ? "" : "\n") + table;
     std::string whom;
-    for (const std::string& pupil : options.pupils) whom += (whom.empty() ? "" : ", ") + pupil;
+    for (const std::string& pupil : options.pupils) whom += (whom.empty() ? "" : ", ") + shown_text(pupil);
     if (out.empty())
         out = whom.empty() ? std::string(_("No answers are recorded.\n"))
                            : format_text(_("No answers are recorded for %s.\n"), whom.c_str());
@@ -519,7 +544,7 @@ int forget_command(const std::vector<std::string>& arguments) {
     records::Forgotten forgotten;
     if (!store->forget_pupil(*options.query.pupil, forgotten))
         return fail(format_text(_("the records cannot be changed: %s"), store->why_not().c_str()), FAILED);
-    return printed(format_text(_("Forgot %s: %s and %s deleted.\n"), options.query.pupil->c_str(),
+    return printed(format_text(_("Forgot %s: %s and %s deleted.\n"), shown_text(*options.query.pupil).c_str(),
                                counted(forgotten.answers, NP_("%d answer", "%d answers")).c_str(),
                                counted(forgotten.worksheets, NP_("%d worksheet", "%d worksheets")).c_str()));
 }

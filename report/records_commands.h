@@ -46,10 +46,13 @@ struct PupilPage {
     std::vector<NamedError> errors;
 };
 
-// The class report as a PDF at path: the pages in the order given. False with
+// The class report as a PDF at path, the file whole or none of it (a file
+// there kept unless `replace`): the pages in the order given. False with
 // why_not on a failure.
-bool write_class_report(const std::string& path, const std::vector<PupilPage>& pupils, std::string& why_not);
+bool write_class_report(const std::string& path, const std::vector<PupilPage>& pupils, bool replace,
+                        std::string& why_not);
 // The same of rows of any order: a page a pupil, in the order of their names.
-bool write_class_report(const std::string& path, const std::vector<records::Answer>& rows, std::string& why_not);
+bool write_class_report(const std::string& path, const std::vector<records::Answer>& rows, bool replace,
+                        std::string& why_not);
 
 }  // namespace report

@@ -187,7 +187,7 @@ Response report_pdf(Api&, const Request&, School& school, const Caller& caller, 
     int fd = mkstemp(path.data());
     if (fd < 0) return error_response(500, "the report could not be made");
     std::string why_not;
-    bool written = report::write_class_report(path, rows, why_not);
+    bool written = report::write_class_report(path, rows, true, why_not);
     Response response;
     if (written) {
         std::ifstream in(path, std::ios::binary);

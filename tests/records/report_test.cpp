@@ -727,3 +727,217 @@ TEST(Report, EverySkillsChartFitsThePageAndNoWordsOverlap) {
 }
 
 }  // namespace
+
+// Rows no tutor can pose, put into a store by hand: every reader leaves them
+// out and says how many, and none of them stops on them.
+TEST(Report, RowsNoTutorCanPoseAreLeftOutByEveryReader) {
+    TemporaryDirectory folder;
+    std::string location = (folder / "r.sqlite").string();
+    ASSERT_FALSE(class_report_of(folder, {row("Ana", "division", "d1", 1, 615, 3, 1, "205", true, 30, "2026-03-04")})
+                     .empty());
+    // Each a copy of Ana's one row with one thing changed.
+    const char* const faults[] = {"bottom_number = 0",      "top_number = 1000",        "bottom_number = -1",
+                                  "tutor = 'powers'",       "answered_at = 'yesterday'", "seconds = -5",
+                                  "seconds = 86401"};
+    std::vector<std::string> sql = {"-batch", location};
+    for (const char* fault : faults)
+        sql.push_back(std::string("CREATE TEMP TABLE t AS SELECT * FROM answers WHERE id = 1; UPDATE t SET id = NULL, ") +
+                      fault + "; INSERT INTO answers SELECT * FROM t; DROP TABLE t;");
+    ProgramRun put = run_headless("/usr/bin/sqlite3", "", {}, folder.string(), 0, sql);
+    ASSERT_EQ(put.exit_status, 0) << put.error_output;
+    const std::vector<std::string> readers[] = {{},
+                                                {"--csv"},
+                                                {"-o", (folder / "again.pdf").string()},
+                                                {"diagnose", "--pupil", "Ana"},
+                                                {"errors"},
+                                                {"errors", "--csv"}};
+    for (std::vector<std::string> arguments : readers) {
+        arguments.insert(arguments.end(), {"--records", location});
+        ProgramRun run =
+            run_headless(REPORT, "", {{"LSAN_OPTIONS", font_leak_options()}}, folder.string(), 0, arguments);
+        EXPECT_EQ(run.exit_status, 0) << arguments[0] << "\n" << run.error_output;
+        EXPECT_NE(run.error_output.find("7 rows"), std::string::npos) << arguments[0] << "\n" << run.error_output;
+    }
+    ProgramRun table = run_headless(REPORT, "", {}, folder.string(), 0, {"--records", location});
+    EXPECT_EQ(table_of(table.raw_output, "Ana")["problems done"], "1") << table.raw_output;
+    // Ana's division tutor starts on her records, path and coach on, and quits.
+    ProgramRun tutor = run_headless("division", "1\n\nQ\n", {{"QUORVIK_PUPIL", "Ana"}, {"QUORVIK_RECORDS", location}},
+                                    folder.string());
+    EXPECT_EQ(tutor.exit_status, 0) << tutor.error_output;
+}
+
+// An export whose row no tutor could have posed is refused whole, in one line.
+TEST(Report, ImportRefusesARowNoTutorCanPose) {
+    TemporaryDirectory folder;
+    const std::string header =
+        "pupil,tutor,test_number,question_number,top,bottom,attempt,answer,remainder,right,lesson,lessons_before,"
+        "lesson_pauses,lesson_finished,seconds,answered_at,source,extra,drill\r\n";
+    const std::string good = "Ana,division,1,1,615,3,1,205,0,1,0,0,0,0,30.000,2026-03-04T09:00:00Z,drill,0,d1\r\n";
+    struct Case {
+        const char* row;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Ana,division,1,1,615,0,1,205,0,1,0,0,0,0,30.000,2026-03-04T09:00:00Z,drill,0,d1", "divisor"},
+        {"Ana,addition,1,1,1000,3,1,205,0,1,0,0,0,0,30.000,2026-03-04T09:00:00Z,drill,0,d1", "999"},
+        {"Ana,addition,1,1,-4,3,1,205,0,1,0,0,0,0,30.000,2026-03-04T09:00:00Z,drill,0,d1", "999"},
+        {"Ana,powers,1,1,6,3,1,205,0,1,0,0,0,0,30.000,2026-03-04T09:00:00Z,drill,0,d1", "tutor"},
+        {"Ana,division,1,1,615,3,1,205,0,1,0,0,0,0,30.000,2999-03-04T09:00:00Z,drill,0,d1", "future"},
+        {"Ana,division,1,1,615,3,1,205,0,1,0,0,0,0,30.000,last Tuesday,drill,0,d1", "time"},
+        {"Ana,division,1,1,615,3,1,205,0,1,0,0,0,0,30.000,2026-02-30T09:00:00Z,drill,0,d1", "time"},
+        {"Ana,division,1,1,615,3,1,205,0,1,0,0,0,0,nan,2026-03-04T09:00:00Z,drill,0,d1", "seconds"},
+        {"Ana,division,1,1,615,3,1,205,0,1,0,0,0,0,inf,2026-03-04T09:00:00Z,drill,0,d1", "seconds"},
+        {"Ana,division,1,1,615,3,1,205,0,1,0,0,0,0,-1,2026-03-04T09:00:00Z,drill,0,d1", "seconds"},
+        {"Ana,division,1,1,615,3,1,205,0,1,0,0,0,0,86400.5,2026-03-04T09:00:00Z,drill,0,d1", "seconds"},
+    };
+    std::string location = (folder / "r.sqlite").string();
+    for (const Case& c : cases) {
+        write_file(folder / "export.csv", header + good + c.row + "\r\n");
+        ProgramRun run = run_headless(REPORT, "", {}, folder.string(), 0,
+                                      {"import", (folder / "export.csv").string(), "--records", location});
+        EXPECT_EQ(run.exit_status, 1) << c.row;
+        EXPECT_EQ(std::count(run.error_output.begin(), run.error_output.end(), '\n'), 1) << run.error_output;
+        EXPECT_NE(run.error_output.find("line 3"), std::string::npos) << run.error_output;
+        EXPECT_NE(run.error_output.find(c.why), std::string::npos) << c.row << "\n" << run.error_output;
+        EXPECT_FALSE(std::filesystem::exists(location)) << c.row;
+    }
+    write_file(folder / "export.csv", header + good);
+    ProgramRun run = run_headless(REPORT, "", {}, folder.string(), 0,
+                                  {"import", (folder / "export.csv").string(), "--records", location});
+    EXPECT_EQ(run.exit_status, 0) << run.error_output;
+}
+
+// The class report reaches its file whole or not at all, and a file already
+// there, or a link, is kept unless --force.
+TEST(Report, TheClassReportIsWrittenWholeOrNotAtAll) {
+    TemporaryDirectory folder;
+    std::string location = (folder / "r.sqlite").string();
+    ASSERT_FALSE(class_report_of(folder, small_class()).empty());
+    std::filesystem::remove(folder / "class.pdf");
+    // Held open, so that the report's own reading of the store writes nothing.
+    std::string why_not;
+    auto held = records::open_store(location, records::Opening::EXISTING, why_not);
+    ASSERT_TRUE(held) << why_not;
+    const std::map<std::string, std::string> environment = {{"LSAN_OPTIONS", font_leak_options()}};
+    std::string limited = (folder / "limited.pdf").string();
+    struct Place {
+        std::string program;
+        std::vector<std::string> arguments;
+    };
+    // A device that is always full, and a file-size limit of 4 KiB (dash's
+    // blocks are 512 bytes), below the report's size.
+    const Place nowhere[] = {
+        {REPORT, {"-o", "/dev/full", "--force", "--records", location}},
+        {"/bin/sh", {"-c", "ulimit -f 8 && exec \"$0\" \"$@\"", REPORT, "-o", limited, "--records", location}},
+        {"/bin/sh", {"-c", "ulimit -f 8 && exec \"$0\" \"$@\"", REPORT, "-o", limited, "--force", "--records", location}},
+    };
+    for (const Place& place : nowhere) {
+        ProgramRun run = run_headless(place.program, "", environment, folder.string(), 0, place.arguments);
+        EXPECT_EQ(run.exit_status, 1) << run.error_output;
+        EXPECT_EQ(std::count(run.error_output.begin(), run.error_output.end(), '\n'), 1) << run.error_output;
+        EXPECT_NE(run.error_output.find(place.arguments[place.program == REPORT ? 1 : 4]), std::string::npos)
+            << run.error_output;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            EXPECT_TRUE(entry.path().filename().string().starts_with("r.sqlite")) << entry.path();
+    }
+    write_file(folder / "old.pdf", "the last report");
+    std::filesystem::create_symlink("old.pdf", folder / "link.pdf");
+    for (const char* kept : {"old.pdf", "link.pdf"}) {
+        ProgramRun run = run_headless(REPORT, "", environment, folder.string(), 0,
+                                      {"-o", (folder / kept).string(), "--records", location});
+        EXPECT_EQ(run.exit_status, 1) << kept;
+        EXPECT_EQ(std::count(run.error_output.begin(), run.error_output.end(), '\n'), 1) << run.error_output;
+        EXPECT_NE(run.error_output.find("--force"), std::string::npos) << run.error_output;
+    }
+    EXPECT_EQ(read_file(folder / "old.pdf"), "the last report");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.pdf"));
+    ProgramRun forced = run_headless(REPORT, "", environment, folder.string(), 0,
+                                     {"-o", (folder / "link.pdf").string(), "--force", "--records", location});
+    EXPECT_EQ(forced.exit_status, 0) << forced.error_output;
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "link.pdf"));
+    EXPECT_TRUE(read_file(folder / "link.pdf").starts_with("%PDF-"));
+    EXPECT_EQ(read_file(folder / "old.pdf"), "the last report");
+}
+
+// Whether a text has a control character other than its line ends.
+bool has_control(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if ((c < 0x20 && c != '\n' && c != '\r') || c == 0x7F || c1) return true;
+    }
+    return false;
+}
+
+// Names and answers from outside are shown, never obeyed: no control
+// character reaches the table, the CSV, the PDF or forget's words, and no
+// text cell of the CSV reads as a spreadsheet's formula.
+TEST_P(ReportTest, NamesAreShownNotObeyed) {
+    const std::string clearing = "Ana\x1b[2J\a\xC2\x9B";
+    const std::string formula = "=HYPERLINK(\"http://x\")";
+    std::vector<Answer> rows = {row(clearing, "addition", "d1", 1, 491, 41, 1, "532", true, 10, "2026-03-02"),
+                                row(formula, "addition", "d2", 1, 491, 41, 1, "@SUM(A1)", false, 10, "2026-03-02"),
+                                row(formula, "subtraction", "d2", 2, 5, 9, 1, "-4", true, 10, "2026-03-02")};
+    fill(rows);
+    ProgramRun table = report({});
+    EXPECT_EQ(table.exit_status, 0) << table.error_output;
+    EXPECT_FALSE(has_control(table.raw_output)) << table.raw_output;
+    EXPECT_NE(table.raw_output.find("Ana\uFFFD[2J\uFFFD\uFFFD\n"), std::string::npos) << table.raw_output;
+
+    ProgramRun csv = report({"--csv"});
+    EXPECT_FALSE(has_control(csv.raw_output));
+    write_file(store_->folder() / "export.csv", csv.raw_output);
+    std::set<std::string> cells;
+    for (const auto& record : parsed_csv(store_->folder() / "export.csv")) cells.insert(record.begin(), record.end());
+    // Text cells that would start a formula begin with '; numbers, signs and all, never.
+    for (const std::string& cell : {"'" + formula, std::string("'@SUM(A1)"), std::string("-4")})
+        EXPECT_TRUE(cells.count(cell)) << cell;
+    EXPECT_FALSE(cells.count(formula));
+    // Imported again, the cells are what they were.
+    TestStore other(GetParam());
+    ProgramRun imported = run_headless(REPORT, "", {}, other.folder().string(), 0,
+                                       {"import", (store_->folder() / "export.csv").string(), "--records", other.location()});
+    ASSERT_EQ(imported.exit_status, 0) << imported.error_output;
+    std::string why_not;
+    auto again = records::open_store(other.location(), records::Opening::EXISTING, why_not);
+    ASSERT_TRUE(again) << why_not;
+    std::vector<Answer> back;
+    records::Query whose;
+    whose.pupil = formula;
+    ASSERT_TRUE(again->answers(whose, back));
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].answer_typed, "@SUM(A1)");
+
+    std::string pdf = (store_->folder() / "class.pdf").string();
+    ProgramRun written = report({"-o", pdf}, "", {{"LSAN_OPTIONS", font_leak_options()}});
+    ASSERT_EQ(written.exit_status, 0) << written.error_output;
+    for (const std::string& page : pages_of(pdf)) EXPECT_FALSE(has_control(page)) << page;
+
+    ProgramRun forgotten = report({"forget", "--pupil", clearing});
+    EXPECT_EQ(forgotten.exit_status, 0) << forgotten.error_output;
+    EXPECT_FALSE(has_control(forgotten.raw_output)) << forgotten.raw_output;
+    EXPECT_NE(forgotten.raw_output.find("1 answer"), std::string::npos) << forgotten.raw_output;
+}
+
+// A line diagnose cannot read is echoed shown, not obeyed, and at most 80 characters of it.
+TEST(Report, ABadDiagnoseLineIsEchoedShownAndCut) {
+    const std::string long_tail(200, '7');
+    const std::string lines[] = {"addition 12 3 \x1b[2J\x1b]0;owned\a",
+                                 "addition 12 " + long_tail,
+                                 "\x1b[31maddition\x1b[0m 12 3 15",
+                                 "division 12 0 " + long_tail};
+    for (const std::string& line : lines) {
+        ProgramRun run = run_headless(REPORT, line + "\n", {}, "", 0, {"diagnose"});
+        EXPECT_EQ(run.exit_status, 2) << run.error_output;
+        EXPECT_EQ(std::count(run.error_output.begin(), run.error_output.end(), '\n'), 1) << run.error_output;
+        EXPECT_FALSE(has_control(run.error_output)) << run.error_output;
+        // Each echo between its quotes: 80 characters at most.
+        static const std::regex echo("\"([^\"]*)\"");
+        for (auto it = std::sregex_iterator(run.error_output.begin(), run.error_output.end(), echo);
+             it != std::sregex_iterator(); ++it) {
+            std::string echoed = (*it)[1];
+            std::size_t characters = std::count_if(echoed.begin(), echoed.end(), [](char c) { return (c & 0xC0) != 0x80; });
+            EXPECT_LE(characters, 80u) << run.error_output;
+        }
+    }
+}
