@@ -6,6 +6,7 @@
 #include "records/connection.h"
 #include "records/statements.h"
 #include "records/store.h"
+#include "records/transaction.h"
 
 namespace records {
 
@@ -56,14 +57,7 @@ bool School::run(const char* statement, const std::vector<Value>& values, std::v
 
 template <typename Body>
 bool School::in_transaction(Body body) {
-    if (!run(sql::BEGIN, {})) return false;
-    if (!body()) {
-        std::string why = why_not_;
-        db_->run(sql::ROLLBACK, {});
-        why_not_ = why;
-        return false;
-    }
-    return run(sql::COMMIT, {});
+    return all_or_none(*db_, why_not_, [this](const char* statement) { return run(statement, {}); }, body);
 }
 
 bool School::lost() const { return lost_; }

@@ -5,6 +5,7 @@
 
 #include "records/connection.h"
 #include "records/statements.h"
+#include "records/transaction.h"
 
 namespace records {
 
@@ -148,15 +149,7 @@ private:
     // The body's statements all done, or none of them.
     template <typename Body>
     bool in_transaction(Body body, const std::vector<const char*>& begin = {sql::BEGIN}) {
-        for (const char* statement : begin)
-            if (!run(statement, {})) return false;
-        if (!body()) {
-            std::string why = why_not_;
-            db_->run(sql::ROLLBACK, {});
-            why_not_ = why;
-            return false;
-        }
-        return run(sql::COMMIT, {});
+        return all_or_none(*db_, why_not_, [this](const char* statement) { return run(statement, {}); }, body, begin);
     }
 
     std::unique_ptr<Connection> db_;

@@ -169,10 +169,9 @@ Response class_report(Api&, const Request&, School& school, const Caller& caller
 
 // The path through the skills, as quorvik-report skills lists it.
 Response skill_list(Api&, const Request&, School&, const Caller&, const std::vector<std::string>&) {
-    const char* const OPERATIONS[] = {"addition", "subtraction", "multiplication", "division"};
     json body = json::array();
     for (const skills::Skill& skill : skills::all_skills())
-        body.push_back({{"operation", OPERATIONS[static_cast<int>(skill.operation)]},
+        body.push_back({{"operation", operations::operation(skill.operation).name},
                         {"step", skills::path_position(skill) + 1}, {"skill", skill.id}, {"level", skill.level},
                         {"name", skill.name}});
     return json_response(200, body);
