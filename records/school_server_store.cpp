@@ -292,7 +292,7 @@ public:
     }
 
     bool forget_pupil(const std::string&, Forgotten&) override { return teachers_only(); }
-    bool import(const std::vector<Answer>&, int& imported) override {
+    bool import_each(const std::function<NextRow(Answer&)>&, int& imported) override {
         imported = 0;
         return teachers_only();
     }
