@@ -99,7 +99,14 @@ constexpr const char* VERSION_3[] = {
     " until_at TEXT NOT NULL)",
 };
 
-constexpr Migration MIGRATIONS[] = {{1, VERSION_1}, {2, VERSION_2}, {3, VERSION_3}};
+// Version 4: an import asks of each row whether it is there already; rows
+// answered at one time by the thousand are told apart through an index of
+// their own, not read one by one.
+constexpr const char* VERSION_4[] = {
+    "CREATE INDEX answers_same ON answers (drill, question_number, attempt, answered_at, pupil_id)",
+};
+
+constexpr Migration MIGRATIONS[] = {{1, VERSION_1}, {2, VERSION_2}, {3, VERSION_3}, {4, VERSION_4}};
 
 const char* const SQLITE_BEGIN_MIGRATION[] = {"BEGIN IMMEDIATE"};
 // Two tutors making the tables at once would collide: the second waits for the lock.
