@@ -7,6 +7,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "pupil/history.h"
 #include "report/problem_skills.h"
 
 namespace report {
@@ -62,7 +63,7 @@ void FiguresFold::add(const records::Answer& row) {
         ++lessons_;
         return;
     }
-    if (row.attempt == 1 && row.lessons_before == 0 && row.right) seen.right_first_try = true;
+    if (pupil::right_at_first_try(row)) seen.right_first_try = true;
     seen.answered = true;
 }
 
