@@ -7,6 +7,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "operations/operations.h"
 #include "pupil/history.h"
 #include "report/problem_skills.h"
 
@@ -59,6 +60,9 @@ void FiguresFold::add(const records::Answer& row) {
         seen.week = known->second;
     }
     seen.seconds += row.seconds;
+    tutors_.insert(row.tutor);
+    if (first_answered_.empty() || row.answered_at < first_answered_) first_answered_ = row.answered_at;
+    if (row.answered_at > last_answered_) last_answered_ = row.answered_at;
     if (row.lesson) {
         ++lessons_;
         return;
@@ -71,6 +75,10 @@ PupilFigures FiguresFold::figures(const std::string& pupil) const {
     PupilFigures figures;
     figures.pupil = pupil;
     figures.lessons = lessons_;
+    for (const operations::Operation& operation : operations::OPERATIONS)
+        if (tutors_.count(operation.name)) figures.tutors.push_back(operation.name);
+    figures.first_answered = first_answered_;
+    figures.last_answered = last_answered_;
     std::vector<double> seconds;
     for (const auto& [key, seen] : problems_) {
         if (!seen.answered) continue;

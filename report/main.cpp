@@ -19,6 +19,8 @@ const std::vector<Command>& commands() {
         {"enter", N_("enter TUTOR TEST_NUMBER --pupil NAME   a paper worksheet's answers, typed in"), enter_command},
         {"forget", N_("forget --pupil NAME   every record of a pupil deleted"), forget_command},
         {"import", N_("import FILE           an export of records (the web edition's) added to them"), import_command},
+        {"setup", N_("setup                 the records made or brought up to date, and a school server's roles"),
+         setup_command},
     };
     return table;
 }
@@ -28,12 +30,13 @@ namespace {
 void print_help() {
     std::fputs(_(
         "Usage: quorvik-report [--help] [--version] COMMAND [ARGUMENTS]\n"
-        "       quorvik-report [--pupil NAME] [--since DATE] [--tutor TUTOR] [--csv | -o FILE.pdf]\n"
+        "       quorvik-report [--pupil NAME]... [--since DATE] [--tutor TUTOR] [--csv | -o FILE.pdf]\n"
         "\n"
         "Shows the teacher what the Quorvik Plus tutors found out about a pupil.\n"
         "Without a command: a table for each pupil of the records (QUORVIK_RECORDS,\n"
         "else $XDG_DATA_HOME/quorvik-plus/records.sqlite), or with --csv one row per\n"
-        "answer, or with -o a class report as PDF.\n"
+        "answer, or with -o a class report as PDF; --pupil keeps to that pupil, and\n"
+        "given more than once to those pupils.\n"
         "\n"
         "Commands:\n"),
         stdout);
