@@ -53,13 +53,17 @@ set(QUORVIK_LAYERS
   "quorvik_start|start|core operations"
   "zorur|start|start core host app"
   "installer|install|core dos app"
-  "quorvik-worksheet|worksheet|host operations pupil shell diagnosis pdf"
+  # The worksheets as PDF pages: the problems of a test number, or made to
+  # show an error, drawn with the pen for paper; quorvik-worksheet and the
+  # server link them.
+  "quorvik_worksheets|worksheet|core operations pupil diagnosis pdf"
+  "quorvik-worksheet|worksheet|worksheet host operations pupil shell diagnosis pdf"
   # The report's code, which quorvik-report and the server link (the program
   # is its library's main alone, and shares its row).
   "quorvik_report|report|core host operations diagnosis skills records pupil pdf"
-  # The school's server: the store and the report's code, over HTTP
-  # (quorvik-server is its main).
-  "quorvik_server|server|operations records report"
+  # The school's server: the store, the report's code and the worksheets,
+  # over HTTP (quorvik-server is its main).
+  "quorvik_server|server|operations diagnosis records report worksheet"
 )
 
 # Splits one row of the table into ROW_TARGET, ROW_FOLDER and ROW_USES.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/text.h"
+#include "core/words.h"
 #include "skills/skills.h"
 
 namespace pupil {
@@ -56,6 +58,10 @@ ProblemLists level_lists(const operations::Operation& operation, TestNumber numb
         operand_lists.numbers[2 * k + 1] = bottom;
     }
     return lists;
+}
+
+std::string worksheet_title(const operations::Operation& operation, int number) {
+    return format_text(_("%s worksheet, test number %d"), operation.title, number);
 }
 
 }  // namespace pupil

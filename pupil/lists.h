@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "operations/operations.h"
@@ -15,6 +16,8 @@ inline constexpr int OPERAND_LIMIT = 1000;
 inline constexpr int DIVISOR_LIMIT = 100;
 inline constexpr int SKILL_LEVEL = 3;
 inline constexpr int PROBLEM_COUNT = 50;
+// The problems of a worksheet: the first of the test number's lists.
+inline constexpr int WORKSHEET_PROBLEMS = 20;
 
 using TestNumber = std::int16_t;
 
@@ -64,5 +67,9 @@ private:
 // levels' generator of that version draws them.
 ProblemLists level_lists(const operations::Operation& operation, TestNumber number, int level,
                          int generator = skills::LEVEL_GENERATOR);
+
+// "Subtraction worksheet, test number 7": the title of a test number's
+// worksheet, of its print job at a tutor and of its PDF.
+std::string worksheet_title(const operations::Operation& operation, int test_number);
 
 }  // namespace pupil

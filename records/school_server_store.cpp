@@ -1,5 +1,7 @@
 #include "records/school_server_store.h"
 
+#include "records/answer_json.h"
+
 #include <arpa/inet.h>
 #include <curl/curl.h>
 
@@ -72,31 +74,7 @@ std::string new_answer_id() {
     return hex;
 }
 
-// An answer as the API takes it: the report's CSV columns, the pupil aside.
-json answer_object(const std::string& id, const Answer& a) {
-    auto text = [](const std::string& s) { return s.empty() ? json(nullptr) : json(s); };
-    return {{"id", id},
-            {"tutor", a.tutor},
-            {"test_number", a.test_number},
-            {"question_number", a.question_number},
-            {"top", a.top},
-            {"bottom", a.bottom},
-            {"attempt", a.attempt},
-            {"answer", text(a.answer_typed)},
-            {"remainder", text(a.remainder_typed)},
-            {"right", a.right ? 1 : 0},
-            {"lesson", a.lesson ? 1 : 0},
-            {"lessons_before", a.lessons_before},
-            {"lesson_pauses", a.lesson_pauses},
-            {"lesson_finished", a.lesson_finished ? 1 : 0},
-            {"seconds", std::round(a.seconds * 1000) / 1000},
-            {"answered_at", a.answered_at},
-            {"source", a.source},
-            {"extra", a.extra ? 1 : 0},
-            {"drill", text(a.drill)}};
-}
-
-// And back, from what the server gave: a field missing or of another type is
+// An answer from what the server gave: a field missing or of another type is
 // empty, and a row no tutor could have posed is then left out by the reader.
 Answer answer_from(const json& item, const std::string& pupil) {
     auto text = [&item](const char* key) {
@@ -340,7 +318,7 @@ private:
     bool send(const Sent& one) {
         long status = 0;
         std::string reply;
-        if (!exchange("POST", "/api/answers", dumped(json::array({answer_object(one.id, one.answer)})), status, reply))
+        if (!exchange("POST", "/api/answers", dumped(json::array({answer_json(one.id, one.answer)})), status, reply))
             return false;
         if (status != 200) return refused(status);
         json verdict = json::parse(reply, nullptr, false);

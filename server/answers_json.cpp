@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "operations/operations.h"
+#include "records/answer_json.h"
 
 namespace server {
 
@@ -154,30 +155,6 @@ std::optional<Sent> read_answers(const std::string& body, std::string& error, st
     return answers;
 }
 
-nlohmann::json answer_json(const records::ClientAnswer& kept) {
-    const records::Answer& a = kept.answer;
-    auto text = [](const std::string& s) { return s.empty() ? json(nullptr) : json(s); };
-    // Seconds to the millisecond, as the store keeps them.
-    double seconds = std::round(a.seconds * 1000) / 1000;
-    return json{{"id", kept.id},
-                {"tutor", a.tutor},
-                {"test_number", a.test_number},
-                {"question_number", a.question_number},
-                {"top", a.top},
-                {"bottom", a.bottom},
-                {"attempt", a.attempt},
-                {"answer", text(a.answer_typed)},
-                {"remainder", text(a.remainder_typed)},
-                {"right", a.right ? 1 : 0},
-                {"lesson", a.lesson ? 1 : 0},
-                {"lessons_before", a.lessons_before},
-                {"lesson_pauses", a.lesson_pauses},
-                {"lesson_finished", a.lesson_finished ? 1 : 0},
-                {"seconds", seconds},
-                {"answered_at", a.answered_at},
-                {"source", a.source},
-                {"extra", a.extra ? 1 : 0},
-                {"drill", text(a.drill)}};
-}
+nlohmann::json answer_json(const records::ClientAnswer& kept) { return records::answer_json(kept.id, kept.answer); }
 
 }  // namespace server

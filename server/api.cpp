@@ -85,6 +85,30 @@ Response error_response(int status, const std::string& message, const std::strin
     return json_response(status, body);
 }
 
+Response store_fault() { return error_response(503, "the records cannot be reached; try again"); }
+
+Response bad_body(const std::string& field) {
+    return field.empty() ? error_response(400, "the body is not a JSON object")
+                         : error_response(400, "a missing or unknown key, or a value of the wrong type", field);
+}
+
+std::optional<nlohmann::json> object_with(const std::string& body, std::initializer_list<const char*> keys,
+                                          std::string& field) {
+    nlohmann::json sent = nlohmann::json::parse(body, nullptr, false);
+    if (sent.is_discarded() || !sent.is_object()) return std::nullopt;
+    for (const auto& [key, value] : sent.items())
+        if (std::find_if(keys.begin(), keys.end(), [&key](const char* k) { return key == k; }) == keys.end()) {
+            field = key;
+            return std::nullopt;
+        }
+    for (const char* key : keys)
+        if (!sent.contains(key)) {
+            field = key;
+            return std::nullopt;
+        }
+    return sent;
+}
+
 Response no_content() {
     Response response;
     response.status = 204;
@@ -267,7 +291,7 @@ Response Api::routed(const Request& request) {
         Caller caller;
         std::optional<std::string> token = request.cookie(SESSION_COOKIE);
         if (token && !school.session(Passwords::token_hash(*token), caller.who))
-            return error_response(503, "the records cannot be reached; try again");
+            return store_fault();
         if (found->needs != Needs::ANYBODY && !caller.who) return error_response(401, "sign in first");
         if ((found->needs == Needs::PUPIL && !caller.pupil()) || (found->needs == Needs::TEACHER && !caller.teacher()))
             return error_response(403, "not for this session");
@@ -278,9 +302,9 @@ Response Api::routed(const Request& request) {
 Response Api::with_store(const std::function<Response(records::School&)>& work) {
     std::string why_not;
     std::unique_ptr<records::School> school = stores_.take(why_not);
-    if (!school) return error_response(503, "the records cannot be reached; try again");
+    if (!school) return store_fault();
     Response response = work(*school);
-    if (school->lost()) response = error_response(503, "the records cannot be reached; try again");
+    if (school->lost()) response = store_fault();
     stores_.give_back(std::move(school));
     return response;
 }

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -64,6 +65,14 @@ Response json_response(int status, const nlohmann::json& value);
 // {"error": message} and, for a body at fault, {"field": field}.
 Response error_response(int status, const std::string& message, const std::string& field = "");
 Response no_content();
+// The store failed: 503, and the request's connection to it is closed.
+Response store_fault();
+// 400 for a body that is not the JSON object asked for, naming the field at fault when one is.
+Response bad_body(const std::string& field);
+// A body that is a JSON object with exactly these keys; none with `field`
+// naming the key that is unknown or missing (empty: not an object at all).
+std::optional<nlohmann::json> object_with(const std::string& body, std::initializer_list<const char*> keys,
+                                          std::string& field);
 
 // Connections to the store, one per request at a time, opened as needed: the
 // server keeps nothing else, so that several servers share one store.

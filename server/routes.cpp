@@ -24,31 +24,15 @@ using records::School;
 // with `field` naming what is wrong.
 std::optional<json> object_of_texts(const std::string& body, std::initializer_list<const char*> keys,
                                     std::string& field) {
-    json sent = json::parse(body, nullptr, false);
-    if (sent.is_discarded() || !sent.is_object()) return std::nullopt;
-    for (const auto& [key, value] : sent.items()) {
-        bool known = false;
-        for (const char* k : keys) known = known || key == k;
-        if (!known) {
-            field = key;
-            return std::nullopt;
-        }
-    }
-    for (const char* key : keys)
-        if (!sent.contains(key) || !sent[key].is_string()) {
-            field = key;
-            return std::nullopt;
-        }
+    std::optional<json> sent = object_with(body, keys, field);
+    if (sent)
+        for (const char* key : keys)
+            if (!(*sent)[key].is_string()) {
+                field = key;
+                return std::nullopt;
+            }
     return sent;
 }
-
-Response bad_body(const std::string& field) {
-    return field.empty() ? error_response(400, "the body is not a JSON object")
-                         : error_response(400, "a missing or unknown key, or a value of the wrong type", field);
-}
-
-// The store failed: the request is answered 503, and its connection closed.
-Response store_fault() { return error_response(503, "the records cannot be reached; try again"); }
 
 Response too_many() { return error_response(429, "too many failed sign-ins; try again in 10 minutes"); }
 

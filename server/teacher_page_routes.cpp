@@ -1,15 +1,21 @@
 // The teacher's page's own routes, rows of the API's one table (routes.cpp):
 // the teacher's classes with their codes, links and the links' QR codes, the
 // pupils added and forgotten, a class's report as quorvik-report prints it,
-// and the skills. A teacher's session, and only that teacher's classes.
+// a worksheet against a pupil's named error, and the skills. A teacher's
+// session, and only that teacher's classes.
 #include <qrencode.h>
 
 #include <memory>
 
+#include "diagnosis/catalogue.h"
 #include "report/pupil_errors.h"
 #include "report/records_commands.h"
 #include "server/api.h"
 #include "skills/skills.h"
+#include "worksheet/operations.h"
+#include "worksheet/options.h"
+#include "worksheet/page.h"
+#include "worksheet/paper.h"
 
 namespace server {
 
@@ -20,8 +26,6 @@ using records::School;
 
 constexpr std::size_t LONGEST_NAME = 64;
 constexpr std::size_t MOST_NAMES = 1000;
-
-Response store_fault() { return error_response(503, "the records cannot be reached; try again"); }
 
 // The class of that code when it is the caller's; else what to answer. A
 // code of nobody's is answered as another teacher's, so that codes cannot be
@@ -51,27 +55,6 @@ bool good_name(const json& name) {
     for (unsigned char c : text)
         if (c < 0x20 || c == 0x7F || c == '/') return false;
     return true;
-}
-
-// The body, an object with exactly the one key; none with the field at fault.
-std::optional<json> object_with(const std::string& body, const char* key, std::string& field) {
-    json sent = json::parse(body, nullptr, false);
-    if (sent.is_discarded() || !sent.is_object()) return std::nullopt;
-    for (const auto& [name, value] : sent.items())
-        if (name != key) {
-            field = name;
-            return std::nullopt;
-        }
-    if (!sent.contains(key)) {
-        field = key;
-        return std::nullopt;
-    }
-    return sent;
-}
-
-Response bad_body(const std::string& field) {
-    return field.empty() ? error_response(400, "the body is not a JSON object")
-                         : error_response(400, "a missing or unknown key, or a value of the wrong type", field);
 }
 
 Response classes(Api& api, const Request& request, School& school, const Caller& caller,
@@ -115,7 +98,7 @@ Response class_qr(Api& api, const Request& request, School& school, const Caller
 Response add_pupils(Api&, const Request& request, School& school, const Caller& caller,
                     const std::vector<std::string>& parts) {
     std::string field;
-    std::optional<json> sent = object_with(request.body, "pupils", field);
+    std::optional<json> sent = object_with(request.body, {"pupils"}, field);
     if (!sent) return bad_body(field);
     const json& names = (*sent)["pupils"];
     if (!names.is_array() || names.empty() || names.size() > MOST_NAMES) return bad_body("pupils");
@@ -135,7 +118,7 @@ Response add_pupils(Api&, const Request& request, School& school, const Caller& 
 Response forget_pupil(Api&, const Request& request, School& school, const Caller& caller,
                       const std::vector<std::string>& parts) {
     std::string field;
-    std::optional<json> sent = object_with(request.body, "pupil", field);
+    std::optional<json> sent = object_with(request.body, {"pupil"}, field);
     if (!sent) return bad_body(field);
     if (!(*sent)["pupil"].is_string()) return bad_body("pupil");
     records::SchoolClass found;
@@ -164,7 +147,61 @@ Response class_report(Api&, const Request&, School& school, const Caller& caller
         if (!named.contains(row.pupil)) named[row.pupil] = report::named_errors(rows, row.pupil);
     std::erase_if(named, [](const auto& pupil) { return pupil.second.empty(); });
     std::string errors = report::class_error_lines(named);
-    return json_response(200, {{"table", report::class_table(rows)}, {"errors", errors}});
+    // Each named error, with what its worksheet is asked by.
+    json worksheets = json::array();
+    for (const auto& [pupil, found_errors] : named)
+        for (const report::NamedError& error : found_errors)
+            worksheets.push_back(
+                {{"pupil", pupil.substr(in_class.size())},
+                 {"tutor", operations::operation(diagnosis::entry(error.finding.id).operation).name},
+                 {"error", std::string(diagnosis::error_name(error.finding.id))}});
+    return json_response(200, {{"table", report::class_table(rows)}, {"errors", errors}, {"worksheets", worksheets}});
+}
+
+// ?pupil=NAME&error=ID: a worksheet against one of the errors named for a
+// pupil of the class, as quorvik-worksheet --for-pupil prints it, at the test
+// number the pupil last worked at that tutor.
+Response pupil_worksheet(Api&, const Request& request, School& school, const Caller& caller,
+                         const std::vector<std::string>& parts) {
+    records::SchoolClass found;
+    if (auto refused = teachers_class(school, caller, parts[0], found)) return *refused;
+    std::optional<std::string> name = request.argument("pupil"), asked = request.argument("error");
+    if (!name) return error_response(400, "which pupil: ?pupil=NAME", "pupil");
+    if (!asked) return error_response(400, "which error: ?error=ID", "error");
+    std::int64_t pupil = 0;
+    if (!school.class_pupil(found.id, *name, pupil)) return store_fault();
+    if (!pupil) return error_response(404, "no pupil of that name in the class");
+    std::vector<records::ClientAnswer> kept;
+    if (!school.pupil_answers(pupil, kept)) return store_fault();
+    std::vector<records::Answer> rows;
+    for (records::ClientAnswer& one : kept) {
+        one.answer.pupil = *name;
+        rows.push_back(std::move(one.answer));
+    }
+    std::optional<diagnosis::ErrorId> named;
+    for (const report::NamedError& error : report::named_errors(rows, *name))
+        if (diagnosis::error_name(error.finding.id) == *asked) named = error.finding.id;
+    if (!named) return error_response(404, "no such error is named for the pupil");
+    const operations::Operation& operation = operations::operation(diagnosis::entry(*named).operation);
+    worksheet::Options sheet;
+    sheet.tutor = operation.name;
+    for (const records::Answer& row : rows)
+        if (row.tutor == sheet.tutor) sheet.test_number = row.test_number;
+    std::string error(diagnosis::error_name(*named));
+    worksheet::WorksheetDocument document{&operation,
+                                          sheet.test_number,
+                                          worksheet::practice_problems(operation, sheet.test_number, 0, *named),
+                                          worksheet::choose_paper(worksheet::PaperChoice::SYSTEM),
+                                          false,
+                                          0,
+                                          error};
+    Response response;
+    response.body = worksheet::draw_worksheet_pdf(document);
+    if (response.body.empty()) return error_response(500, "the worksheet could not be made");
+    response.type = "application/pdf";
+    response.headers.emplace_back("Content-Disposition",
+                                  "attachment; filename=\"" + worksheet::default_output(sheet, error) + "\"");
+    return response;
 }
 
 // The path through the skills, as quorvik-report skills lists it.
@@ -186,6 +223,7 @@ std::vector<Route> teacher_page_routes() {
         {"POST", "/api/class/{}/pupils", Needs::TEACHER, add_pupils},
         {"POST", "/api/class/{}/forget", Needs::TEACHER, forget_pupil},
         {"GET", "/api/class/{}/report", Needs::TEACHER, class_report},
+        {"GET", "/api/class/{}/worksheet.pdf", Needs::TEACHER, pupil_worksheet},
         {"GET", "/api/skills", Needs::TEACHER, skill_list},
     };
 }

@@ -103,10 +103,6 @@ std::string with_dos_line_ends(const std::string& text) {
 
 }  // namespace
 
-std::string worksheet_title(const operations::Operation& operation, int number) {
-    return format_text(_("%s worksheet, test number %d"), operation.title, number);
-}
-
 std::string print_standard_worksheet(TutorScreen& screen, const ProblemLists& lists) {
     Printer& printer = screen.console().printer;
     printer.take_report();

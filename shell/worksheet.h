@@ -7,14 +7,9 @@
 
 namespace shell {
 
-// The problems of a worksheet: the first of the test number's lists.
-inline constexpr int WORKSHEET_PROBLEMS = 20;
-
-// "Subtraction worksheet, test number 7": the title of the sheet's print
-// job, and of its PDF.
-std::string worksheet_title(const operations::Operation& operation, int test_number);
-
 using pupil::ProblemLists;
+using pupil::worksheet_title;
+using pupil::WORKSHEET_PROBLEMS;
 class TutorScreen;
 
 // The worksheet of the screen's tutor, printed on its console's printer: the

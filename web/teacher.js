@@ -3,7 +3,7 @@
 // and password, each of the teacher's classes with its code, its link and
 // the link's QR code, its pupils (added, imported from a list, forgotten
 // after a question), the report as quorvik-report prints it, the named
-// errors, and the downloads.
+// errors with a worksheet against each, and the downloads.
 (() => {
   const { _, P_, format } = QuorvikWords;
   const said = document.getElementById("said");
@@ -150,10 +150,18 @@
       addingPupils(schoolClass, tell));
     const report = await ask(`/api/class/${code}/report`);
     if (report && report.ok) {
-      const { table, errors } = await report.json();
+      const { table, errors, worksheets = [] } = await report.json();
       const shown = (text, none) => (text ? element("pre", { tabIndex: 0 }, text) : element("p", {}, none));
       section.append(element("h3", {}, _("Report")), shown(table, _("No answers are recorded yet.")),
                      element("h3", {}, _("Named errors")), shown(errors, _("No errors are named.")));
+      // A worksheet against each error named, for the pupil it is named for.
+      if (worksheets.length) {
+        const sheet = ({ pupil, error }) =>
+          `/api/class/${code}/worksheet.pdf?pupil=${encodeURIComponent(pupil)}&error=${encodeURIComponent(error)}`;
+        section.append(element("ul", { className: "worksheets" }, ...worksheets.map((named) =>
+          element("li", {}, element("a", { className: "download", href: sheet(named), download: "" },
+                                    format(_("Worksheet for %s against %s"), named.pupil, named.error))))));
+      }
     }
     return section;
   }

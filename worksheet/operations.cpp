@@ -3,9 +3,17 @@
 #include "diagnosis/practice.h"
 
 #include "pupil/lists.h"
-#include "shell/drill.h"
 
 namespace worksheet {
+
+namespace {
+
+// What is left of the division; the other operations leave nothing.
+int remainder_of(const Operation& operation, int top, int bottom) {
+    return operations::has_remainder(operation) && bottom ? top % bottom : 0;
+}
+
+}  // namespace
 
 int operation_result(const Operation& operation, int top, int bottom) {
     return operation.result(static_cast<std::int16_t>(top), static_cast<std::int16_t>(bottom));
@@ -19,8 +27,8 @@ std::vector<WorksheetProblem> worksheet_problems(const Operation& operation, int
     std::vector<WorksheetProblem> problems;
     for (int k = 0; k < WORKSHEET_PROBLEMS; ++k) {
         pupil::Problem p = lists.problem(operation.board, k);
-        int remainder = operations::has_remainder(operation) ? shell::remainder_of(p.top, p.bottom) : 0;
-        problems.push_back({p.top, p.bottom, operation_result(operation, p.top, p.bottom), remainder});
+        problems.push_back({p.top, p.bottom, operation_result(operation, p.top, p.bottom),
+                            remainder_of(operation, p.top, p.bottom)});
     }
     return problems;
 }
@@ -41,8 +49,8 @@ std::vector<WorksheetProblem> practice_problems(const Operation& operation, int 
         }
         diagnosis::Problem p = made.front();
         made.erase(made.begin());
-        int remainder = operations::has_remainder(operation) ? p.top % p.bottom : 0;
-        problems.push_back({p.top, p.bottom, operation_result(operation, p.top, p.bottom), remainder});
+        problems.push_back({p.top, p.bottom, operation_result(operation, p.top, p.bottom),
+                            remainder_of(operation, p.top, p.bottom)});
     }
     return problems;
 }

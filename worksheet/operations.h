@@ -7,7 +7,7 @@
 
 #include "diagnosis/catalogue.h"
 #include "operations/operations.h"
-#include "shell/worksheet.h"
+#include "pupil/lists.h"
 
 namespace worksheet {
 
@@ -29,7 +29,7 @@ struct WorksheetProblem {
     int remainder;
 };
 
-using shell::WORKSHEET_PROBLEMS;
+using pupil::WORKSHEET_PROBLEMS;
 
 // A sheet to practise against a systematic error: every third problem the
 // test number's own, the others made to show the error (14 of the 20).

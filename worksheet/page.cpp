@@ -5,8 +5,7 @@
 #include "pdf/document.h"
 #include "pdf/pages.h"
 #include "pdf/pen.h"
-#include "shell/lists.h"
-#include "shell/worksheet.h"
+#include "pupil/lists.h"
 
 #include <algorithm>
 #include <string>
@@ -179,7 +178,7 @@ bool is_division(const WorksheetDocument& document) { return document.operation-
 // (999 + 999 four, 999 - 0 three, 999 X 999 six), and always one left of
 // the operands' highest place, so the sign never touches a digit.
 int answer_places(const Operation& operation) {
-    int largest = shell::OPERAND_LIMIT - 1;
+    int largest = pupil::OPERAND_LIMIT - 1;
     return std::max({digit_count(operation_result(operation, largest, largest)),
                      digit_count(operation_result(operation, largest, 0)),
                      digit_count(largest) + 1});
@@ -277,7 +276,7 @@ void draw_sheet(pdf::Document& pdf, const WorksheetDocument& document, bool key)
 }  // namespace
 
 std::string worksheet_title(const WorksheetDocument& document) {
-    std::string title = shell::worksheet_title(*document.operation, document.test_number);
+    std::string title = pupil::worksheet_title(*document.operation, document.test_number);
     return document.practice.empty() ? title : title + format_text(_(", practice for %s"), document.practice.c_str());
 }
 

@@ -30,6 +30,16 @@ inline nlohmann::json answer(const std::string& id, const std::string& typed = "
             {"source", "drill"}, {"extra", 0},          {"drill", "d1"}};
 }
 
+// A certificate for 127.0.0.1 that no authority signed, and its key, made in
+// the folder; false when openssl could not make them.
+inline bool self_signed_certificate(const TemporaryDirectory& folder, std::string& cert, std::string& key) {
+    cert = (folder / "cert.pem").string();
+    key = (folder / "key.pem").string();
+    return run_command_line({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                             "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert})
+               .status == 0;
+}
+
 // Ms Lind's class 3B (Ana, Ben) and Mr Ode's 4C (Ana, Cleo).
 class School : public testing::TestWithParam<StoreKind> {
 protected:

@@ -319,11 +319,8 @@ TEST_P(School, UnderHttpsThePublicUrlMakesTheCookieSecure) {
 
 TEST_P(School, UnderTlsItServesHttpsAndTheCookieIsSecure) {
     TemporaryDirectory keys;
-    std::string cert = (keys / "cert.pem").string(), key = (keys / "key.pem").string();
-    ASSERT_EQ(run_command_line({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
-                                "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert})
-                  .status,
-              0);
+    std::string cert, key;
+    ASSERT_TRUE(self_signed_certificate(keys, cert, key));
     SchoolServer secure(store_->location(), {"--tls-cert", cert, "--tls-key", key});
     ASSERT_TRUE(secure.running()) << secure.log();
     secure.trust(cert);

@@ -1,6 +1,7 @@
 // What the teacher's page asks of quorvik-server: a teacher's classes with
 // their codes, links and QR codes, pupils added and forgotten, a class's
-// report; and every one of its doors tried from the attacker's side.
+// report, a worksheet against a pupil's named error; and every one of its
+// doors tried from the attacker's side.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,70 +9,24 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/command_run.h"
-#include "support/record_stores.h"
-#include "support/school_server.h"
+#include "school_fixture.h"
+#include "support/session.h"
 
 namespace {
 
 using nlohmann::json;
 
-const std::string REED_PASSWORD = "long division 9";
-const std::string VOSS_PASSWORD = "times tables 12";
-
-// An answer to 491 + 41 as the page sends it.
-json answered(const std::string& id, const std::string& typed, int attempt = 1) {
-    return {{"id", id}, {"tutor", "addition"}, {"test_number", 7}, {"question_number", 1}, {"top", 491},
-            {"bottom", 41}, {"attempt", attempt}, {"answer", typed}, {"remainder", nullptr},
-            {"right", typed == "532" ? 1 : 0}, {"lesson", 0}, {"lessons_before", 0}, {"lesson_pauses", 0},
-            {"lesson_finished", 0}, {"seconds", 4.5}, {"answered_at", "2026-03-02T09:15:07Z"},
-            {"source", "drill"}, {"extra", 0}, {"drill", "d1"}};
-}
-
-class TeacherPage : public testing::TestWithParam<StoreKind> {
+// The school's fixture, Ms Lind and Ana of her class signed in.
+class TeacherPage : public School {
 protected:
     void SetUp() override {
-        store_ = std::make_unique<TestStore>(GetParam());
-        if (store_->location().empty()) GTEST_SKIP() << store_->skip_reason();
-        ASSERT_EQ(cli({"teacher", "add", "Ms Reed", "--password-stdin"}, REED_PASSWORD + "\n").status, 0);
-        ASSERT_EQ(cli({"teacher", "add", "Mr Voss", "--password-stdin"}, VOSS_PASSWORD + "\n").status, 0);
-        reeds_ = code_of(cli({"class", "add", "3B", "--teacher", "Ms Reed"}));
-        voss_ = code_of(cli({"class", "add", "4C", "--teacher", "Mr Voss"}));
-        ASSERT_EQ(cli({"pupils", "add", reeds_, "Ana", "Ben"}).status, 0);
-        ASSERT_EQ(cli({"pupils", "add", voss_, "Cleo"}).status, 0);
-        server_ = std::make_unique<SchoolServer>(store_->location());
-        ASSERT_TRUE(server_->running()) << server_->log();
-        reed_ = signed_in("/api/teacher/sign-in", {{"teacher", "Ms Reed"}, {"password", REED_PASSWORD}});
-        ana_ = signed_in("/api/pupil/sign-in", {{"class", reeds_}, {"pupil", "Ana"}});
+        School::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        lind_ = teacher("Ms Lind", LIND_PASSWORD);
+        ana_ = pupil(lind_class_, "Ana");
     }
 
-    CommandRun cli(const std::vector<std::string>& words, const std::string& input = "") {
-        std::vector<std::string> command = {server_program()};
-        command.insert(command.end(), words.begin(), words.end());
-        return run_command_line(command, input, {{"QUORVIK_RECORDS", store_->location()}});
-    }
-
-    static std::string code_of(const CommandRun& run) {
-        EXPECT_EQ(run.status, 0) << run.err;
-        return run.out.substr(0, run.out.find('\n'));
-    }
-
-    std::string signed_in(const std::string& path, const json& body) {
-        Reply reply = server_->call({.method = "POST", .path = path, .body = body.dump()});
-        EXPECT_EQ(reply.status, 204) << reply.body;
-        return SchoolServer::session_of(reply);
-    }
-
-    Reply call(const std::string& method, const std::string& path, const std::optional<std::string>& session,
-               const json& body = nullptr) {
-        Call asked{.method = method, .path = path, .session = session};
-        if (!body.is_null()) asked.body = body.dump();
-        return server_->call(asked);
-    }
-
-    std::unique_ptr<TestStore> store_;
-    std::string reeds_, voss_, reed_, ana_;
-    std::unique_ptr<SchoolServer> server_;
+    std::string lind_, ana_;
 };
 
 TEST_P(TeacherPage, EachDoorIsShutToAnybodyButTheClassesTeacher) {
@@ -83,10 +38,11 @@ TEST_P(TeacherPage, EachDoorIsShutToAnybodyButTheClassesTeacher) {
     const std::vector<Door> doors = {
         {"GET", "/api/teacher/classes", nullptr},
         {"GET", "/api/skills", nullptr},
-        {"GET", "/api/class/" + voss_ + "/qr.svg", nullptr},
-        {"GET", "/api/class/" + voss_ + "/report", nullptr},
-        {"POST", "/api/class/" + voss_ + "/pupils", {{"pupils", {"Mallory"}}}},
-        {"POST", "/api/class/" + voss_ + "/forget", {{"pupil", "Cleo"}}},
+        {"GET", "/api/class/" + ode_class_ + "/qr.svg", nullptr},
+        {"GET", "/api/class/" + ode_class_ + "/report", nullptr},
+        {"GET", "/api/class/" + ode_class_ + "/worksheet.pdf?pupil=Cleo&error=add-no-carry", nullptr},
+        {"POST", "/api/class/" + ode_class_ + "/pupils", {{"pupils", {"Mallory"}}}},
+        {"POST", "/api/class/" + ode_class_ + "/forget", {{"pupil", "Cleo"}}},
     };
     for (const Door& door : doors) {
         SCOPED_TRACE(std::string(door.method) + " " + door.path);
@@ -94,30 +50,30 @@ TEST_P(TeacherPage, EachDoorIsShutToAnybodyButTheClassesTeacher) {
         EXPECT_EQ(call(door.method, door.path, "not-a-session", door.body).status, 401) << "a made-up session";
         EXPECT_EQ(call(door.method, door.path, ana_, door.body).status, 403) << "a pupil's session";
         if (door.path.starts_with("/api/class/")) {
-            EXPECT_EQ(call(door.method, door.path, reed_, door.body).status, 403) << "another teacher's class";
+            EXPECT_EQ(call(door.method, door.path, lind_, door.body).status, 403) << "another teacher's class";
         }
         if (door.method == std::string("POST")) {
-            Call elsewhere{.method = "POST", .path = door.path, .body = door.body.dump(), .session = reed_,
+            Call elsewhere{.method = "POST", .path = door.path, .body = door.body.dump(), .session = lind_,
                            .origin = "http://evil.example"};
             EXPECT_EQ(server_->call(elsewhere).status, 403) << "a page of another site";
         }
     }
     // A code of nobody's is answered as another teacher's: codes are not found out by trying.
-    EXPECT_EQ(call("GET", "/api/class/ZZZZZZZZ/report", reed_).status, 403);
-    // Nothing of Mr Voss's class changed.
-    EXPECT_EQ(json::parse(call("GET", "/api/class/" + voss_ + "/pupils", std::nullopt).body), json({"Cleo"}));
+    EXPECT_EQ(call("GET", "/api/class/ZZZZZZZZ/report", lind_).status, 403);
+    // Nothing of Mr Ode's class changed.
+    EXPECT_EQ(json::parse(call("GET", "/api/class/" + ode_class_ + "/pupils", std::nullopt).body), json({"Ana", "Cleo"}));
 }
 
 TEST_P(TeacherPage, TheTeachersOwnClassesWithCodeLinkAndQrCode) {
-    Reply classes = call("GET", "/api/teacher/classes", reed_);
+    Reply classes = call("GET", "/api/teacher/classes", lind_);
     ASSERT_EQ(classes.status, 200) << classes.body;
     json expected = json::array({{{"name", "3B"},
-                                  {"code", reeds_},
-                                  {"link", server_->origin() + "/?class=" + reeds_},
+                                  {"code", lind_class_},
+                                  {"link", server_->origin() + "/?class=" + lind_class_},
                                   {"pupils", {"Ana", "Ben"}}}});
     EXPECT_EQ(json::parse(classes.body), expected);
 
-    Reply qr = call("GET", "/api/class/" + reeds_ + "/qr.svg", reed_);
+    Reply qr = call("GET", "/api/class/" + lind_class_ + "/qr.svg", lind_);
     ASSERT_EQ(qr.status, 200);
     EXPECT_EQ(qr.headers["content-type"], "image/svg+xml");
     // A QR code is 21 + 4k modules a side (k from 0), here with four of quiet zone around.
@@ -132,10 +88,10 @@ TEST_P(TeacherPage, TheTeachersOwnClassesWithCodeLinkAndQrCode) {
 }
 
 TEST_P(TeacherPage, PupilsAddedAndForgottenWithTheirAnswers) {
-    Reply added = call("POST", "/api/class/" + reeds_ + "/pupils", reed_, {{"pupils", {"Cara", "Ben", "Zoë O'Neil"}}});
+    Reply added = call("POST", "/api/class/" + lind_class_ + "/pupils", lind_, {{"pupils", {"Cara", "Ben", "Zoë O'Neil"}}});
     ASSERT_EQ(added.status, 200) << added.body;
     EXPECT_EQ(json::parse(added.body), json({{"added", 2}})) << "Ben was there already";
-    EXPECT_EQ(json::parse(call("GET", "/api/class/" + reeds_ + "/pupils", std::nullopt).body),
+    EXPECT_EQ(json::parse(call("GET", "/api/class/" + lind_class_ + "/pupils", std::nullopt).body),
               json({"Ana", "Ben", "Cara", "Zoë O'Neil"}));
 
     struct Bad {
@@ -149,27 +105,27 @@ TEST_P(TeacherPage, PupilsAddedAndForgottenWithTheirAnswers) {
                                            {{{"pupils", {"3B/Ana"}}}, "pupils"},
                                            {{{"pupils", {"Ana"}}, {"class", "4C"}}, "class"},
                                            {json::object(), "pupils"}}) {
-        Reply refused = call("POST", "/api/class/" + reeds_ + "/pupils", reed_, bad.body);
+        Reply refused = call("POST", "/api/class/" + lind_class_ + "/pupils", lind_, bad.body);
         EXPECT_EQ(refused.status, 400) << bad.body;
         EXPECT_EQ(json::parse(refused.body).value("field", ""), bad.field) << bad.body;
     }
 
-    ASSERT_EQ(call("POST", "/api/answers", ana_, json::array({answered("a-1", "532")})).status, 200);
-    Reply forgotten = call("POST", "/api/class/" + reeds_ + "/forget", reed_, {{"pupil", "Ana"}});
+    ASSERT_EQ(call("POST", "/api/answers", ana_, json::array({answer("a-1", "532")})).status, 200);
+    Reply forgotten = call("POST", "/api/class/" + lind_class_ + "/forget", lind_, {{"pupil", "Ana"}});
     ASSERT_EQ(forgotten.status, 200) << forgotten.body;
     EXPECT_EQ(json::parse(forgotten.body), json({{"answers", 1}}));
-    EXPECT_EQ(call("POST", "/api/class/" + reeds_ + "/forget", reed_, {{"pupil", "Ana"}}).status, 404);
+    EXPECT_EQ(call("POST", "/api/class/" + lind_class_ + "/forget", lind_, {{"pupil", "Ana"}}).status, 404);
     EXPECT_EQ(call("GET", "/api/answers", ana_).status, 401) << "her session went with her";
-    EXPECT_EQ(json::parse(call("GET", "/api/class/" + reeds_ + "/pupils", std::nullopt).body),
+    EXPECT_EQ(json::parse(call("GET", "/api/class/" + lind_class_ + "/pupils", std::nullopt).body),
               json({"Ben", "Cara", "Zoë O'Neil"}));
 }
 
 TEST_P(TeacherPage, TheClassReportIsTheClasssOwn) {
-    // Cleo of Mr Voss's class answers too: none of it is in Ms Reed's report.
-    std::string cleo = signed_in("/api/pupil/sign-in", {{"class", voss_}, {"pupil", "Cleo"}});
-    ASSERT_EQ(call("POST", "/api/answers", ana_, json::array({answered("a-1", "432", 1), answered("a-2", "532", 2)})).status, 200);
-    ASSERT_EQ(call("POST", "/api/answers", cleo, json::array({answered("c-1", "532", 1)})).status, 200);
-    Reply report = call("GET", "/api/class/" + reeds_ + "/report", reed_);
+    // Cleo of Mr Ode's class answers too: none of it is in Ms Lind's report.
+    std::string cleo = pupil(ode_class_, "Cleo");
+    ASSERT_EQ(call("POST", "/api/answers", ana_, json::array({answer("a-1", "432", 1), answer("a-2", "532", 2)})).status, 200);
+    ASSERT_EQ(call("POST", "/api/answers", cleo, json::array({answer("c-1", "532", 1)})).status, 200);
+    Reply report = call("GET", "/api/class/" + lind_class_ + "/report", lind_);
     ASSERT_EQ(report.status, 200) << report.body;
     std::string table = json::parse(report.body)["table"];
     EXPECT_NE(table.find("3B/Ana"), std::string::npos) << table;
@@ -178,6 +134,65 @@ TEST_P(TeacherPage, TheClassReportIsTheClasssOwn) {
     EXPECT_TRUE(std::regex_search(table, std::regex("problems done +1\n"))) << table;
     EXPECT_TRUE(std::regex_search(table, std::regex("right at the first try +0 %"))) << table;
     EXPECT_TRUE(json::parse(report.body)["errors"].is_string());
+}
+
+// Ana carried nothing twice: add-no-carry is named for her, and her teacher
+// gets the sheet quorvik-worksheet prints for it; nobody else gets one.
+TEST_P(TeacherPage, AWorksheetAgainstAPupilsNamedErrorIsForTheirTeacherAlone) {
+    json second = answer("n-2", "345");  // 292 + 153 without the carry
+    second["question_number"] = 2;
+    second["top"] = 292;
+    second["bottom"] = 153;
+    ASSERT_EQ(call("POST", "/api/answers", ana_, json::array({answer("n-1", "432"), second})).status, 200);
+    Reply report = call("GET", "/api/class/" + lind_class_ + "/report", lind_);
+    ASSERT_EQ(report.status, 200) << report.body;
+    EXPECT_EQ(json::parse(report.body)["worksheets"],
+              json::array({{{"pupil", "Ana"}, {"tutor", "addition"}, {"error", "add-no-carry"}}}));
+
+    const std::string sheet = "/api/class/" + lind_class_ + "/worksheet.pdf?pupil=Ana&error=add-no-carry";
+    Reply pdf = call("GET", sheet, lind_);
+    ASSERT_EQ(pdf.status, 200) << pdf.body;
+    EXPECT_EQ(pdf.headers["content-type"], "application/pdf");
+    EXPECT_NE(pdf.headers["content-disposition"].find("addition-7-add-no-carry.pdf"), std::string::npos);
+    TemporaryDirectory folder;
+    write_file(folder / "served.pdf", pdf.body);
+    ProgramRun printed = run_headless(QUORVIK_BIN_DIR "/quorvik-worksheet", "", {{"LSAN_OPTIONS", font_leak_options()}},
+                                      folder.string(), 0,
+                                      {"addition", "7", "--for-error", "add-no-carry", "-o", (folder / "printed.pdf").string()});
+    ASSERT_EQ(printed.exit_status, 0) << printed.error_output;
+    auto text_of = [&](const char* file) {
+        return run_headless("/usr/bin/pdftotext", "", {}, folder.string(), 0, {(folder / file).string(), "-"}).raw_output;
+    };
+    std::string served = text_of("served.pdf");
+    // The child's sheet says it is practice, without naming the error.
+    EXPECT_NE(served.find("Test number 7, practice"), std::string::npos) << served;
+    EXPECT_EQ(served.find("add-no-carry"), std::string::npos) << served;
+    EXPECT_EQ(served, text_of("printed.pdf"));
+
+    std::string ode = teacher("Mr Ode", ODE_PASSWORD);
+    struct Asked {
+        const char* who;
+        std::string path;
+        std::optional<std::string> session;
+        long status;
+    };
+    const Asked refused[] = {
+        {"nobody", sheet, std::nullopt, 401},
+        {"a made-up session", sheet, "not-a-session", 401},
+        {"Ana herself", sheet, ana_, 403},
+        {"another teacher", sheet, ode, 403},
+        {"another teacher's own Ana", "/api/class/" + ode_class_ + "/worksheet.pdf?pupil=Ana&error=add-no-carry", ode, 404},
+        {"an error not named for her", "/api/class/" + lind_class_ + "/worksheet.pdf?pupil=Ana&error=sub-borrow-no-decrement",
+         lind_, 404},
+        {"a pupil with no error named", "/api/class/" + lind_class_ + "/worksheet.pdf?pupil=Ben&error=add-no-carry", lind_, 404},
+        {"no such pupil", "/api/class/" + lind_class_ + "/worksheet.pdf?pupil=Mallory&error=add-no-carry", lind_, 404},
+        {"no error asked", "/api/class/" + lind_class_ + "/worksheet.pdf?pupil=Ana", lind_, 400},
+    };
+    for (const Asked& asked : refused) {
+        Reply reply = call("GET", asked.path, asked.session);
+        EXPECT_EQ(reply.status, asked.status) << asked.who;
+        EXPECT_NE(reply.headers["content-type"], "application/pdf") << asked.who;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, TeacherPage, testing::Values(StoreKind::SQLITE, StoreKind::POSTGRES),

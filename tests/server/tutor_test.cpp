@@ -169,11 +169,8 @@ TEST_P(NativeTutor, AServerThatCannotBeHadIsSaidOnceAndTheDrillGoesOn) {
     ProgramRun off = run_headless("addition", session, {{"HOME", machine.string()}}, machine.string());
 
     TemporaryDirectory keys;
-    std::string cert = (keys / "cert.pem").string(), key = (keys / "key.pem").string();
-    ASSERT_EQ(run_command_line({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
-                                "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert})
-                  .status,
-              0);
+    std::string cert, key;
+    ASSERT_TRUE(self_signed_certificate(keys, cert, key));
     // A server of a certificate nobody here trusts, as a stranger's in between would be.
     SchoolServer stranger(store_->location(), {"--tls-cert", cert, "--tls-key", key});
     ASSERT_TRUE(stranger.running()) << stranger.log();

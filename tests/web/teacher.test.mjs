@@ -97,3 +97,37 @@ test("signed in by keyboard: the class's code, link and QR code, pupils added an
   await server.stop();
   school.remove();
 });
+
+test("a worksheet against a pupil's named error is a link of its own under the named errors", { skip }, async () => {
+  const school = setUpSchool({ classes: { "3B": ["Ana"] } });
+  const server = await startServer(school);
+  const { page, close } = await openFresh(held.browser, `${server.url}teacher`);
+  // Ana, on a tablet of the class: two sums without their carry (491 + 41 as 432, 292 + 153 as 345).
+  const kept = await page.evaluate(async (code) => {
+    const post = (url, body) => fetch(url, { method: "POST", headers: { "Content-Type": "application/json" },
+                                             body: JSON.stringify(body) });
+    await post("/api/pupil/sign-in", { class: code, pupil: "Ana" });
+    const answer = (id, question, top, bottom, typed) => ({
+      id, tutor: "addition", test_number: 7, question_number: question, top, bottom, attempt: 1, answer: typed,
+      remainder: null, right: 0, lesson: 0, lessons_before: 0, lesson_pauses: 0, lesson_finished: 0, seconds: 4,
+      answered_at: "2026-03-02T09:15:07Z", source: "drill", extra: 0, drill: "d1" });
+    const sent = await post("/api/answers", [answer("n-1", 1, 491, 41, "432"), answer("n-2", 2, 292, 153, "345")]);
+    await post("/api/sign-out", {});
+    return sent.status;
+  }, school.codes["3B"]);
+  assert.equal(kept, 200);
+  await page.waitForSelector(named("textbox", "Name"));
+  await page.type("#teacher-name", school.teacher);
+  await page.type("#teacher-password", school.password);
+  await page.keyboard.press("Enter");
+  const link = await page.waitForSelector(named("link", "Worksheet for Ana against add-no-carry"));
+  const got = await page.evaluate(async (download) => {
+    const answer = await fetch(download.href);
+    return { status: answer.status, type: answer.headers.get("content-type") };
+  }, link);
+  assert.deepEqual(got, { status: 200, type: "application/pdf" });
+  assert.deepEqual(page.errors, []);
+  await close();
+  await server.stop();
+  school.remove();
+});
