@@ -99,7 +99,20 @@ constexpr const char* VERSION_3[] = {
     " until_at TEXT NOT NULL)",
 };
 
-constexpr Migration MIGRATIONS[] = {{1, VERSION_1}, {2, VERSION_2}, {3, VERSION_3}};
+// Version 4: the drills in which a pupil was found stuck on a skill, for
+// the path (the second time) and for the teacher.
+constexpr const char* VERSION_4[] = {
+    "CREATE TABLE stuck ("
+    " id {ID},"
+    " pupil_id BIGINT NOT NULL REFERENCES pupils (id),"
+    " tutor TEXT NOT NULL,"
+    " skill TEXT NOT NULL,"
+    " stuck_at TEXT NOT NULL,"
+    " drill TEXT NOT NULL)",
+    "CREATE INDEX stuck_by_pupil ON stuck (pupil_id, stuck_at)",
+};
+
+constexpr Migration MIGRATIONS[] = {{1, VERSION_1}, {2, VERSION_2}, {3, VERSION_3}, {4, VERSION_4}};
 
 const char* const SQLITE_BEGIN_MIGRATION[] = {"BEGIN IMMEDIATE"};
 // Two tutors making the tables at once would collide: the second waits for the lock.
@@ -201,6 +214,10 @@ const char* const ADD_WORKSHEET =
     "INSERT INTO worksheets (pupil_id, tutor, test_number, how, printed_at)"
     " VALUES ((SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL), $2, $3, $4, $5)";
 
+const char* const ADD_STUCK =
+    "INSERT INTO stuck (pupil_id, tutor, skill, stuck_at, drill)"
+    " VALUES ((SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL), $2, $3, $4, $5)";
+
 namespace {
 
 // The columns a query's filters compare: the time, the tutor (the pupil's
@@ -263,11 +280,26 @@ Statement worksheets_asked(const Query& query) {
                  query);
 }
 
+Statement stuck_asked(const Query& query) {
+    return asked({"SELECT " PUPIL_LABEL ", s.tutor, s.skill, s.stuck_at, s.drill"
+                  " FROM stuck s JOIN pupils p ON p.id = s.pupil_id LEFT JOIN classes c ON c.id = p.class_id",
+                  "s.stuck_at >= ", "s.tutor = ", " ORDER BY s.stuck_at, s.id",
+                  " ORDER BY s.pupil_id, s.stuck_at, s.id"},
+                 query);
+}
+
+Stuck stuck_from(const Row& r) {
+    return Stuck{.pupil = text(r[0]), .tutor = text(r[1]), .skill = text(r[2]), .stuck_at = text(r[3]),
+                 .drill = text(r[4])};
+}
+
 const char* const FORGET_ANSWERS =
     "DELETE FROM answers WHERE pupil_id IN (SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL) RETURNING id";
 const char* const FORGET_WORKSHEETS =
     "DELETE FROM worksheets WHERE pupil_id IN (SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL)"
     " RETURNING id";
+const char* const FORGET_STUCK =
+    "DELETE FROM stuck WHERE pupil_id IN (SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL)";
 const char* const FORGET_PUPIL = "DELETE FROM pupils WHERE name = $1 AND class_id IS NULL";
 const char* const PUPIL_OF_CLASS =
     "SELECT p.id FROM pupils p JOIN classes c ON c.id = p.class_id WHERE c.name = $1 AND p.name = $2";
@@ -335,6 +367,7 @@ const char* const TEACHERS_PUPILS =
     " ORDER BY c.name";
 const char* const FORGET_PUPIL_ANSWERS = "DELETE FROM answers WHERE pupil_id = $1 RETURNING id";
 const char* const FORGET_PUPIL_WORKSHEETS = "DELETE FROM worksheets WHERE pupil_id = $1 RETURNING id";
+const char* const FORGET_PUPIL_STUCK = "DELETE FROM stuck WHERE pupil_id = $1";
 const char* const FORGET_PUPIL_SESSIONS = "DELETE FROM sessions WHERE pupil_id = $1";
 const char* const FORGET_PUPIL_BY_ID = "DELETE FROM pupils WHERE id = $1";
 const char* const ADD_SESSION =
@@ -365,6 +398,7 @@ const char* const HOLD =
     "INSERT INTO sign_in_holds (who, until_at) VALUES ($1, $2) ON CONFLICT (who) DO UPDATE SET until_at = $2";
 const char* const FORGET_OLD_FAILURES = "DELETE FROM failed_sign_ins WHERE failed_at < $1";
 const char* const FORGET_ANSWERS_BEFORE = "DELETE FROM answers WHERE answered_at < $1 RETURNING id";
+const char* const FORGET_STUCK_BEFORE = "DELETE FROM stuck WHERE stuck_at < $1";
 
 #undef ANSWER_COLUMNS
 

@@ -196,7 +196,8 @@ private:
     bool reported_ = false;
 };
 
-void give_lesson(DrillRun& run, const PosedProblem& problem) {
+// asked: for 9999, not by a follower; the score counts the lessons asked for.
+void give_lesson(DrillRun& run, const PosedProblem& problem, bool asked) {
     TutorScreen& screen = run.screen;
     LessonReport report(run.events, run.screen, problem);
     run.screen.mark_lesson(run.events.lesson_mark(problem));
@@ -206,7 +207,7 @@ void give_lesson(DrillRun& run, const PosedProblem& problem) {
     screen.write_console(_("\n\nend of tutor"));
     screen.console().voice.speak(_("end of tutor"));
     screen.console().input.pass_line_end();
-    ++run.end.lessons_given;
+    if (asked) ++run.end.lessons_given;
     report.finish();
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
 }
@@ -234,12 +235,19 @@ void pose(DrillRun& run, const PosedProblem& problem) {
     TutorScreen& screen = run.screen;
     const DrillBoard& board = drill_board(screen);
     int attempt = 0, lessons = 0;
+    bool offered = run.events.lesson_first(problem);
+    if (offered) {
+        run.state.walkthrough_pending = true;
+        ++lessons;
+        run.events.lesson_offered(problem);
+    }
     for (;;) {
         run.state.top = problem.top;
         run.state.bottom = problem.bottom;
         draw_problem(run.screen, run.state);
         if (run.state.walkthrough_pending) {
-            give_lesson(run, problem);
+            give_lesson(run, problem, !offered);
+            offered = false;
             continue;
         }
         run.events.problem_posed(problem);
