@@ -207,7 +207,10 @@ export async function serveSite(dir = WEB_DIR, { without = [], types = {}, heade
     response.writeHead(200, headers);
     response.end(body);
   });
+  // Unreferenced, so that a test that fails before stopping it does not keep the run waiting.
+  server.unref();
   server.on("connection", (socket) => {
+    socket.unref();
     site.sockets.add(socket);
     socket.on("close", () => site.sockets.delete(socket));
   });
