@@ -80,7 +80,7 @@ window.QuorvikRecords = (() => {
   }
 
   // The rows a query asks for; a condition of null is none.
-  function asked(rows, { pupil, since, tutor }, time) {
+  function picked(rows, { pupil, since, tutor }, time) {
     return rows.filter((row) => (pupil === null || row.pupil === pupil) && (tutor === null || row.tutor === tutor) &&
                                 (since === null || row[time] >= since));
   }
@@ -145,9 +145,9 @@ window.QuorvikRecords = (() => {
       record_worksheet: (row) => written(database, [WORKSHEETS], (t) => done(t.objectStore(WORKSHEETS).add(row))),
       record_stuck: (row) => written(database, [STUCK], (t) => done(t.objectStore(STUCK).add(row))),
       // The pupil's earlier answers, in the order they were given; the tutor reads them with found().
-      answers: async (query) => { found = asked(await allAnswers(), query, "answered_at"); },
+      answers: async (query) => { found = picked(await allAnswers(), query, "answered_at"); },
       stuck: async (query) => {
-        found = asked(await done(database.transaction(STUCK, "readonly").objectStore(STUCK).getAll()), query, "stuck_at");
+        found = picked(await done(database.transaction(STUCK, "readonly").objectStore(STUCK).getAll()), query, "stuck_at");
       },
     };
     let found = [];
