@@ -41,13 +41,13 @@ Problem ProblemLists::problem(BoardKind board, int k) const {
     return p;
 }
 
-ProblemLists level_lists(const operations::Operation& operation, TestNumber number, int level) {
+ProblemLists level_lists(const operations::Operation& operation, TestNumber number, int level, int generator) {
     if (level == SKILL_LEVEL) return ProblemLists(number, operation.board);
     ProblemLists lists;
     lists.test_number = number;
     lists.level = level;
     OperandLists& operand_lists = lists.operand_lists;
-    auto problems = skills::level_problems(operation.id, level, number, PROBLEM_COUNT);
+    auto problems = skills::level_problems(operation.id, level, number, PROBLEM_COUNT, generator);
     for (int k = 0; k < PROBLEM_COUNT; ++k) {
         auto top = static_cast<std::int16_t>(problems[k].top), bottom = static_cast<std::int16_t>(problems[k].bottom);
         operand_lists.dividends[k] = top;

@@ -7,6 +7,7 @@
 
 #include "operations/operations.h"
 #include "skills/random.h"
+#include "skills/skills.h"
 
 namespace pupil {
 
@@ -59,7 +60,9 @@ private:
 };
 
 // The lists of the test number at the level, for the tutor of that name: at
-// level 3 the test number's own, at 1 and 2 the level's problems.
-ProblemLists level_lists(const operations::Operation& operation, TestNumber number, int level);
+// level 3 the test number's own, at 1 and 2 the level's problems, as the
+// levels' generator of that version draws them.
+ProblemLists level_lists(const operations::Operation& operation, TestNumber number, int level,
+                         int generator = skills::LEVEL_GENERATOR);
 
 }  // namespace pupil

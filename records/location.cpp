@@ -1,5 +1,8 @@
+#include <sys/stat.h>
+
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -73,13 +76,41 @@ RowFault row_fault(const Answer& a) {
     return RowFault::NONE;
 }
 
-std::string records_location() {
-    std::string named = environment("QUORVIK_RECORDS");
-    if (!named.empty()) return named;
+namespace {
+
+std::string default_records_file() {
     std::string data = environment("XDG_DATA_HOME");
     // A relative XDG_DATA_HOME is to be ignored, as the base directory rules say.
     if (data.empty() || data[0] != '/') data = environment("HOME") + "/.local/share";
     return data + "/quorvik-plus/records.sqlite";
+}
+
+// The pupil's own folder or file open to others: what it is, and the command that closes it.
+std::string open_to_others(const std::string& path, const char* what, unsigned wanted) {
+    struct stat about {};
+    if (lstat(path.c_str(), &about) != 0 || (about.st_mode & 077) == 0) return "";
+    char modes[64];
+    std::snprintf(modes, sizeof modes, " (%04o), not the owner's alone: chmod %o ", about.st_mode & 07777, wanted);
+    return std::string(what) + " " + path + " is open to others" + modes + path;
+}
+
+}  // namespace
+
+std::string records_location() {
+    std::string named = environment("QUORVIK_RECORDS");
+    return named.empty() ? default_records_file() : named;
+}
+
+std::string location_fault(const std::string& location) {
+    if (is_postgres(location)) return "";
+    if (location.empty() || location[0] != '/')
+        return "the records are in a file at an absolute path, or on a postgresql:// server";
+    // The default store is the pupil's own; one a technician placed elsewhere
+    // keeps the modes given to it.
+    if (location != default_records_file()) return "";
+    std::string folder = location.substr(0, location.rfind('/'));
+    std::string fault = open_to_others(folder, "the folder", 0700);
+    return fault.empty() ? open_to_others(location, "the records file", 0600) : fault;
 }
 
 bool is_postgres(const std::string& location) {

@@ -5,6 +5,8 @@
 namespace records {
 
 std::unique_ptr<Records> open_store(const std::string& location, Opening opening, std::string& why_not) {
+    why_not = location_fault(location);
+    if (!why_not.empty()) return nullptr;
     return store_on(is_postgres(location) ? open_postgres(location, why_not) : open_sqlite(location, opening, why_not),
                     why_not);
 }

@@ -76,6 +76,9 @@ struct Query {
 struct Forgotten {
     int answers = 0;
     int worksheets = 0;
+    // A tutor still reading the file keeps the rows before the forgetting in
+    // its log: they are erased when the tutors close.
+    bool erased_when_tutors_close = false;
 };
 
 // Every operation says whether it was done; when not, why_not() tells why in
@@ -136,6 +139,11 @@ std::int64_t seconds_since_1970(std::string_view utc);
 // Where the records are: QUORVIK_RECORDS when set, else the default file
 // $XDG_DATA_HOME/quorvik-plus/records.sqlite (~/.local/share when unset).
 std::string records_location();
+// Why the records refuse a location, "" when they take it: a file at an
+// absolute path or a PostgreSQL database, nothing else (no relative path, no
+// "file:" or ":memory:"); the default folder and file only when they are the
+// owner's alone (0700, 0600).
+std::string location_fault(const std::string& location);
 // Whether a location names a PostgreSQL database (postgresql://..., postgres://...).
 bool is_postgres(const std::string& location);
 // The location to show a person: a password in it replaced by ***.

@@ -36,6 +36,8 @@ School::School(std::unique_ptr<Connection> connection) : db_(std::move(connectio
 School::~School() = default;
 
 std::unique_ptr<School> School::open(const std::string& location, std::string& why_not) {
+    why_not = location_fault(location);
+    if (!why_not.empty()) return nullptr;
     std::unique_ptr<Connection> connection =
         is_postgres(location) ? open_postgres(location, why_not) : open_sqlite(location, Opening::CREATE, why_not);
     if (!connection || !migrated(*connection, why_not)) return nullptr;

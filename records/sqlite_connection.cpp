@@ -40,7 +40,8 @@ std::string describe(sqlite3* db, int code) {
             return std::string("the records file cannot be written (") +
                    (error ? std::strerror(error) : "the disk is full, or the file as large as it may be") + ")";
         }
-        default: return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        // SQLite's own words are not a pupil's or a teacher's.
+        default: return "the records file cannot be used (fault " + std::to_string(code) + ")";
     }
 }
 
@@ -70,19 +71,27 @@ public:
     }
 
     bool open(const std::string& path, Opening opening, std::string& why_not, bool for_one_pupil = false) {
+        struct stat about {};
+        bool there = lstat(path.c_str(), &about) == 0;
+        // A link is not followed: the records go to the file named, or nowhere.
+        if (there && S_ISLNK(about.st_mode)) {
+            why_not = "the records file " + path + " is a link, and links are not followed";
+            return false;
+        }
         if (opening == Opening::CREATE) {
             if (!make_folders(path, why_not)) return false;
-            int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
             if (fd < 0) {
                 why_not = "the records file cannot be written (" + std::string(std::strerror(errno)) + ")";
                 return false;
             }
             ::close(fd);
-        } else if (access(path.c_str(), F_OK) != 0) {
+        } else if (!there) {
             why_not = "there is no records file " + path;
             return false;
         }
-        int code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        int code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                                   nullptr);
         if (code != SQLITE_OK) {
             why_not = describe(db_, code);
             return false;

@@ -301,6 +301,8 @@ const char* const FORGET_WORKSHEETS =
 const char* const FORGET_STUCK =
     "DELETE FROM stuck WHERE pupil_id IN (SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL)";
 const char* const FORGET_PUPIL = "DELETE FROM pupils WHERE name = $1 AND class_id IS NULL";
+const char* const SQLITE_ERASE_DELETED = "PRAGMA secure_delete=ON";
+const char* const SQLITE_EMPTY_LOG = "PRAGMA wal_checkpoint(TRUNCATE)";
 const char* const PUPIL_OF_CLASS =
     "SELECT p.id FROM pupils p JOIN classes c ON c.id = p.class_id WHERE c.name = $1 AND p.name = $2";
 

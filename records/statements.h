@@ -62,6 +62,10 @@ extern const char* const FORGET_ANSWERS;
 extern const char* const FORGET_WORKSHEETS;
 extern const char* const FORGET_STUCK;
 extern const char* const FORGET_PUPIL;
+// SQLite: what is deleted is overwritten, and the log then emptied into the
+// file and cut to nothing -> busy (1 when a reader kept it), pages in the log, pages moved.
+extern const char* const SQLITE_ERASE_DELETED;
+extern const char* const SQLITE_EMPTY_LOG;
 // Values: a class's name, the pupil's name in it -> the pupil's id.
 extern const char* const PUPIL_OF_CLASS;
 

@@ -109,7 +109,9 @@ public:
     }
 
     bool forget_pupil(const std::string& name, Forgotten& forgotten) override {
-        return in_transaction([&] {
+        bool file = db_->dialect() == Dialect::SQLITE;
+        if (file && !run(sql::SQLITE_ERASE_DELETED, {})) return false;
+        bool done = in_transaction([&] {
             std::vector<Row> answers, worksheets, of_class;
             // CLASS/NAME, a pupil of a class (its sessions go too), else a name without a class.
             if (std::size_t slash = name.find('/'); slash != std::string::npos)
@@ -126,6 +128,13 @@ public:
             forgotten = {static_cast<int>(answers.size()), static_cast<int>(worksheets.size())};
             return true;
         });
+        if (!done || !file) return done;
+        // The rows as they were stay in the log until it is emptied, which a
+        // tutor reading at that moment holds back.
+        std::vector<Row> emptied;
+        forgotten.erased_when_tutors_close =
+            !run(sql::SQLITE_EMPTY_LOG, {}, &emptied) || emptied.empty() || emptied[0][0].value_or("1") != "0";
+        return true;
     }
 
     bool import(const std::vector<Answer>& answers, int& imported) override {

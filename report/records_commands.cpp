@@ -544,9 +544,12 @@ int forget_command(const std::vector<std::string>& arguments) {
     records::Forgotten forgotten;
     if (!store->forget_pupil(*options.query.pupil, forgotten))
         return fail(format_text(_("the records cannot be changed: %s"), store->why_not().c_str()), FAILED);
-    return printed(format_text(_("Forgot %s: %s and %s deleted.\n"), shown_text(*options.query.pupil).c_str(),
-                               counted(forgotten.answers, NP_("%d answer", "%d answers")).c_str(),
-                               counted(forgotten.worksheets, NP_("%d worksheet", "%d worksheets")).c_str()));
+    std::string said = format_text(_("Forgot %s: %s and %s deleted.\n"), shown_text(*options.query.pupil).c_str(),
+                                   counted(forgotten.answers, NP_("%d answer", "%d answers")).c_str(),
+                                   counted(forgotten.worksheets, NP_("%d worksheet", "%d worksheets")).c_str());
+    if (forgotten.erased_when_tutors_close)
+        said += _("A tutor has the records open: the erasing is complete when the tutors using them close.\n");
+    return printed(said);
 }
 
 int import_command(const std::vector<std::string>& arguments) {

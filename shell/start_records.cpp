@@ -21,8 +21,8 @@ namespace {
 std::unique_ptr<Records> open_through_module(const std::string& location) {
     // A file-size limit reached is then a fault of the store, not the end of the lesson.
     std::signal(SIGXFSZ, SIG_IGN);
-    std::string why_not;
-    LoadedModule module = load_module(records::is_postgres(location) ? POSTGRES_RECORDS_MODULE : SQLITE_RECORDS_MODULE,
+    std::string why_not = records::location_fault(location);
+    LoadedModule module = !why_not.empty() ? LoadedModule{} : load_module(records::is_postgres(location) ? POSTGRES_RECORDS_MODULE : SQLITE_RECORDS_MODULE,
                                       RECORDS_MODULE_ENTRY, _("records module"), why_not);
     Records* store = nullptr;
     if (module.entry) {

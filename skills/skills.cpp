@@ -48,7 +48,15 @@ Problem division(ProblemRandom& random, int quotient, int divisor, int highest) 
 
 // Addition.
 
-Problem addition_facts(ProblemRandom& r) { return larger_on_top(r.draw(0, 9), r.draw(0, 9)); }
+// A fact with a 0 teaches little: one in twenty is n + 0, never 0 + 0.
+constexpr int ZERO_SUM_EVERY = 20;
+// n - 0 and n - n, one in twenty-five between them, never 0 - 0.
+constexpr int ZERO_DIFFERENCE_EVERY = 50;
+
+Problem addition_facts(ProblemRandom& r) {
+    if (r.draw(1, ZERO_SUM_EVERY) == 1) return {r.draw(1, 9), 0};
+    return larger_on_top(r.draw(1, 9), r.draw(1, 9));
+}
 
 Problem adding_without_carrying(ProblemRandom& r) {
     int top_tens = r.draw(1, 8), top_ones = r.draw(0, 9);
@@ -80,6 +88,22 @@ Problem the_final_carry(ProblemRandom& r) {
 // Subtraction.
 
 Problem subtraction_facts(ProblemRandom& r) {
+    switch (r.draw(1, ZERO_DIFFERENCE_EVERY)) {
+        case 1: return {r.draw(1, 9), 0};
+        case 2: {
+            int n = r.draw(1, 9);
+            return {n, n};
+        }
+        default: {
+            int bottom = r.draw(1, 9);
+            return {bottom + r.draw(1, 9), bottom};
+        }
+    }
+}
+
+// The facts of the first generator, 0 as often as any digit.
+Problem first_addition_facts(ProblemRandom& r) { return larger_on_top(r.draw(0, 9), r.draw(0, 9)); }
+Problem first_subtraction_facts(ProblemRandom& r) {
     int bottom = r.draw(0, 9);
     return {bottom + r.draw(0, 9), bottom};
 }
@@ -207,14 +231,17 @@ static_assert(rows_order_the_skills(), "the skills are the operations' rows' ski
 // Streams of the generator: the levels' own, then one for each skill.
 constexpr std::uint16_t FIRST_SKILL_STREAM = 16;
 
-// Levels 1 and 2, drawn evenly over their numbers.
-Problem level_problem(Operation operation, int level, ProblemRandom& r) {
-    bool facts = level == 1;
+// Levels 1 and 2, drawn evenly over their numbers; the facts of level 1 as
+// the generator of that version makes them.
+Problem level_problem(Operation operation, int level, int generator, ProblemRandom& r) {
+    bool facts = level == 1, first = generator < LEVEL_GENERATOR;
     switch (operation) {
         case Operation::ADDITION:
-            return facts ? larger_on_top(r.draw(0, 9), r.draw(0, 9)) : larger_on_top(r.draw(10, 99), r.draw(10, 99));
+            if (facts) return first ? first_addition_facts(r) : addition_facts(r);
+            return larger_on_top(r.draw(10, 99), r.draw(10, 99));
         case Operation::SUBTRACTION:
-            return facts ? subtraction_facts(r) : larger_on_top(r.draw(10, 99), r.draw(10, 99));
+            if (facts) return first ? first_subtraction_facts(r) : subtraction_facts(r);
+            return larger_on_top(r.draw(10, 99), r.draw(10, 99));
         case Operation::MULTIPLICATION: return facts ? the_tables(r) : Problem{r.draw(10, 99), r.draw(2, 9)};
         case Operation::DIVISION: {
             if (facts) return division(r, r.draw(1, 9), r.draw(1, 9), 99);
@@ -336,11 +363,11 @@ bool is_of_level(Operation operation, int level, Problem problem) {
     return true;
 }
 
-std::vector<Problem> level_problems(Operation operation, int level, std::int16_t test_number, int count) {
+std::vector<Problem> level_problems(Operation operation, int level, std::int16_t test_number, int count, int generator) {
     ProblemRandom random;
     random.seed(test_number, static_cast<std::uint16_t>(level));
     std::vector<Problem> problems;
-    for (int k = 0; k < count; ++k) problems.push_back(level_problem(operation, level, random));
+    for (int k = 0; k < count; ++k) problems.push_back(level_problem(operation, level, generator, random));
     return problems;
 }
 

@@ -68,9 +68,16 @@ LevelOperands level_operands(Operation operation, int level);
 // (a difference below 10, a one-digit quotient).
 bool is_of_level(Operation operation, int level, Problem problem);
 
+// The version of the levels' generator: a sheet printed with one keeps its
+// problems when the generator changes. 1: the facts of level 1 with 0 as
+// often as any digit; 2: a 0 in at most one fact in twenty.
+inline constexpr int FIRST_LEVEL_GENERATOR = 1;
+inline constexpr int LEVEL_GENERATOR = 2;
+
 // Problems of levels 1 and 2 (level 3 is the lists of the test number itself),
-// drawn evenly over the level's numbers.
-std::vector<Problem> level_problems(Operation operation, int level, std::int16_t test_number, int count);
+// drawn evenly over the level's numbers, as the generator of that version draws them.
+std::vector<Problem> level_problems(Operation operation, int level, std::int16_t test_number, int count,
+                                    int generator = LEVEL_GENERATOR);
 
 // Problems of one skill, the same for a test number wherever they are made.
 std::vector<Problem> skill_problems(const Skill& skill, std::int16_t test_number, int count);

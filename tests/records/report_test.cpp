@@ -2,10 +2,12 @@
 // hand, the CSV read back, a paper worksheet entered, a pupil forgotten, and a
 // file that is not records, on both stores.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -580,6 +582,48 @@ TEST_P(ReportTest, ForgettingAPupilSaysHowManyRecordsWent) {
     for (const Answer& a : left) EXPECT_EQ(a.pupil, "Ben");
 }
 
+// Forgetting erases: with a tutor's connection open, nothing of the pupil is
+// left in the file or its log; with a tutor reading at that moment, the
+// teacher is told the erasing is complete once the tutors close.
+TEST(Report, ForgettingErasesThePupilFromTheFileAndItsLog) {
+    TemporaryDirectory folder;
+    std::string location = (folder / "r.sqlite").string();
+    std::string why_not;
+    auto tutor = records::open_store(location, records::Opening::CREATE, why_not);
+    ASSERT_TRUE(tutor) << why_not;
+    for (const char* name : {"Zanzibar", "Quimby", "Ben"}) {
+        std::int64_t id;
+        ASSERT_TRUE(tutor->add_pupil(name));
+        Answer a{.pupil = name, .tutor = "addition", .test_number = 1, .top = 2, .bottom = 3, .question_number = 1, .attempt = 1,
+                 .answer_typed = "5", .remainder_typed = "", .right = true, .lesson = false, .lessons_before = 0,
+                 .lesson_pauses = 0, .lesson_finished = false, .seconds = 2, .answered_at = "2026-03-02T09:00:00Z",
+                 .source = "drill", .extra = false, .drill = "d"};
+        ASSERT_TRUE(tutor->record_answer(a, id)) << tutor->why_not();
+    }
+    const char* when_they_close = "complete when the tutors using them close";
+    auto bytes_of = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    ProgramRun forgot = run_headless(REPORT, "", {}, folder.string(), 0, {"forget", "--pupil", "Zanzibar", "--records", location});
+    ASSERT_EQ(forgot.exit_status, 0) << forgot.error_output;
+    EXPECT_EQ(forgot.raw_output.find(when_they_close), std::string::npos) << forgot.raw_output;
+    EXPECT_EQ(bytes_of(location).find("Zanzibar"), std::string::npos);
+    EXPECT_EQ(bytes_of(location + "-wal"), "");
+
+    sqlite3* reading = nullptr;
+    ASSERT_EQ(sqlite3_open(location.c_str(), &reading), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reading, "BEGIN; SELECT count(*) FROM answers", nullptr, nullptr, nullptr), SQLITE_OK);
+    forgot = run_headless(REPORT, "", {}, folder.string(), 0, {"forget", "--pupil", "Quimby", "--records", location});
+    sqlite3_close(reading);
+    ASSERT_EQ(forgot.exit_status, 0) << forgot.error_output;
+    EXPECT_NE(forgot.raw_output.find(when_they_close), std::string::npos) << forgot.raw_output;
+    std::vector<Answer> left;
+    ASSERT_TRUE(tutor->answers({}, left));
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].pupil, "Ben");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothStores, ReportTest, testing::Values(StoreKind::SQLITE, StoreKind::POSTGRES),
                          [](const testing::TestParamInfo<StoreKind>& kind) { return store_name(kind.param); });
 
@@ -601,6 +645,11 @@ TEST(Report, AMissingOrForeignFileIsOneLineAndStatusOne) {
         {{"errors", "--csv", "--records", (folder / "none.sqlite").string()}, 1},
         {{"errors", "--csv", "--pupil", "Ana"}, 2},
         {{"errors", "--csv", "-o", (folder / "errors.pdf").string()}, 2},
+        // Only a file at an absolute path, or a server.
+        {{"--records", "r.sqlite"}, 1},
+        {{"--records", "file:" + (folder / "r.sqlite").string()}, 1},
+        {{"import", (folder / "letter.txt").string(), "--records", ":memory:"}, 1},
+        {{"forget", "--pupil", "Ana", "--records", "sqlite://r.sqlite"}, 1},
     };
     for (const Case& c : cases) {
         ProgramRun run = run_headless(REPORT, "", {}, folder.string(), 0, c.arguments);

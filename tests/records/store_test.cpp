@@ -399,6 +399,74 @@ TEST(RecordsLocation, TheNamedStoreElseTheFileInTheUsersDataFolder) {
     unsetenv("XDG_DATA_HOME");
 }
 
+// A file at an absolute path or a PostgreSQL database and nothing else; the
+// pupil's own folder and file only while they are the owner's alone, one
+// placed elsewhere as it was given.
+TEST(RecordsLocation, AnAbsolutePathOrAServerAndTheDefaultFileTheOwnersAlone) {
+    TemporaryDirectory data;
+    setenv("XDG_DATA_HOME", data.string().c_str(), 1);
+    std::string folder = (data / "quorvik-plus").string(), file = folder + "/records.sqlite";
+    std::filesystem::create_directory(folder);
+    write_file(file, "");
+    std::filesystem::create_directory(data / "shared");
+    struct Case {
+        std::string location;
+        mode_t folder_mode, file_mode;
+        const char* refused;  // nullptr: taken
+    };
+    const Case cases[] = {
+        {"records.sqlite", 0700, 0600, "absolute path"},
+        {"./records.sqlite", 0700, 0600, "absolute path"},
+        {"file:" + file, 0700, 0600, "absolute path"},
+        {"file:records.sqlite?mode=memory", 0700, 0600, "absolute path"},
+        {":memory:", 0700, 0600, "absolute path"},
+        {"", 0700, 0600, "absolute path"},
+        {"mysql://school/records", 0700, 0600, "absolute path"},
+        {"postgresql://school/records", 0755, 0644, nullptr},
+        {"postgres:///quorvik?service=quorvik", 0700, 0600, nullptr},
+        {file, 0700, 0600, nullptr},
+        {file, 0750, 0600, "chmod 700"},
+        {file, 0700, 0640, "chmod 600"},
+        {file, 0700, 0604, "chmod 600"},
+        {(data / "shared/records.sqlite").string(), 0755, 0644, nullptr},
+    };
+    for (const Case& c : cases) {
+        chmod(folder.c_str(), c.folder_mode);
+        chmod(file.c_str(), c.file_mode);
+        std::string fault = records::location_fault(c.location);
+        SCOPED_TRACE(c.location + " " + std::to_string(c.folder_mode) + " " + std::to_string(c.file_mode));
+        if (c.refused) {
+            EXPECT_NE(fault.find(c.refused), std::string::npos) << fault;
+            std::string why_not;
+            EXPECT_FALSE(records::open_store(c.location, Opening::CREATE, why_not));
+            EXPECT_EQ(why_not, fault);
+        } else {
+            EXPECT_EQ(fault, "");
+        }
+    }
+    // Nothing was made for a location refused.
+    EXPECT_FALSE(std::filesystem::exists("records.sqlite"));
+    chmod(folder.c_str(), 0700);
+    unsetenv("XDG_DATA_HOME");
+}
+
+// The file named, never where a link points.
+TEST(SqliteStore, ALinkIsNotFollowed) {
+    TemporaryDirectory folder;
+    std::string elsewhere = (folder / "elsewhere.sqlite").string(), link = (folder / "records.sqlite").string();
+    std::string why_not;
+    ASSERT_TRUE(records::open_store(elsewhere, Opening::CREATE, why_not)) << why_not;
+    for (const std::string& target : {elsewhere, (folder / "missing.sqlite").string()}) {
+        std::filesystem::remove(link);
+        std::filesystem::create_symlink(target, link);
+        for (Opening opening : {Opening::CREATE, Opening::EXISTING}) {
+            EXPECT_FALSE(records::open_store(link, opening, why_not)) << target;
+            EXPECT_NE(why_not.find("is a link"), std::string::npos) << why_not;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing.sqlite"));
+}
+
 TEST(RecordsTime, AUtcTimeReadsAsSecondsSince1970AndAnythingElseAsNone) {
     const std::pair<const char*, std::int64_t> cases[] = {
         {"1970-01-01T00:00:00Z", 0},          {"2026-03-02T09:15:07Z", 1772442907},

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -360,7 +361,26 @@ TEST_F(TutorRecordsFileTest, AStoreThatFailsLeavesTheSessionAsItWasAndSaysSoOnce
     std::string mounted;
     rlimit file_size_limit{};
     bool limited = false;
+    const char* data_home = std::getenv("XDG_DATA_HOME");
+    const std::string data_home_before = data_home ? data_home : "";
     const Fault faults[] = {
+        {"relative", [](const TemporaryDirectory&) { return std::string("records.sqlite"); }, "absolute path"},
+        {"uri", [](const TemporaryDirectory& dir) { return "file:" + (dir / "records.sqlite").string(); },
+         "absolute path"},
+        {"link",
+         [](const TemporaryDirectory& dir) {
+             std::filesystem::create_symlink(dir / "elsewhere.sqlite", dir / "records.sqlite");
+             return (dir / "records.sqlite").string();
+         },
+         "is a link"},
+        {"own folder open to others",
+         [](const TemporaryDirectory& dir) {
+             setenv("XDG_DATA_HOME", dir.string().c_str(), 1);
+             std::filesystem::create_directory(dir / "quorvik-plus");
+             chmod((dir / "quorvik-plus").c_str(), 0755);
+             return (dir / "quorvik-plus/records.sqlite").string();
+         },
+         "chmod 700"},
         {"unwritable",
          [&](const TemporaryDirectory& dir) {
              std::filesystem::create_directory(dir / "locked-away");
@@ -422,6 +442,7 @@ TEST_F(TutorRecordsFileTest, AStoreThatFailsLeavesTheSessionAsItWasAndSaysSoOnce
         mounted.clear();
         if (limited) setrlimit(RLIMIT_FSIZE, &file_size_limit);
         limited = false;
+        data_home_before.empty() ? unsetenv("XDG_DATA_HOME") : setenv("XDG_DATA_HOME", data_home_before.c_str(), 1);
         std::string said = said_once(run, off);
         EXPECT_NE(said.find(fault.reason), std::string::npos) << said;
     }

@@ -174,6 +174,50 @@ TEST(Levels, ProblemsStayInTheirLevelAndFollowTheTestNumber) {
     EXPECT_FALSE(operation_named("zorur"));
 }
 
+// Level 1's facts are worth practising, over many test numbers, its own and
+// its skills' alike: at most one sum or difference in ten with a 0, at most
+// one difference in twenty n - 0 or n - n, never 0 - 0; and every fact of
+// two digits from 1 to 9 comes up. A sheet printed with the first generator
+// keeps its problems.
+TEST(Levels, TheFactsOfLevelOneAreWorthPractising) {
+    for (Operation operation : {Operation::ADDITION, Operation::SUBTRACTION}) {
+        bool subtraction = operation == Operation::SUBTRACTION;
+        std::vector<std::pair<std::string, std::vector<Problem>>> sources = {{"level 1", {}},
+                                                                             {skill_path(operation)[0].id, {}}};
+        for (int test_number = -100; test_number <= 300; ++test_number) {
+            auto number = static_cast<std::int16_t>(test_number);
+            for (Problem p : level_problems(operation, 1, number, 50)) sources[0].second.push_back(p);
+            for (Problem p : skill_problems(skill_path(operation)[0], number, 50)) sources[1].second.push_back(p);
+        }
+        for (const auto& [what, problems] : sources) {
+            SCOPED_TRACE(what);
+            std::size_t with_zero = 0, minus_zero_or_itself = 0, zero_minus_zero = 0;
+            std::set<std::pair<int, int>> facts;
+            for (Problem p : problems) {
+                int result = subtraction ? p.top - p.bottom : p.top + p.bottom;
+                with_zero += p.top == 0 || p.bottom == 0 || result == 0;
+                minus_zero_or_itself += subtraction && (p.bottom == 0 || result == 0);
+                zero_minus_zero += subtraction && p.top == 0 && p.bottom == 0;
+                facts.insert({subtraction ? p.bottom : p.top, subtraction ? result : p.bottom});
+            }
+            EXPECT_LE(with_zero * 10, problems.size());
+            EXPECT_LE(minus_zero_or_itself * 20, problems.size());
+            EXPECT_EQ(zero_minus_zero, 0u);
+            for (int a = 1; a <= 9; ++a)
+                for (int b = 1; b <= 9; ++b) {
+                    if (subtraction || a >= b) {
+                        EXPECT_TRUE(facts.count({a, b})) << a << ", " << b;
+                    }
+                }
+        }
+        // The first generator's: 0 as often as any other digit.
+        auto first = level_problems(operation, 1, 7, 50, FIRST_LEVEL_GENERATOR);
+        EXPECT_NE(first, level_problems(operation, 1, 7, 50));
+        EXPECT_EQ(first, level_problems(operation, 1, 7, 50, FIRST_LEVEL_GENERATOR));
+        EXPECT_EQ(level_problems(operation, 2, 7, 50, FIRST_LEVEL_GENERATOR), level_problems(operation, 2, 7, 50));
+    }
+}
+
 // The sizes the coach's extra problems keep to: those of every problem a
 // level poses, its own and its skills'; level 3's are the test number's lists.
 TEST(Levels, EveryProblemOfALevelIsWithinItsOperands) {
