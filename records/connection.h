@@ -34,6 +34,8 @@ public:
     }
     // What the last failure was, in a few words.
     virtual const std::string& why_not() const = 0;
+    // The last failure lost the connection, and the next statement makes it again.
+    virtual bool tries_again() const { return false; }
 };
 
 std::unique_ptr<Connection> open_sqlite(const std::string& path, Opening opening, std::string& why_not);

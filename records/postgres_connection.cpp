@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <string_view>
 
 #include "records/connection.h"
 #include "records/patience.h"
@@ -49,6 +50,14 @@ bool server_full(PGconn* connection) {
                                                                "no more connections allowed"});
 }
 
+// The server starting again after a restart, or stopping for one (SQLSTATE
+// 57P03): in a moment it takes connections.
+bool server_restarting(PGconn* connection) {
+    return connection && mentions(PQerrorMessage(connection), {"the database system is starting up",
+                                                               "the database system is shutting down",
+                                                               "the database system is in recovery mode"});
+}
+
 // Why a connection failed, in a teacher's words, with the server's own after it.
 std::string connection_fault(PGconn* connection) {
     std::string message = connection ? PQerrorMessage(connection) : "out of memory";
@@ -66,17 +75,22 @@ public:
     ~PostgresConnection() override { PQfinish(connection_); }
 
     bool open(const std::string& uri, std::string& why_not, const std::function<void()>& waiting) {
+        uri_ = uri;
         const char* keys[] = {"connect_timeout", "application_name", "dbname", nullptr};
         const char* values[] = {CONNECT_SECONDS, "quorvik-plus", uri.c_str(), nullptr};
-        // A full server is waited for and tried again; any other fault is said at once.
+        // A full or restarting server is waited for and tried again; any other fault is said at once.
         bool connected = with_patience(Patience{}, [&] {
             PQfinish(connection_);
             connection_ = PQconnectdbParams(keys, values, 1);
             if (PQstatus(connection_) == CONNECTION_OK) return Tried::DONE;
             why_not = connection_fault(connection_);
-            return server_full(connection_) ? Tried::AGAIN : Tried::FAILED;
+            return server_full(connection_) || server_restarting(connection_) ? Tried::AGAIN : Tried::FAILED;
         }, waiting);
-        if (!connected) return false;
+        if (!connected) {
+            PQfinish(connection_);
+            connection_ = nullptr;
+            return false;
+        }
         // Notices (a table already there) are nothing a pupil should see.
         PQsetNoticeProcessor(connection_, [](void*, const char*) {}, nullptr);
         // Sending never blocks either: a statement waits on the answer's deadline alone.
@@ -91,8 +105,10 @@ public:
 
     bool run_each(const char* sql, const std::vector<Value>& values,
                   const std::function<void(Row&&)>& each) override {
-        // Dropped after a fault: the reason stays what it was.
-        if (!connection_) return false;
+        // A server restarted since the last statement closed this connection:
+        // seen before anything is sent, so nothing is lost or sent twice.
+        if (connection_ && !in_transaction_ && closed_by_server()) lost();
+        if (!connection_ && !connected_again(sql)) return false;
         std::vector<const char*> texts;
         texts.reserve(values.size());
         for (const Value& value : values) texts.push_back(value ? value->c_str() : nullptr);
@@ -109,6 +125,7 @@ public:
             }
             why_not_ = "the records server said: " + first_line(PQresultErrorMessage(result));
             PQclear(result);
+            in_transaction_ = PQtransactionStatus(connection_) != PQTRANS_IDLE;
             return false;
         }
         int columns = PQnfields(result);
@@ -124,12 +141,45 @@ public:
             each(std::move(row));
         }
         PQclear(result);
+        in_transaction_ = PQtransactionStatus(connection_) != PQTRANS_IDLE;
         return true;
     }
+
+    bool tries_again() const override { return !connection_ && !given_up_; }
 
     const std::string& why_not() const override { return why_not_; }
 
 private:
+    // The connection made again, once, when it was lost between transactions,
+    // as patient as the first. A transaction lost with it is not carried on a
+    // new one: its statements fail, and its ROLLBACK ends it. The first
+    // fault's reason stands when no connection can be had again.
+    bool connected_again(const char* sql) {
+        if (in_transaction_) {
+            bool rollback = std::string_view(sql).starts_with("ROLLBACK");
+            if (rollback || std::string_view(sql).starts_with("COMMIT")) in_transaction_ = false;
+            return false;
+        }
+        if (given_up_) return false;
+        std::string why_not;
+        if (open(uri_, why_not, {})) return true;
+        given_up_ = true;
+        return false;
+    }
+
+    // Whether the server closed this idle connection (its last words, or
+    // the socket's end, are waiting to be read).
+    // Its last words (a FATAL) may come in one read and the socket's end in
+    // the next: read while there is something to read.
+    bool closed_by_server() {
+        for (int reads = 0; reads < 4; ++reads) {
+            pollfd socket{PQsocket(connection_), POLLIN, 0};
+            if (poll(&socket, 1, 0) <= 0) return false;
+            if (!PQconsumeInput(connection_) || PQstatus(connection_) != CONNECTION_OK) return true;
+        }
+        return false;
+    }
+
     // The statement's result, its first error if it had one; null with the
     // connection dropped when the server went away or fell silent.
     PGresult* answer() {
@@ -192,7 +242,10 @@ private:
     }
 
     PGconn* connection_ = nullptr;
+    std::string uri_;
     std::string why_not_;
+    bool in_transaction_ = false;  // after the last statement
+    bool given_up_ = false;        // a connection could not be had again
 };
 
 }  // namespace

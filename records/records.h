@@ -114,6 +114,9 @@ public:
     // not added twice; imported counts those added.
     virtual bool import(const std::vector<Answer>& rows, int& imported) = 0;
     virtual const std::string& why_not() const = 0;
+    // The last failure lost the store's connection (a server restarting), and
+    // the next operation makes it again: the store is worth keeping.
+    virtual bool tries_again() const { return false; }
 
     // The rows read so far that no tutor could have posed (see row_fault),
     // skipped rather than handed on.

@@ -160,6 +160,7 @@ public:
     }
 
     const std::string& why_not() const override { return why_not_; }
+    bool tries_again() const override { return db_->tries_again(); }
 
 private:
     bool run(const char* statement, const std::vector<Value>& values, std::vector<Row>* rows = nullptr) {

@@ -12,6 +12,10 @@ int columns_of(std::int16_t value, std::int16_t digits_drawn) { return value >= 
 
 }  // namespace
 
+bool is_problem_row(BoardKind board, int row) {
+    return board == BoardKind::DIVISION ? row == DIVISION_PROBLEM_ROW : row == TOP_ROW || row == BOTTOM_ROW;
+}
+
 int top_columns(const DrillState& drill) { return columns_of(drill.top, drill.top_digits_drawn); }
 int bottom_columns(const DrillState& drill) { return columns_of(drill.bottom, drill.bottom_digits_drawn); }
 

@@ -34,6 +34,10 @@ inline constexpr int RULE_LENGTH = 20;
 inline constexpr int NOTICE_COLUMN = board_column(TEN_THOUSANDS);  // the carries row is wiped from here too
 inline constexpr int ANSWER_TYPING_COLUMN = 11;
 
+// The rows the drill draws the problem on (the top and bottom numbers, or
+// divisor and dividend): a lesson only marks their digits.
+bool is_problem_row(BoardKind board, int row);
+
 // The columns a lesson works: as many as the drill drew of the number, and
 // four for a number that reaches the thousands, which the drill never draws.
 int top_columns(const DrillState& drill);

@@ -61,7 +61,7 @@ public:
 
     void tutor_started(TutorScreen& screen) override {
         if (pupil_.empty()) pupil_ = ask_who_is_learning(screen);
-        if (store_ && !store_->add_pupil(pupil_)) turn_off();
+        if (store_ && !store_->add_pupil(pupil_)) failed();
     }
 
     void drill_started(const DrillStart& start) override {
@@ -88,7 +88,7 @@ public:
         answer.remainder_typed = given.remainder_typed;
         answer.right = given.right;
         std::int64_t id = 0;
-        if (store_ && !store_->record_answer(answer, id)) turn_off();
+        if (store_ && !store_->record_answer(answer, id)) failed();
         return lines_to_show();
     }
 
@@ -103,13 +103,13 @@ public:
 
     void lesson_given(const GivenLesson& lesson) override {
         if (store_ && lesson_row_ && !store_->record_lesson_outcome(lesson_row_, lesson.pauses_followed, lesson.finished))
-            turn_off();
+            failed();
     }
 
     std::string worksheet_printed(const PrintedWorksheet& printed) override {
         records::Worksheet worksheet{pupil_, printed.tutor->operation.name, printed.test_number,
                                      std::string(1, printed.how), utc_now()};
-        if (store_ && !store_->record_worksheet(worksheet)) turn_off();
+        if (store_ && !store_->record_worksheet(worksheet)) failed();
         std::vector<std::string> lines = lines_to_show();
         return lines.empty() ? "" : lines[0];
     }
@@ -123,7 +123,7 @@ public:
         // Row by row: a long history is kept once, in the little the path and the coach need.
         if (!store_->each_answer(records::Query{pupil_, std::nullopt, tutor},
                                  [&past](Answer&& a) { past.push_back(pupil::past_answer(a)); })) {
-            turn_off();
+            failed();
             return {};
         }
         return past;
@@ -133,7 +133,7 @@ public:
         std::vector<records::Stuck> rows;
         if (!store_) return {};
         if (!store_->stuck(records::Query{pupil_, std::nullopt, tutor}, rows)) {
-            turn_off();
+            failed();
             return {};
         }
         std::vector<pupil::StuckFact> facts;
@@ -142,7 +142,7 @@ public:
     }
 
     void keep_stuck(const std::string& tutor, const pupil::StuckFact& fact) override {
-        if (store_ && !store_->record_stuck({pupil_, tutor, fact.skill, records::utc_time(fact.at), drill_})) turn_off();
+        if (store_ && !store_->record_stuck({pupil_, tutor, fact.skill, records::utc_time(fact.at), drill_})) failed();
     }
 
 private:
@@ -152,7 +152,7 @@ private:
         asked.lesson = true;
         ++lessons_;
         lesson_row_ = 0;
-        if (store_ && !store_->record_answer(asked, lesson_row_)) turn_off();
+        if (store_ && !store_->record_answer(asked, lesson_row_)) failed();
     }
 
     Answer row(const PosedProblem& p, int attempt, double seconds) const {
@@ -174,8 +174,11 @@ private:
         return answer;
     }
 
-    // The store is dropped for the rest of the run; the lesson goes on.
-    void turn_off() {
+    // A store whose connection went is kept, to be connected again at the
+    // next answer; any other fault drops it for the rest of the run, and the
+    // lesson goes on.
+    void failed() {
+        if (store_->tries_again()) return;
         unsaid_ = records_off(store_->why_not());
         store_.reset();
     }

@@ -2,7 +2,8 @@
 // or a store is (QUORVIK_RECORDS, and then the tutor asks who is learning); in
 // the web edition, by the page's ?pupil=NAME or ?records=1.
 // Every answer goes to the store before its verdict shows; a store that fails
-// turns records off for the rest of the run, said once, and the lesson goes on.
+// turns records off for the rest of the run, said once, and the lesson goes on
+// (a server that went away is connected to again at the next answer first).
 #pragma once
 
 #include <memory>

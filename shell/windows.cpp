@@ -1,9 +1,11 @@
 #include "shell/windows.h"
 
+#include <algorithm>
 #include <cstdarg>
 
 #include "core/keyboard.h"
 #include "dos/commands.h"
+#include "shell/board.h"
 #include "speech/speech.h"
 #include "shell/spoken.h"
 
@@ -70,7 +72,52 @@ void TutorScreen::make_current(Window window) {
 void TutorScreen::put(Window window, int row, int column, std::string_view text) {
     make_current(window);
     screen_.set_text_position(row, column);
+    out_text(text);
+}
+
+void TutorScreen::out_text(std::string_view text) {
+    if (cells_ && is_current(BOARD_WINDOW)) {
+        TextWindow board = area(BOARD_WINDOW);
+        int row = screen_.text_position.row - board.top + 1, column = screen_.text_position.column - board.left + 1;
+        // The problem's own rows are the drill's: the lesson only marks their digits.
+        if (!is_problem_row(tutor_.operation.board, row))
+            for (std::size_t i = 0; i < text.size(); ++i) keep_cell(row, column + static_cast<int>(i), text[i]);
+    }
     screen_.out_text(text);
+}
+
+void TutorScreen::keep_cell(int row, int column, char character) {
+    std::vector<BoardCell>& cells = *cells_;
+    auto here = std::find_if(cells.rbegin(), cells.rend(),
+                             [&](const BoardCell& c) { return c.row == row && c.column == column; });
+    int count = static_cast<int>(cells.size());
+    bool shown = here != cells.rend() && here->hidden_from == BoardCell::NEVER_HIDDEN;
+    bool is_digit = character >= '0' && character <= '9';
+    if (!is_digit) {
+        if (shown) here->hidden_from = count;  // wiped
+        return;
+    }
+    // A digit marked for the step at work is not written anew.
+    if (screen_.text_color == HIGHLIGHT_TEXT_COLOR) return;
+    if (shown) {
+        if (here->digit == character) return;
+        here->digit = character;
+        here->color = screen_.text_color;
+        here->sentence.clear();  // the step that rewrote it says it
+        return;
+    }
+    // Wiped and written again before anything new: the same mark put back.
+    if (here != cells.rend() && here->hidden_from == count && here->digit == character) {
+        here->hidden_from = BoardCell::NEVER_HIDDEN;
+        return;
+    }
+    cells.push_back(BoardCell{.row = row, .column = column, .digit = character, .color = screen_.text_color, .sentence = {}});
+}
+
+void TutorScreen::close_cells() {
+    if (!cells_) return;
+    for (BoardCell& cell : *cells_)
+        if (cell.sentence.empty()) cell.sentence = message_window_text();
 }
 
 void TutorScreen::put(Window window, int row, int column, int number) { put(window, row, column, digit_text(number)); }
@@ -137,6 +184,7 @@ void TutorScreen::describe_highlighted_digits() {
 }
 
 void TutorScreen::pause() {
+    close_cells();
     say_message_window_aloud();
     describe_highlighted_digits();
     console_.input.pass_line_end();

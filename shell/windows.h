@@ -44,6 +44,24 @@ struct LessonMark {
     std::vector<std::string> why;
 };
 
+// A digit a lesson writes inside the board (a carry, a borrow mark, an
+// answer digit, a partial product, a quotient digit, a product, a difference,
+// a brought-down digit), in the order the lesson writes them: what the child
+// writes in step mode. A number written at once is one cell a character, left
+// to right; a mark rewritten in place is one cell with its last value.
+struct BoardCell {
+    int row, column;  // in BOARD_WINDOW
+    char digit;
+    int color;
+    // The message window at the step's pause, its rows run together.
+    std::string sentence;
+    // Wiped before the cell of this index was written (the carries of a row
+    // of partial products before the next row); NEVER_HIDDEN when it stays.
+    static constexpr int NEVER_HIDDEN = 1 << 30;
+    int hidden_from = NEVER_HIDDEN;
+    bool shown_before(int cell) const { return hidden_from > cell; }
+};
+
 // The tutor screen a drill or a lesson writes on: a virtual screen with the
 // windows in its tutor's geometry, the console its pauses read and speak
 // through, and what the voice said at the pauses so far.
@@ -60,7 +78,7 @@ public:
     // Written on the virtual screen as its functions of the same names write.
     void set_video_mode(int mode) { screen_.set_video_mode(mode); }
     void set_text_position(int row, int column) { screen_.set_text_position(row, column); }
-    void out_text(std::string_view text) { screen_.out_text(text); }
+    void out_text(std::string_view text);
     void clear_screen(int area) { screen_.clear(area); }
     int set_text_color(int color) { return screen_.set_text_color(color); }
     long set_background_color(long color) { return screen_.set_background_color(color); }
@@ -111,8 +129,15 @@ public:
     // pupil's digit is shown beside it with the reason, for one pause more.
     void answer_digit_shown(int row, int column, int place);
 
+    // From now on the digits written inside the board are kept in `cells`,
+    // each with the sentence of its step; none: no longer kept.
+    void keep_cells(std::vector<BoardCell>* cells) { cells_ = cells; }
+    // The cells kept whose step has had no pause yet take the sentence standing now.
+    void close_cells();
+
 private:
     bool is_current(Window window) const;
+    void keep_cell(int row, int column, char character);
     void say_message_window_aloud();
     void show_mark();
     void describe_highlighted_digits();
@@ -125,6 +150,7 @@ private:
     int pauses_taken_ = 0;
     std::optional<LessonMark> mark_;
     int mark_row_ = 0, mark_column_ = 0;  // where the pupil's digit goes, once its place is written
+    std::vector<BoardCell>* cells_ = nullptr;
 };
 
 }  // namespace shell

@@ -482,15 +482,75 @@ InterruptedRun run_with_fault_between(const std::string& first, const std::strin
     return interrupted;
 }
 
-// The records server gone away or fallen silent mid-drill: the verdict after
-// it says records are off and why, within seconds, not the minutes TCP would
-// take to give up; the drill goes on to its end, and what was written before
-// stays written.
+const std::string FIRST_THREE = "1\n\nG12\nx" + wrong_then_right(0, 3), LAST_NINE = wrong_then_right(3, 12) + "Q";
+
+// A records server restarted between two answers, or one that closed the
+// tutor's connection: the tutor connects again at the next answer, every
+// answer is kept and every frame is as without records.
+TEST(TutorRecordsServerTest, AServerRestartedMidDrillIsConnectedToAgainAtTheNextAnswer) {
+    unsetenv("QUORVIK_PUPIL");
+    unsetenv("QUORVIK_RECORDS");
+    if (postgres_socket_folder().empty()) GTEST_SKIP() << "the tests' PostgreSQL cluster is not running";
+    TemporaryDirectory folder;
+    ProgramRun off = run_tutor("addition", FIRST_THREE + LAST_NINE, folder.string());
+    std::unique_ptr<TestStore> store;
+    std::unique_ptr<OwnCluster> cluster;
+    const struct {
+        const char* name;
+        std::function<std::string()> make;  // the location
+        std::function<void()> fault;
+    } faults[] = {
+        {"connection closed",
+         [&] {
+             store = std::make_unique<TestStore>(StoreKind::POSTGRES);
+             return store->location();
+         },
+         [&] {
+             administer_postgres("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE datname = '" +
+                                 store->database() + "' AND application_name = 'quorvik-plus'");
+         }},
+        {"cluster restarted",
+         [&] {
+             cluster = std::make_unique<OwnCluster>();
+             return cluster->location();
+         },
+         [&] {
+             cluster->pause();
+             cluster->resume();
+         }},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        std::string location = fault.make();
+        if (location.empty()) {
+            std::printf("%s: cannot be made here, not tried\n", fault.name);
+            continue;
+        }
+        InterruptedRun interrupted = run_with_fault_between(FIRST_THREE, LAST_NINE, location, location, 6, fault.fault);
+        const ProgramRun& run = interrupted.run;
+        EXPECT_EQ(run.exit_status, off.exit_status);
+        EXPECT_EQ(run.error_output.find("Records are off"), std::string::npos) << run.error_output;
+        ASSERT_EQ(run.frames.size(), off.frames.size());
+        for (std::size_t i = 0; i < off.frames.size(); ++i) EXPECT_TRUE(same_frame(run.frames[i], off.frames[i])) << i;
+        // Twelve problems, each wrong and then right.
+        std::vector<Answer> rows = answers_in(location);
+        ASSERT_EQ(rows.size(), 24u);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(std::make_pair(rows[i].question_number, rows[i].attempt),
+                      std::make_pair(static_cast<int>(i / 2 + 1), static_cast<int>(i % 2 + 1)));
+        cluster.reset();
+    }
+}
+
+// The records server gone away for good or fallen silent mid-drill: the
+// verdict after the next answer says records are off and why, within
+// seconds, not the minutes TCP would take to give up; the drill goes on to
+// its end, and what was written before stays written.
 TEST(TutorRecordsServerTest, AServerGoneOrSilentMidDrillTurnsRecordsOffAtTheNextVerdict) {
     unsetenv("QUORVIK_PUPIL");
     unsetenv("QUORVIK_RECORDS");
     if (postgres_socket_folder().empty()) GTEST_SKIP() << "the tests' PostgreSQL cluster is not running";
-    const std::string first = "1\n\nG12\nx" + wrong_then_right(0, 3), rest = wrong_then_right(3, 12) + "Q";
+    const std::string &first = FIRST_THREE, &rest = LAST_NINE;
     constexpr std::size_t ROWS_BEFORE = 6;  // three problems, each wrong and then right
     TemporaryDirectory folder;
     ProgramRun off = run_tutor("addition", first + rest, folder.string());
@@ -507,14 +567,6 @@ TEST(TutorRecordsServerTest, AServerGoneOrSilentMidDrillTurnsRecordsOffAtTheNext
         std::function<Server()> make;
         const char* reason;
     } faults[] = {
-        {"connection closed",
-         [&]() -> Server {
-             return {store->location(), store->location(), [&] {
-                         administer_postgres("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" +
-                                             store->database() + "' AND application_name = 'quorvik-plus'");
-                     }};
-         },
-         "the records server cannot be reached"},
         {"cluster stopped",
          [&]() -> Server {
              cluster = std::make_unique<OwnCluster>();
