@@ -223,7 +223,7 @@ public:
     bool worksheets(const Query&, std::vector<Worksheet>&) override { return exported_only(); }
     bool pupils(std::vector<std::string>&) override { return exported_only(); }
     bool forget_pupil(const std::string&, Forgotten&) override { return exported_only(); }
-    bool import(const std::vector<Answer>&, int&) override { return exported_only(); }
+    bool import_each(const std::function<NextRow(Answer&)>&, int&) override { return exported_only(); }
 
     const std::string& why_not() const override { return why_not_; }
 

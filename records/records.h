@@ -73,6 +73,9 @@ struct Query {
     Order order = Order::GIVEN;
 };
 
+// What a source of rows to import gives next.
+enum class NextRow { ROW, END, FAILED };
+
 struct Forgotten {
     int answers = 0;
     int worksheets = 0;
@@ -110,9 +113,19 @@ public:
     virtual bool stuck(const Query& query, std::vector<Stuck>& rows) = 0;
     virtual bool pupils(std::vector<std::string>& names) = 0;
     virtual bool forget_pupil(const std::string& name, Forgotten& forgotten) = 0;
-    // Rows already there (the same pupil, drill, question, try and time) are
-    // not added twice; imported counts those added.
-    virtual bool import(const std::vector<Answer>& rows, int& imported) = 0;
+    // The rows next gives, one at a time, added in one transaction: rows
+    // already there (the same pupil, drill, question, try and time) are not
+    // added twice; imported counts those added. A row next fails to give
+    // undoes every row added.
+    virtual bool import_each(const std::function<NextRow(Answer&)>& next, int& imported) = 0;
+    bool import(const std::vector<Answer>& rows, int& imported) {
+        auto row = rows.begin();
+        return import_each([&](Answer& answer) {
+            if (row == rows.end()) return NextRow::END;
+            answer = *row++;
+            return NextRow::ROW;
+        }, imported);
+    }
     virtual const std::string& why_not() const = 0;
     // The last failure lost the store's connection (a server restarting), and
     // the next operation makes it again: the store is worth keeping.

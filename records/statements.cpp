@@ -99,9 +99,16 @@ constexpr const char* VERSION_3[] = {
     " until_at TEXT NOT NULL)",
 };
 
-// Version 4: the drills in which a pupil was found stuck on a skill, for
-// the path (the second time) and for the teacher.
+// Version 4: an import asks of each row whether it is there already; rows
+// answered at one time by the thousand are told apart through an index of
+// their own, not read one by one.
 constexpr const char* VERSION_4[] = {
+    "CREATE INDEX answers_same ON answers (drill, question_number, attempt, answered_at, pupil_id)",
+};
+
+// Version 5: the drills in which a pupil was found stuck on a skill, for
+// the path (the second time) and for the teacher.
+constexpr const char* VERSION_5[] = {
     "CREATE TABLE stuck ("
     " id {ID},"
     " pupil_id BIGINT NOT NULL REFERENCES pupils (id),"
@@ -112,7 +119,7 @@ constexpr const char* VERSION_4[] = {
     "CREATE INDEX stuck_by_pupil ON stuck (pupil_id, stuck_at)",
 };
 
-constexpr Migration MIGRATIONS[] = {{1, VERSION_1}, {2, VERSION_2}, {3, VERSION_3}, {4, VERSION_4}};
+constexpr Migration MIGRATIONS[] = {{1, VERSION_1}, {2, VERSION_2}, {3, VERSION_3}, {4, VERSION_4}, {5, VERSION_5}};
 
 const char* const SQLITE_BEGIN_MIGRATION[] = {"BEGIN IMMEDIATE"};
 // Two tutors making the tables at once would collide: the second waits for the lock.

@@ -137,11 +137,17 @@ public:
         return true;
     }
 
-    bool import(const std::vector<Answer>& answers, int& imported) override {
+    bool import_each(const std::function<NextRow(Answer&)>& next, int& imported) override {
         imported = 0;
         int added = 0;
         bool done = in_transaction([&] {
-            for (const Answer& a : answers) {
+            Answer a;
+            std::string pupil_added;  // an export holds a pupil's rows together: the pupil is added once
+            for (NextRow given; (given = next(a)) != NextRow::END;) {
+                if (given == NextRow::FAILED) {
+                    why_not_ = "a row to import could not be read";
+                    return false;
+                }
                 std::vector<Row> there;
                 if (!run(sql::ANSWER_THERE,
                          {a.pupil, a.drill, number(a.question_number), number(a.top), number(a.bottom), number(a.attempt),
@@ -150,7 +156,9 @@ public:
                     return false;
                 if (!there.empty() && there[0][0] && *there[0][0] != "0") continue;
                 std::vector<Row> id;
-                if (!run(sql::ADD_PUPIL, {a.pupil}) || !run(sql::ADD_ANSWER, sql::answer_values(a), &id)) return false;
+                if (a.pupil != pupil_added && !run(sql::ADD_PUPIL, {a.pupil})) return false;
+                pupil_added = a.pupil;
+                if (!run(sql::ADD_ANSWER, sql::answer_values(a), &id)) return false;
                 ++added;
             }
             return true;

@@ -79,6 +79,69 @@ bool read_csv_record(const std::string& text, std::size_t& at, std::vector<std::
 
 namespace {
 
+// No row of answers comes near it; a longer record is not one.
+constexpr std::size_t LONGEST_RECORD = 1 << 20;
+
+}  // namespace
+
+CsvFile::Read CsvFile::next(std::vector<std::string>& fields, std::string& error) {
+    auto get = [this] { return getc_unlocked(file_); };
+    int c = get();
+    if (!started_) {
+        started_ = true;
+        if (c == 0xEF && get() == 0xBB && get() == 0xBF) {
+            c = get();
+        } else if (c != EOF) {
+            std::rewind(file_);
+            c = get();
+        }
+    }
+    record_line_ = line_;
+    if (c == EOF) return std::ferror(file_) ? (error = _("it cannot be read"), Read::BAD) : Read::END;
+    fields.assign(1, "");
+    std::size_t length = 0;
+    // A field begins, is unquoted, quoted, or has met a quote within its quotes.
+    enum { START, PLAIN, QUOTED, QUOTE } state = START;
+    auto bad = [&](const char* why, int line) {
+        error = format_text(_("line %d: %s"), line, why);
+        return Read::BAD;
+    };
+    for (;; c = get()) {
+        if (c == EOF) {
+            if (std::ferror(file_)) return bad(_("it cannot be read"), line_);
+            return state == QUOTED ? bad(_("a quoted field is not closed"), record_line_) : Read::RECORD;
+        }
+        if (++length > LONGEST_RECORD) return bad(_("the line is longer than any row of answers"), line_);
+        if (state == QUOTED) {
+            // Within the quotes every character is the field's own, its line ends too.
+            if (c == '"') {
+                state = QUOTE;
+            } else {
+                fields.back() += static_cast<char>(c);
+                line_ += c == '\n';
+            }
+        } else if (c == '"') {
+            if (state == PLAIN) return bad(_("a quote within a field that is not quoted"), line_);
+            if (state == QUOTE) fields.back() += '"';
+            state = QUOTED;
+        } else if (c == ',') {
+            fields.emplace_back();
+            state = START;
+        } else if (c == '\n' || c == '\r') {
+            if (c == '\r' && (c = get()) != '\n' && c != EOF) ungetc(c, file_);
+            ++line_;
+            return Read::RECORD;
+        } else if (state == QUOTE) {
+            return bad(_("a quoted field goes on after its closing quote"), line_);
+        } else {
+            fields.back() += static_cast<char>(c);
+            state = PLAIN;
+        }
+    }
+}
+
+namespace {
+
 bool number(const std::string& field, int& value) {
     auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
     return error == std::errc() && end == field.data() + field.size();
@@ -133,52 +196,51 @@ std::string csv_row(const records::Answer& a) {
                        a.source, flag(a.extra), a.drill});
 }
 
-std::optional<std::vector<records::Answer>> read_answers_csv(const std::string& text, std::string& error) {
-    std::size_t at = 0;
-    std::vector<std::string> fields;
-    if (!read_csv_record(text, at, fields) || !std::ranges::equal(fields, csv_columns())) {
-        error = "not an export of Quorvik Plus records (its first line is not their header)";
-        return std::nullopt;
+bool AnswersCsv::header(std::string& error) {
+    if (csv_.next(fields_, error) == CsvFile::Read::RECORD && std::ranges::equal(fields_, csv_columns())) return true;
+    error = _("not an export of Quorvik Plus records (its first line is not their header)");
+    return false;
+}
+
+records::NextRow AnswersCsv::next(records::Answer& a, std::string& error) {
+    for (;;) {
+        switch (csv_.next(fields_, error)) {
+            case CsvFile::Read::END: return records::NextRow::END;
+            case CsvFile::Read::BAD: return records::NextRow::FAILED;
+            case CsvFile::Read::RECORD: break;
+        }
+        if (fields_.size() != 1 || !fields_[0].empty()) break;  // else a blank line
     }
-    std::vector<records::Answer> answers;
-    for (int line = 2; at < text.size(); ++line) {
-        if (!read_csv_record(text, at, fields)) {
-            error = "line " + std::to_string(line) + ": a quoted field is not closed";
-            return std::nullopt;
-        }
-        if (fields.size() == 1 && fields[0].empty()) continue;  // a blank line
-        // A cell kept text on the way out is itself again.
-        for (std::string& field : fields)
-            if (field.starts_with('\'') && formula_like(field) && !numeric(std::string_view(field).substr(1)))
-                field.erase(0, 1);
-        records::Answer a;
-        bool good = fields.size() == csv_columns().size();
-        if (good) {
-            a.pupil = fields[0];
-            a.tutor = fields[1];
-            a.answer_typed = fields[7];
-            a.remainder_typed = fields[8];
-            a.answered_at = fields[15];
-            a.source = fields[16];
-            a.drill = fields[18];
-            good = number(fields[2], a.test_number) && number(fields[3], a.question_number) &&
-                   number(fields[4], a.top) && number(fields[5], a.bottom) && number(fields[6], a.attempt) &&
-                   yes_no(fields[9], a.right) && yes_no(fields[10], a.lesson) && number(fields[11], a.lessons_before) &&
-                   number(fields[12], a.lesson_pauses) && yes_no(fields[13], a.lesson_finished) &&
-                   decimal_number(fields[14], a.seconds) && yes_no(fields[17], a.extra) && !a.pupil.empty() &&
-                   (a.source == "drill" || a.source == "paper");
-        }
-        if (!good) {
-            error = "line " + std::to_string(line) + " is not a row of answers";
-            return std::nullopt;
-        }
-        if (const char* why = unposable(a, std::time(nullptr))) {
-            error = format_text(_("line %d is not a problem a tutor poses: %s"), line, why);
-            return std::nullopt;
-        }
-        answers.push_back(std::move(a));
+    const int line = csv_.line();
+    // A cell kept text on the way out is itself again.
+    for (std::string& field : fields_)
+        if (field.starts_with('\'') && formula_like(field) && !numeric(std::string_view(field).substr(1))) field.erase(0, 1);
+    a = records::Answer{};
+    bool good = fields_.size() == csv_columns().size();
+    if (good) {
+        a.pupil = fields_[0];
+        a.tutor = fields_[1];
+        a.answer_typed = fields_[7];
+        a.remainder_typed = fields_[8];
+        a.answered_at = fields_[15];
+        a.source = fields_[16];
+        a.drill = fields_[18];
+        good = number(fields_[2], a.test_number) && number(fields_[3], a.question_number) &&
+               number(fields_[4], a.top) && number(fields_[5], a.bottom) && number(fields_[6], a.attempt) &&
+               yes_no(fields_[9], a.right) && yes_no(fields_[10], a.lesson) && number(fields_[11], a.lessons_before) &&
+               number(fields_[12], a.lesson_pauses) && yes_no(fields_[13], a.lesson_finished) &&
+               decimal_number(fields_[14], a.seconds) && yes_no(fields_[17], a.extra) && !a.pupil.empty() &&
+               (a.source == "drill" || a.source == "paper");
     }
-    return answers;
+    if (!good) {
+        error = format_text(_("line %d is not a row of answers"), line);
+        return records::NextRow::FAILED;
+    }
+    if (const char* why = unposable(a, std::time(nullptr))) {
+        error = format_text(_("line %d is not a problem a tutor poses: %s"), line, why);
+        return records::NextRow::FAILED;
+    }
+    return records::NextRow::ROW;
 }
 
 }  // namespace report

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +17,25 @@ namespace report {
 // One record of a CSV text from `at` on, its fields unquoted; at moves past
 // its line end. False on a quote left open.
 bool read_csv_record(const std::string& text, std::size_t& at, std::vector<std::string>& fields);
+
+// The records of a CSV file read one at a time, as RFC 4180 quotes them: a
+// field is quoted whole or not at all, a quote within it doubled. A
+// spreadsheet's byte order mark before the first is passed over.
+class CsvFile {
+public:
+    explicit CsvFile(std::FILE* file) : file_(file) {}
+
+    enum class Read { RECORD, END, BAD };
+    // The next record's fields; on BAD, `error` says where and why.
+    Read next(std::vector<std::string>& fields, std::string& error);
+    // The line the last record began on, from 1.
+    int line() const { return record_line_; }
+
+private:
+    std::FILE* file_;
+    int line_ = 1, record_line_ = 0;
+    bool started_ = false;
+};
 
 // One record of fields, each quoted where it needs it, with its CR LF.
 std::string csv_record(const std::vector<std::string>& fields);
@@ -31,8 +50,20 @@ std::string csv_row(const records::Answer& answer);
 // a row no tutor can pose, or a time still to come; null when one could.
 const char* unposable(const records::Answer& answer, std::int64_t now);
 
-// Every row of a CSV text whose header is ours; nothing when it is not an
-// export of answers, or a row is bad, with error saying which and why.
-std::optional<std::vector<records::Answer>> read_answers_csv(const std::string& text, std::string& error);
+// The rows of an export of answers, one at a time: the header first
+// (false, with error saying why, when it is not ours), then each row.
+class AnswersCsv {
+public:
+    explicit AnswersCsv(std::FILE* file) : csv_(file) {}
+
+    bool header(std::string& error);
+    // The next row; FAILED, with error saying which and why, on a row that is
+    // not one of answers or is one no tutor could have given.
+    records::NextRow next(records::Answer& answer, std::string& error);
+
+private:
+    CsvFile csv_;
+    std::vector<std::string> fields_;
+};
 
 }  // namespace report

@@ -5,6 +5,10 @@
 #include "core/words.h"
 #include "report/records_commands.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +18,7 @@
 #include <istream>
 #include <map>
 #include <sstream>
+#include <memory>
 #include <optional>
 
 #include "core/number_reading.h"
@@ -552,6 +557,37 @@ int forget_command(const std::vector<std::string>& arguments) {
     return printed(said);
 }
 
+namespace {
+
+// No export of a class's answers comes near it (a year of a class is some 100 MB).
+constexpr off_t LARGEST_EXPORT = off_t{1} << 30;
+
+// The export opened for reading, or null with error saying why: a folder, a
+// device, a pipe or a file over 1 GiB is no export (and a FIFO is not waited on).
+std::FILE* open_export(const std::string& path, std::string& error) {
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat about {};
+    if (fd < 0 || fstat(fd, &about) != 0) {
+        error = std::strerror(errno);
+        if (fd >= 0) close(fd);
+        return nullptr;
+    }
+    if (S_ISDIR(about.st_mode))
+        error = _("it is a folder, not an export of records");
+    else if (!S_ISREG(about.st_mode))
+        error = _("it is a device or a pipe, not an export of records");
+    else if (about.st_size > LARGEST_EXPORT)
+        error = _("it is larger than 1 GiB, more than an export of records can be");
+    std::FILE* file = error.empty() && fcntl(fd, F_SETFL, 0) == 0 ? fdopen(fd, "rb") : nullptr;
+    if (!file) {
+        if (error.empty()) error = std::strerror(errno);
+        close(fd);
+    }
+    return file;
+}
+
+}  // namespace
+
 int import_command(const std::vector<std::string>& arguments) {
     if (asked_for_help(arguments, IMPORT_HELP)) return DONE;
     RecordsOptions options;
@@ -560,21 +596,35 @@ int import_command(const std::vector<std::string>& arguments) {
     if (options.rest.size() != 1 || options.query.pupil || options.query.since || options.query.tutor)
         return bad_arguments(_("import takes one FILE"));
     const std::string& file = options.rest[0];
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fail(file + ": " + std::strerror(errno), FAILED);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return fail(format_text(_("%s: it cannot be read"), file.c_str()), FAILED);
     std::string error;
-    auto answers = read_answers_csv(text, error);
-    if (!answers) return fail(file + ": " + error, FAILED);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(open_export(file, error), std::fclose);
+    if (!in) return fail(file + ": " + error, FAILED);
+    // The whole file read once before the records are touched, a row at a
+    // time: a row no tutor could pose refuses it with nothing added.
+    std::size_t rows = 0;
+    {
+        AnswersCsv csv(in.get());
+        if (!csv.header(error)) return fail(file + ": " + error, FAILED);
+        records::Answer answer;
+        for (records::NextRow given; (given = csv.next(answer, error)) != records::NextRow::END; ++rows)
+            if (given == records::NextRow::FAILED) return fail(file + ": " + error, FAILED);
+    }
     auto store = open_records(options.location, records::Opening::CREATE, status);
     if (!store) return status;
+    std::rewind(in.get());
+    AnswersCsv csv(in.get());
     int imported = 0;
-    if (!store->import(*answers, imported))
-        return fail(format_text(_("the records cannot be written: %s"), store->why_not().c_str()), FAILED);
+    bool read = csv.header(error);
+    bool written = read && store->import_each([&](records::Answer& answer) {
+        records::NextRow given = csv.next(answer, error);
+        read = given != records::NextRow::FAILED;
+        return given;
+    }, imported);
+    if (!read) return fail(file + ": " + error, FAILED);
+    if (!written) return fail(format_text(_("the records cannot be written: %s"), store->why_not().c_str()), FAILED);
     return printed(format_text(_("Imported %s from %s (%zu already there).\n"),
                                counted(imported, NP_("%d answer", "%d answers")).c_str(), file.c_str(),
-                               answers->size() - static_cast<std::size_t>(imported)));
+                               rows - static_cast<std::size_t>(imported)));
 }
 
 }  // namespace report

@@ -85,10 +85,15 @@ window.QuorvikRecords = (() => {
                                 (since === null || row[time] >= since));
   }
 
+  // A text cell a spreadsheet would take for a formula (=, +, -, @ first, after any
+  // quotes) gets one ' before it, as spreadsheets mark text, and as quorvik-report
+  // writes it and its import takes it off; a number never.
+  const FORMULA_LIKE = /^'*[=+\-@]/, NUMBER = /^[+-]?\d+(\.\d+)?$/;
   function csvField(value) {
     if (typeof value === "boolean") return value ? "1" : "0";
     if (typeof value === "number") return String(value);
-    const text = String(value ?? "");
+    let text = String(value ?? "");
+    if (FORMULA_LIKE.test(text) && !NUMBER.test(text)) text = "'" + text;
     return /[",\r\n]/.test(text) ? `"${text.replace(/"/g, '""')}"` : text;
   }
 

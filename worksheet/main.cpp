@@ -1,5 +1,6 @@
 // quorvik-worksheet: a tutor's 20-question worksheet as a PDF page to print,
 // with the answer key on a page of its own for the teacher.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ int fail(const std::string& message, int status) {
 
 int main(int argc, char** argv) {
     start_words();
+    // Past a file-size limit a write fails and says so, rather than the signal leaving half a sheet.
+    std::signal(SIGXFSZ, SIG_IGN);
     using namespace worksheet;
     std::string error;
     auto options = parse_options(std::vector<std::string>(argv + 1, argv + argc), error);

@@ -3,6 +3,7 @@
 // file that is not records, on both stores.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "records/statements.h"
 #include "records/store.h"
 #include "report/records_commands.h"
 #include "support/record_stores.h"
@@ -815,12 +817,15 @@ TEST(Report, RowsNoTutorCanPoseAreLeftOutByEveryReader) {
     EXPECT_EQ(tutor.exit_status, 0) << tutor.error_output;
 }
 
+// An export's header row, as quorvik-report --csv and the page write it.
+const std::string EXPORT_HEADER =
+    "pupil,tutor,test_number,question_number,top,bottom,attempt,answer,remainder,right,lesson,lessons_before,"
+    "lesson_pauses,lesson_finished,seconds,answered_at,source,extra,drill\r\n";
+
 // An export whose row no tutor could have posed is refused whole, in one line.
 TEST(Report, ImportRefusesARowNoTutorCanPose) {
     TemporaryDirectory folder;
-    const std::string header =
-        "pupil,tutor,test_number,question_number,top,bottom,attempt,answer,remainder,right,lesson,lessons_before,"
-        "lesson_pauses,lesson_finished,seconds,answered_at,source,extra,drill\r\n";
+    const std::string& header = EXPORT_HEADER;
     const std::string good = "Ana,division,1,1,615,3,1,205,0,1,0,0,0,0,30.000,2026-03-04T09:00:00Z,drill,0,d1\r\n";
     struct Case {
         const char* row;
@@ -854,6 +859,122 @@ TEST(Report, ImportRefusesARowNoTutorCanPose) {
     ProgramRun run = run_headless(REPORT, "", {}, folder.string(), 0,
                                   {"import", (folder / "export.csv").string(), "--records", location});
     EXPECT_EQ(run.exit_status, 0) << run.error_output;
+}
+
+ProgramRun import_file(const TemporaryDirectory& folder, const std::string& file, const std::string& location) {
+    return run_headless(REPORT, "", {}, folder.string(), 0, {"import", file, "--records", location});
+}
+
+// Only a file can be an export: a folder, a device (all of /dev/zero would
+// be read), a pipe (which nobody may ever write to) or a file over 1 GiB is
+// refused in one line that names it, and no store is made.
+TEST(Report, ImportTakesAFileOfAtMostAGibibyteAndNothingElse) {
+    TemporaryDirectory folder;
+    std::string location = (folder / "r.sqlite").string();
+    std::filesystem::create_directory(folder / "exports");
+    ASSERT_EQ(mkfifo((folder / "pipe.csv").c_str(), 0600), 0);
+    write_file(folder / "huge.csv", EXPORT_HEADER);
+    std::filesystem::resize_file(folder / "huge.csv", (std::uintmax_t{1} << 30) + 1);  // sparse: no disk taken
+    struct Case {
+        std::string file;
+        const char* said;
+    };
+    const Case cases[] = {{(folder / "exports").string(), "folder"},
+                          {"/dev/zero", "device"},
+                          {(folder / "pipe.csv").string(), "pipe"},
+                          {(folder / "huge.csv").string(), "1 GiB"}};
+    for (const Case& c : cases) {
+        ProgramRun run = import_file(folder, c.file, location);
+        EXPECT_EQ(run.exit_status, 1) << c.file;
+        EXPECT_EQ(std::count(run.error_output.begin(), run.error_output.end(), '\n'), 1) << run.error_output;
+        EXPECT_NE(run.error_output.find(c.file), std::string::npos) << run.error_output;
+        EXPECT_NE(run.error_output.find(c.said), std::string::npos) << run.error_output;
+        EXPECT_FALSE(std::filesystem::exists(location)) << c.file;
+    }
+}
+
+// Fields are quoted as RFC 4180 quotes them, whole or not at all, a quote
+// within doubled; anything else refuses the file at the line it is on. A
+// spreadsheet's "CSV UTF-8" begins with a byte order mark, which is no part
+// of the first column's name.
+TEST(Report, ImportReadsQuotesAsRfc4180AndTakesASpreadsheetsByteOrderMark) {
+    TemporaryDirectory folder;
+    const std::string rest = ",division,1,1,615,3,1,205,0,1,0,0,0,0,30.000,2026-03-04T09:00:00Z,drill,0,d1\r\n";
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        std::string text;
+        std::vector<std::string> pupils;  // read back, in order; none when refused
+        const char* line;                 // where the refusal says the fault is
+    };
+    const Case cases[] = {
+        {bom + EXPORT_HEADER + "Ana" + rest, {"Ana"}, nullptr},
+        {EXPORT_HEADER + "\"Zoë \"\"Z\"\", O'Brien\"" + rest + "\"Mia\r\nand Lu\"" + rest, {"Zoë \"Z\", O'Brien", "Mia\r\nand Lu"},
+         nullptr},
+        {EXPORT_HEADER + "An\"a\"" + rest, {}, "line 2"},
+        {EXPORT_HEADER + "\"Ana\"s" + rest, {}, "line 2"},
+        {EXPORT_HEADER + "\"Mia\nand Lu\"" + rest + "Ben \"B\"" + rest, {}, "line 4"},
+        {EXPORT_HEADER + "Ana" + rest + "\"Ben" + rest, {}, "line 3"},
+        {bom + bom + EXPORT_HEADER + "Ana" + rest, {}, "header"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string location = (folder / "r.sqlite").string();
+        std::filesystem::remove(location);
+        write_file(folder / "export.csv", c.text);
+        ProgramRun run = import_file(folder, (folder / "export.csv").string(), location);
+        if (c.line) {
+            EXPECT_EQ(run.exit_status, 1);
+            EXPECT_EQ(std::count(run.error_output.begin(), run.error_output.end(), '\n'), 1) << run.error_output;
+            EXPECT_NE(run.error_output.find(c.line), std::string::npos) << run.error_output;
+            EXPECT_FALSE(std::filesystem::exists(location));
+            continue;
+        }
+        EXPECT_EQ(run.exit_status, 0) << run.error_output;
+        std::string why_not;
+        auto store = records::open_store(location, records::Opening::EXISTING, why_not);
+        ASSERT_TRUE(store) << why_not;
+        std::vector<Answer> rows;
+        ASSERT_TRUE(store->answers({}, rows));
+        std::vector<std::string> pupils;
+        for (const Answer& a : rows) pupils.push_back(a.pupil);
+        EXPECT_EQ(pupils, c.pupils);
+    }
+}
+
+// A pupil's answers by the ten thousand, all given at one time (as a
+// spreadsheet that kept only the day, or a script, writes them): importing
+// them, and again, finds whether each is there through an index of its own.
+// Without it each question would read every row of that time, some 10^8 rows
+// here: the steps SQLite takes for one question are counted.
+TEST_P(ReportTest, ManyAnswersOfOneTimeAreToldApartThroughAnIndex) {
+    constexpr int ROWS = 20000;
+    const std::string at = "2026-03-04T09:00:00Z";
+    std::string text = EXPORT_HEADER;
+    for (int k = 0; k < ROWS; ++k)
+        text += "Ana,addition,1," + std::to_string(1 + k % 20) + ",491,41," + std::to_string(1 + k / 20) +
+                ",532,,1,0,0,0,0,4.000," + at + ",drill,0,d1\r\n";
+    write_file(store_->folder() / "export.csv", text);
+    ProgramRun first = report({"import", (store_->folder() / "export.csv").string()});
+    EXPECT_EQ(first.exit_status, 0) << first.error_output;
+    EXPECT_EQ(first.raw_output.rfind("Imported 20000 answers ", 0), 0u) << first.raw_output;
+    ProgramRun again = report({"import", (store_->folder() / "export.csv").string()});
+    EXPECT_EQ(again.exit_status, 0) << again.error_output;
+    EXPECT_EQ(again.raw_output.rfind("Imported 0 answers ", 0), 0u) << again.raw_output;
+    EXPECT_NE(again.raw_output.find("(20000 already there)"), std::string::npos) << again.raw_output;
+    if (GetParam() != StoreKind::SQLITE) return;
+    // One question, the last row's, asked as import asks it, through SQLite's own client.
+    std::string script = ".stats on\n";
+    const std::string values[] = {"'Ana'", "'d1'", "20", "491", "41", std::to_string(ROWS / 20), "0", "'" + at + "'"};
+    for (std::size_t k = 0; k < std::size(values); ++k)
+        script += ".parameter set $" + std::to_string(k + 1) + " " + values[k] + "\n";
+    script += std::string(records::sql::ANSWER_THERE) + ";\n";
+    ProgramRun asked = run_headless("/usr/bin/sqlite3", script, {}, store_->folder().string(), 0, {store_->location()});
+    ASSERT_EQ(asked.exit_status, 0) << asked.error_output;
+    std::smatch steps;
+    ASSERT_TRUE(std::regex_search(asked.raw_output, steps, std::regex("Virtual Machine Steps: *([0-9]+)")))
+        << asked.raw_output;
+    EXPECT_EQ(asked.raw_output.substr(0, 2), "1\n") << asked.raw_output;
+    EXPECT_LT(std::stoi(steps[1]), 1000) << asked.raw_output;
 }
 
 // The class report reaches its file whole or not at all, and a file already

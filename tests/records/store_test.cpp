@@ -304,20 +304,23 @@ TEST_P(StoreTest, OnePupilsRowsAreReadThroughThePupilsIndex) {
     if (!sqlite) {
         ASSERT_TRUE(db->run("ANALYZE", {})) << db->why_not();
     }
-    std::vector<records::sql::Statement> reads;
+    // Each statement and the index it reads through: the import's question
+    // whether a row is there already asks for the pupil's drill, question, try and time.
+    std::vector<std::pair<records::sql::Statement, const char*>> reads;
     for (const Query& query : {Query{"Pupil 7", {}, {}}, Query{"Pupil 7", "2026-03-05", {}},
                                Query{"Pupil 7", {}, "addition"}, Query{"Pupil 7", "2026-03-05", "division"}})
-        reads.push_back(records::sql::answers_asked(query));
-    reads.push_back({records::sql::ANSWER_THERE, {"Pupil 7", "d1", "3", "491", "41", "1", "0", "2026-03-01T07:02:00Z"}});
-    reads.push_back({records::sql::FORGET_ANSWERS, {"Pupil 7"}});
+        reads.push_back({records::sql::answers_asked(query), "answers_by_pupil"});
+    reads.push_back({{records::sql::ANSWER_THERE, {"Pupil 7", "d1", "3", "491", "41", "1", "0", "2026-03-01T07:02:00Z"}},
+                     "answers_same"});
+    reads.push_back({{records::sql::FORGET_ANSWERS, {"Pupil 7"}}, "answers_by_pupil"});
     const std::regex every_answer(sqlite ? "(^|\n)SCAN (a|answers)\\b" : "Seq Scan on answers");
-    for (const records::sql::Statement& read : reads) {
+    for (const auto& [read, index] : reads) {
         std::vector<records::Row> steps;
         std::string explain = (sqlite ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") + read.text;
         ASSERT_TRUE(db->run(explain.c_str(), read.values, &steps)) << db->why_not();
         std::string plan;
         for (const records::Row& step : steps) plan += step.back().value_or("") + "\n";
-        EXPECT_NE(plan.find("answers_by_pupil"), std::string::npos) << read.text << "\n" << plan;
+        EXPECT_NE(plan.find(index), std::string::npos) << read.text << "\n" << plan;
         EXPECT_FALSE(std::regex_search(plan, every_answer)) << read.text << "\n" << plan;
     }
 }

@@ -139,7 +139,15 @@ const ASKED = [
     native: { QUORVIK_PUPIL: PUPIL, QUORVIK_PATH: "0" }, who: "" },
   { how: "the pupil typed at \"Who is learning today?\"", query: "&records=1&path=0", native: { QUORVIK_PATH: "0" }, who: `${PUPIL}\n` },
 ];
-const KEPT = [{ tutor: "addition", ...ASKED[0] }, { tutor: "addition", ...ASKED[1] }, { tutor: "division", ...ASKED[0] }];
+// A name a spreadsheet would take for a formula.
+const FORMULA_PUPIL = "=1+1 @Mia";
+const KEPT = [
+  { tutor: "addition", ...ASKED[0] }, { tutor: "addition", ...ASKED[1] }, { tutor: "division", ...ASKED[0] },
+  { tutor: "division", how: "a pupil named as a formula", query: `&pupil=${encodeURIComponent(FORMULA_PUPIL)}&path=0`,
+    native: { QUORVIK_PUPIL: FORMULA_PUPIL, QUORVIK_PATH: "0" }, who: "" },
+];
+// A cell of the CSV as a spreadsheet reads it.
+const unquoted = (cell) => (cell.startsWith('"') ? cell.slice(1, -1).replace(/""/g, '"') : cell);
 
 for (const { tutor, how, query, native: environment, who } of KEPT) {
   test(`${tutor}, ${how}: each answer kept before its verdict, exported, imported by quorvik-report as the native tutor keeps it`,
@@ -164,13 +172,18 @@ for (const { tutor, how, query, native: environment, who } of KEPT) {
           assert.equal(await rowsWrittenBefore(page, frame), count, `answer ${count} on disk before the frame after it`),
       });
       const kept = await keptRows(page);
+      const pupil = environment.QUORVIK_PUPIL ?? PUPIL;
       assert.deepEqual(kept.map((row) => [row.question_number, row.answer, row.remainder, row.right, row.lesson]), rows);
-      assert.ok(kept.every((row) => row.pupil === PUPIL && row.tutor === tutor && row.source === "drill"));
+      assert.ok(kept.every((row) => row.pupil === pupil && row.tutor === tutor && row.source === "drill"));
       const lesson = rows.findIndex((row) => row[4]);
       assert.ok(kept[lesson].lesson_finished && kept[lesson].lesson_pauses > 0, "the lesson followed to its end");
       assert.equal(kept[lesson + 1].lessons_before, 1);
 
       const file = await exportRecords(page, downloads);
+      // No text cell reads as a formula: a ' before it, numbers as they are; the import takes the ' off again.
+      const cells = csvRows(fs.readFileSync(file, "utf8")).flat().map(unquoted);
+      assert.ok(cells.every((cell) => !/^[=+\-@]/.test(cell) || /^[+-]?\d+(\.\d+)?$/.test(cell)), cells.join(" | "));
+      if (/^[=+\-@]/.test(pupil)) assert.ok(cells.includes(`'${pupil}`), "the name marked as text");
       const count = rows.length;
       assert.match(report("import", file, "--records", imported), new RegExp(`^Imported ${count} answers from `));
       const fromPage = csvRows(report("--csv", "--records", imported));

@@ -657,6 +657,30 @@ TEST(WorksheetPdf, AFileThatCannotBeWrittenIsSaidInOneLine) {
     EXPECT_EQ(made.err.find('\n'), made.err.size() - 1) << made.err;
 }
 
+// Past a file-size limit (4 KiB: dash's blocks are 512 bytes, below a
+// sheet's size) the write fails in one line, and neither a part of a sheet
+// nor its temporary file is left; a teacher's file stays as it was.
+TEST(WorksheetPdf, AFileSizeLimitIsSaidInOneLineAndLeavesNoPartOfASheet) {
+    for (bool forced : {false, true}) {
+        SCOPED_TRACE(forced ? "over a teacher's file, --force" : "a new file");
+        TemporaryDirectory scratch;
+        if (forced) write_file(scratch / "sheet.pdf", "a teacher's own file");
+        std::vector<std::string> command{"/bin/sh", "-c", "ulimit -f 8 && exec \"$0\" \"$@\"", WORKSHEET,
+                                         "addition", "1", "-o", "sheet.pdf"};
+        if (forced) command.push_back("--force");
+        Outcome made = run(command, scratch.path());
+        EXPECT_EQ(made.status, 1) << made.err;
+        EXPECT_EQ(made.err.rfind("quorvik-worksheet: ", 0), 0u) << made.err;
+        EXPECT_NE(made.err.find("sheet.pdf"), std::string::npos) << made.err;
+        EXPECT_EQ(made.err.find('\n'), made.err.size() - 1) << made.err;
+        if (forced)
+            EXPECT_EQ(read_file(scratch / "sheet.pdf"), "a teacher's own file");
+        else
+            EXPECT_FALSE(fs::exists(scratch / "sheet.pdf"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), forced ? 1 : 0);
+    }
+}
+
 TEST(WorksheetPdf, PrintSendsThePdfToLpAsOneJob) {
     TemporaryDirectory scratch, spool;
     FakeLp lp(spool.path());
