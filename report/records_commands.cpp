@@ -30,6 +30,7 @@
 #include "report/commands.h"
 #include "report/figures.h"
 #include "report/problem_skills.h"
+#include "report/pupil_fold.h"
 #include "report/pupil_errors.h"
 #include "skills/path.h"
 
@@ -81,51 +82,6 @@ std::string pupil_table(const PupilFigures& f) {
     return out;
 }
 
-// Where a pupil stands on the path of each tutor it has answered at, its rows
-// added one by one as they were given.
-class PathFold {
-public:
-    void add(const records::Answer& row) {
-        if (const operations::Operation* of = operations::find(row.tutor))
-            answers_[static_cast<std::size_t>(of->id)].push_back(pupil::past_answer(row));
-    }
-
-    std::string lines() const {
-        std::string out;
-        for (const operations::Operation& of : operations::OPERATIONS) {
-            skills::Operation operation = of.id;
-            auto history = pupil::path_history(operation, answers_[static_cast<std::size_t>(of.id)]);
-            if (history.empty()) continue;
-            skills::PathPlace place = skills::place_on_path(operation, history, std::time(nullptr));
-            std::size_t steps = skills::skill_path(operation).size();
-            std::string where = place.current ? std::string(translated(place.current->name)) + " (" +
-                                                    place.current->id + ")"
-                                              : std::string(_("every skill mastered"));
-            out += format_text(_("  path in %s: %s, %zu of %zu skills mastered"), of.name, where.c_str(),
-                               place.mastered.size(), steps);
-            for (std::size_t k = 0; k < place.due.size(); ++k)
-                out += (k ? std::string(", ") : std::string(_("; due for review: "))) + place.due[k]->id;
-            out += "\n";
-        }
-        return out;
-    }
-
-private:
-    std::vector<pupil::PastAnswer> answers_[operations::OPERATIONS.size()];
-};
-
-// What the table and the class report keep of the pupil being read.
-struct PupilFold {
-    FiguresFold figures;
-    ErrorsFold errors;
-    PathFold path;
-    void add(const records::Answer& row) {
-        figures.add(row);
-        errors.add(row);
-        path.add(row);
-    }
-};
-
 const char* const TABLE_HELP = N_(
     "Usage: quorvik-report [--pupil NAME] [--since DATE] [--tutor TUTOR] [--csv | -o FILE.pdf]\n"
     "                      [--force] [--records WHERE]\n"
@@ -171,6 +127,17 @@ const char* const IMPORT_HELP = N_(
     "\n"
     "Exit status: 0 done, 1 the file could not be read or is not an export, or the\n"
     "records could not be written, 2 a bad argument.\n");
+
+const char* const SETUP_HELP = N_(
+    "Usage: quorvik-report setup [--records WHERE]\n"
+    "\n"
+    "Makes the records, or brings them up to the latest version, with the owner's\n"
+    "rights. On a PostgreSQL server it also makes two roles and grants them what\n"
+    "they need: quorvik_tutors, for the tutors (answers written and read, nothing\n"
+    "changed in the schema, nothing deleted), and quorvik_teachers, for this report.\n"
+    "Run it once, and again after an upgrade of Quorvik Plus.\n"
+    "\n"
+    "Exit status: 0 done, 1 the records could not be set up, 2 a bad argument.\n");
 
 // One problem of a paper worksheet and its answer as the drill checks it.
 struct PaperProblem {
@@ -444,7 +411,7 @@ int table_command(const std::vector<std::string>& arguments) {
         PupilFigures figures = fold.figures.figures(pupil);
         std::vector<NamedError> errors = fold.errors.named(pupil);
         if (!pdf.empty())
-            pages.push_back({std::move(figures), std::move(errors)});
+            pages.push_back({std::move(figures), std::move(errors), fold.path.places()});
         else
             tables.emplace_back(pupil, pupil_table(figures) + fold.path.lines() + named_error_lines(errors));
         fold = {};
@@ -555,6 +522,26 @@ int forget_command(const std::vector<std::string>& arguments) {
     if (forgotten.erased_when_tutors_close)
         said += _("A tutor has the records open: the erasing is complete when the tutors using them close.\n");
     return printed(said);
+}
+
+int setup_command(const std::vector<std::string>& arguments) {
+    if (asked_for_help(arguments, SETUP_HELP)) return DONE;
+    RecordsOptions options;
+    int status = DONE;
+    if (!read_records_options(arguments, options, status)) return status;
+    if (!options.rest.empty() || options.query.pupil || options.query.since || options.query.tutor)
+        return bad_arguments(_("setup takes only --records WHERE"));
+    int version = 0;
+    std::string why_not;
+    std::string shown = records::shown_location(options.location);
+    if (!records::set_up(options.location, version, why_not))
+        return fail(format_text(_("the records in %s cannot be set up: %s"), shown.c_str(), why_not.c_str()), FAILED);
+    if (!records::is_postgres(options.location))
+        return printed(format_text(_("The records file %s is set up, at schema version %d (roles are a server's).\n"),
+                                   shown.c_str(), version));
+    return printed(format_text(_("The records in %s are set up, at schema version %d, with the roles quorvik_tutors "
+                                 "for the tutors and quorvik_teachers for the report.\n"),
+                               shown.c_str(), version));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // hand, the CSV read back, a paper worksheet entered, a pupil forgotten, and a
 // file that is not records, on both stores.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -584,6 +585,72 @@ TEST_P(ReportTest, ForgettingAPupilSaysHowManyRecordsWent) {
     for (const Answer& a : left) EXPECT_EQ(a.pupil, "Ben");
 }
 
+// Whether a statement runs on the store at location.
+bool runs(const std::string& location, const std::string& statement) {
+    PGconn* connection = PQconnectdb(location.c_str());
+    PGresult* result = PQexec(connection, statement.c_str());
+    bool done = PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
+    PQclear(result);
+    PQfinish(connection);
+    return done;
+}
+
+// A school's server set up: the tutors' role writes and reads a pupil's
+// answers and nothing more (no delete, no forget, no change to the schema,
+// no teacher's password or class code read); the report's reads and
+// forgets. A tutor never makes the schema itself.
+TEST(Report, SetupGivesTheTutorsARoleThatWritesAnswersAndNothingMore) {
+    TestStore store(StoreKind::POSTGRES, false);
+    if (store.location().empty()) GTEST_SKIP() << store.skip_reason();
+    const std::string session = "1\n\nG2\nx500\n\n9999\n" + std::string(40, '\n') + "532\n\n445\n\nQ";
+    auto tutor_at = [&](const std::string& location) {
+        return run_headless(QUORVIK_BIN_DIR "/addition", session,
+                            {{"QUORVIK_PUPIL", "Ana"}, {"QUORVIK_RECORDS", location}, {"QUORVIK_PATH", "0"}},
+                            store.folder().string());
+    };
+    for (int run = 0; run < 2; ++run) {
+        ProgramRun before = tutor_at(store.location());
+        EXPECT_NE(before.error_output.find("not set up: quorvik-report setup makes it"), std::string::npos)
+            << before.error_output;
+    }
+    for (int run = 0; run < 2; ++run) {
+        ProgramRun set_up = run_headless(REPORT, "", {}, store.folder().string(), 0, {"setup", "--records", store.location()});
+        ASSERT_EQ(set_up.exit_status, 0) << set_up.error_output;
+        EXPECT_NE(set_up.raw_output.find("quorvik_tutors"), std::string::npos) << set_up.raw_output;
+    }
+    std::string tutors = store.location_as("quorvik_tutors"), teachers = store.location_as("quorvik_teachers");
+    ProgramRun drill = tutor_at(tutors);
+    EXPECT_EQ(drill.error_output, "");
+    std::string why_not;
+    auto owner = records::open_store(store.location(), records::Opening::EXISTING, why_not);
+    ASSERT_TRUE(owner) << why_not;
+    std::vector<Answer> rows;
+    ASSERT_TRUE(owner->answers({}, rows));
+    EXPECT_EQ(rows.size(), 4u);
+    for (const char* refused : {"DELETE FROM answers", "UPDATE answers SET right_answer = 1", "DELETE FROM pupils",
+                                "UPDATE pupils SET name = 'Bo'", "DROP TABLE answers", "CREATE TABLE notes (x TEXT)",
+                                "CREATE TEMP TABLE notes (x TEXT)", "ALTER TABLE answers ADD COLUMN x TEXT",
+                                "UPDATE quorvik_records SET version = 9", "SELECT password_hash FROM teachers",
+                                "SELECT code FROM classes", "SELECT token_hash FROM sessions"})
+        EXPECT_FALSE(runs(tutors, refused)) << refused;
+    EXPECT_TRUE(runs(tutors, "SELECT count(*) FROM answers"));
+    EXPECT_EQ(run_headless(REPORT, "", {}, store.folder().string(), 0, {"forget", "--pupil", "Ana", "--records", tutors})
+                  .exit_status,
+              1);
+    // The report's role reads and forgets, and changes no schema either.
+    ProgramRun table = run_headless(REPORT, "", {}, store.folder().string(), 0, {"--records", teachers});
+    EXPECT_EQ(table.exit_status, 0) << table.error_output;
+    EXPECT_NE(table.raw_output.find("Ana"), std::string::npos);
+    EXPECT_FALSE(runs(teachers, "CREATE TABLE notes (x TEXT)"));
+    EXPECT_FALSE(runs(teachers, "SELECT password_hash FROM teachers"));
+    ProgramRun forgot = run_headless(REPORT, "", {}, store.folder().string(), 0, {"forget", "--pupil", "Ana", "--records", teachers});
+    EXPECT_EQ(forgot.exit_status, 0) << forgot.error_output;
+    // A store the migrations make once the roles are there gives them the same.
+    TestStore later(StoreKind::POSTGRES);
+    EXPECT_EQ(tutor_at(later.location_as("quorvik_tutors")).error_output, "");
+    EXPECT_FALSE(runs(later.location_as("quorvik_tutors"), "DELETE FROM answers"));
+}
+
 // Forgetting erases: with a tutor's connection open, nothing of the pupil is
 // left in the file or its log; with a tutor reading at that moment, the
 // teacher is told the erasing is complete once the tutors close.
@@ -699,18 +766,50 @@ std::string class_report_of(const TemporaryDirectory& folder, const std::vector<
     return run.exit_status == 0 ? pdf : "";
 }
 
-TEST(Report, TheClassReportIsAPageAPupil) {
+// The class report tells what the table tells: first the class, a line a
+// pupil, then a page a pupil with the tutors worked, the period and the place
+// on each path before the charts; every page says the day it was made.
+TEST(Report, TheClassReportIsTheClassThenAPageAPupil) {
     TemporaryDirectory folder;
     std::string pdf = class_report_of(folder, small_class());
     ASSERT_FALSE(pdf.empty());
     ProgramRun info = run_headless("/usr/bin/pdfinfo", "", {}, folder.string(), 0, {pdf});
-    EXPECT_TRUE(std::regex_search(info.raw_output, std::regex("Pages:\\s+2\n"))) << info.raw_output;
-    ProgramRun page = run_headless("/usr/bin/pdftotext", "", {}, folder.string(), 0, {"-f", "1", "-l", "1", pdf, "-"});
-    std::string words = std::regex_replace(page.raw_output, std::regex("\\s+"), " ");
-    // Every skill Ana tried has its chart, each with its week.
-    for (const char* expected : {"Ana", "problems done 7", "71 %", "carrying 1/2", "borrowing across zero 1/1",
-                                 "zeros in the quotient 1/1", "remainders 0/1", "03-02"})
-        EXPECT_NE(words.find(expected), std::string::npos) << expected << "\n" << words;
+    EXPECT_TRUE(std::regex_search(info.raw_output, std::regex("Pages:\\s+3\n"))) << info.raw_output;
+    std::vector<std::string> pages = pages_of(pdf);
+    ASSERT_GE(pages.size(), 3u);
+    std::time_t now = std::time(nullptr);
+    std::tm today{};
+    gmtime_r(&now, &today);
+    char day[16];
+    std::strftime(day, sizeof day, "%Y-%m-%d", &today);
+    for (std::size_t p = 0; p < 3; ++p) EXPECT_NE(pages[p].find(std::string("Class report of ") + day), std::string::npos) << p;
+
+    // The class: Ana and Ben, each with their problems, right at the first
+    // try and, for Ana, where each path has her (none of her answers yet
+    // masters a skill: each path is at its first).
+    const std::string& the_class = pages[0];
+    std::size_t ana = the_class.find(" Ana "), ben = the_class.find(" Ben ");
+    ASSERT_NE(ana, std::string::npos) << the_class;
+    ASSERT_NE(ben, std::string::npos) << the_class;
+    std::string ana_line = the_class.substr(ana, ben - ana), ben_line = the_class.substr(ben);
+    for (const char* shown : {" 7 ", "71 %", "subtraction: the subtraction facts", "division: division facts with remainders"})
+        EXPECT_NE(ana_line.find(shown), std::string::npos) << shown << "\n" << the_class;
+    EXPECT_EQ(ana_line.find("addition:"), std::string::npos) << the_class;
+    EXPECT_TRUE(std::regex_search(ben_line, std::regex("^ Ben 2 0 ?%"))) << the_class;
+
+    // Ana's page: the tutors she worked, when, where each path has her, and
+    // every skill she tried with its chart and its week.
+    const std::string& page = pages[1];
+    EXPECT_EQ(page.rfind("Ana ", 0), 0u) << page;
+    for (const char* expected : {"tutors worked addition, subtraction, division", "period 2026-03-02 to 2026-03-05",
+                                 "problems done 7", "71 %",
+                                 "subtraction: the subtraction facts (subtraction.facts), 0 of 5 skills mastered",
+                                 "division: division facts with remainders (division.facts-with-remainders), 0 of 4",
+                                 "carrying 1/2", "borrowing across zero 1/1", "zeros in the quotient 1/1",
+                                 "remainders 0/1", "03-02"})
+        EXPECT_NE(page.find(expected), std::string::npos) << expected << "\n" << page;
+    EXPECT_LT(page.find("Place on the path"), page.find("Right at the first try, week"));
+    EXPECT_NE(pages[2].find("period 2026-03-10 "), std::string::npos) << pages[2];
 }
 
 // A pupil with answers in 13 weeks: the charts show the latest 12, each
@@ -735,6 +834,10 @@ TEST(Report, TheChartsShowTheLatestTwelveWeeks) {
     ASSERT_FALSE(pdf.empty());
     ProgramRun page = run_headless("/usr/bin/pdftotext", "", {}, folder.string(), 0, {pdf, "-"});
     std::string words = std::regex_replace(page.raw_output, std::regex("\\s+"), " ");
+    // The charts, after the figures (whose period begins with the first
+    // Monday) and before the foot (the report's day).
+    std::size_t charts = words.find("week by week");
+    words = words.substr(charts, words.find("Class report of", charts) - charts);
     EXPECT_EQ(words.find(mondays[0].substr(5)), std::string::npos) << words;
     for (std::size_t week = 1; week < mondays.size(); ++week)
         EXPECT_NE(words.find(" " + mondays[week].substr(5) + " "), std::string::npos) << mondays[week] << "\n" << words;
