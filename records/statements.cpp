@@ -202,9 +202,9 @@ const char* const ROLES_THERE =
 
 namespace {
 
-// The tutors write a pupil's answers and read them back for the path and the
-// coach, and mark how a lesson they asked for went; nothing else is changed,
-// nothing deleted, no table made. The teacher's report reads, enters paper
+// The tutors write a pupil's answers and the drills it was stuck in, read them
+// back for the path and the coach, and mark how a lesson they asked for went;
+// nothing else is changed, nothing deleted, no table made. The teacher's report reads, enters paper
 // answers, imports and forgets.
 constexpr const char* ROLE_GRANTS[] = {
     "REVOKE CREATE ON SCHEMA public FROM PUBLIC",
@@ -213,10 +213,10 @@ constexpr const char* ROLE_GRANTS[] = {
     "GRANT USAGE ON SCHEMA public TO quorvik_tutors, quorvik_teachers",
     "GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO quorvik_tutors, quorvik_teachers",
     "GRANT SELECT ON quorvik_records TO quorvik_tutors, quorvik_teachers",
-    "GRANT SELECT, INSERT ON pupils, answers, worksheets TO quorvik_tutors",
+    "GRANT SELECT, INSERT ON pupils, answers, worksheets, stuck TO quorvik_tutors",
     "GRANT UPDATE (lesson_pauses, lesson_finished) ON answers TO quorvik_tutors",
     "GRANT SELECT (id, name) ON classes TO quorvik_tutors, quorvik_teachers",
-    "GRANT SELECT, INSERT, DELETE ON pupils, answers, worksheets TO quorvik_teachers",
+    "GRANT SELECT, INSERT, DELETE ON pupils, answers, worksheets, stuck TO quorvik_teachers",
     "GRANT DELETE ON sessions TO quorvik_teachers",
 };
 
