@@ -99,6 +99,7 @@ TEST_P(StoreTest, AnswersComeBackAsTheyWereWrittenWhateverThePupilsNames) {
         division.remainder_typed = "20";
         division.source = "paper";
         division.extra = true;
+        division.steps = "1:40=2 4:40=8! 4:40=8 ?6:40=1";
         written.push_back(division);
         ++question;
     }
@@ -271,7 +272,8 @@ TEST_P(StoreTest, AStoreOfTheFirstVersionIsBroughtUpToDateWithItsRows) {
     store_ = open(Opening::EXISTING);
     ASSERT_TRUE(store_) << why_not_;
     EXPECT_EQ(client("SELECT version FROM quorvik_records"), std::to_string(records::sql::latest_version()) + "\n");
-    EXPECT_EQ(all().size(), 1u);
+    ASSERT_EQ(all().size(), 1u);
+    EXPECT_EQ(all()[0].steps, "");  // typed whole, before the board's cells were kept
     // The tables of the later versions are there to write to.
     ASSERT_TRUE(store_->record_stuck({"Ana", "addition", "addition.facts", "2026-03-01T10:02:00Z", "d1"}))
         << store_->why_not();
