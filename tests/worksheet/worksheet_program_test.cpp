@@ -949,13 +949,8 @@ TEST(WorksheetPdf, ASheetForAnErrorAtALevelKeepsToIt) {
 TEST(WorksheetPdf, ASheetForAPupilIsAtItsLevelAndPlaceOnThePath) {
     TemporaryDirectory scratch;
     std::string records = (scratch / "records.sqlite").string();
-    const std::string report = std::string(QUORVIK_BIN_DIR) + "/quorvik-report";
     // Test number 1's subtraction sheet, the smaller digit taken from the larger.
-    fs::path answers = scratch / "answers";
-    { std::ofstream(answers) << "450\n141\n510\n953\n334\n"; }
-    ASSERT_EQ(std::system(("'" + report + "' enter subtraction 1 --pupil Ana --records '" + records + "' < '" +
-                           answers.string() + "' > /dev/null").c_str()),
-              0);
+    ASSERT_EQ(enter(scratch.path(), {"subtraction", "1", "--pupil", "Ana"}, "450\n141\n510\n953\n334\n", records).status, 0);
     Outcome made = run(worksheet_command({"subtraction", "9", "--for-pupil", "Ana", "-o", "ana.pdf"}), scratch.path(),
                        {{"QUORVIK_RECORDS", records}});
     ASSERT_EQ(made.status, 0) << made.err;
