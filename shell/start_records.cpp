@@ -1,5 +1,6 @@
-// The native programs' records: the store opened through its module (SQLite
-// or PostgreSQL), where QUORVIK_RECORDS says or in the default file.
+// The native programs' records: the store opened through its module (SQLite,
+// PostgreSQL or the school's server), where QUORVIK_RECORDS says or in the
+// default file.
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -19,10 +20,10 @@ namespace {
 
 // The store at the location, through its module; null with why_not.
 std::unique_ptr<Records> open_module_store(const std::string& location, records::Opening opening, std::string& why_not) {
-    why_not = records::location_fault(location);
+    // The school's server's address is its module's to judge; a store's is the records'.
+    why_not = records::is_school_server(location) ? "" : records::location_fault(location);
     if (!why_not.empty()) return nullptr;
-    LoadedModule module = load_module(records::is_postgres(location) ? POSTGRES_RECORDS_MODULE : SQLITE_RECORDS_MODULE,
-                                      RECORDS_MODULE_ENTRY, _("records module"), why_not);
+    LoadedModule module = load_module(records_module_for(location), RECORDS_MODULE_ENTRY, _("records module"), why_not);
     Records* store = nullptr;
     if (module.entry) {
         char reason[512] = "";

@@ -52,11 +52,11 @@ const char* const HELP_TEXT = N_(
     "                   at its level and on the skill it is learning, made to show\n"
     "                   the error quorvik-report diagnose names first, when it can\n"
     "                   show at that level\n"
+    "  --help           show this help\n"
+    "  --version        show the version\n"
     "\n"
     "A sheet of a level, a skill or an error says what it is at its foot, as\n"
     "quorvik-report enter takes it to have the answers written on it recorded.\n"
-    "  --help           show this help\n"
-    "  --version        show the version\n"
     "\n"
     "Exit status: 0 done, 1 the file could not be written or printed, 2 bad arguments.\n");
 
