@@ -63,7 +63,7 @@ set(QUORVIK_LAYERS
   "quorvik_report|report|core host operations diagnosis skills records pupil pdf"
   # The school's server: the store, the report's code and the worksheets,
   # over HTTP (quorvik-server is its main).
-  "quorvik_server|server|operations diagnosis records report worksheet"
+  "quorvik_server|server|operations diagnosis records pupil report worksheet"
 )
 
 # Splits one row of the table into ROW_TARGET, ROW_FOLDER and ROW_USES.

@@ -5,9 +5,12 @@
 // session, and only that teacher's classes.
 #include <qrencode.h>
 
+#include <ctime>
 #include <memory>
 
 #include "diagnosis/catalogue.h"
+#include "pupil/history.h"
+#include "pupil/sheet.h"
 #include "report/pupil_errors.h"
 #include "report/records_commands.h"
 #include "server/api.h"
@@ -16,6 +19,7 @@
 #include "worksheet/options.h"
 #include "worksheet/page.h"
 #include "worksheet/paper.h"
+#include "core/words.h"
 
 namespace server {
 
@@ -34,7 +38,7 @@ std::optional<Response> teachers_class(School& school, const Caller& caller, con
                                        records::SchoolClass& found) {
     std::optional<records::SchoolClass> known;
     if (!school.class_by_code(class_code_as_kept(code), known)) return store_fault();
-    if (!known || known->teacher_id != caller.who->teacher_id) return error_response(403, "not a class of yours");
+    if (!known || known->teacher_id != caller.who->teacher_id) return error_response(403, _("not a class of yours"));
     found = *known;
     return std::nullopt;
 }
@@ -79,7 +83,7 @@ Response class_qr(Api& api, const Request& request, School& school, const Caller
     std::string link = class_link(api, request, class_code_as_kept(parts[0]));
     std::unique_ptr<QRcode, void (*)(QRcode*)> code(QRcode_encodeString(link.c_str(), 0, QR_ECLEVEL_M, QR_MODE_8, 1),
                                                    QRcode_free);
-    if (!code) return error_response(500, "the QR code could not be made");
+    if (!code) return error_response(500, _("the QR code could not be made"));
     const int QUIET = 4, side = code->width + 2 * QUIET;
     std::string squares;
     for (int y = 0; y < code->width; ++y)
@@ -125,7 +129,7 @@ Response forget_pupil(Api&, const Request& request, School& school, const Caller
     if (auto refused = teachers_class(school, caller, parts[0], found)) return *refused;
     std::int64_t pupil = 0;
     if (!school.class_pupil(found.id, (*sent)["pupil"], pupil)) return store_fault();
-    if (!pupil) return error_response(404, "no pupil of that name in the class");
+    if (!pupil) return error_response(404, _("no pupil of that name in the class"));
     records::Forgotten forgotten;
     if (!school.forget_pupil(pupil, forgotten)) return store_fault();
     return json_response(200, {{"answers", forgotten.answers}});
@@ -159,18 +163,19 @@ Response class_report(Api&, const Request&, School& school, const Caller& caller
 }
 
 // ?pupil=NAME&error=ID: a worksheet against one of the errors named for a
-// pupil of the class, as quorvik-worksheet --for-pupil prints it, at the test
-// number the pupil last worked at that tutor.
+// pupil of the class, as quorvik-worksheet --for-pupil prints it (at the
+// pupil's level and place on the path), at the test number the pupil last
+// worked at that tutor.
 Response pupil_worksheet(Api&, const Request& request, School& school, const Caller& caller,
                          const std::vector<std::string>& parts) {
     records::SchoolClass found;
     if (auto refused = teachers_class(school, caller, parts[0], found)) return *refused;
     std::optional<std::string> name = request.argument("pupil"), asked = request.argument("error");
-    if (!name) return error_response(400, "which pupil: ?pupil=NAME", "pupil");
-    if (!asked) return error_response(400, "which error: ?error=ID", "error");
+    if (!name) return error_response(400, _("which pupil: ?pupil=NAME"), "pupil");
+    if (!asked) return error_response(400, _("which error: ?error=ID"), "error");
     std::int64_t pupil = 0;
     if (!school.class_pupil(found.id, *name, pupil)) return store_fault();
-    if (!pupil) return error_response(404, "no pupil of that name in the class");
+    if (!pupil) return error_response(404, _("no pupil of that name in the class"));
     std::vector<records::ClientAnswer> kept;
     if (!school.pupil_answers(pupil, kept)) return store_fault();
     std::vector<records::Answer> rows;
@@ -181,26 +186,33 @@ Response pupil_worksheet(Api&, const Request& request, School& school, const Cal
     std::optional<diagnosis::ErrorId> named;
     for (const report::NamedError& error : report::named_errors(rows, *name))
         if (diagnosis::error_name(error.finding.id) == *asked) named = error.finding.id;
-    if (!named) return error_response(404, "no such error is named for the pupil");
+    if (!named) return error_response(404, _("no such error is named for the pupil"));
     const operations::Operation& operation = operations::operation(diagnosis::entry(*named).operation);
     worksheet::Options sheet;
     sheet.tutor = operation.name;
+    std::vector<records::Answer> at_tutor;
     for (const records::Answer& row : rows)
-        if (row.tutor == sheet.tutor) sheet.test_number = row.test_number;
-    std::string error(diagnosis::error_name(*named));
+        if (row.tutor == sheet.tutor) {
+            sheet.test_number = row.test_number;
+            at_tutor.push_back(row);
+        }
+    // The pupil's level and place on the path, as --for-pupil finds them,
+    // and the error asked for where it can show there.
+    std::string not_shown;
+    sheet.sheet = pupil::sheet_for_pupil(operation.id, pupil::past_answers(at_tutor), std::time(nullptr), not_shown);
+    if (pupil::shows_at_level(*named, sheet.sheet.level)) sheet.sheet.error = *named;
     worksheet::WorksheetDocument document{&operation,
                                           sheet.test_number,
-                                          worksheet::practice_problems(operation, sheet.test_number, 0, *named),
+                                          worksheet::worksheet_problems(operation, sheet.test_number, sheet.sheet),
                                           worksheet::choose_paper(worksheet::PaperChoice::SYSTEM),
                                           false,
-                                          0,
-                                          error};
+                                          sheet.sheet};
     Response response;
     response.body = worksheet::draw_worksheet_pdf(document);
-    if (response.body.empty()) return error_response(500, "the worksheet could not be made");
+    if (response.body.empty()) return error_response(500, _("the worksheet could not be made"));
     response.type = "application/pdf";
     response.headers.emplace_back("Content-Disposition",
-                                  "attachment; filename=\"" + worksheet::default_output(sheet, error) + "\"");
+                                  "attachment; filename=\"" + worksheet::default_output(sheet, sheet.sheet) + "\"");
     return response;
 }
 
@@ -210,7 +222,7 @@ Response skill_list(Api&, const Request&, School&, const Caller&, const std::vec
     for (const skills::Skill& skill : skills::all_skills())
         body.push_back({{"operation", operations::operation(skill.operation).name},
                         {"step", skills::path_position(skill) + 1}, {"skill", skill.id}, {"level", skill.level},
-                        {"name", skill.name}});
+                        {"name", translated(skill.name)}});
     return json_response(200, body);
 }
 
