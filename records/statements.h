@@ -73,7 +73,7 @@ extern const char* const FORGET_PUPIL;
 // file and cut to nothing -> busy (1 when a reader kept it), pages in the log, pages moved.
 extern const char* const SQLITE_ERASE_DELETED;
 extern const char* const SQLITE_EMPTY_LOG;
-// Folding the names of a store of version 4: each pupil, its id, class id and
+// Folding the names of a store of version 5: each pupil, its id, class id and
 // name; its name kept and folded; the answers, worksheets and sessions of a
 // pupil of the same folded name in the same class (the later one) moved to
 // the first, the answers it has twice by the client's id dropped.
@@ -116,7 +116,7 @@ extern const char* const END_OLD_SESSIONS;     // now
 // So many answers in one statement (an answer once kept by its client's id
 // is not kept again), each the Answer's fields as answer_values() gives them,
 // with the pupil's id in place of its name and the client's id after them.
-inline constexpr std::size_t CLIENT_ANSWER_VALUES = 20;
+inline constexpr std::size_t CLIENT_ANSWER_VALUES = 21;
 std::string add_client_answers(std::size_t rows);
 extern const char* const PUPIL_ANSWERS;        // pupil id -> ANSWERS' columns, then the id
 extern const char* const TEACHERS_ANSWERS;     // teacher id -> ANSWERS' columns

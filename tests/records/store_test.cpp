@@ -100,6 +100,7 @@ TEST_P(StoreTest, AnswersComeBackAsTheyWereWrittenWhateverThePupilsNames) {
         division.remainder_typed = "20";
         division.source = "paper";
         division.extra = true;
+        division.steps = "1:40=2 4:40=8! 4:40=8 ?6:40=1";
         written.push_back(division);
         ++question;
     }
@@ -171,9 +172,9 @@ TEST_P(StoreTest, PupilsKeptUnderSeveralSpellingsBecomeOneWithEverything) {
                                      : "psql -qtA -v ON_ERROR_STOP=1 '" + where_->location() + "' -f '" + file + "'";
         EXPECT_EQ(std::system(command.c_str()), 0) << statements;
     };
-    // As version 4 kept them: names unique as written, nothing folded.
+    // As version 5 kept them: names unique as written, nothing folded.
     client("DROP INDEX pupils_folded_without_class; DROP INDEX pupils_folded_in_class;"
-           "ALTER TABLE pupils DROP COLUMN folded_name; UPDATE quorvik_records SET version = 4;"
+           "ALTER TABLE pupils DROP COLUMN folded_name; UPDATE quorvik_records SET version = 5;"
            "CREATE UNIQUE INDEX pupils_without_class ON pupils (name) WHERE class_id IS NULL;"
            "CREATE UNIQUE INDEX pupils_in_class ON pupils (class_id, name) WHERE class_id IS NOT NULL;"
            "INSERT INTO pupils (name) VALUES ('Mia'), ('Ben'), ('mia'), (' MIA ');"
@@ -339,7 +340,8 @@ TEST_P(StoreTest, AStoreOfTheFirstVersionIsBroughtUpToDateWithItsRows) {
     store_ = open(Opening::EXISTING);
     ASSERT_TRUE(store_) << why_not_;
     EXPECT_EQ(client("SELECT version FROM quorvik_records"), std::to_string(records::sql::latest_version()) + "\n");
-    EXPECT_EQ(all().size(), 1u);
+    ASSERT_EQ(all().size(), 1u);
+    EXPECT_EQ(all()[0].steps, "");  // typed whole, before the board's cells were kept
     // The pupil goes on where it was.
     record(answer("Ana", 2, 1, true, "2026-03-01T10:01:00Z"));
     Query ana;
