@@ -53,7 +53,8 @@ bool fold_pupils_names(Connection& db, std::string& why_not) {
         }
         const Value& into = found->second;
         if (!run(sql::MERGE_ANSWERS, {into, id}) || !run(sql::DROP_MERGED_ANSWERS, {id}) ||
-            !run(sql::MERGE_WORKSHEETS, {into, id}) || !run(sql::MERGE_SESSIONS, {into, id}) ||
+            !run(sql::MERGE_WORKSHEETS, {into, id}) || !run(sql::MERGE_STUCK, {into, id}) ||
+            !run(sql::MERGE_SESSIONS, {into, id}) ||
             !run(sql::FORGET_PUPIL_BY_ID, {id}))
             return false;
     }

@@ -55,6 +55,8 @@ extern const char* const ADD_ANSWER;
 extern const char* const ANSWER_THERE;
 extern const char* const LESSON_OUTCOME;
 extern const char* const ADD_WORKSHEET;
+// Values: pupil, tutor, skill, stuck at, drill.
+extern const char* const ADD_STUCK;
 // A statement with the values it binds.
 struct Statement {
     std::string text;
@@ -65,15 +67,18 @@ struct Statement {
 // others, so that a planner takes the pupil's index for one pupil's rows.
 Statement answers_asked(const Query& query);
 Statement worksheets_asked(const Query& query);
+Statement stuck_asked(const Query& query);
+Stuck stuck_from(const Row& row);
 // Values: a pupil's name, of a pupil without a class.
 extern const char* const FORGET_ANSWERS;
 extern const char* const FORGET_WORKSHEETS;
+extern const char* const FORGET_STUCK;
 extern const char* const FORGET_PUPIL;
 // SQLite: what is deleted is overwritten, and the log then emptied into the
 // file and cut to nothing -> busy (1 when a reader kept it), pages in the log, pages moved.
 extern const char* const SQLITE_ERASE_DELETED;
 extern const char* const SQLITE_EMPTY_LOG;
-// Folding the names of a store of version 5: each pupil, its id, class id and
+// Folding the names of a store of version 6: each pupil, its id, class id and
 // name; its name kept and folded; the answers, worksheets and sessions of a
 // pupil of the same folded name in the same class (the later one) moved to
 // the first, the answers it has twice by the client's id dropped.
@@ -81,6 +86,7 @@ extern const char* const PUPILS_TO_FOLD;
 extern const char* const SET_FOLDED_NAME;      // id, name, folded name
 extern const char* const MERGE_ANSWERS;        // into id, from id
 extern const char* const MERGE_WORKSHEETS;     // into id, from id
+extern const char* const MERGE_STUCK;          // into id, from id
 extern const char* const MERGE_SESSIONS;       // into id, from id
 extern const char* const DROP_MERGED_ANSWERS;  // from id
 // Values: a class's name, the pupil's name in it -> the pupil's id.
@@ -107,6 +113,7 @@ extern const char* const CLASS_PUPIL;          // class id, name -> id
 extern const char* const TEACHERS_PUPILS;      // teacher id, name -> id, class name
 extern const char* const FORGET_PUPIL_ANSWERS;   // pupil id
 extern const char* const FORGET_PUPIL_WORKSHEETS;  // pupil id
+extern const char* const FORGET_PUPIL_STUCK;       // pupil id
 extern const char* const FORGET_PUPIL_SESSIONS;  // pupil id
 extern const char* const FORGET_PUPIL_BY_ID;     // pupil id
 extern const char* const ADD_SESSION;          // token hash, pupil id, teacher id, expires at
@@ -126,5 +133,6 @@ extern const char* const FAILED_SIGN_INS;      // who, since -> count
 extern const char* const HOLD;                 // who, until
 extern const char* const FORGET_OLD_FAILURES;  // before
 extern const char* const FORGET_ANSWERS_BEFORE;  // before -> ids
+extern const char* const FORGET_STUCK_BEFORE;    // before
 
 }  // namespace records::sql

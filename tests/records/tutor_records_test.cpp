@@ -16,10 +16,13 @@
 #include <future>
 #include <thread>
 
+#include "addition/addition.h"
 #include "records/store.h"
 #include "shell/lists.h"
+#include "skills/skills.h"
 #include "support/read_only.h"
 #include "support/record_stores.h"
+#include "support/records_said.h"
 #include "support/session.h"
 #include "support/socket_proxy.h"
 
@@ -124,6 +127,39 @@ TEST_P(TutorRecordsTest, DivisionKeepsTheQuotientAndTheRemainderOfEachTry) {
               std::make_tuple(2, std::string("1"), std::string("20"), true));
 }
 
+// A pupil on its path wrong at every first try: the store keeps the drill it
+// was found stuck in, with the skill and the time, and the lesson the tutor
+// then gave by itself as a lesson row with nothing typed, one lesson before
+// the answer after it.
+TEST_P(TutorRecordsTest, ADrillAPupilIsStuckInIsKeptWithItsSkillAndTime) {
+    const skills::Skill& facts = skills::skill_path(skills::Operation::ADDITION)[0];
+    auto sum = [](skills::Problem p) { return std::to_string(p.top + p.bottom); };
+    std::string typed = "1\n\nG11\n\n";
+    for (skills::Problem p : skills::skill_problems(facts, 1, 10)) typed += "99\n\n" + sum(p) + "\n\n";
+    skills::Problem eleventh = skills::easiest_problems(facts, 1)[0];
+    int pauses = run_lesson(addition::ADDITION_TUTOR, eleventh.top, eleventh.bottom).pauses;
+    typed += std::string(static_cast<std::size_t>(pauses + 1), '\n') + sum(eleventh) + "\n\n\nQ";
+    std::string before = records::utc_now();
+    ProgramRun run = run_tutor("addition", typed, folder(), {{"QUORVIK_PUPIL", "Ben"}, {"QUORVIK_RECORDS", location()}});
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    std::vector<Answer> rows = answers_in(location());
+    ASSERT_EQ(rows.size(), 22u);
+    EXPECT_EQ(std::make_tuple(rows[20].question_number, rows[20].lesson, rows[20].answer_typed),
+              std::make_tuple(11, true, std::string()));
+    EXPECT_EQ(std::make_tuple(rows[21].question_number, rows[21].attempt, rows[21].right, rows[21].lessons_before),
+              std::make_tuple(11, 1, true, 1));
+    std::string why_not;
+    auto store = records::open_store(location(), records::Opening::EXISTING, why_not);
+    ASSERT_TRUE(store) << why_not;
+    std::vector<records::Stuck> stuck;
+    ASSERT_TRUE(store->stuck({}, stuck)) << store->why_not();
+    ASSERT_EQ(stuck.size(), 1u);
+    EXPECT_EQ(std::make_tuple(stuck[0].pupil, stuck[0].tutor, stuck[0].skill, stuck[0].drill),
+              std::make_tuple(std::string("Ben"), std::string("addition"), std::string(facts.id), rows[0].drill));
+    EXPECT_GE(stuck[0].stuck_at, before);
+    EXPECT_LE(stuck[0].stuck_at, rows[21].answered_at);
+}
+
 // Test number 1's 491 + 41 worked on the board: 2 under the ones, 4 (wrong)
 // then 3 under the tens, the hint asked at the carry above the hundreds, its 1, and 5.
 TEST_P(TutorRecordsTest, EachCellTriedOnTheBoardIsKeptWithItsPlace) {
@@ -202,7 +238,6 @@ protected:
     std::string location_ = (folder_ / "records.sqlite").string();
 };
 
-bool same_frame(const Frame& a, const Frame& b) { return a.characters == b.characters && a.colors == b.colors; }
 
 TEST_F(TutorRecordsFileTest, RecordsOnLeaveEveryFrameAsItWas) {
     for (const char* tutor : {"addition", "division"}) {
@@ -277,12 +312,12 @@ TEST_F(TutorRecordsFileTest, ATutorMapsOnlyTheStoreItWritesTo) {
     ProgramRun off = run_headless("addition", "", {}, folder_.string(), SIGTERM);
     ProgramRun on = run_headless("addition", "", pupil("Ana", location_), folder_.string(), SIGTERM);
     ASSERT_FALSE(off.memory_map.empty());
-    for (const char* library : {"libsqlite3", "libpq", "quorvik-records"})
+    for (const char* library : {"libsqlite3", "libpq", "libcurl", "quorvik-records"})
         EXPECT_EQ(off.memory_map.find(library), std::string::npos) << library;
     // On, with a file: SQLite's module only, SQLite inside it; PostgreSQL's
-    // client and module stay out.
+    // client, the HTTP client and their modules stay out.
     EXPECT_NE(on.memory_map.find("quorvik-records-sqlite"), std::string::npos);
-    for (const char* library : {"libpq", "quorvik-records-postgresql"})
+    for (const char* library : {"libpq", "quorvik-records-postgresql", "libcurl", "quorvik-records-school"})
         EXPECT_EQ(on.memory_map.find(library), std::string::npos) << library;
 }
 
@@ -306,36 +341,6 @@ std::string wrong_then_right(int first, int last) {
         typed += "1\n\n" + std::to_string(p.top + p.bottom) + "\n\n";
     }
     return typed;
-}
-
-// What a run with a failing store said, checked to be said once: before the
-// screen is taken, or below one verdict; every other frame as in the run
-// without records, and the same exit status.
-std::string said_once(const ProgramRun& run, const ProgramRun& off, bool on_screen = false) {
-    EXPECT_EQ(run.exit_status, off.exit_status);
-    EXPECT_EQ(run.frames.size(), off.frames.size()) << run.error_output;
-    if (run.frames.size() != off.frames.size()) return "";
-    std::vector<std::size_t> saying;
-    for (std::size_t i = 0; i < run.frames.size(); ++i) {
-        if (run.frames[i].contains("Records are off"))
-            saying.push_back(i);
-        else
-            EXPECT_TRUE(same_frame(run.frames[i], off.frames[i])) << "frame " << i;
-    }
-    std::size_t on_error = 0;
-    for (std::size_t at = run.error_output.find("Records are off"); at != std::string::npos;
-         at = run.error_output.find("Records are off", at + 1))
-        ++on_error;
-    std::string said = run.error_output;
-    for (std::size_t i : saying) said += run.frames[i].row_text(12) + run.frames[i].row_text(13);
-    if (!saying.empty()) {
-        EXPECT_EQ(on_error, 0u) << run.error_output;
-        EXPECT_EQ(saying.back() - saying.front() + 1, saying.size()) << "shown below more than one verdict";
-    } else {
-        EXPECT_FALSE(on_screen) << "not said under a verdict";
-        EXPECT_EQ(on_error, 1u) << run.error_output;
-    }
-    return said;
 }
 
 // A store that fails, made one way or another for one run.
