@@ -42,6 +42,10 @@ public:
     std::optional<Problem> problem_to_pose(int k) override;
     std::vector<std::string> answer_given(const GivenAnswer& answer) override;
     void lesson_asked(const PosedProblem& problem) override;
+    // After a lesson, or an error named, the skill's next problems are worked
+    // on the board: a worked start, then none written, until two are done
+    // with no cell written for the child.
+    std::optional<int> steps_to_take(const PosedProblem& problem) override;
     void drill_ended(const DrillEnd& end) override;
 
 private:
@@ -59,6 +63,17 @@ private:
     // The pupil's answers, its records' and this run's, for the errors they show.
     std::optional<pupil::SendingBack> errors_;
     void send_back_for_errors(const GivenAnswer& answer);
+    // The skills whose lesson fades into practice, and how far.
+    struct Fading {
+        const skills::Skill* skill;
+        bool worked_start = true;  // the next problem comes with its first cells written
+        int done = 0;              // problems done in steps with no cell written for the child
+    };
+    std::vector<Fading> fading_;
+    std::optional<PosedProblem> lesson_on_;  // the problem of the last lesson
+    Fading* fading(const skills::Skill* skill);
+    void start_fading(const skills::Skill* skill);
+    void faded(const GivenAnswer& answer);
 };
 
 // The score screen at a drill's end, its lines; `next` the skill that comes
