@@ -112,7 +112,6 @@ const char* const SQLITE_BEGIN_MIGRATION[] = {"BEGIN IMMEDIATE"};
 // Two tutors making the tables at once would collide: the second waits for the lock.
 const char* const POSTGRES_BEGIN_MIGRATION[] = {"BEGIN", "SELECT pg_advisory_xact_lock(4931127)"};
 
-std::string text(const Value& value) { return value.value_or(""); }
 std::string text(Value&& value) { return value ? std::move(*value) : std::string(); }
 int number(const Value& value) {
     int n = 0;
@@ -331,29 +330,7 @@ std::vector<Value> answer_values(const Answer& a) {
             a.answered_at,   a.source,          n(a.extra),        a.drill};
 }
 
-Answer answer_from(const Row& r) {
-    return Answer{
-        .pupil = text(r[0]),
-        .tutor = text(r[1]),
-        .test_number = number(r[2]),
-        .top = number(r[3]),
-        .bottom = number(r[4]),
-        .question_number = number(r[5]),
-        .attempt = number(r[6]),
-        .answer_typed = text(r[7]),
-        .remainder_typed = text(r[8]),
-        .right = flag(r[9]),
-        .lesson = flag(r[10]),
-        .lessons_before = number(r[11]),
-        .lesson_pauses = number(r[12]),
-        .lesson_finished = flag(r[13]),
-        .seconds = decimal(r[14]),
-        .answered_at = text(r[15]),
-        .source = text(r[16]),
-        .extra = flag(r[17]),
-        .drill = text(r[18]),
-    };
-}
+Answer answer_from(const Row& r) { return answer_from(Row(r)); }
 
 Answer answer_from(Row&& r) {
     return Answer{
