@@ -34,6 +34,10 @@ struct Answer {
     std::string source = "drill";  // "drill" or "paper"
     bool extra = false;         // a problem added beside the test number's
     std::string drill;          // which drill or paper sheet the row belongs to
+    // Worked on the board digit by digit: each cell tried, as "ROW:COL=D"
+    // (screen row and column, the digit), "!" after a wrong digit, "?" before
+    // a try whose hint was asked, separated by blanks; empty for an answer typed whole.
+    std::string steps = {};
 
     bool operator==(const Answer&) const = default;
 };
@@ -148,6 +152,9 @@ std::string records_location();
 std::string location_fault(const std::string& location);
 // Whether a location names a PostgreSQL database (postgresql://..., postgres://...).
 bool is_postgres(const std::string& location);
+// Whether it names the school's server (https://..., http://...), which the
+// tutors write to through its API, their pupil signed in by QUORVIK_CLASS.
+bool is_school_server(const std::string& location);
 // The location to show a person: a password in it replaced by ***.
 std::string shown_location(const std::string& location);
 
