@@ -131,6 +131,7 @@ const char* const SQLITE_BEGIN_MIGRATION[] = {"BEGIN IMMEDIATE"};
 // Two tutors making the tables at once would collide: the second waits for the lock.
 const char* const POSTGRES_BEGIN_MIGRATION[] = {"BEGIN", "SELECT pg_advisory_xact_lock(4931127)"};
 
+std::string text(const Value& value) { return value.value_or(""); }
 std::string text(Value&& value) { return value ? std::move(*value) : std::string(); }
 int number(const Value& value) {
     int n = 0;
