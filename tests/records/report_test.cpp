@@ -17,6 +17,7 @@
 #include "records/statements.h"
 #include "records/store.h"
 #include "report/records_commands.h"
+#include "skills/skills.h"
 #include "support/record_stores.h"
 #include "support/session.h"
 
@@ -230,6 +231,67 @@ protected:
     std::unique_ptr<TestStore> store_;
     std::unique_ptr<records::Records> records_;
 };
+
+// A day `days` before today, as the records keep a day: YYYY-MM-DD.
+std::string days_ago(int days) { return records::utc_time(std::time(nullptr) - days * 24 * 3600).substr(0, 10); }
+
+// Six facts right at the first try over two drills, `days` ago.
+std::vector<Answer> facts_mastered(const std::string& pupil, int days) {
+    std::vector<Answer> rows;
+    int question = 0;
+    for (skills::Problem p : skills::skill_problems(skills::skill_path(skills::Operation::ADDITION)[0], 1, 6)) {
+        rows.push_back(row(pupil, "addition", question < 3 ? pupil + " 1" : pupil + " 2", question + 1, p.top, p.bottom,
+                           1, std::to_string(p.top + p.bottom), true, 5, days_ago(days)));
+        ++question;
+    }
+    return rows;
+}
+
+// The teacher's alerts, worked out by hand: Cy was stuck on the facts and has
+// not mastered them since; Dee borrows without taking the 1 off, named from
+// the first of her answers its way; Eve mastered the facts forty days ago and
+// never came back for their review, due the next day; Fay's first review is
+// due yesterday, not yet three days past; Gus was stuck on the facts before he
+// mastered them; Hal answers everything right.
+TEST_P(ReportTest, TheAlertsTellWhichPupilNeedsHelp) {
+    std::vector<Answer> rows;
+    rows.push_back(row("Cy", "addition", "c1", 1, 3, 4, 1, "8", false, 5, days_ago(2)));
+    rows.push_back(row("Dee", "subtraction", "d1", 1, 503, 147, 1, "466", false, 9, days_ago(6)));
+    rows.push_back(row("Dee", "subtraction", "d1", 2, 402, 135, 1, "377", false, 9, days_ago(5)));
+    for (const std::vector<Answer>& more : {facts_mastered("Eve", 40), facts_mastered("Fay", 2), facts_mastered("Gus", 1)})
+        rows.insert(rows.end(), more.begin(), more.end());
+    rows.push_back(row("Hal", "addition", "h1", 1, 3, 4, 1, "7", true, 5, days_ago(1)));
+    fill(rows);
+    ASSERT_TRUE(records_->record_stuck({"Cy", "addition", "addition.facts", days_ago(2) + "T09:10:00Z", "c1"}));
+    ASSERT_TRUE(records_->record_stuck({"Gus", "addition", "addition.facts", days_ago(3) + "T09:10:00Z", "g0"}));
+    const std::string expected = "Cy\tstuck\taddition.facts\t" + days_ago(2) + "\n" +
+                                 "Dee\terror\tsubtraction.borrowing\t" + days_ago(6) + "\n" +
+                                 "Eve\toverdue\taddition.facts\t" + days_ago(39) + "\n";
+    ProgramRun run = report({"alerts"});
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    EXPECT_EQ(run.raw_output, expected);
+    // For a spreadsheet, the same.
+    run = report({"alerts", "--csv"});
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    write_file(store_->folder() / "alerts.csv", run.raw_output);
+    auto csv = parsed_csv(store_->folder() / "alerts.csv");
+    ASSERT_EQ(csv.size(), 4u);
+    EXPECT_EQ(csv[0], (std::vector<std::string>{"pupil", "kind", "skill", "since"}));
+    EXPECT_EQ(csv[2], (std::vector<std::string>{"Dee", "error", "subtraction.borrowing", days_ago(6)}));
+    // One pupil's; and the table shows them at the top of the pupil's.
+    run = report({"alerts", "--pupil", "Eve"});
+    EXPECT_EQ(run.raw_output, "Eve\toverdue\taddition.facts\t" + days_ago(39) + "\n");
+    run = report({"--pupil", "Cy"});
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    std::istringstream table(run.raw_output);
+    std::string name, first;
+    std::getline(table, name);
+    std::getline(table, first);
+    EXPECT_EQ(name, "Cy");
+    EXPECT_NE(first.find("stuck on"), std::string::npos) << first;
+    EXPECT_NE(first.find(days_ago(2)), std::string::npos) << first;
+    EXPECT_NE(first.find("addition.facts"), std::string::npos) << first;
+}
 
 TEST_P(ReportTest, TheFiguresOfEachPupil) {
     fill(small_class());

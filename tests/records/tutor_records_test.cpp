@@ -158,6 +158,17 @@ TEST_P(TutorRecordsTest, ADrillAPupilIsStuckInIsKeptWithItsSkillAndTime) {
               std::make_tuple(std::string("Ben"), std::string("addition"), std::string(facts.id), rows[0].drill));
     EXPECT_GE(stuck[0].stuck_at, before);
     EXPECT_LE(stuck[0].stuck_at, rows[21].answered_at);
+    // Beside a pupil right every time, the teacher is told of Ben alone.
+    std::string right_every_time = "1\n\nG11\n\n";
+    for (skills::Problem p : skills::skill_problems(facts, 1, 11)) right_every_time += sum(p) + "\n\n";
+    ASSERT_EQ(run_tutor("addition", right_every_time + "\nQ", folder(),
+                        {{"QUORVIK_PUPIL", "Ana"}, {"QUORVIK_RECORDS", location()}})
+                  .exit_status,
+              0);
+    ProgramRun alerts = run_headless(QUORVIK_BIN_DIR "/quorvik-report", "", {}, folder(), 0,
+                                     {"alerts", "--records", location()});
+    ASSERT_EQ(alerts.exit_status, 0) << alerts.error_output;
+    EXPECT_EQ(alerts.raw_output, "Ben\tstuck\t" + std::string(facts.id) + "\t" + stuck[0].stuck_at.substr(0, 10) + "\n");
 }
 
 // Test number 1's 491 + 41 worked on the board: 2 under the ones, 4 (wrong)
