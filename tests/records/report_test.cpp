@@ -365,10 +365,11 @@ TEST_P(ReportTest, PupilDateAndTutorNarrowTheTable) {
 
 TEST_P(ReportTest, TheCsvReadsBackAsTheSameRows) {
     std::vector<Answer> rows = small_class();
-    // Fields that need quoting: commas, quotes, a line break.
-    rows[0].pupil = "Ana, \"the elder\"\nof 4B";
+    // Fields that need quoting: commas, quotes, a line break (not in a name,
+    // which cannot hold one).
+    rows[0].pupil = "Ana, \"the elder\" of 4B";
     rows[1].pupil = rows[2].pupil = rows[0].pupil;
-    rows[3].answer_typed = "4,45";
+    rows[3].answer_typed = "4,\n45";
     // A problem worked on the board: a wrong digit, then the hint and the right one.
     rows[4].steps = "8:45=2 8:43=4! ?8:43=3 4:41=1 8:41=5";
     fill(rows);
@@ -377,7 +378,8 @@ TEST_P(ReportTest, TheCsvReadsBackAsTheSameRows) {
     EXPECT_EQ(exported.raw_output.substr(0, exported.raw_output.find("\r\n")),
               "pupil,tutor,test_number,question_number,top,bottom,attempt,answer,remainder,right,lesson,lessons_before,"
               "lesson_pauses,lesson_finished,seconds,answered_at,source,extra,drill,steps");
-    EXPECT_NE(exported.raw_output.find("\"Ana, \"\"the elder\"\"\nof 4B\""), std::string::npos);
+    EXPECT_NE(exported.raw_output.find("\"Ana, \"\"the elder\"\" of 4B\""), std::string::npos);
+    EXPECT_NE(exported.raw_output.find("\"4,\n45\""), std::string::npos);
     EXPECT_NE(exported.raw_output.find(",8:45=2 8:43=4! ?8:43=3 4:41=1 8:41=5\r\n"), std::string::npos);
     write_file(store_->folder() / "export.csv", exported.raw_output);
     TestStore other(GetParam());
@@ -1078,11 +1080,14 @@ TEST(Report, ImportReadsQuotesAsRfc4180AndTakesASpreadsheetsByteOrderMark) {
     };
     const Case cases[] = {
         {bom + EXPORT_HEADER + "Ana" + rest, {"Ana"}, nullptr},
-        {EXPORT_HEADER + "\"Zoë \"\"Z\"\", O'Brien\"" + rest + "\"Mia\r\nand Lu\"" + rest, {"Zoë \"Z\", O'Brien", "Mia\r\nand Lu"},
-         nullptr},
+        {EXPORT_HEADER + "\"Zoë \"\"Z\"\", O'Brien\"" + rest, {"Zoë \"Z\", O'Brien"}, nullptr},
+        // A quoted line break is read as part of the field, and a name cannot hold one.
+        {EXPORT_HEADER + "Ana" + rest + "\"Mia\r\nand Lu\"" + rest, {}, "line 3: a pupil's name cannot hold a control character"},
         {EXPORT_HEADER + "An\"a\"" + rest, {}, "line 2"},
         {EXPORT_HEADER + "\"Ana\"s" + rest, {}, "line 2"},
-        {EXPORT_HEADER + "\"Mia\nand Lu\"" + rest + "Ben \"B\"" + rest, {}, "line 4"},
+        {EXPORT_HEADER + "Mia,division,1,1,615,3,1,\"20\n5\",0,1,0,0,0,0,30.000,2026-03-04T09:00:00Z,drill,0,d1\r\n" +
+             "Ben \"B\"" + rest,
+         {}, "line 4"},
         {EXPORT_HEADER + "Ana" + rest + "\"Ben" + rest, {}, "line 3"},
         {bom + bom + EXPORT_HEADER + "Ana" + rest, {}, "header"},
     };
@@ -1134,7 +1139,8 @@ TEST_P(ReportTest, ManyAnswersOfOneTimeAreToldApartThroughAnIndex) {
     if (GetParam() != StoreKind::SQLITE) return;
     // One question, the last row's, asked as import asks it, through SQLite's own client.
     std::string script = ".stats on\n";
-    const std::string values[] = {"'Ana'", "'d1'", "20", "491", "41", std::to_string(ROWS / 20), "0", "'" + at + "'"};
+    // The name as names are compared.
+    const std::string values[] = {"'ana'", "'d1'", "20", "491", "41", std::to_string(ROWS / 20), "0", "'" + at + "'"};
     for (std::size_t k = 0; k < std::size(values); ++k)
         script += ".parameter set $" + std::to_string(k + 1) + " " + values[k] + "\n";
     script += std::string(records::sql::ANSWER_THERE) + ";\n";

@@ -286,6 +286,39 @@ TEST_F(TutorRecordsFileTest, BlanksAroundATypedNameAreNoPartOfIt) {
     for (const Answer& row : rows) EXPECT_EQ(row.pupil, "Ana");
 }
 
+// "Mia", " mia " and "MIA" are one pupil at the tutors too, shown as first
+// written; a name with a control character is refused in one line, at the
+// screen (asked again) and in QUORVIK_PUPIL (records off, every frame as
+// without them).
+TEST_F(TutorRecordsFileTest, ANameIsOnePupilAndAControlCharacterIsRefused) {
+    for (const char* name : {"Mia", " mia ", "MIA"}) {
+        auto environment = pupil(name, location_);
+        environment["QUORVIK_COACH"] = "0";
+        ASSERT_EQ(run_tutor("addition", ADDITION_SESSION, folder_.string(), environment).exit_status, 0);
+    }
+    std::vector<Answer> rows = answers_in(location_);
+    ASSERT_EQ(rows.size(), 12u);
+    for (const Answer& row : rows) EXPECT_EQ(row.pupil, "Mia");
+
+    ProgramRun off = run_tutor("addition", ADDITION_SESSION, folder_.string());
+    auto control = pupil("Mia\x1b]0;pwned\x07", location_);
+    control["QUORVIK_COACH"] = "0";
+    ProgramRun refused = run_tutor("addition", ADDITION_SESSION, folder_.string(), control);
+    EXPECT_EQ(refused.raw_output, off.raw_output);
+    EXPECT_EQ(std::count(refused.error_output.begin(), refused.error_output.end(), '\n'), 1) << refused.error_output;
+    EXPECT_NE(refused.error_output.find("control character"), std::string::npos) << refused.error_output;
+
+    ProgramRun asked = run_tutor("addition", "Bo\x01\nBo\n" + ADDITION_SESSION, folder_.string(),
+                                 {{"QUORVIK_RECORDS", location_}, {"QUORVIK_COACH", "0"}, {"QUORVIK_PATH", "0"}});
+    ASSERT_GT(asked.frames.size(), 2u);
+    EXPECT_FALSE(asked.frames[0].contains("control character"));
+    EXPECT_TRUE(asked.frames[1].contains("A name cannot hold a control character."));
+    EXPECT_TRUE(asked.frames[1].contains("Who is learning today?"));
+    rows = answers_in(location_);
+    ASSERT_EQ(rows.size(), 16u);
+    EXPECT_EQ(rows.back().pupil, "Bo");
+}
+
 TEST_F(TutorRecordsFileTest, ATutorMapsOnlyTheStoreItWritesTo) {
     ProgramRun off = run_headless("addition", "", {}, folder_.string(), SIGTERM);
     ProgramRun on = run_headless("addition", "", pupil("Ana", location_), folder_.string(), SIGTERM);
