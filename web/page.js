@@ -241,7 +241,19 @@
   const pupilField = document.getElementById("pupil");
   const levelChoice = document.getElementById("level");
   const coachBox = document.getElementById("coach");
-  const choicesSaid = document.getElementById("choices-said");
+  // One line beside the choices, for the eye and for screen readers, made when first needed.
+  let choicesSaid = null;
+  function sayOfChoices(text) {
+    if (!choicesSaid && !text) return;
+    if (!choicesSaid) {
+      choicesSaid = document.createElement("span");
+      choicesSaid.id = "choices-said";
+      choicesSaid.setAttribute("role", "status");
+      document.getElementById("coach-choice").after(choicesSaid);
+    }
+    choicesSaid.textContent = text;
+    fit();
+  }
   let kept = {};
   try {
     kept = JSON.parse(localStorage.getItem(CHOICES)) || {};
@@ -267,8 +279,7 @@
       localStorage.setItem(CHOICES, JSON.stringify({ pupil: pupilField.value.trim(), level: levelChoice.value,
                                                      coach: coachBox.checked }));
     } catch {}  // kept for this page alone
-    choicesSaid.textContent = running && running !== MENU ? "The next tutor started takes it (Q ends this one)." : "";
-    fit();
+    sayOfChoices(running && running !== MENU ? "The next tutor started takes it (Q ends this one)." : "");
   }
   let pupilBefore = pupilName();
   pupilField.addEventListener("change", () => {
@@ -465,7 +476,7 @@
       return false;
     }
     running = name;
-    if (name !== MENU) choicesSaid.textContent = "";
+    if (name !== MENU) sayOfChoices("");
     answerOpen = false;
     offerShowMe();
     const choices = programChoices();

@@ -94,6 +94,10 @@ test("the pupil, the level and the coach chosen are kept by the browser for the 
     };
   }));
   assert.deepEqual(pupils, ["Mia"], "the answer kept for the pupil named");
+  // A choice made while a tutor runs is the next tutor's, and the page says so.
+  await page.select("#level", "2");
+  assert.match(await page.$eval("#choices-said", (said) => said.textContent), /next tutor/);
+  await page.select("#level", "1");
   // What the page is opened with comes first, and is not kept.
   await page.close();
   page = await openPage(context, "?level=2&coach=1");
