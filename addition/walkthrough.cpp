@@ -82,6 +82,9 @@ void line_up(AdditionLesson& lesson, Place p) {
     TutorScreen& screen = lesson.screen;
     const LineUp& sentence = LINE_UPS[p];
     std::int16_t digit = lesson.work.answer_digits[p];
+    std::int16_t top = lesson.digits.top(p), bottom = lesson.digits.bottom(p), carry = carry_in(lesson.work, p);
+    screen.hint_cells(carry ? format_text(_("What is %d + %d + %d?"), top, bottom, carry)
+                            : format_text(_("What is %d + %d?"), top, bottom));
     screen.say(
         {format_text(translated(sentence.answer_digit), digit),
          format_text(translated(sentence.bottom_digit), lesson.digits.bottom(p))});
@@ -106,6 +109,7 @@ void write_carry(TutorScreen& screen, const AdditionWork& work, Place p, int row
         tell_no_carry(screen);
         return;
     }
+    screen.hint_cells(format_text(_("How many tens are in %d?"), work.total));
     screen.put(BOARD_WINDOW, row, board_column(higher_place(p)), work.carries[p]);
     if (row == ANSWER_ROW) screen.answer_digit_shown(row, board_column(higher_place(p)), higher_place(p));
     screen.pause();

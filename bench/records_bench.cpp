@@ -298,7 +298,8 @@ struct Past : pupil::PupilAnswers {
 // addition tutor, after the pupil's earlier answers were read at its start:
 // the median of many, in microseconds.
 double verdict_microseconds(Past& past) {
-    shell::Coach coach(nullptr, &past);
+    pupil::PupilHistory history(past, "addition");
+    shell::Coach coach(&history);
     pupil::ProblemLists lists(1, pupil::BoardKind::COLUMNS);
     coach.drill_started({&addition::ADDITION_TUTOR, 1, &lists, 20});
     std::vector<double> each;

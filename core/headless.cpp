@@ -23,7 +23,10 @@ const char* reason_name(FrameReason reason) {
 std::string format_frame(const VirtualScreen& screen, int number, FrameReason reason) {
     static const char HEX[] = "0123456789abcdef";
     constexpr std::size_t ROW_BYTES = SCREEN_COLUMNS + 1;
-    std::string header = "@frame " + std::to_string(number) + " " + reason_name(reason) + "\n";
+    std::string header = "@frame " + std::to_string(number) + " " + reason_name(reason);
+    if (reason == FrameReason::KEY && waits_at_cell(screen))
+        header += " " + std::to_string(screen.key_cell.row) + " " + std::to_string(screen.key_cell.column);
+    header += "\n";
     std::string frame(header.size() + 2 * SCREEN_ROWS * ROW_BYTES, '\n');
     header.copy(frame.data(), header.size());
     char* characters = frame.data() + header.size();

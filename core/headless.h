@@ -2,6 +2,7 @@
 // control at all. Before every read from standard input, and once at the end,
 // a frame of the screen goes to standard output:
 //   @frame N REASON      (N from 1; REASON key, line or end)
+//   @frame N key ROW COL (a key for the board's cell at screen ROW, COL: step mode)
 //   25 lines of 80 characters: the screen's characters
 //   25 lines of 80 characters: each cell's text colour as one hex digit, '.' for a space
 // Input is read one byte at a time, never ahead of what has been handed out,

@@ -44,6 +44,9 @@ struct VirtualScreen {
     int video_mode = -1;
     int active_page = 0;
     int visual_page = 0;
+    // The cell a key wait writes in (step mode's board), NO_KEY_CELL for none:
+    // the frame says where, and the cursor stands there.
+    ScreenPosition key_cell{.row = 0, .column = 0};
     std::uint64_t changes = 0;      // bumped on every change, so backends redraw only then
 
     const Cell& at(int row, int column) const { return cells[row - 1][column - 1]; }
@@ -72,6 +75,9 @@ private:
     void write_confined(ScreenPosition& pos, std::string_view text, const TextWindow& area);
 };
 
+
+inline constexpr ScreenPosition NO_KEY_CELL{.row = 0, .column = 0};
+inline bool waits_at_cell(const VirtualScreen& screen) { return screen.key_cell.row > 0; }
 
 inline constexpr int CLEAR_WHOLE_SCREEN = 0;
 inline constexpr int CLEAR_WINDOW = 2;

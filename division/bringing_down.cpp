@@ -39,6 +39,7 @@ std::int16_t last_digit(const DivisionLesson& lesson) { return lesson.work.work_
 void bring_down(DivisionLesson& lesson, Place next) {
     TutorScreen& screen = lesson.screen;
     DivisionWork& w = lesson.work;
+    screen.hint_cells(_("Which digit of the dividend comes down next?"));
     screen.put(BOARD_WINDOW, work_row(w.subtractions), board_column(next), lesson.dividend_digit(next));
     w.work_digits[next] = lesson.dividend_digit(next);
     w.working_number = number_up_to(w.work_digits, next);
@@ -59,6 +60,7 @@ void bring_down_next_to_last_digit(DivisionLesson& lesson) {
 void show_answer(DivisionLesson& lesson, std::int16_t remainder) {
     TutorScreen& screen = lesson.screen;
     screen.say({_("This is the answer.")});
+    screen.hint_cells(_("What is left over at the end?"));
     screen.put(BOARD_WINDOW, QUOTIENT_ROW, REMAINDER_COLUMN, "R=");
     screen.out_text(digit_text(remainder));
     screen.answer_digit_shown(QUOTIENT_ROW, REMAINDER_COLUMN + 2 + static_cast<int>(digit_text(remainder).size()),
@@ -91,6 +93,7 @@ void cant_go_into_ending(DivisionLesson& lesson, std::int16_t number) {
 void zero_remainder_ending(DivisionLesson& lesson) {
     TutorScreen& screen = lesson.screen;
     screen.say({_("In this case, the remainder is zero or R=0.")});
+    screen.hint_cells(_("What is left over at the end?"));
     screen.put(BOARD_WINDOW, QUOTIENT_ROW, REMAINDER_COLUMN, "R=0");
     screen.answer_digit_shown(QUOTIENT_ROW, REMAINDER_COLUMN + 3, REMAINDER_PLACE);
     screen.pause();
@@ -126,6 +129,7 @@ void zero_in_quotient(DivisionLesson& lesson, Place p) {
                 format_text(_("to equal ( %d ). So we"), working_number(lesson))});
     screen.say_on_line(2, _("need to put a zero ( 0 ) "));
     screen.say_more(_("in the quotient --- like this. "));
+    screen.hint_cells(format_text(_("How many %ds are in %d?"), divisor(lesson), working_number(lesson)));
     screen.put(BOARD_WINDOW, QUOTIENT_ROW, board_column(p), 0);
     screen.answer_digit_shown(QUOTIENT_ROW, board_column(p), p);
     screen.pause();

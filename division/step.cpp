@@ -90,9 +90,12 @@ void division_step(DivisionLesson& lesson, Place p, std::int16_t working_number,
     w.multiplier = trial.multiplier;
     // A first step at the thousands place goes straight on to the multiplier.
     if (p != THOUSANDS) screen.pause();
+    screen.hint_cells(format_text(_("How many %ds are in %d?"), w.divisor, working_number));
     place_multiplier(lesson, p);
+    screen.hint_cells(format_text(_("What is %d x %d?"), w.divisor, w.multiplier));
     place_product(lesson, p, k);
     w.remainder = static_cast<std::int16_t>(working_number - w.product);
+    screen.hint_cells(format_text(_("What is %d - %d?"), working_number, w.product));
     place_remainder(lesson, p, k);
     w.subtractions = static_cast<std::int16_t>(k + 1);
     screen.say({format_text(_("This will leave the number ( %d ). "), w.remainder)});

@@ -67,6 +67,7 @@ void add_partial_products(MultiplicationLesson& lesson) {
     add_columns(lesson);
     screen.pause();
     screen.say_on_line(2, translated(THE_ANSWER_WILL_BE));
+    screen.hint_cells(_("Add up the digits in this column, and the carry from the column on the right."));
     write_answer(lesson);
     screen.pause();
     screen.pause();

@@ -265,7 +265,11 @@ void multiply_top_digit(MultiplicationLesson& lesson, int r, int k) {
     std::int16_t result =
         scratch_pad_multiply(screen, lesson.top_digit_at(k), lesson.bottom_digit_at(r), carry_in(lesson, r, k));
     screen.pause();
+    std::int16_t carry = carry_in(lesson, r, k);
+    screen.hint_cells(carry ? format_text(_("What is %d x %d + %d?"), lesson.top_digit_at(k), lesson.bottom_digit_at(r), carry)
+                            : format_text(_("What is %d x %d?"), lesson.top_digit_at(k), lesson.bottom_digit_at(r)));
     line_up(lesson, r, k, result);
+    screen.hint_cells(format_text(_("How many tens are in %d?"), result));
     deal_with_carry(lesson, r, k);
     close_step(lesson, r, k);
 }

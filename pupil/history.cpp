@@ -36,7 +36,9 @@ const PupilHistory::Known* PupilHistory::known() {
     return &*known_;
 }
 
-bool right_at_first_try(const Try& answer) { return answer.right && answer.attempt == 1 && answer.lessons_before == 0; }
+bool right_at_first_try(const Try& answer) {
+    return answer.right && answer.attempt == 1 && answer.lessons_before == 0 && !answer.helped;
+}
 
 std::optional<diagnosis::Observation> observation_of(const PastAnswer& a, diagnosis::Operation operation) {
     std::optional<std::int32_t> value = decimal_answer(a.answer_typed);

@@ -46,10 +46,11 @@ struct Try {
     bool right = false;
     int attempt = 1;         // 1: no wrong answer to the problem before it
     int lessons_before = 0;  // lessons asked for on the problem before it
+    bool helped = false;     // worked on the board: a cell wrong, a hint asked or a cell written
 };
 
 // Right at the first try: right, with no wrong answer and no lesson before it
-// on the problem. The drill's score, the path and the report count it so.
+// on the problem, and on the board no cell wrong, no hint and no cell written. The drill's score, the path and the report count it so.
 bool right_at_first_try(const Try& answer);
 
 // The pupil's name and answers at one tutor, read from its records once a

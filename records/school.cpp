@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <iterator>
 
 #include "records/connection.h"
 #include "records/statements.h"
@@ -21,7 +22,7 @@ std::int64_t parsed(const Value& value) {
     return n;
 }
 
-constexpr const char* SERVER_CACHE = "PRAGMA cache_size=-256";
+constexpr const char* SERVER_CACHE = "PRAGMA cache_size=-64";
 
 std::int64_t seconds_now() {
     using namespace std::chrono;
@@ -172,14 +173,28 @@ bool School::keep_answers(std::int64_t pupil_id, const std::vector<ClientAnswer>
 }
 
 bool School::keep_answers_of(const std::vector<Batch>& batches) {
+    std::vector<Value> values;
+    for (const Batch& batch : batches)
+        for (const ClientAnswer& kept : *batch.answers) {
+            std::vector<Value> one = sql::answer_values(kept.answer);
+            one[0] = number(batch.pupil_id);
+            one.push_back(kept.id);
+            std::move(one.begin(), one.end(), std::back_inserter(values));
+        }
+    // Many answers a statement, each statement a round trip to a server: in
+    // as few statements as can be, of a few sizes only (each kept prepared).
+    constexpr std::size_t MOST_ROWS = 32;
     return in_transaction([&] {
-        for (const Batch& batch : batches)
-            for (const ClientAnswer& kept : *batch.answers) {
-                std::vector<Value> values = sql::answer_values(kept.answer);
-                values[0] = number(batch.pupil_id);
-                values.push_back(kept.id);
-                if (!run(sql::ADD_CLIENT_ANSWER, values)) return false;
-            }
+        std::size_t rows = values.size() / sql::CLIENT_ANSWER_VALUES;
+        for (std::size_t done = 0; done < rows;) {
+            std::size_t these = MOST_ROWS;
+            while (these > rows - done) these /= 2;
+            auto from = values.begin() + static_cast<std::ptrdiff_t>(done * sql::CLIENT_ANSWER_VALUES);
+            std::vector<Value> chunk(std::make_move_iterator(from),
+                                     std::make_move_iterator(from + static_cast<std::ptrdiff_t>(these * sql::CLIENT_ANSWER_VALUES)));
+            if (!run(sql::add_client_answers(these).c_str(), chunk)) return false;
+            done += these;
+        }
         return true;
     });
 }

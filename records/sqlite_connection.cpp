@@ -22,7 +22,6 @@ namespace {
 // locked: the records' patience, tried again every few milliseconds, since a
 // tutor holds the file for a row's write alone.
 constexpr Patience BUSY{.first_pause = std::chrono::milliseconds(5), .longest_pause = std::chrono::milliseconds(5)};
-constexpr int BUSY_MILLISECONDS = static_cast<int>(BUSY.total.count());
 
 std::string describe(sqlite3* db, int code) {
     switch (code & 0xFF) {
@@ -66,7 +65,7 @@ constexpr const char* ONE_PUPIL_CACHE = "PRAGMA cache_size=-32";
 class SqliteConnection : public Connection {
 public:
     ~SqliteConnection() override {
-        for (auto& [sql, statement] : prepared_) sqlite3_finalize(statement);
+        for (auto& [sql, kept] : prepared_) sqlite3_finalize(kept.statement);
         sqlite3_close(db_);
     }
 
@@ -97,7 +96,7 @@ public:
             return false;
         }
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, BUSY_MILLISECONDS);
+        sqlite3_busy_handler(db_, &SqliteConnection::busy, this);
         // The log lets readers and one writer go at once; FULL puts each commit on disk.
         for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON"}) {
             std::vector<Row> ignored;
@@ -117,14 +116,17 @@ public:
 
     bool run_each(const char* sql, const std::vector<Value>& values,
                   const std::function<void(Row&&)>& each) override {
-        bool kept = false;
-        sqlite3_stmt* statement = prepared(sql, kept);
+        bool kept = false, in_order = false;
+        sqlite3_stmt* statement = prepared(sql, kept, in_order);
         if (!statement) return false;
         // Not kept yet: let go once it has run (finalizing a null one does nothing).
         std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> run_once(kept ? nullptr : statement, sqlite3_finalize);
         for (std::size_t i = 0; i < values.size(); ++i) {
-            std::string name = "$" + std::to_string(i + 1);
-            int index = sqlite3_bind_parameter_index(statement, name.c_str());
+            // Values named in order ($1 first, then $2...) are bound by their
+            // number: finding a name is a search over every name.
+            int index = static_cast<int>(i + 1);
+            if (!in_order) index = sqlite3_bind_parameter_index(statement, ("$" + std::to_string(i + 1)).c_str());
+            else if (index > sqlite3_bind_parameter_count(statement)) index = 0;
             if (index == 0) continue;
             int code = values[i] ? sqlite3_bind_text(statement, index, values[i]->data(),
                                                      static_cast<int>(values[i]->size()), SQLITE_TRANSIENT)
@@ -154,6 +156,18 @@ public:
     const std::string& why_not() const override { return why_not_; }
 
 private:
+    // Another connection's write under way: tried again every millisecond
+    // (SQLite's own timeout sleeps up to 100 ms between tries, long after the
+    // other's commit, which holds the file for a few), for the records' patience.
+    static int busy(void* self, int tries) {
+        auto& since = static_cast<SqliteConnection*>(self)->busy_since_;
+        auto now = std::chrono::steady_clock::now();
+        if (tries == 0) since = now;
+        if (now - since >= BUSY.total) return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return 1;
+    }
+
     // Some waits SQLite does not leave to the busy handler (the log being set up
     // by another tutor as this one opens the file): outside a transaction the
     // statement is simply tried again, for as long as the records wait.
@@ -171,17 +185,26 @@ private:
     // A statement is kept from its second run on: what runs once (the pragmas,
     // the schema's steps) does not stay prepared for the rest of a lesson.
     // kept: whether the statement stays prepared for the next run.
-    sqlite3_stmt* prepared(const char* sql, bool& kept) {
-        auto [found, first_run] = prepared_.try_emplace(sql, nullptr);
+    // in_order: whether its values are named $1, $2, ... in the order they come.
+    sqlite3_stmt* prepared(const char* sql, bool& kept, bool& in_order) {
+        auto [found, first_run] = prepared_.try_emplace(sql);
         kept = !first_run;
-        if (found->second) return found->second;
+        if (found->second.statement) {
+            in_order = found->second.in_order;
+            return found->second.statement;
+        }
         sqlite3_stmt* statement = nullptr;
         int code = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
         if (code != SQLITE_OK) {
             why_not_ = describe(db_, code);
             return nullptr;
         }
-        if (!first_run) found->second = statement;
+        in_order = true;
+        for (int index = 1; in_order && index <= sqlite3_bind_parameter_count(statement); ++index) {
+            const char* name = sqlite3_bind_parameter_name(statement, index);
+            in_order = name && name == "$" + std::to_string(index);
+        }
+        if (!first_run) found->second = {statement, in_order};
         return statement;
     }
 
@@ -193,8 +216,13 @@ private:
     }
 
     sqlite3* db_ = nullptr;
+    std::chrono::steady_clock::time_point busy_since_;
     // The statements by their text: null for one run only once so far.
-    std::map<std::string, sqlite3_stmt*, std::less<>> prepared_;
+    struct Prepared {
+        sqlite3_stmt* statement = nullptr;
+        bool in_order = false;
+    };
+    std::map<std::string, Prepared, std::less<>> prepared_;
     std::string why_not_;
 };
 

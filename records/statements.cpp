@@ -354,12 +354,19 @@ const char* const SESSION =
     " LEFT JOIN teachers t ON t.id = s.teacher_id WHERE s.token_hash = $1 AND s.expires_at > $2";
 const char* const END_SESSION = "DELETE FROM sessions WHERE token_hash = $1";
 const char* const END_OLD_SESSIONS = "DELETE FROM sessions WHERE expires_at <= $1";
-const char* const ADD_CLIENT_ANSWER =
-    "INSERT INTO answers (pupil_id, tutor, test_number, top_number, bottom_number, question_number, attempt,"
-    " answer_typed, remainder_typed, right_answer, lesson, lessons_before, lesson_pauses, lesson_finished,"
-    " seconds, answered_at, source, extra, drill, client_id)"
-    " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18, $19, $20)"
-    " ON CONFLICT (pupil_id, client_id) WHERE client_id IS NOT NULL DO NOTHING";
+std::string add_client_answers(std::size_t rows) {
+    std::string text =
+        "INSERT INTO answers (pupil_id, tutor, test_number, top_number, bottom_number, question_number, attempt,"
+        " answer_typed, remainder_typed, right_answer, lesson, lessons_before, lesson_pauses, lesson_finished,"
+        " seconds, answered_at, source, extra, drill, client_id) VALUES ";
+    for (std::size_t row = 0; row < rows; ++row) {
+        text += row ? ", (" : "(";
+        for (std::size_t column = 0; column < CLIENT_ANSWER_VALUES; ++column)
+            text += (column ? ", $" : "$") + std::to_string(row * CLIENT_ANSWER_VALUES + column + 1);
+        text += ')';
+    }
+    return text + " ON CONFLICT (pupil_id, client_id) WHERE client_id IS NOT NULL DO NOTHING";
+}
 const char* const PUPIL_ANSWERS =
     "SELECT p.name," ANSWER_COLUMNS ", COALESCE(a.client_id, CAST(a.id AS TEXT))"
     " FROM answers a JOIN pupils p ON p.id = a.pupil_id WHERE a.pupil_id = $1 ORDER BY a.answered_at, a.id";

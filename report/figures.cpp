@@ -7,6 +7,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "operations/operations.h"
 #include "report/problem_skills.h"
 
 namespace report {
@@ -58,6 +59,9 @@ void FiguresFold::add(const records::Answer& row) {
         seen.week = known->second;
     }
     seen.seconds += row.seconds;
+    tutors_.insert(row.tutor);
+    if (first_answered_.empty() || row.answered_at < first_answered_) first_answered_ = row.answered_at;
+    if (row.answered_at > last_answered_) last_answered_ = row.answered_at;
     if (row.lesson) {
         ++lessons_;
         return;
@@ -70,6 +74,10 @@ PupilFigures FiguresFold::figures(const std::string& pupil) const {
     PupilFigures figures;
     figures.pupil = pupil;
     figures.lessons = lessons_;
+    for (const operations::Operation& operation : operations::OPERATIONS)
+        if (tutors_.count(operation.name)) figures.tutors.push_back(operation.name);
+    figures.first_answered = first_answered_;
+    figures.last_answered = last_answered_;
     std::vector<double> seconds;
     for (const auto& [key, seen] : problems_) {
         if (!seen.answered) continue;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,8 @@ struct PupilFigures {
     int right_first_try = 0;  // the first answer right, no lesson asked before it
     int lessons = 0;          // 9999s typed
     double median_seconds = 0;  // the time a problem took, all its tries and lessons
+    std::vector<std::string> tutors;  // those answered at, in the operations' order
+    std::string first_answered, last_answered;  // the times of the first and the last answer, as recorded
     std::map<std::string, SkillTally> skills;
     // Per week (its Monday, "2026-03-02") and skill: right at the first try.
     std::map<std::string, std::map<std::string, SkillTally>> weeks;
@@ -58,6 +61,8 @@ private:
     };
     std::unordered_map<Problem, Seen, ProblemHash> problems_;
     int lessons_ = 0;
+    std::set<std::string> tutors_;
+    std::string first_answered_, last_answered_;
     // A pupil's answers fall on a few hundred days: each day's week worked out once.
     std::map<std::string, std::string, std::less<>> weeks_;
 };

@@ -30,6 +30,7 @@
 #include "report/commands.h"
 #include "report/figures.h"
 #include "report/problem_skills.h"
+#include "report/pupil_fold.h"
 #include "report/pupil_errors.h"
 #include "skills/path.h"
 
@@ -80,51 +81,6 @@ std::string pupil_table(const PupilFigures& f) {
     }
     return out;
 }
-
-// Where a pupil stands on the path of each tutor it has answered at, its rows
-// added one by one as they were given.
-class PathFold {
-public:
-    void add(const records::Answer& row) {
-        if (const operations::Operation* of = operations::find(row.tutor))
-            answers_[static_cast<std::size_t>(of->id)].push_back(pupil::past_answer(row));
-    }
-
-    std::string lines() const {
-        std::string out;
-        for (const operations::Operation& of : operations::OPERATIONS) {
-            skills::Operation operation = of.id;
-            auto history = pupil::path_history(operation, answers_[static_cast<std::size_t>(of.id)]);
-            if (history.empty()) continue;
-            skills::PathPlace place = skills::place_on_path(operation, history, std::time(nullptr));
-            std::size_t steps = skills::skill_path(operation).size();
-            std::string where = place.current ? std::string(translated(place.current->name)) + " (" +
-                                                    place.current->id + ")"
-                                              : std::string(_("every skill mastered"));
-            out += format_text(_("  path in %s: %s, %zu of %zu skills mastered"), of.name, where.c_str(),
-                               place.mastered.size(), steps);
-            for (std::size_t k = 0; k < place.due.size(); ++k)
-                out += (k ? std::string(", ") : std::string(_("; due for review: "))) + place.due[k]->id;
-            out += "\n";
-        }
-        return out;
-    }
-
-private:
-    std::vector<pupil::PastAnswer> answers_[operations::OPERATIONS.size()];
-};
-
-// What the table and the class report keep of the pupil being read.
-struct PupilFold {
-    FiguresFold figures;
-    ErrorsFold errors;
-    PathFold path;
-    void add(const records::Answer& row) {
-        figures.add(row);
-        errors.add(row);
-        path.add(row);
-    }
-};
 
 const char* const TABLE_HELP = N_(
     "Usage: quorvik-report [--pupil NAME] [--since DATE] [--tutor TUTOR] [--csv | -o FILE.pdf]\n"
@@ -444,7 +400,7 @@ int table_command(const std::vector<std::string>& arguments) {
         PupilFigures figures = fold.figures.figures(pupil);
         std::vector<NamedError> errors = fold.errors.named(pupil);
         if (!pdf.empty())
-            pages.push_back({std::move(figures), std::move(errors)});
+            pages.push_back({std::move(figures), std::move(errors), fold.path.places()});
         else
             tables.emplace_back(pupil, pupil_table(figures) + fold.path.lines() + named_error_lines(errors));
         fold = {};

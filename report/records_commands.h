@@ -8,6 +8,7 @@
 #include "records/records.h"
 #include "report/figures.h"
 #include "report/pupil_errors.h"
+#include "report/pupil_fold.h"
 
 namespace report {
 
@@ -40,14 +41,9 @@ bool each_pupils_answers(const RecordsOptions& options, const std::function<void
 // of their names; empty when there are no answers.
 std::string class_table(const std::vector<records::Answer>& rows);
 
-// A pupil's page of the class report.
-struct PupilPage {
-    PupilFigures figures;
-    std::vector<NamedError> errors;
-};
-
 // The class report as a PDF at path, the file whole or none of it (a file
-// there kept unless `replace`): the pages in the order given. False with
+// there kept unless `replace`): the class's page, then the pupils' pages in
+// the order given. False with
 // why_not on a failure.
 bool write_class_report(const std::string& path, const std::vector<PupilPage>& pupils, bool replace,
                         std::string& why_not);

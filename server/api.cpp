@@ -153,8 +153,43 @@ std::string class_code_as_kept(std::string code) {
     return code;
 }
 
+SlowLane::SlowLane() : thread_([this] { work(); }) {}
+
+SlowLane::~SlowLane() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    arrived_.notify_all();
+    thread_.join();
+}
+
+void SlowLane::add(std::function<void()> work) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(work));
+    }
+    arrived_.notify_one();
+}
+
+void SlowLane::work() {
+    std::vector<std::function<void()>> taken;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            arrived_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            taken.swap(queue_);
+        }
+        for (auto& piece : taken) piece();
+        taken.clear();
+    }
+}
+
 Api::Api(Options options)
-    : options_(std::move(options)), stores_(options_.records), committer_(std::make_unique<Committer>(stores_)) {}
+    : options_(std::move(options)),
+      stores_(options_.records),
+      committer_(std::make_unique<Committer>(stores_, records::is_postgres(options_.records) ? 4 : 1)) {}
 Api::~Api() = default;
 
 const std::string& Api::nobodys_password_hash() {
@@ -228,24 +263,33 @@ Response Api::routed(const Request& request) {
         }
     }
     if (!found) return path_known ? error_response(405, "not with this method") : error_response(404, "no such page");
+    return with_store([&](records::School& school) {
+        Caller caller;
+        std::optional<std::string> token = request.cookie(SESSION_COOKIE);
+        if (token && !school.session(Passwords::token_hash(*token), caller.who))
+            return error_response(503, "the records cannot be reached; try again");
+        if (found->needs != Needs::ANYBODY && !caller.who) return error_response(401, "sign in first");
+        if ((found->needs == Needs::PUPIL && !caller.pupil()) || (found->needs == Needs::TEACHER && !caller.teacher()))
+            return error_response(403, "not for this session");
+        return found->answer(*this, request, school, caller, parts);
+    });
+}
+
+Response Api::with_store(const std::function<Response(records::School&)>& work) {
     std::string why_not;
     std::unique_ptr<records::School> school = stores_.take(why_not);
     if (!school) return error_response(503, "the records cannot be reached; try again");
-    Caller caller;
-    Response response;
-    std::optional<std::string> token = request.cookie(SESSION_COOKIE);
-    if (token && !school->session(Passwords::token_hash(*token), caller.who)) {
-        response = error_response(503, "the records cannot be reached; try again");
-    } else if (found->needs != Needs::ANYBODY && !caller.who) {
-        response = error_response(401, "sign in first");
-    } else if ((found->needs == Needs::PUPIL && !caller.pupil()) ||
-               (found->needs == Needs::TEACHER && !caller.teacher())) {
-        response = error_response(403, "not for this session");
-    } else {
-        response = found->answer(*this, request, *school, caller, parts);
-        if (school->lost()) response = error_response(503, "the records cannot be reached; try again");
-    }
+    Response response = work(*school);
+    if (school->lost()) response = error_response(503, "the records cannot be reached; try again");
     stores_.give_back(std::move(school));
+    return response;
+}
+
+Response Api::aside(std::function<Response(records::School&)> work) {
+    Response response;
+    response.later = [this, work = std::move(work)](std::function<void(Response&&)> reply) {
+        slow_lane_.add([this, work, reply = std::move(reply)] { reply(with_store(work)); });
+    };
     return response;
 }
 

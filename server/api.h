@@ -2,11 +2,14 @@
 // that answers it, with its walls (who may do what) before every route.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -51,6 +54,10 @@ struct Response {
     Fields headers;
     int file = -1;  // a file's contents instead of the body (owned)
     std::uint64_t file_size = 0;
+    // A reply that comes later (answers waiting for their commit): started
+    // once the connection is set aside, it hands the reply to `reply`, from
+    // any thread, so that no request thread waits meanwhile.
+    std::function<void(std::function<void(Response&&)> reply)> later;
 };
 
 Response json_response(int status, const nlohmann::json& value);
@@ -88,6 +95,25 @@ public:
 
 private:
     std::mutex one_at_a_time_;
+};
+
+// Work too slow for a request thread (a password checked at argon2id's
+// cost) on a thread of its own, one piece at a time, in the order given.
+class SlowLane {
+public:
+    SlowLane();
+    ~SlowLane();
+    SlowLane(const SlowLane&) = delete;
+    SlowLane& operator=(const SlowLane&) = delete;
+    void add(std::function<void()> work);
+
+private:
+    void work();
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::vector<std::function<void()>> queue_;
+    bool stopping_ = false;
+    std::thread thread_;
 };
 
 // Who sent a request, as its session says.
@@ -142,6 +168,9 @@ public:
     // long to refuse as a wrong password.
     const std::string& nobodys_password_hash();
     Committer& committer() { return *committer_; }
+    // A reply worked out on the slow lane, with a connection to the store of
+    // its own; the request's thread goes on meanwhile.
+    Response aside(std::function<Response(records::School&)> work);
 
     // The client's address: the connection's, or behind the trusted proxy the
     // one it forwarded.
@@ -157,6 +186,8 @@ public:
 
 private:
     Response routed(const Request& request);
+    // The work's reply, over a connection to the store taken and given back.
+    Response with_store(const std::function<Response(records::School&)>& work);
     Response site_file(const Request& request) const;
     bool own_origin(const Request& request) const;
 
@@ -164,6 +195,7 @@ private:
     Stores stores_;
     Passwords passwords_;
     std::unique_ptr<Committer> committer_;
+    SlowLane slow_lane_;
     std::vector<Route> routes_ = api_routes();
     std::once_flag nobodys_password_hashed_;  // requests come on several threads
     std::string nobodys_password_hash_;

@@ -4,7 +4,9 @@
 
 namespace server {
 
-Committer::Committer(Stores& stores) : stores_(stores), writer_([this] { write(); }) {}
+Committer::Committer(Stores& stores, unsigned writers) : stores_(stores) {
+    for (unsigned i = 0; i < writers; ++i) writers_.emplace_back([this] { write(); });
+}
 
 Committer::~Committer() {
     {
@@ -12,16 +14,17 @@ Committer::~Committer() {
         stopping_ = true;
     }
     arrived_.notify_all();
-    writer_.join();
+    for (std::thread& writer : writers_) writer.join();
 }
 
-bool Committer::keep(std::int64_t pupil_id, const std::vector<records::ClientAnswer>& answers) {
-    Waiting waiting{{pupil_id, &answers}};
-    std::unique_lock lock(mutex_);
-    queue_.push_back(&waiting);
+void Committer::keep(std::int64_t pupil_id, std::vector<records::ClientAnswer> answers,
+                     std::function<void(bool)> done) {
+    auto waiting = std::make_unique<Waiting>(Waiting{pupil_id, std::move(answers), std::move(done)});
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(waiting));
+    }
     arrived_.notify_one();
-    committed_.wait(lock, [&] { return waiting.done; });
-    return waiting.kept;
 }
 
 bool Committer::keep(const std::vector<records::School::Batch>& batches) {
@@ -33,8 +36,10 @@ bool Committer::keep(const std::vector<records::School::Batch>& batches) {
 }
 
 void Committer::write() {
+    std::vector<std::unique_ptr<Waiting>> taken;
+    std::vector<records::School::Batch> batches;
     for (;;) {
-        std::vector<Waiting*> taken;
+        taken.clear();
         {
             std::unique_lock lock(mutex_);
             arrived_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
@@ -42,20 +47,13 @@ void Committer::write() {
             taken.swap(queue_);
         }
         // What arrived while the last commit was on its way goes in one transaction.
-        std::vector<records::School::Batch> batches;
-        for (Waiting* waiting : taken) batches.push_back(waiting->batch);
+        batches.clear();
+        for (const auto& waiting : taken) batches.push_back({waiting->pupil_id, &waiting->answers});
         std::vector<bool> kept(taken.size(), keep(batches));
         // One that the store refuses never holds back the others: each is tried alone.
         if (taken.size() > 1 && !kept[0])
             for (std::size_t i = 0; i < taken.size(); ++i) kept[i] = keep({batches[i]});
-        {
-            std::lock_guard lock(mutex_);
-            for (std::size_t i = 0; i < taken.size(); ++i) {
-                taken[i]->done = true;
-                taken[i]->kept = kept[i];
-            }
-        }
-        committed_.notify_all();
+        for (std::size_t i = 0; i < taken.size(); ++i) taken[i]->done(kept[i]);
     }
 }
 

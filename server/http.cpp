@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -14,9 +15,9 @@ namespace server {
 
 namespace {
 
-// A request waits in its thread while its answers are committed: as many
-// requests as threads share one commit.
-constexpr unsigned THREADS = 32;
+// No request waits in its thread for its answers' commit (its connection is
+// set aside meanwhile), so a few threads serve every connection.
+constexpr unsigned THREADS = 4;
 constexpr unsigned SILENT_SECONDS = 10;
 // Far above the headers a request may have: those above MAX_HEADERS get 431
 // from the API, whose words say why; these are refused by the library itself.
@@ -59,6 +60,7 @@ struct Http::Exchange {
     std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
     bool too_large = false;
     int status = 0;
+    std::optional<Response> reply;  // one that came later, for the connection set aside
 };
 
 namespace {
@@ -111,9 +113,22 @@ MHD_Result on_request(void* context, MHD_Connection* connection, const char* url
         *upload_size = 0;
         return MHD_YES;
     }
+    if (exchange->reply) {
+        Response reply = std::move(*exchange->reply);
+        exchange->reply.reset();
+        return send(connection, *exchange, std::move(reply));
+    }
     if (exchange->status) return MHD_YES;  // answered already
     if (exchange->too_large) return send(connection, *exchange, error_response(413, "the request's body is too large"));
-    return send(connection, *exchange, http.api().answer(exchange->request));
+    Response response = http.api().answer(exchange->request);
+    if (!response.later) return send(connection, *exchange, std::move(response));
+    // Set aside until its reply comes: the thread goes on with other connections.
+    MHD_suspend_connection(connection);
+    response.later([connection, exchange](Response&& reply) {
+        exchange->reply = std::move(reply);
+        MHD_resume_connection(connection);
+    });
+    return MHD_YES;
 }
 
 void on_completed(void* context, MHD_Connection*, void** state, MHD_RequestTerminationCode) {
@@ -163,7 +178,7 @@ bool Http::start(std::string& why_not) {
         why_not = "--listen takes HOST:PORT, not " + options.listen;
         return false;
     }
-    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC | (ipv6 ? MHD_USE_IPv6 : 0);
+    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC | MHD_ALLOW_SUSPEND_RESUME | (ipv6 ? MHD_USE_IPv6 : 0);
     bool tls = !options.tls_cert.empty();
     if (tls) {
         if (!read_file(options.tls_cert, cert_) || !read_file(options.tls_key, key_)) {

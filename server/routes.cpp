@@ -111,16 +111,19 @@ Response teacher_sign_in(Api& api, const Request& request, School& school, const
     if (api.sign_ins_held(school, request, who)) return school.lost() ? store_fault() : too_many();
     std::optional<records::Teacher> teacher;
     if (!school.teacher(name, teacher)) return store_fault();
-    // An unknown name takes as long as a wrong password.
-    bool right = api.passwords().verify(teacher ? teacher->password_hash : api.nobodys_password_hash(),
-                                        (*sent)["password"]);
-    if (!teacher || !right) {
-        api.failed_sign_in(school, request, who, TEACHER_FAILURES);
-        return error_response(401, "no such teacher, or not that password");
-    }
-    records::Signed signed_teacher;
-    signed_teacher.teacher_id = teacher->id;
-    return signed_in(api, request, school, signed_teacher, TEACHER_SESSION_SECONDS);
+    // The password checked aside: argon2id's cost holds up no other request.
+    return api.aside([&api, request, who, teacher, password = std::string((*sent)["password"])](School& store) {
+        // An unknown name takes as long as a wrong password.
+        bool right =
+            api.passwords().verify(teacher ? teacher->password_hash : api.nobodys_password_hash(), password);
+        if (!teacher || !right) {
+            api.failed_sign_in(store, request, who, TEACHER_FAILURES);
+            return error_response(401, "no such teacher, or not that password");
+        }
+        records::Signed signed_teacher;
+        signed_teacher.teacher_id = teacher->id;
+        return signed_in(api, request, store, signed_teacher, TEACHER_SESSION_SECONDS);
+    });
 }
 
 Response sign_out(Api& api, const Request& request, School& school, const Caller&, const std::vector<std::string>&) {
@@ -136,12 +139,19 @@ Response post_answers(Api& api, const Request& request, School&, const Caller& c
     std::string error, field;
     std::optional<Sent> sent = read_answers(request.body, error, field);
     if (!sent) return error_response(400, error, field);
-    // Committed with the answers that arrived beside them, before the reply.
-    if (!api.committer().keep(caller.who->pupil_id, sent->kept)) return store_fault();
     json kept = json::array(), refused = json::array();
     for (const records::ClientAnswer& answer : sent->kept) kept.push_back(answer.id);
     for (const Refused& one : sent->refused) refused.push_back({{"id", one.id}, {"field", one.field}});
-    return json_response(200, {{"kept", kept}, {"refused", refused}});
+    // Committed with the answers that arrived beside them, before the reply.
+    Response response;
+    response.later = [&api, pupil = caller.who->pupil_id, answers = std::move(sent->kept),
+                      body = json{{"kept", std::move(kept)}, {"refused", std::move(refused)}}](
+                         std::function<void(Response&&)> reply) mutable {
+        api.committer().keep(pupil, std::move(answers), [reply = std::move(reply), body = std::move(body)](bool ok) {
+            reply(ok ? json_response(200, body) : store_fault());
+        });
+    };
+    return response;
 }
 
 Response get_answers(Api&, const Request& request, School& school, const Caller& caller,

@@ -14,6 +14,7 @@
 #include "shell/lists.h"
 #include "shell/place_digits.h"
 #include "shell/spoken.h"
+#include "shell/steps.h"
 #include "shell/tutor.h"
 #include "shell/windows.h"
 #include "speech/speech.h"
@@ -142,8 +143,9 @@ const DrillBoard& drill_board(const TutorScreen& screen) {
 }
 
 // The verdict, the follower's lines below it (the blank rows before "Press
-// RETURN" give way to them), then RETURN.
-void give_verdict(TutorScreen& screen, Reply reply, const std::vector<std::string>& lines) {
+// RETURN" give way to them), then RETURN. A problem worked on the board in
+// steps leaves no answer's line end to pass.
+void give_verdict(TutorScreen& screen, Reply reply, const std::vector<std::string>& lines, bool answer_typed = true) {
     const DrillBoard& board = drill_board(screen);
     screen.write_console("%s", reply == Reply::RIGHT ? _("\n\nCORRECT\n") : _("\n\nWRONG---TRY AGAIN\n"));
     std::string spoken = translated(reply == Reply::RIGHT ? SPOKEN_RIGHT : SPOKEN_WRONG);
@@ -160,7 +162,7 @@ void give_verdict(TutorScreen& screen, Reply reply, const std::vector<std::strin
     for (int row = 0; row < rows; ++row) screen.write_console("\n");
     screen.write_console(_("Press RETURN\n\n"));
     screen.console().voice.speak(sentences({spoken, _("Press RETURN")}));
-    screen.console().input.pass_line_end();  // the line end of the answer
+    if (answer_typed) screen.console().input.pass_line_end();  // the line end of the answer
     screen.console().input.pass_line_end();  // RETURN, and whatever was typed before it
     board.clear_after_verdict(screen);
 }
@@ -198,12 +200,15 @@ private:
     bool reported_ = false;
 };
 
-void give_lesson(DrillRun& run, const PosedProblem& problem) {
+// passed: the lesson's pauses that go on unseen, to show it from a later step.
+void give_lesson(DrillRun& run, const PosedProblem& problem, int passed) {
     TutorScreen& screen = run.screen;
     LessonReport report(run.events, run.screen, problem);
     run.screen.mark_lesson(run.events.lesson_mark(problem));
+    run.screen.pass_pauses(passed);
     run.screen.tutor().walkthrough(run.state, run.screen);
     run.screen.mark_lesson(std::nullopt);
+    run.screen.pass_pauses(0);
     run.state.walkthrough_pending = false;
     screen.write_console(_("\n\nend of tutor"));
     screen.console().voice.speak(_("end of tutor"));
@@ -217,7 +222,8 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-GivenAnswer given_answer(const DrillRun& run, const PosedProblem& problem, Reply reply, int attempt, double seconds) {
+GivenAnswer given_answer(const DrillRun& run, const PosedProblem& problem, Reply reply, int attempt, double seconds,
+                         const StepsWorked* steps) {
     bool division = run.screen.tutor().operation.board == BoardKind::DIVISION;
     return GivenAnswer{
         .problem = problem,
@@ -228,25 +234,68 @@ GivenAnswer given_answer(const DrillRun& run, const PosedProblem& problem, Reply
         .right = reply == Reply::RIGHT,
         .attempt = attempt,
         .seconds = seconds,
+        .steps = steps ? steps->tries : std::string{},
+        .helped = steps && steps->helped,
+        .cell_written = steps && steps->cell_written,
     };
+}
+
+// Whether the problem is worked on the board in steps, and how many of its
+// cells are written already: QUORVIK_STEPS, else the follower's choice.
+std::optional<int> steps_to_take(DrillRun& run, const PosedProblem& problem) {
+    if (run.state.steps_asked == false) return std::nullopt;
+    std::optional<int> chosen = run.events.steps_to_take(problem);
+    if (run.state.steps_asked == true) return chosen.value_or(0);
+    return chosen;
+}
+
+// Worked cell by cell, every cell ends right: the answer is the result.
+void take_worked_answer(TutorScreen& screen, DrillState& state, const StepsWorked& steps) {
+    state.answer = state.result;
+    state.answer_typed = digit_text(state.result);
+    state.remainder_answer = state.remainder;
+    state.remainder_typed = digit_text(state.remainder);
+    bool division = screen.tutor().operation.board == BoardKind::DIVISION;
+    // The verdict under the board's last row the lesson writes on.
+    if (division) {
+        screen.set_text_position(DIVISION_VERDICT_ROW, DIVISION_VERDICT_COLUMN);
+    } else {
+        screen.set_text_position(std::max(ANSWER_ROW, steps.lowest_row), ANSWER_TYPING_COLUMN);
+        screen.write_console("\n");  // where the RETURN of a typed answer leaves the cursor
+    }
 }
 
 // Poses a problem until it is answered right.
 void pose(DrillRun& run, const PosedProblem& problem) {
     TutorScreen& screen = run.screen;
     const DrillBoard& board = drill_board(screen);
-    int attempt = 0, lessons = 0;
+    int attempt = 0, lessons = 0, passed = 0;
     for (;;) {
         run.state.top = problem.top;
         run.state.bottom = problem.bottom;
         draw_problem(run.screen, run.state);
         if (run.state.walkthrough_pending) {
-            give_lesson(run, problem);
+            give_lesson(run, problem, passed);
+            passed = 0;
             continue;
         }
         run.events.problem_posed(problem);
         auto asked = std::chrono::steady_clock::now();
-        Reply reply = board.take_answer(run.screen, run.state);
+        std::optional<int> worked = steps_to_take(run, problem);
+        std::optional<StepsWorked> steps;
+        Reply reply = Reply::RIGHT;
+        if (worked) {
+            screen.console().voice.speak(said_problem(screen, run.state));
+            steps = work_steps(screen, run.state, *worked);
+            if (steps->lesson_from_pause) {
+                reply = Reply::LESSON;
+                passed = *steps->lesson_from_pause;
+            } else {
+                take_worked_answer(screen, run.state, *steps);
+            }
+        } else {
+            reply = board.take_answer(run.screen, run.state);
+        }
         if (reply == Reply::LESSON) {
             screen.clear_screen(CLEAR_WINDOW);
             run.state.walkthrough_pending = true;
@@ -256,10 +305,11 @@ void pose(DrillRun& run, const PosedProblem& problem) {
         }
         double seconds = seconds_since(asked);
         ++attempt;
-        if (pupil::right_at_first_try({reply == Reply::RIGHT, attempt, lessons}))
+        if (pupil::right_at_first_try({reply == Reply::RIGHT, attempt, lessons, steps && steps->helped}))
             ++(problem.extra ? run.end.extra_right_first_time : run.end.right_first_time);
         if (reply == Reply::WRONG) ++run.end.wrong_answers;
-        give_verdict(screen, reply, run.events.answer_given(given_answer(run, problem, reply, attempt, seconds)));
+        GivenAnswer given = given_answer(run, problem, reply, attempt, seconds, steps ? &*steps : nullptr);
+        give_verdict(screen, reply, run.events.answer_given(given), !steps);
         if (reply == Reply::RIGHT) return;
     }
 }

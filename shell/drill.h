@@ -26,6 +26,9 @@ struct DrillState {
     std::int16_t remainder;                         // division only
     std::int32_t result;  // quotient, product, difference or sum, in full
     bool walkthrough_pending;
+    // QUORVIK_STEPS: true, every problem worked on the board cell by cell;
+    // false, never; none, as a follower chooses (a pupil's path).
+    std::optional<bool> steps_asked;
 };
 
 struct DrillEvents;

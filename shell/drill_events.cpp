@@ -62,6 +62,12 @@ void Followers::lesson_given(const GivenLesson& lesson) {
     for (DrillEvents* f : followers_) f->lesson_given(lesson);
 }
 
+std::optional<int> Followers::steps_to_take(const PosedProblem& problem) {
+    for (DrillEvents* f : followers_)
+        if (auto worked = f->steps_to_take(problem)) return worked;
+    return std::nullopt;
+}
+
 std::vector<Problem> Followers::extra_problems(const PosedProblem& problem) {
     std::vector<Problem> extras;
     for (DrillEvents* f : followers_)

@@ -45,6 +45,12 @@ struct GivenAnswer {
     bool right;
     int attempt;     // 1 for the first answer to this problem, 2 after one wrong answer, ...
     double seconds;  // from the problem shown ready for typing to the answer's RETURN
+    // Worked on the board in step mode: each cell tried, as "ROW:COL=D" ("!"
+    // after a wrong digit, "?" before a try after the hint), blank-separated;
+    // empty for an answer typed whole.
+    std::string steps = {};
+    bool helped = false;        // a cell wrong, a hint asked or a cell written for the child
+    bool cell_written = false;  // a cell typed wrong twice, written for the child
 };
 
 struct GivenLesson {
@@ -100,6 +106,10 @@ struct DrillEvents {
     // After a problem is answered right: problems to pose next, each until it is
     // answered right, under the same question number. Not asked after an extra problem.
     virtual std::vector<Problem> extra_problems(const PosedProblem&) { return {}; }
+    // Each time a problem is drawn for typing: worked on the board in steps
+    // with that many of its cells written already (a worked start), or none:
+    // the answer typed whole. QUORVIK_STEPS=0 asks no follower.
+    virtual std::optional<int> steps_to_take(const PosedProblem&) { return std::nullopt; }
     // After the last problem, before the menu: the screen is the follower's to
     // write on (a score); the menu clears it.
     virtual void drill_ended(const DrillEnd&) {}
@@ -132,6 +142,7 @@ public:
     std::optional<LessonMark> lesson_mark(const PosedProblem& problem) override;
     void lesson_given(const GivenLesson& lesson) override;
     std::vector<Problem> extra_problems(const PosedProblem& problem) override;
+    std::optional<int> steps_to_take(const PosedProblem& problem) override;
     void drill_ended(const DrillEnd& end) override;
 
 private:

@@ -10,6 +10,7 @@
 #include "dos/printer.h"
 #include "shell/coach.h"
 #include "shell/drill.h"
+#include "shell/steps.h"
 #include "shell/drill_events.h"
 #include "shell/levels.h"
 #include "shell/lists.h"
@@ -58,6 +59,7 @@ void show_menu(TutorScreen& screen, const std::string& note) {
 void run_menu(const TutorSession& session, TutorScreen& screen) {
     // One drill state for the program's drills: a count not typed as a number keeps the last.
     DrillState drill{};
+    drill.steps_asked = steps_asked_in_environment();
     std::int16_t choice = 0;
     std::string note;
     do {

@@ -111,7 +111,8 @@ void TutorScreen::keep_cell(int row, int column, char character) {
         here->hidden_from = BoardCell::NEVER_HIDDEN;
         return;
     }
-    cells.push_back(BoardCell{.row = row, .column = column, .digit = character, .color = screen_.text_color, .sentence = {}});
+    cells.push_back(BoardCell{.row = row, .column = column, .digit = character, .color = screen_.text_color,
+                              .sentence = {}, .hint = hint_, .pause = pauses_taken_});
 }
 
 void TutorScreen::close_cells() {
@@ -183,8 +184,36 @@ void TutorScreen::describe_highlighted_digits() {
     if (!sentence.empty()) console_.voice.describe(sentence);
 }
 
+void TutorScreen::put_foot_line(std::string_view text) {
+    TextWindow kept = screen_.window;
+    ScreenPosition at = screen_.text_position, cursor = screen_.console_cursor;
+    screen_.set_text_window(1, 1, SCREEN_ROWS, SCREEN_COLUMNS);
+    screen_.set_text_position(SCREEN_ROWS, 1);
+    // Short of the last column, which would wrap and scroll the screen.
+    std::string line(text.substr(0, SCREEN_COLUMNS - 1));
+    line.resize(SCREEN_COLUMNS - 1, ' ');
+    screen_.out_text(line);
+    screen_.set_text_window(kept.top, kept.left, kept.bottom, kept.right);
+    screen_.text_position = at;
+    screen_.console_cursor = cursor;
+}
+
+int TutorScreen::wait_for_key_at(int row, int column) {
+    TextWindow board = area(BOARD_WINDOW);
+    ScreenPosition cell{.row = board.top + row - 1, .column = board.left + column - 1};
+    screen_.key_cell = cell;
+    screen_.console_cursor = cell;
+    int key = console_.input.read_key();
+    screen_.key_cell = NO_KEY_CELL;
+    return key;
+}
+
 void TutorScreen::pause() {
     close_cells();
+    if (passing_ > 0) {
+        --passing_;
+        return;
+    }
     say_message_window_aloud();
     describe_highlighted_digits();
     console_.input.pass_line_end();

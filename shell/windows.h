@@ -55,6 +55,9 @@ struct BoardCell {
     int color;
     // The message window at the step's pause, its rows run together.
     std::string sentence;
+    // What the child is asked to find for it, without giving it.
+    std::string hint;
+    int pause;  // the lesson's pauses before it was written
     // Wiped before the cell of this index was written (the carries of a row
     // of partial products before the next row); NEVER_HIDDEN when it stays.
     static constexpr int NEVER_HIDDEN = 1 << 30;
@@ -134,6 +137,17 @@ public:
     void keep_cells(std::vector<BoardCell>* cells) { cells_ = cells; }
     // The cells kept whose step has had no pause yet take the sentence standing now.
     void close_cells();
+    // The hint of the cells written from now on.
+    void hint_cells(std::string hint) {
+        if (cells_) hint_ = std::move(hint);
+    }
+    // The next `count` pauses go on at once, unseen: a lesson shown from a later step.
+    void pass_pauses(int count) { passing_ = count; }
+    // The line at the foot of the screen, under the windows.
+    void put_foot_line(std::string_view text);
+    // A key read for the board's cell at (row, column): the wait says where,
+    // and the cursor stands there.
+    int wait_for_key_at(int row, int column);
 
 private:
     bool is_current(Window window) const;
@@ -151,6 +165,8 @@ private:
     std::optional<LessonMark> mark_;
     int mark_row_ = 0, mark_column_ = 0;  // where the pupil's digit goes, once its place is written
     std::vector<BoardCell>* cells_ = nullptr;
+    std::string hint_;
+    int passing_ = 0;
 };
 
 }  // namespace shell

@@ -18,7 +18,7 @@
 namespace {
 
 const ProgramUsage QUORVIK_PLUS_USAGE = {
-    "quorvik-plus", "[--window] [--level N] [--pupil NAME] [--no-path] [TUTOR]", 1,
+    "quorvik-plus", "[--window] [--level N] [--pupil NAME] [--no-path] [--steps] [TUTOR]", 1,
     N_("Quorvik Plus, arithmetic tutors for school children. Without TUTOR it shows the\n"
     "start menu; TUTOR (addition, subtraction, multiplication or division) starts that\n"
     "tutor directly. --window opens a window of its own, as QUORVIK_DISPLAY=window does.\n"
@@ -27,8 +27,10 @@ const ProgramUsage QUORVIK_PLUS_USAGE = {
     "with --pupil, lets the pupil's path through the skills choose the problems.\n"
     "--pupil NAME keeps that pupil's records (see quorvik-report), as QUORVIK_PUPIL=NAME does;\n"
     "with no level asked for, the pupil's path chooses the problems. --no-path keeps the\n"
-    "records alone, with the test number's own problems, as QUORVIK_PATH=0 does.\n"),
-    {"--window", "--no-path"}};
+    "records alone, with the test number's own problems, as QUORVIK_PATH=0 does.\n"
+    "--steps has every problem worked on the board digit by digit, each digit checked\n"
+    "as it is typed, as QUORVIK_STEPS=1 does.\n"),
+    {"--window", "--no-path", "--steps"}};
 
 // OPTION VALUE or OPTION=VALUE, taken out of the arguments: the value, ""
 // when the option is not given; false when it is given without a value.
@@ -100,6 +102,7 @@ int main(int argc, char** argv) {
     for (const std::string& flag : line.flags) {
         if (flag == "--window") setenv("QUORVIK_DISPLAY", "window", 1);
         if (flag == "--no-path") setenv("QUORVIK_PATH", "0", 1);
+        if (flag == "--steps") setenv("QUORVIK_STEPS", "1", 1);
     }
     if (!level.empty()) setenv("QUORVIK_LEVEL", level.c_str(), 1);
     if (!pupil.empty()) setenv("QUORVIK_PUPIL", pupil.c_str(), 1);

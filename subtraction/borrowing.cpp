@@ -82,6 +82,7 @@ void take_the_one(SubtractionLesson& lesson, const Borrow& borrow) {
     screen.put(BOARD_WINDOW, BORROW_ROW, board_column(borrow.lender), lent - 1);
     for (int k = 0; k < borrow.crossed_count; ++k) {
         Place zero = borrow.crossed[k];
+        screen.hint_cells(_("This 0 has nothing to give: it becomes 10, and gives 1. What is 10 - 1?"));
         screen.put(BOARD_WINDOW, BORROW_ROW, board_column(zero), "9");
         lesson.digits.set_top(zero, 9);
         *mark(lesson.marks, zero) = 9;
@@ -174,6 +175,7 @@ std::int16_t scratch_pad_subtract(SubtractionLesson& lesson, std::int16_t top, s
         return static_cast<std::int16_t>(top - bottom);
     }
     introduce_the_borrow(screen, top, bottom, next_top);
+    screen.hint_cells(format_text(_("Is %d smaller than %d? Then the next place gives 1: take 1 from it."), top, bottom));
     Borrow borrow{};
     if (choose_borrow(lesson.digits, static_cast<Place>(column - 1), borrow)) {
         switch (borrow.crossed_count) {

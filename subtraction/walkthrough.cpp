@@ -154,6 +154,8 @@ void work_column(SubtractionLesson& lesson, Place place) {
     screen.pause();
     lesson.work.differences[place] = difference;
     lesson.work.answer_digits[place] = ones_digit(difference);
+    std::int16_t bottom = lesson.digits.bottom(place);
+    screen.hint_cells(format_text(_("What is %d - %d?"), difference + bottom, bottom));
     line_up(screen, lesson.digits, place, lesson.work.answer_digits[place]);
     close_column(lesson, place);
 }

@@ -321,7 +321,8 @@ void TerminalBackend::draw(bool typing) {
     drawn_cursor_ = screen.console_cursor;
 }
 
-void TerminalBackend::show(FrameReason reason) { draw(reason == FrameReason::LINE); }
+// A line typed, or a digit for a cell of the board: the cursor stands where it goes.
+void TerminalBackend::show(FrameReason reason) { draw(reason == FrameReason::LINE || waits_at_cell(shown_screen())); }
 
 // Waits for a key, redrawing when the screen or the terminal's size changes.
 int TerminalBackend::wait_key(bool typing) {
@@ -394,7 +395,7 @@ bool TerminalBackend::show_while_busy() {
     return keys_.take_ctrl_c();
 }
 
-int TerminalBackend::next_key() { return wait_key(false); }
+int TerminalBackend::next_key() { return wait_key(waits_at_cell(shown_screen())); }
 
 std::string TerminalBackend::next_line() {
     return edit_typed_line([this] {

@@ -75,7 +75,7 @@ int WebBackend::wait_key(bool typing) {
     }
 }
 
-int WebBackend::next_key() { return wait_key(false); }
+int WebBackend::next_key() { return wait_key(waits_at_cell(shown_screen())); }
 
 std::string WebBackend::next_line() {
     typing_since_ = page_now();

@@ -51,7 +51,7 @@ int WindowBackend::wait_key(bool typing) {
     }
 }
 
-int WindowBackend::next_key() { return wait_key(false); }
+int WindowBackend::next_key() { return wait_key(waits_at_cell(shown_screen())); }
 
 std::string WindowBackend::next_line() {
     device_->start_typing();

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "support/session.h"
 
 using namespace shell;
@@ -27,6 +32,57 @@ TEST(AdditionProgram, TheLessonWorksTheProblemThenTheSameProblemIsAnswered) {
     for (std::size_t i = static_cast<std::size_t>(end_of_tutor); i < run.frames.size(); ++i)
         if (run.frames[i].trimmed(11) == "CORRECT") correct = true;
     EXPECT_TRUE(correct);
+}
+
+}  // namespace
+
+namespace {
+
+// Test number 1, 491 + 41, worked on the board: 1 + 1 = 2 under the ones,
+// "NO CARRY"; 9 + 4 = 13, its 3 under the tens and 1 above the hundreds; 4 + 1 = 5.
+constexpr const char* WORKED = "1\n\nG1\nx2315\nQ";
+
+TEST(AdditionProgram, StepModeAsksForEachDigitWhereItGoes) {
+    struct Way {
+        const char* what;
+        std::string program;
+        std::map<std::string, std::string> environment;
+        std::vector<std::string> arguments;
+    };
+    const Way ways[] = {
+        {"QUORVIK_STEPS=1", "addition", {{"QUORVIK_STEPS", "1"}}, {}},
+        {"--steps", "quorvik-plus", {}, {"--steps", "addition"}},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        ProgramRun run = run_headless(way.program, WORKED, way.environment, "", 0, way.arguments);
+        EXPECT_EQ(run.exit_status, 0) << run.error_output;
+        std::vector<std::pair<int, int>> cells;
+        for (const Frame& f : run.frames)
+            if (f.key_row > 0) cells.emplace_back(f.key_row, f.key_column);
+        // Screen row 8 is the answer row, row 4 the carries'; the top number's
+        // ones, tens and hundreds stand in columns 45, 43 and 41.
+        const std::vector<std::pair<int, int>> where = {{8, 45}, {8, 43}, {4, 41}, {8, 41}};
+        EXPECT_EQ(cells, where);
+        for (const Frame& f : run.frames) {
+            if (f.key_row > 0) {
+                EXPECT_EQ(f.reason, "key");
+            }
+        }
+        bool correct = false;
+        for (const Frame& f : run.frames)
+            if (f.trimmed(11) == "CORRECT") correct = f.row_text(8).substr(40, 5) == "5 3 2";
+        EXPECT_TRUE(correct);
+    }
+}
+
+TEST(AdditionProgram, StepModeOffLeavesEveryFrameAsItWas) {
+    const std::string typed = "1\n\nG1\nx532\n\nQ";
+    ProgramRun plain = run_headless("addition", typed);
+    ProgramRun off = run_headless("addition", typed, {{"QUORVIK_STEPS", "0"}});
+    EXPECT_EQ(off.raw_output, plain.raw_output);
+    EXPECT_EQ(off.exit_status, plain.exit_status);
+    for (const Frame& f : plain.frames) EXPECT_EQ(f.key_row, 0);
 }
 
 }  // namespace

@@ -699,18 +699,50 @@ std::string class_report_of(const TemporaryDirectory& folder, const std::vector<
     return run.exit_status == 0 ? pdf : "";
 }
 
-TEST(Report, TheClassReportIsAPageAPupil) {
+// The class report tells what the table tells: first the class, a line a
+// pupil, then a page a pupil with the tutors worked, the period and the place
+// on each path before the charts; every page says the day it was made.
+TEST(Report, TheClassReportIsTheClassThenAPageAPupil) {
     TemporaryDirectory folder;
     std::string pdf = class_report_of(folder, small_class());
     ASSERT_FALSE(pdf.empty());
     ProgramRun info = run_headless("/usr/bin/pdfinfo", "", {}, folder.string(), 0, {pdf});
-    EXPECT_TRUE(std::regex_search(info.raw_output, std::regex("Pages:\\s+2\n"))) << info.raw_output;
-    ProgramRun page = run_headless("/usr/bin/pdftotext", "", {}, folder.string(), 0, {"-f", "1", "-l", "1", pdf, "-"});
-    std::string words = std::regex_replace(page.raw_output, std::regex("\\s+"), " ");
-    // Every skill Ana tried has its chart, each with its week.
-    for (const char* expected : {"Ana", "problems done 7", "71 %", "carrying 1/2", "borrowing across zero 1/1",
-                                 "zeros in the quotient 1/1", "remainders 0/1", "03-02"})
-        EXPECT_NE(words.find(expected), std::string::npos) << expected << "\n" << words;
+    EXPECT_TRUE(std::regex_search(info.raw_output, std::regex("Pages:\\s+3\n"))) << info.raw_output;
+    std::vector<std::string> pages = pages_of(pdf);
+    ASSERT_GE(pages.size(), 3u);
+    std::time_t now = std::time(nullptr);
+    std::tm today{};
+    gmtime_r(&now, &today);
+    char day[16];
+    std::strftime(day, sizeof day, "%Y-%m-%d", &today);
+    for (std::size_t p = 0; p < 3; ++p) EXPECT_NE(pages[p].find(std::string("Class report of ") + day), std::string::npos) << p;
+
+    // The class: Ana and Ben, each with their problems, right at the first
+    // try and, for Ana, where each path has her (none of her answers yet
+    // masters a skill: each path is at its first).
+    const std::string& the_class = pages[0];
+    std::size_t ana = the_class.find(" Ana "), ben = the_class.find(" Ben ");
+    ASSERT_NE(ana, std::string::npos) << the_class;
+    ASSERT_NE(ben, std::string::npos) << the_class;
+    std::string ana_line = the_class.substr(ana, ben - ana), ben_line = the_class.substr(ben);
+    for (const char* shown : {" 7 ", "71 %", "subtraction: the subtraction facts", "division: division facts with remainders"})
+        EXPECT_NE(ana_line.find(shown), std::string::npos) << shown << "\n" << the_class;
+    EXPECT_EQ(ana_line.find("addition:"), std::string::npos) << the_class;
+    EXPECT_TRUE(std::regex_search(ben_line, std::regex("^ Ben 2 0 ?%"))) << the_class;
+
+    // Ana's page: the tutors she worked, when, where each path has her, and
+    // every skill she tried with its chart and its week.
+    const std::string& page = pages[1];
+    EXPECT_EQ(page.rfind("Ana ", 0), 0u) << page;
+    for (const char* expected : {"tutors worked addition, subtraction, division", "period 2026-03-02 to 2026-03-05",
+                                 "problems done 7", "71 %",
+                                 "subtraction: the subtraction facts (subtraction.facts), 0 of 5 skills mastered",
+                                 "division: division facts with remainders (division.facts-with-remainders), 0 of 4",
+                                 "carrying 1/2", "borrowing across zero 1/1", "zeros in the quotient 1/1",
+                                 "remainders 0/1", "03-02"})
+        EXPECT_NE(page.find(expected), std::string::npos) << expected << "\n" << page;
+    EXPECT_LT(page.find("Place on the path"), page.find("Right at the first try, week"));
+    EXPECT_NE(pages[2].find("period 2026-03-10 "), std::string::npos) << pages[2];
 }
 
 // A pupil with answers in 13 weeks: the charts show the latest 12, each
@@ -735,6 +767,10 @@ TEST(Report, TheChartsShowTheLatestTwelveWeeks) {
     ASSERT_FALSE(pdf.empty());
     ProgramRun page = run_headless("/usr/bin/pdftotext", "", {}, folder.string(), 0, {pdf, "-"});
     std::string words = std::regex_replace(page.raw_output, std::regex("\\s+"), " ");
+    // The charts, after the figures (whose period begins with the first
+    // Monday) and before the foot (the report's day).
+    std::size_t charts = words.find("week by week");
+    words = words.substr(charts, words.find("Class report of", charts) - charts);
     EXPECT_EQ(words.find(mondays[0].substr(5)), std::string::npos) << words;
     for (std::size_t week = 1; week < mondays.size(); ++week)
         EXPECT_NE(words.find(" " + mondays[week].substr(5) + " "), std::string::npos) << mondays[week] << "\n" << words;

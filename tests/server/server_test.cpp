@@ -133,6 +133,41 @@ TEST_P(School, AnAnswerSentTwiceIsKeptOnce) {
     EXPECT_EQ(json::parse(get("/api/answers", ben).body).size(), 1u);
 }
 
+// Answers of several pupils committed together, many in one body: each kept
+// once, for its own pupil, with its own values.
+TEST_P(School, AnswersArrivingTogetherAreEachKeptOnceForTheirOwnPupil) {
+    std::string ana = pupil(lind_class_, "Ana"), ben = pupil(lind_class_, "Ben");
+    ASSERT_EQ(post("/api/answers", json::array({answer("a-0", "500")}), ana).status, 200);
+    // 45 answers, the first kept before and one of them twice in the body.
+    json many = json::array();
+    for (int i = 0; i < 45; ++i) many.push_back(answer("a-" + std::to_string(i), std::to_string(500 + i)));
+    many.push_back(answer("a-7", "507"));
+    std::vector<Reply> bens(6);
+    std::vector<std::thread> others;
+    for (int i = 0; i < 6; ++i)
+        others.emplace_back([&, i] {
+            bens[i] = post("/api/answers", json::array({answer("b-" + std::to_string(i), "9" + std::to_string(i))}), ben);
+        });
+    Reply anas = post("/api/answers", many, ana);
+    for (std::thread& other : others) other.join();
+    ASSERT_EQ(anas.status, 200) << anas.body;
+    EXPECT_EQ(json::parse(anas.body)["kept"].size(), 46u);  // every id sent is named, the one kept before too
+    for (const Reply& reply : bens) EXPECT_EQ(reply.status, 200) << reply.body;
+
+    const std::pair<const std::string*, std::size_t> pupils[] = {{&ana, 45}, {&ben, 6}};
+    for (const auto& [session, count] : pupils) {
+        json rows = json::parse(get("/api/answers", *session).body);
+        ASSERT_EQ(rows.size(), count);
+        std::set<std::string> ids;
+        for (const json& row : rows) {
+            std::string id = row["id"], digits = id.substr(2);
+            ids.insert(id);
+            EXPECT_EQ(row["answer"], (id[0] == 'a' ? std::to_string(500 + std::stoi(digits)) : "9" + digits)) << id;
+        }
+        EXPECT_EQ(ids.size(), count);
+    }
+}
+
 // Who may do what: each endpoint as nobody, as a made-up session, as each
 // kind of session, and as another teacher.
 TEST_P(School, NoSessionReadsOrWritesWhatIsNotItsOwn) {

@@ -1,12 +1,15 @@
 // Step mode: the cells the lessons write, and the child writing them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "addition/addition.h"
 #include "division/division.h"
 #include "multiplication/multiplication.h"
+#include "shell/drill_events.h"
 #include "shell/steps.h"
 #include "subtraction/subtraction.h"
 #include "support/session.h"
@@ -104,5 +107,203 @@ TEST(LessonCells, AWipedCarryIsGoneFromTheNextRowOn) {
     EXPECT_FALSE(cells[5].shown_before(8));
     EXPECT_TRUE(cells[0].shown_before(static_cast<int>(cells.size())));
 }
+
+}  // namespace
+
+namespace {
+
+// The drill in step mode on one problem, as a follower chooses it.
+struct OneProblemInSteps : DrillEvents {
+    Problem problem;
+    int worked = 0;
+    std::vector<GivenAnswer> answers;
+    std::vector<GivenLesson> lessons;
+    std::vector<DrillEnd> ends;
+
+    explicit OneProblemInSteps(Problem p) : problem(p) {}
+    std::optional<Problem> problem_to_pose(int) override { return problem; }
+    std::optional<int> steps_to_take(const PosedProblem&) override { return worked; }
+    std::vector<std::string> answer_given(const GivenAnswer& a) override {
+        answers.push_back(a);
+        return {};
+    }
+    void lesson_given(const GivenLesson& l) override { lessons.push_back(l); }
+    void drill_ended(const DrillEnd& e) override { ends.push_back(e); }
+};
+
+struct StepsCase {
+    const char* name;
+    const Tutor* tutor;
+    int top, bottom;
+    const char* digits;    // every cell's digit, in the lesson's order
+    std::size_t at;        // the cell a wrong digit, a hint, Back and L are tried at
+    const char* hint;      // asked at that cell
+    const char* sentence;  // the lesson's sentence for it
+};
+
+// One drill of one problem in steps: the count, the pause's key, `keys`, RETURN for the verdict.
+struct StepsRun {
+    OneProblemInSteps follower;
+    ScriptedBackend* session;
+    StepsRun(const StepsCase& c, const std::string& keys, int worked = 0)
+        : follower(Problem{static_cast<std::int16_t>(c.top), static_cast<std::int16_t>(c.bottom)}) {
+        follower.worked = worked;
+        set_windows_tutor(*c.tutor);
+        session = &run_drill_session(*c.tutor, "1\nx" + keys + "\n", &follower);
+    }
+    // The key waits at a cell of the board, in order.
+    std::vector<const VirtualScreen*> cell_waits() const {
+        std::vector<const VirtualScreen*> waits;
+        for (const Snapshot& s : session->snapshots())
+            if (s.reason == FrameReason::KEY && waits_at_cell(s.screen)) waits.push_back(&s.screen);
+        return waits;
+    }
+};
+
+std::string message_of(const VirtualScreen& screen) {
+    std::string text;
+    for (int row = 1; row <= 7; ++row) text += window_text(screen, MESSAGE_WINDOW, row);
+    return text;
+}
+
+bool says(const VirtualScreen& screen, const std::string& text) { return message_of(screen).find(text) != std::string::npos; }
+
+ScreenPosition on_screen(const Tutor& tutor, const BoardCell& cell) {
+    TextWindow board = window_area(tutor.operation.board, BOARD_WINDOW);
+    return {.row = board.top + cell.row - 1, .column = board.left + cell.column - 1};
+}
+
+char wrong_for(char digit) { return digit == '9' ? '0' : static_cast<char>(digit + 1); }
+
+class WorkedInSteps : public ::testing::TestWithParam<StepsCase> {
+protected:
+    const StepsCase& c = GetParam();
+    std::string digits = c.digits;
+    std::vector<BoardCell> cells = cells_of(*c.tutor, c.top, c.bottom);
+    std::string before() const { return digits.substr(0, c.at); }
+    std::string after() const { return digits.substr(c.at + 1); }
+    char right() const { return digits[c.at]; }
+};
+
+TEST_P(WorkedInSteps, RightDigitsFillTheBoardAndAreRightAtTheFirstTry) {
+    ASSERT_EQ(cells.size(), digits.size());
+    StepsRun run(c, digits);
+    std::vector<const VirtualScreen*> waits = run.cell_waits();
+    ASSERT_EQ(waits.size(), cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        // Each cell waits in its turn, the cursor on it, the cells before it written.
+        EXPECT_EQ(waits[i]->key_cell, on_screen(*c.tutor, cells[i])) << i;
+        EXPECT_EQ(waits[i]->console_cursor, waits[i]->key_cell) << i;
+        if (i > 0) {
+            const Cell& before = window_cell(*waits[i], BOARD_WINDOW, cells[i - 1].row, cells[i - 1].column);
+            if (cells[i - 1].shown_before(static_cast<int>(i))) {
+                EXPECT_EQ(before.character, cells[i - 1].digit) << i;
+                EXPECT_EQ(before.color, cells[i - 1].color) << i;
+            }
+        }
+        // The line at the foot names the keys.
+        EXPECT_NE(waits[i]->row_text(SCREEN_ROWS).find("Backspace"), std::string::npos);
+    }
+    ASSERT_EQ(run.follower.answers.size(), 1u);
+    const GivenAnswer& answer = run.follower.answers[0];
+    EXPECT_TRUE(answer.right);
+    EXPECT_FALSE(answer.helped);
+    EXPECT_EQ(answer.steps.find('!'), std::string::npos);
+    ASSERT_EQ(run.follower.ends.size(), 1u);
+    EXPECT_EQ(run.follower.ends[0].right_first_time, 1);
+    EXPECT_TRUE(run.session->input_used_up());
+}
+
+TEST_P(WorkedInSteps, AWrongDigitShowsInRedWithTheHintAndTheCellWaitsAgain) {
+    StepsRun run(c, before() + wrong_for(right()) + right() + after());
+    std::vector<const VirtualScreen*> waits = run.cell_waits();
+    ASSERT_GT(waits.size(), c.at + 1);
+    const VirtualScreen& again = *waits[c.at + 1];
+    EXPECT_EQ(again.key_cell, on_screen(*c.tutor, cells[c.at]));
+    const Cell& shown = window_cell(again, BOARD_WINDOW, cells[c.at].row, cells[c.at].column);
+    EXPECT_EQ(shown.character, wrong_for(right()));
+    EXPECT_EQ(shown.color, BORROW_TEXT_COLOR);  // red
+    EXPECT_TRUE(says(again, c.hint)) << message_of(again);
+    ASSERT_EQ(run.follower.answers.size(), 1u);
+    EXPECT_TRUE(run.follower.answers[0].right);
+    EXPECT_TRUE(run.follower.answers[0].helped);
+    EXPECT_EQ(run.follower.ends[0].right_first_time, 0);
+}
+
+TEST_P(WorkedInSteps, TheHintIsThereForTheAskingAndCountsAsHelp) {
+    StepsRun run(c, before() + "?" + right() + after());
+    std::vector<const VirtualScreen*> waits = run.cell_waits();
+    ASSERT_GT(waits.size(), c.at + 1);
+    EXPECT_EQ(waits[c.at + 1]->key_cell, on_screen(*c.tutor, cells[c.at]));
+    EXPECT_TRUE(says(*waits[c.at + 1], c.hint)) << message_of(*waits[c.at + 1]);
+    EXPECT_EQ(run.follower.ends[0].right_first_time, 0);
+}
+
+TEST_P(WorkedInSteps, TwoWrongDigitsWriteTheCellWithTheLessonsSentence) {
+    char wrong = wrong_for(right());
+    StepsRun run(c, before() + wrong + wrong + after());
+    std::vector<const VirtualScreen*> waits = run.cell_waits();
+    ASSERT_EQ(waits.size(), cells.size() + 1);  // never a third try at one cell
+    if (c.at + 1 < cells.size()) {
+        const VirtualScreen& next = *waits[c.at + 2];
+        EXPECT_EQ(next.key_cell, on_screen(*c.tutor, cells[c.at + 1]));
+        const Cell& written = window_cell(next, BOARD_WINDOW, cells[c.at].row, cells[c.at].column);
+        EXPECT_EQ(written.character, right());
+        EXPECT_EQ(written.color, cells[c.at].color);
+        EXPECT_TRUE(says(next, c.sentence)) << message_of(next);
+    }
+    EXPECT_TRUE(run.follower.answers[0].cell_written);
+    EXPECT_EQ(run.follower.ends[0].right_first_time, 0);
+}
+
+TEST_P(WorkedInSteps, BackspaceGoesBackToTheCellBeforeToTypeItAgain) {
+    if (c.at == 0) GTEST_SKIP() << "no cell before the first";
+    std::string keys = before() + "\b" + digits.substr(c.at - 1);
+    StepsRun run(c, keys);
+    std::vector<const VirtualScreen*> waits = run.cell_waits();
+    ASSERT_GT(waits.size(), c.at + 1);
+    EXPECT_EQ(waits[c.at + 1]->key_cell, on_screen(*c.tutor, cells[c.at - 1]));
+    EXPECT_TRUE(run.follower.answers[0].right);
+    EXPECT_EQ(run.follower.ends[0].right_first_time, 1);  // typing a right digit again is no help
+}
+
+TEST_P(WorkedInSteps, LShowsTheRestOfTheLessonFromTheStepThenTheProblemAgain) {
+    StepsRun run(c, before() + "L" + std::string(400, '\n') + digits);
+    const std::vector<Snapshot>& shots = run.session->snapshots();
+    auto first_cell = std::find_if(shots.begin(), shots.end(), [](const Snapshot& s) { return waits_at_cell(s.screen); });
+    auto first_lesson_wait = std::find_if(first_cell, shots.end(), [](const Snapshot& s) {
+        return s.reason == FrameReason::LINE;
+    });
+    ASSERT_NE(first_lesson_wait, shots.end());
+    // The lesson goes on from the step the child was at: its sentence, its digit written.
+    EXPECT_TRUE(says(first_lesson_wait->screen, c.sentence)) << message_of(first_lesson_wait->screen);
+    const Cell& worked = window_cell(first_lesson_wait->screen, BOARD_WINDOW, cells[c.at].row, cells[c.at].column);
+    EXPECT_EQ(worked.character, right());
+    ASSERT_EQ(run.follower.lessons.size(), 1u);
+    EXPECT_TRUE(run.follower.lessons[0].finished);
+    ASSERT_EQ(run.follower.answers.size(), 1u);
+    EXPECT_EQ(run.follower.ends[0].right_first_time, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryTutor, WorkedInSteps,
+    ::testing::Values(
+        StepsCase{"carries", &addition::ADDITION_TUTOR, 67, 58, "5121", 0, "What is 7 + 8?",
+                  "line up the one's digit (5)"},
+        StepsCase{"a_carry_in", &addition::ADDITION_TUTOR, 67, 58, "5121", 2, "What is 6 + 5 + 1?",
+                  "line up the one's digit (2)"},
+        StepsCase{"borrowing_across_a_zero", &subtraction::SUBTRACTION_TUTOR, 403, 158, "39542", 0,
+                  "Is 3 smaller than 8?", "subtract 1"},
+        StepsCase{"the_zero_crossed", &subtraction::SUBTRACTION_TUTOR, 403, 158, "39542", 1, "What is 10 - 1?",
+                  "Place the number (9) above the (0)"},
+        StepsCase{"a_zero_in_the_multiplier", &multiplication::MULTIPLICATION_TUTOR, 123, 102, "64200032112546", 3,
+                  "What is 3 x 0?", "line up"},
+        StepsCase{"the_sum_of_the_partial_products", &multiplication::MULTIPLICATION_TUTOR, 123, 102,
+                  "64200032112546", 11, "Add up the digits in this column", "The answer will be"},
+        StepsCase{"a_zero_in_the_quotient", &division::DIVISION_TUTOR, 703, 7, "17000303", 6,
+                  "How many 7s are in 3?", "need to put a zero ( 0 )"},
+        StepsCase{"the_remainder", &division::DIVISION_TUTOR, 703, 7, "17000303", 7, "What is left over",
+                  "This is the answer."}),
+    [](const ::testing::TestParamInfo<StepsCase>& c) { return std::string(c.param.name); });
 
 }  // namespace

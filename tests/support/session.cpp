@@ -40,6 +40,7 @@ std::vector<Frame> parse_frames(const std::string& output) {
         Frame frame;
         std::istringstream header(line.substr(7));
         header >> frame.number >> frame.reason;
+        if (!(header >> frame.key_row >> frame.key_column)) frame.key_row = frame.key_column = 0;
         for (int r = 0; r < 25 && std::getline(in, line); ++r) frame.characters.push_back(line);
         for (int r = 0; r < 25 && std::getline(in, line); ++r) frame.colors.push_back(line);
         if (frame.characters.size() != 25 || frame.colors.size() != 25)

@@ -35,6 +35,7 @@ Keyboard& scripted_keyboard();
 struct Frame {
     int number = 0;
     std::string reason;
+    int key_row = 0, key_column = 0;  // a key for a cell of the board (step mode); 0 for none
     std::vector<std::string> characters;  // 25 rows of 80
     std::vector<std::string> colors;      // 25 rows of 80
 
