@@ -20,7 +20,8 @@ std::unique_ptr<records::Records> open_store_here(const char* location, records:
         std::fprintf(stderr, "Quorvik Plus: the records server is full; waiting up to %d seconds for room...\n",
                      static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(records::Patience{}.total).count()));
     };
-    return records::store_on(records::open_postgres(location, why_not, waiting), why_not);
+    // The tutors never change the schema: `quorvik-report setup` does, with the owner's rights.
+    return records::store_as_it_is(records::open_postgres(location, why_not, waiting), why_not);
 #else
     return records::store_on(records::open_sqlite_for_one_pupil(location, opening, why_not), why_not);
 #endif

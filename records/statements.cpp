@@ -174,6 +174,43 @@ const char* const BEGIN = "BEGIN";
 const char* const COMMIT = "COMMIT";
 const char* const ROLLBACK = "ROLLBACK";
 
+const char* version_table_there(Dialect dialect) {
+    return dialect == Dialect::SQLITE ? "SELECT count(*) FROM sqlite_master WHERE name = 'quorvik_records'"
+                                      : "SELECT CASE WHEN to_regclass('quorvik_records') IS NULL THEN 0 ELSE 1 END";
+}
+
+const char* const MAKE_ROLES =
+    "DO $$ BEGIN"
+    " IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'quorvik_tutors') THEN CREATE ROLE quorvik_tutors LOGIN; END IF;"
+    " IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'quorvik_teachers') THEN CREATE ROLE quorvik_teachers LOGIN;"
+    " END IF; END $$";
+const char* const ROLES_THERE =
+    "SELECT count(*) FROM pg_roles WHERE rolname IN ('quorvik_tutors', 'quorvik_teachers')";
+
+namespace {
+
+// The tutors write a pupil's answers and read them back for the path and the
+// coach, and mark how a lesson they asked for went; nothing else is changed,
+// nothing deleted, no table made. The teacher's report reads, enters paper
+// answers, imports and forgets.
+constexpr const char* ROLE_GRANTS[] = {
+    "REVOKE CREATE ON SCHEMA public FROM PUBLIC",
+    "DO $$ BEGIN EXECUTE format('REVOKE TEMPORARY ON DATABASE %I FROM PUBLIC', current_database()); END $$",
+    "REVOKE ALL ON ALL TABLES IN SCHEMA public FROM quorvik_tutors, quorvik_teachers",
+    "GRANT USAGE ON SCHEMA public TO quorvik_tutors, quorvik_teachers",
+    "GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO quorvik_tutors, quorvik_teachers",
+    "GRANT SELECT ON quorvik_records TO quorvik_tutors, quorvik_teachers",
+    "GRANT SELECT, INSERT ON pupils, answers, worksheets TO quorvik_tutors",
+    "GRANT UPDATE (lesson_pauses, lesson_finished) ON answers TO quorvik_tutors",
+    "GRANT SELECT (id, name) ON classes TO quorvik_tutors, quorvik_teachers",
+    "GRANT SELECT, INSERT, DELETE ON pupils, answers, worksheets TO quorvik_teachers",
+    "GRANT DELETE ON sessions TO quorvik_teachers",
+};
+
+}  // namespace
+
+std::span<const char* const> role_grants() { return ROLE_GRANTS; }
+
 const char* const VERSION_TABLE = "CREATE TABLE IF NOT EXISTS quorvik_records (version INTEGER NOT NULL)";
 const char* const READ_VERSION = "SELECT version FROM quorvik_records";
 const char* const FIRST_VERSION = "INSERT INTO quorvik_records (version) VALUES ($1)";

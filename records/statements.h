@@ -31,6 +31,15 @@ extern const char* const VERSION_TABLE;
 extern const char* const READ_VERSION;
 extern const char* const FIRST_VERSION;
 extern const char* const SET_VERSION;
+// Whether the version table is there -> 1 or 0.
+const char* version_table_there(Dialect dialect);
+// PostgreSQL: the two roles, for the tutors and for the teacher's report,
+// made when missing (roles are the server's, not one database's), and what
+// each may do in this database, given again after every migration while the
+// roles are there.
+extern const char* const MAKE_ROLES;
+extern const char* const ROLES_THERE;  // -> how many of the two there are
+std::span<const char* const> role_grants();
 // SQLite: whether a file is ours (it has the version table) or someone else's database.
 extern const char* const SQLITE_VERSION_TABLES;
 extern const char* const SQLITE_TABLES;

@@ -37,7 +37,7 @@ class SqlRecords : public Records {
 public:
     explicit SqlRecords(std::unique_ptr<Connection> connection) : db_(std::move(connection)) {}
 
-    bool migrate() { return migrated(*db_, why_not_); }
+    bool migrate(Schema schema) { return migrated(*db_, why_not_, schema); }
 
     bool add_pupil(const std::string& name) override { return run(sql::ADD_PUPIL, {name}); }
 
@@ -190,24 +190,29 @@ bool ours(Connection& db, std::string& why_not) {
     return false;
 }
 
-bool migrate_in_transaction(Connection& db, std::string& why_not) {
+bool migrate_in_transaction(Connection& db, std::string& why_not, Schema schema) {
     auto run = [&](const char* statement, const std::vector<Value>& values, std::vector<Row>* rows = nullptr) {
         if (db.run(statement, values, rows)) return true;
         why_not = db.why_not();
         return false;
     };
-    std::vector<Row> rows;
-    if (!run(sql::VERSION_TABLE, {}) || !run(sql::READ_VERSION, {}, &rows)) return false;
-    int version = 0;
-    if (rows.empty()) {
-        if (!run(sql::FIRST_VERSION, {number(0)})) return false;
-    } else {
-        version = static_cast<int>(parsed(rows[0][0]));
-    }
+    std::vector<Row> there, rows;
+    if (!run(sql::version_table_there(db.dialect()), {}, &there)) return false;
+    bool made = !there.empty() && there[0][0].value_or("0") != "0";
+    if (made && !run(sql::READ_VERSION, {}, &rows)) return false;
+    int version = rows.empty() ? 0 : static_cast<int>(parsed(rows[0][0]));
     if (version > sql::latest_version()) {
         why_not = "the records were written by a newer Quorvik Plus (schema version " + std::to_string(version) + ")";
         return false;
     }
+    if (version == sql::latest_version()) return true;
+    if (schema == Schema::AS_IT_IS) {
+        why_not = made && !rows.empty() ? "the records database is of an older version: quorvik-report setup brings it up to date"
+                                        : "the records database is not set up: quorvik-report setup makes it";
+        return false;
+    }
+    if (!run(sql::VERSION_TABLE, {})) return false;
+    if (rows.empty() && !run(sql::FIRST_VERSION, {number(0)})) return false;
     for (const sql::Migration& migration : sql::migrations()) {
         if (migration.version <= version) continue;
         for (const char* statement : migration.statements) {
@@ -216,12 +221,19 @@ bool migrate_in_transaction(Connection& db, std::string& why_not) {
         }
         if (!run(sql::SET_VERSION, {number(migration.version)})) return false;
     }
+    // The tables a migration made are the roles' as the ones before were.
+    std::vector<Row> roles;
+    if (db.dialect() != Dialect::POSTGRES) return true;
+    if (!run(sql::ROLES_THERE, {}, &roles)) return false;
+    if (roles.empty() || roles[0][0].value_or("0") != "2") return true;
+    for (const char* grant : sql::role_grants())
+        if (!run(grant, {})) return false;
     return true;
 }
 
 }  // namespace
 
-bool migrated(Connection& db, std::string& why_not) {
+bool migrated(Connection& db, std::string& why_not, Schema schema) {
     for (const char* statement : sql::begin_migration(db.dialect()))
         if (!db.run(statement, {})) {
             why_not = db.why_not();
@@ -230,7 +242,7 @@ bool migrated(Connection& db, std::string& why_not) {
     // Whether the file is ours is asked under the migration's lock: outside
     // it, a tutor making the tables at that moment could be seen half-way
     // (its tables counted, its version table not yet).
-    if ((db.dialect() == Dialect::SQLITE && !ours(db, why_not)) || !migrate_in_transaction(db, why_not)) {
+    if ((db.dialect() == Dialect::SQLITE && !ours(db, why_not)) || !migrate_in_transaction(db, why_not, schema)) {
         db.run(sql::ROLLBACK, {});
         return false;
     }
@@ -239,14 +251,26 @@ bool migrated(Connection& db, std::string& why_not) {
     return false;
 }
 
-std::unique_ptr<Records> store_on(std::unique_ptr<Connection> connection, std::string& why_not) {
+namespace {
+
+std::unique_ptr<Records> store_with(std::unique_ptr<Connection> connection, std::string& why_not, Schema schema) {
     if (!connection) return nullptr;
     auto store = std::make_unique<SqlRecords>(std::move(connection));
-    if (!store->migrate()) {
+    if (!store->migrate(schema)) {
         why_not = store->why_not();
         return nullptr;
     }
     return store;
+}
+
+}  // namespace
+
+std::unique_ptr<Records> store_on(std::unique_ptr<Connection> connection, std::string& why_not) {
+    return store_with(std::move(connection), why_not, Schema::MIGRATED);
+}
+
+std::unique_ptr<Records> store_as_it_is(std::unique_ptr<Connection> connection, std::string& why_not) {
+    return store_with(std::move(connection), why_not, Schema::AS_IT_IS);
 }
 
 }  // namespace records

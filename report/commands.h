@@ -37,5 +37,6 @@ int table_command(const std::vector<std::string>& arguments);
 int enter_command(const std::vector<std::string>& arguments);
 int forget_command(const std::vector<std::string>& arguments);
 int import_command(const std::vector<std::string>& arguments);
+int setup_command(const std::vector<std::string>& arguments);
 
 }  // namespace report

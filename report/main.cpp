@@ -19,6 +19,8 @@ const std::vector<Command>& commands() {
         {"enter", N_("enter TUTOR TEST_NUMBER --pupil NAME   a paper worksheet's answers, typed in"), enter_command},
         {"forget", N_("forget --pupil NAME   every record of a pupil deleted"), forget_command},
         {"import", N_("import FILE           an export of records (the web edition's) added to them"), import_command},
+        {"setup", N_("setup                 the records made or brought up to date, and a school server's roles"),
+         setup_command},
     };
     return table;
 }

@@ -128,6 +128,17 @@ const char* const IMPORT_HELP = N_(
     "Exit status: 0 done, 1 the file could not be read or is not an export, or the\n"
     "records could not be written, 2 a bad argument.\n");
 
+const char* const SETUP_HELP = N_(
+    "Usage: quorvik-report setup [--records WHERE]\n"
+    "\n"
+    "Makes the records, or brings them up to the latest version, with the owner's\n"
+    "rights. On a PostgreSQL server it also makes two roles and grants them what\n"
+    "they need: quorvik_tutors, for the tutors (answers written and read, nothing\n"
+    "changed in the schema, nothing deleted), and quorvik_teachers, for this report.\n"
+    "Run it once, and again after an upgrade of Quorvik Plus.\n"
+    "\n"
+    "Exit status: 0 done, 1 the records could not be set up, 2 a bad argument.\n");
+
 // One problem of a paper worksheet and its answer as the drill checks it.
 struct PaperProblem {
     int top, bottom;
@@ -511,6 +522,26 @@ int forget_command(const std::vector<std::string>& arguments) {
     if (forgotten.erased_when_tutors_close)
         said += _("A tutor has the records open: the erasing is complete when the tutors using them close.\n");
     return printed(said);
+}
+
+int setup_command(const std::vector<std::string>& arguments) {
+    if (asked_for_help(arguments, SETUP_HELP)) return DONE;
+    RecordsOptions options;
+    int status = DONE;
+    if (!read_records_options(arguments, options, status)) return status;
+    if (!options.rest.empty() || options.query.pupil || options.query.since || options.query.tutor)
+        return bad_arguments(_("setup takes only --records WHERE"));
+    int version = 0;
+    std::string why_not;
+    std::string shown = records::shown_location(options.location);
+    if (!records::set_up(options.location, version, why_not))
+        return fail(format_text(_("the records in %s cannot be set up: %s"), shown.c_str(), why_not.c_str()), FAILED);
+    if (!records::is_postgres(options.location))
+        return printed(format_text(_("The records file %s is set up, at schema version %d (roles are a server's).\n"),
+                                   shown.c_str(), version));
+    return printed(format_text(_("The records in %s are set up, at schema version %d, with the roles quorvik_tutors "
+                                 "for the tutors and quorvik_teachers for the report.\n"),
+                               shown.c_str(), version));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // voice, and the programs started by name (one module for all five).
 "use strict";
 (() => {
+  const { _ } = QuorvikWords;
   const TUTORS = ["addition", "subtraction", "multiplication", "division"];
   const MENU = "zorur";
   const KEY = @QUORVIK_KEY_TABLE@;  // core/key.h's, put in when the page is built
@@ -97,14 +98,14 @@
   // A name has letters the keypad lacks: its key "ABC" opens the device's
   // keyboard on a field that hands each letter on as typed. The field keeps
   // one blank, so that a backspace on it is seen too.
-  const NAME_PROMPT = "Who is learning today?";
+  const NAME_PROMPT = _("Who is learning today?\n").trim();
   const lettersField = document.getElementById("letters-field");
   const lettersKey = document.createElement("button");
   lettersKey.type = "button";
   lettersKey.className = "wide2";
   lettersKey.dataset.key = "letters";
-  lettersKey.textContent = "ABC";
-  lettersKey.setAttribute("aria-label", "Letters");
+  lettersKey.textContent = _("ABC");
+  lettersKey.setAttribute("aria-label", _("Letters"));
   lettersField.value = " ";
   lettersField.addEventListener("keydown", (event) => {
     event.stopPropagation();  // the field types what it is given, once
@@ -128,13 +129,14 @@
   keypad.addEventListener("mousedown", (event) => event.preventDefault());
 
   // The letters the screen waiting for a key offers, "(G) - Start ...": keys of
-  // their own after the digits, until the next wait.
-  const LETTER_CHOICE = /\(([A-Z])\) - /g;
+  // their own after the digits, until the next wait. A catalogue may write the
+  // letter small; the key is the capital the program takes.
+  const LETTER_CHOICE = /\(([A-Za-z])\) - /g;
   function offerLetters(frameText) {
     const reason = frameText.slice(0, frameText.indexOf("\n")).split(" ")[2];
     const screenText = frameText.split("\n").slice(1, 26).join("\n");
     offerNameLetters(reason === "line" && screenText.includes(NAME_PROMPT));
-    const letters = reason === "key" ? [...screenText.matchAll(LETTER_CHOICE)].map((match) => match[1]) : [];
+    const letters = reason === "key" ? [...screenText.matchAll(LETTER_CHOICE)].map((match) => match[1].toUpperCase()) : [];
     const shown = [...keypad.querySelectorAll("button.letter")];
     if (shown.map((button) => button.dataset.key).join() === letters.join()) return;
     for (const button of shown) button.remove();
@@ -201,9 +203,9 @@
   // What the page was opened with (?speak=1, ?pupil=, ?level=, ...).
   const query = new URLSearchParams(location.search);
 
-  // The languages asked for, ?lang= first, then the browser's: each program
-  // takes the first it has a catalogue of (LANGUAGE), and tells the page which.
-  const languages = [query.get("lang"), ...(navigator.languages || [navigator.language])].filter(Boolean).join(":");
+  // The language the page's words are in (words.js), for the programs too
+  // (LANGUAGE): each tells the page which catalogue it found.
+  const languages = QuorvikWords.language;
 
   // Read aloud: off unless switched on here or asked for with ?speak=1. The
   // browser's voice for the catalogue's language, else for the reader's

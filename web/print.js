@@ -7,21 +7,34 @@
 // box ticked the teacher's page after it. print.css lays it out for paper.
 "use strict";
 window.QuorvikPrint = (() => {
-  // Each tutor's title, its answer, and the place columns of its widest answer
-  // (999 + 999, 999 - 0, 999 X 999).
+  const { _, N_, format } = QuorvikWords;
+  // Each tutor's titles of the sheet and of its key, its answer, and the place
+  // columns of its widest answer (999 + 999, 999 - 0, 999 X 999).
   const TUTORS = {
-    "+": { title: "Addition", answer: (top, bottom) => [top + bottom], places: 4 },
-    "-": { title: "Subtraction", answer: (top, bottom) => [top - bottom], places: 4 },
-    X: { title: "Multiplication", answer: (top, bottom) => [top * bottom], places: 6 },
-    ")": { title: "Division", answer: (dividend, divisor) => [Math.trunc(dividend / divisor), dividend % divisor], places: 4 },
+    "+": { title: N_("Addition worksheet"), keyTitle: N_("Addition answer key"), answer: (top, bottom) => [top + bottom],
+           places: 4 },
+    "-": { title: N_("Subtraction worksheet"), keyTitle: N_("Subtraction answer key"),
+           answer: (top, bottom) => [top - bottom], places: 4 },
+    X: { title: N_("Multiplication worksheet"), keyTitle: N_("Multiplication answer key"),
+         answer: (top, bottom) => [top * bottom], places: 6 },
+    ")": { title: N_("Division worksheet"), keyTitle: N_("Division answer key"),
+           answer: (dividend, divisor) => [Math.trunc(dividend / divisor), dividend % divisor], places: 4 },
   };
+  // The first line the tutors print on a sheet, on the standard printer and
+  // on the laser printer, in the language they print in: the test number is
+  // its first number.
+  const HEADINGS = [N_("NAME:____________________________           TEST # %d   SKILL %d\n\n"),
+                    N_("NAME:____________________________             TEST # %d   SKILL %d\n\n")];
+  const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+  const TEST_NUMBER = HEADINGS.map((heading) => new RegExp(
+    escaped(_(heading).split("\n")[0].trim()).replace("%d", "(-?\\d+)").replaceAll("%d", "-?\\d+")));
   const PER_ROW = 4;
 
   // The test number and the problems of a printed worksheet, in order; null
   // for a text that is no worksheet.
   function readWorksheet(text) {
     const lines = text.replace(/\r/g, "").split("\n");
-    const test = /TEST # (-?\d+)/.exec(lines[0] || "");
+    const test = TEST_NUMBER.map((heading) => heading.exec(lines[0] || "")).find(Boolean);
     if (!test) return null;
     const problems = [];
     let sign = null;
@@ -97,14 +110,16 @@ window.QuorvikPrint = (() => {
     };
     const heading = cell(head);
     const title = element("header");
-    title.append(element("h1", "", TUTORS[sheet.sign].title + (key ? " answer key" : " worksheet")),
-                 element("p", "test", "Test number " + sheet.test));
+    const tutor = TUTORS[sheet.sign];
+    title.append(element("h1", "", _(key ? tutor.keyTitle : tutor.title)),
+                 element("p", "test", format(_("Test number %d"), sheet.test)));
     heading.append(title);
     if (key) {
-      heading.append(element("p", "teacher", "TEACHER'S PAGE: ANSWERS"));
+      heading.append(element("p", "teacher", _("TEACHER'S PAGE: ANSWERS")));
     } else {
       const lines = element("p", "name-date");
-      lines.append(element("span", "", "Name"), element("span", "blank"), element("span", "", "Date"), element("span", "blank"));
+      lines.append(element("span", "", _("Name")), element("span", "blank"), element("span", "", _("Date")),
+                   element("span", "blank"));
       heading.append(lines);
     }
     for (let first = 0; first < sheet.problems.length; first += PER_ROW) {
@@ -135,19 +150,19 @@ window.QuorvikPrint = (() => {
   // The "Worksheet" button and its "answer key" box, after `before`: the
   // button has the tutor at its menu print, as P does.
   function addControls(before, { frame, press }) {
-    const button = element("button", "", "Worksheet");
+    const button = element("button", "", _("Worksheet"));
     button.type = "button";
     button.id = "print-worksheet";
     const label = element("label");
     label.id = "answer-key";
     box = element("input");
     box.type = "checkbox";
-    label.append(box, " answer key");
+    label.append(box, " " + _("answer key"));
     before.after(button, label);
-    const atTutorsMenu = (text) => !!text && /^@frame \d+ key\n/.test(text) && text.includes("(P) - Print");
+    const atTutorsMenu = (text) => !!text && /^@frame \d+ key\n/.test(text) && /\(P\) - /i.test(text);
     const update = (text) => {
       button.disabled = !atTutorsMenu(text);
-      button.title = button.disabled ? "A tutor prints its worksheet from its menu" : "Print this tutor's worksheet";
+      button.title = button.disabled ? _("A tutor prints its worksheet from its menu") : _("Print this tutor's worksheet");
     };
     update(frame());
     document.addEventListener("quorvik-frame", (event) => update(event.detail));

@@ -6,6 +6,7 @@
 // verdict shows. "Export records" gives them as the CSV file that
 // `quorvik-report import FILE` reads.
 window.QuorvikRecords = (() => {
+  const { _, P_, format } = QuorvikWords;
   const DATABASE = "quorvik-plus-records";
   const VERSION = 1;
   const ANSWERS = "answers", WORKSHEETS = "worksheets", PUPILS = "pupils";
@@ -18,9 +19,9 @@ window.QuorvikRecords = (() => {
   // Why the browser did not do it, in a few words.
   function reason(error) {
     if (typeof error === "string") return error;
-    if (!error) return "the browser gave no reason";
-    if (error.name === "QuotaExceededError") return "the browser's storage for this page is full";
-    return `the browser refused to keep them (${error.message || error.name})`;
+    if (!error) return _("the browser gave no reason");
+    if (error.name === "QuotaExceededError") return _("the browser's storage for this page is full");
+    return format(_("the browser refused to keep them (%s)"), error.message || error.name);
   }
 
   // Resolves with the request's result, or rejects with why not.
@@ -59,7 +60,7 @@ window.QuorvikRecords = (() => {
   function openDatabase() {
     return new Promise((resolve, reject) => {
       if (typeof indexedDB === "undefined" || !indexedDB) {
-        reject("this browser keeps no IndexedDB");
+        reject(_("this browser keeps no IndexedDB"));
         return;
       }
       const request = indexedDB.open(DATABASE, VERSION);
@@ -122,7 +123,8 @@ window.QuorvikRecords = (() => {
           // Another page of the product asking for a newer store: this one lets go.
           opened.onversionchange = () => opened.close();
         });
-        opening.catch((error) => say(`Quorvik Plus keeps no records in this browser: ${reason(error)}. Records are off.`));
+        opening.catch((error) => say(format(_("Quorvik Plus keeps no records in this browser: %s. Records are off."),
+                                            reason(error))));
       }
       return opening;
     }
@@ -164,11 +166,11 @@ window.QuorvikRecords = (() => {
       try {
         csv = await answersCsv();
       } catch (error) {
-        say(`No records to export: ${reason(error)}.`);
+        say(format(_("No records to export: %s."), reason(error)));
         return;
       }
       if (!csv.count) {
-        say("No records are kept in this browser yet.");
+        say(_("No records are kept in this browser yet."));
         return;
       }
       const link = document.createElement("a");
@@ -176,7 +178,8 @@ window.QuorvikRecords = (() => {
       link.download = `quorvik-records-${new Date().toISOString().slice(0, 10)}.csv`;
       link.click();
       setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-      say(`Exported ${csv.count} ${csv.count === 1 ? "answer" : "answers"} to ${link.download} (for quorvik-report import).`);
+      say(format(P_("Exported %d answer to %s (for quorvik-report import).",
+                    "Exported %d answers to %s (for quorvik-report import).", csv.count), csv.count, link.download));
     });
 
     return { asked, pupil, perform, found: () => found };
@@ -198,7 +201,7 @@ window.QuorvikRecords = (() => {
   function openOutbox() {
     return new Promise((resolve, reject) => {
       if (typeof indexedDB === "undefined" || !indexedDB) {
-        reject("this browser keeps no IndexedDB");
+        reject(_("this browser keeps no IndexedDB"));
         return;
       }
       const request = indexedDB.open(OUTBOX, 1);
@@ -256,10 +259,10 @@ window.QuorvikRecords = (() => {
     async function tell() {
       const waiting = (await waitingRows()).filter((entry) => !entry.held).length;
       const parts = [];
-      if (waiting) parts.push(waiting === 1 ? "1 answer waits for the school's server." :
-                                              `${waiting} answers wait for the school's server.`);
-      if (refused) parts.push(refused === 1 ? "1 answer was refused by the school's server." :
-                                              `${refused} answers were refused by the school's server.`);
+      if (waiting) parts.push(format(P_("%d answer waits for the school's server.",
+                                        "%d answers wait for the school's server.", waiting), waiting));
+      if (refused) parts.push(format(P_("%d answer was refused by the school's server.",
+                                        "%d answers were refused by the school's server.", refused), refused));
       said(parts.join(" "));
       clearTimeout(retry);
       if (waiting) retry = setTimeout(send, TRY_AGAIN_MS);
@@ -351,7 +354,9 @@ window.QuorvikRecords = (() => {
           await written(database, [WAITING], (t) => Promise.all(held.map((entry) => done(t.objectStore(WAITING).put({ ...entry, held: false })))));
           send();
         });
-        opening.catch((error) => said(`Quorvik Plus cannot keep answers for the school's server in this browser: ${reason(error)}. Records are off.`));
+        opening.catch((error) => said(format(
+          _("Quorvik Plus cannot keep answers for the school's server in this browser: %s. Records are off."),
+          reason(error))));
       }
       return opening;
     }

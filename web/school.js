@@ -5,9 +5,12 @@
 // large buttons, and the one tapped is signed in on this device until "Sign
 // out" or 30 days; the tutors then keep that pupil's records on the server.
 window.QuorvikSchool = (() => {
+  const { _, format } = QuorvikWords;
   const SIGNED_IN = "quorvik-plus-pupil";
   const SESSION_DAYS = 30;
   const NO_ANSWER_MS = 5000;
+  const NOT_REACHED = _("The school's server does not answer. Try again in a moment.");
+  const TOO_MANY = _("Too many tries. Wait ten minutes, then try again.");
 
   const ask = (...args) => QuorvikRecords.ask(...args);
   const post = (url, body) =>
@@ -46,11 +49,11 @@ window.QuorvikSchool = (() => {
       const code = element("input", { id: "class-code", type: "text", autocomplete: "off", spellcheck: false,
                                       autocapitalize: "characters", required: true, maxLength: 32 });
       const form = element("form", { id: "class-form" },
-                           element("label", { htmlFor: "class-code" }, "Class code"), code,
-                           element("button", { type: "submit" }, "Show the class"));
+                           element("label", { htmlFor: "class-code" }, _("Class code")), code,
+                           element("button", { type: "submit" }, _("Show the class")));
       const said = element("p", { id: "class-said", role: "status" });
       const names = element("div", { id: "pupils", role: "group" });
-      const heading = element("h1", {}, "Quorvik Plus");
+      const heading = element("h1", {}, _("Quorvik Plus"));
       const section = element("main", { id: "school" }, heading, form, said, names);
       // The tutors' page behind is out of reach, for the eye, the keys and screen readers alike.
       const behind = [...document.body.children];
@@ -66,18 +69,18 @@ window.QuorvikSchool = (() => {
         try {
           response = await ask(`/api/class/${encodeURIComponent(classCode)}/pupils`);
         } catch {
-          said.textContent = "The school's server does not answer. Try again in a moment.";
+          said.textContent = NOT_REACHED;
           return;
         }
-        if (response.status === 404) said.textContent = `No class has the code ${classCode}.`;
-        else if (response.status === 429) said.textContent = "Too many tries. Wait ten minutes, then try again.";
+        if (response.status === 404) said.textContent = format(_("No class has the code %s."), classCode);
+        else if (response.status === 429) said.textContent = TOO_MANY;
         if (!response.ok) {
-          if (!said.textContent) said.textContent = "The school's server does not answer. Try again in a moment.";
+          if (!said.textContent) said.textContent = NOT_REACHED;
           return;
         }
         const pupils = await response.json();
         names.setAttribute("aria-labelledby", "pupils-heading");
-        names.append(element("h2", { id: "pupils-heading" }, "Who is learning today?"));
+        names.append(element("h2", { id: "pupils-heading" }, _("Who is learning today?")));
         for (const name of pupils) {
           const button = element("button", { type: "button", className: "pupil" }, name);
           button.addEventListener("click", () => choose(classCode, name));
@@ -94,8 +97,8 @@ window.QuorvikSchool = (() => {
           response = null;
         }
         if (!response || !response.ok) {
-          said.textContent = response?.status === 429 ? "Too many tries. Wait ten minutes, then try again."
-                                                      : "The school's server does not answer. Try again in a moment.";
+          said.textContent = response?.status === 429 ? TOO_MANY
+                                                      : NOT_REACHED;
           return;
         }
         const pupil = { class: classCode, name, since: Date.now() };
@@ -134,7 +137,7 @@ window.QuorvikSchool = (() => {
     // Signed in before here, and the server gone for now: the answers wait in the outbox.
     if (where === null || (where === "gone" && !pupil)) return null;
     if (!pupil) pupil = await signIn(query);
-    const out = element("button", { type: "button", id: "sign-out" }, "Sign out");
+    const out = element("button", { type: "button", id: "sign-out" }, _("Sign out"));
     out.addEventListener("click", signOut);
     const who = element("span", { id: "signed-in" }, pupil.name);
     const said = element("span", { id: "outbox-said", role: "status" });
@@ -145,7 +148,7 @@ window.QuorvikSchool = (() => {
     };
     const records = QuorvikRecords.forSchool(pupil, tell, () => {
       localStorage.removeItem(SIGNED_IN);
-      tell("The school's server has signed you out: sign in again and the answers waiting go with you.");
+      tell(_("The school's server has signed you out: sign in again and the answers waiting go with you."));
     });
     window.dispatchEvent(new Event("resize"));
     return { pupil, records };

@@ -5,6 +5,7 @@
 // after a question), the report as quorvik-report prints it, the named
 // errors, and the downloads.
 (() => {
+  const { _, P_, format } = QuorvikWords;
   const said = document.getElementById("said");
   const signInForm = document.getElementById("sign-in");
   const signedIn = document.getElementById("signed-in");
@@ -17,7 +18,7 @@
     return made;
   }
 
-  const NOT_REACHED = "The school's server does not answer. Try again in a moment.";
+  const NOT_REACHED = _("The school's server does not answer. Try again in a moment.");
 
   async function ask(url, options = {}) {
     try {
@@ -34,10 +35,10 @@
   function trouble(response) {
     if (!response) return NOT_REACHED;
     if (response.ok) return null;
-    if (response.status === 401) return "Signed out: sign in again.";
-    if (response.status === 429) return "Too many tries. Wait ten minutes, then try again.";
+    if (response.status === 401) return _("Signed out: sign in again.");
+    if (response.status === 429) return _("Too many tries. Wait ten minutes, then try again.");
     if (response.status === 503) return NOT_REACHED;
-    return `The school's server refused it (${response.status}).`;
+    return format(_("The school's server refused it (%d)."), response.status);
   }
 
   function showSignedIn(shown) {
@@ -52,7 +53,7 @@
                                 { teacher: document.getElementById("teacher-name").value, password: password.value });
     password.value = "";
     if (response && response.status === 401) {
-      said.textContent = "That name and password do not sign in.";
+      said.textContent = _("That name and password do not sign in.");
       return;
     }
     const wrong = trouble(response);
@@ -64,14 +65,14 @@
     await ask("/api/sign-out", { method: "POST" });
     classes.replaceChildren();
     showSignedIn(false);
-    said.textContent = "Signed out.";
+    said.textContent = _("Signed out.");
     document.getElementById("teacher-name").focus();
   });
 
   // "Forget NAME?" answered: true when the teacher chose to forget.
   function confirmForget(name) {
-    document.getElementById("forget-question").textContent =
-      `Forget ${name}? ${name}'s name and every answer ${name} gave are deleted from the records for good.`;
+    document.getElementById("forget-question").textContent = format(
+      _("Forget %1$s? %1$s's name and every answer %1$s gave are deleted from the records for good."), name);
     return new Promise((resolve) => {
       forgetDialog.addEventListener("close", () => resolve(forgetDialog.returnValue === "forget"), { once: true });
       forgetDialog.returnValue = "";
@@ -82,8 +83,8 @@
   function pupilList(schoolClass, tell) {
     const list = element("ul", { className: "pupils" });
     for (const name of schoolClass.pupils) {
-      const forget = element("button", { type: "button" }, "Forget");
-      forget.setAttribute("aria-label", `Forget ${name}`);
+      const forget = element("button", { type: "button" }, _("Forget"));
+      forget.setAttribute("aria-label", format(_("Forget %s"), name));
       forget.addEventListener("click", async () => {
         if (!(await confirmForget(name))) {
           forget.focus();
@@ -93,7 +94,8 @@
         const wrong = trouble(response);
         if (wrong) return tell(wrong);
         const { answers } = await response.json();
-        await showClasses(`${name} is forgotten, with ${answers === 1 ? "1 answer" : `${answers} answers`}.`, schoolClass.code);
+        await showClasses(format(P_("%s is forgotten, with %d answer.", "%s is forgotten, with %d answers.", answers), name,
+                                 answers), schoolClass.code);
       });
       list.append(element("li", {}, element("span", {}, name), forget));
     }
@@ -106,9 +108,9 @@
     const names = element("textarea", { id });
     const file = element("input", { id: fileId, type: "file", accept: ".txt,.csv,text/plain" });
     const form = element("form", {},
-                         element("label", { htmlFor: id }, "Add pupils, one name a line"), names,
-                         element("div", {}, element("button", { type: "submit" }, "Add")),
-                         element("label", { htmlFor: fileId }, "Import a list of names, one a line"), file);
+                         element("label", { htmlFor: id }, _("Add pupils, one name a line")), names,
+                         element("div", {}, element("button", { type: "submit" }, _("Add"))),
+                         element("label", { htmlFor: fileId }, _("Import a list of names, one a line")), file);
     async function add(text) {
       const pupils = text.split(/\r?\n/).map((line) => line.trim()).filter((line) => line);
       if (!pupils.length) return;
@@ -116,7 +118,8 @@
       const wrong = trouble(response);
       if (wrong) return tell(wrong);
       const { added } = await response.json();
-      await showClasses(`${added === 1 ? "1 pupil" : `${added} pupils`} added to ${schoolClass.name}.`, schoolClass.code);
+      await showClasses(format(P_("%d pupil added to %s.", "%d pupils added to %s.", added), added, schoolClass.name),
+                        schoolClass.code);
     }
     form.addEventListener("submit", (event) => {
       event.preventDefault();
@@ -136,20 +139,21 @@
     const section = element("section", { id: `section-${schoolClass.code}` });
     section.setAttribute("aria-labelledby", headingId);
     section.append(
-      element("h2", { id: headingId }, `Class ${schoolClass.name}`),
-      element("p", {}, "Code: ", element("span", { className: "code" }, schoolClass.code)),
-      element("p", {}, "The pupils' link: ", element("a", { href: schoolClass.link }, schoolClass.link)),
-      element("img", { className: "qr", src: `/api/class/${code}/qr.svg`, alt: `QR code of the link ${schoolClass.link}` }),
+      element("h2", { id: headingId }, format(_("Class %s"), schoolClass.name)),
+      element("p", {}, _("Code: "), element("span", { className: "code" }, schoolClass.code)),
+      element("p", {}, _("The pupils' link: "), element("a", { href: schoolClass.link }, schoolClass.link)),
+      element("img", { className: "qr", src: `/api/class/${code}/qr.svg`,
+                       alt: format(_("QR code of the link %s"), schoolClass.link) }),
       classSaid,
-      element("h3", {}, "Pupils"),
-      schoolClass.pupils.length ? pupilList(schoolClass, tell) : element("p", {}, "No pupils yet."),
+      element("h3", {}, _("Pupils")),
+      schoolClass.pupils.length ? pupilList(schoolClass, tell) : element("p", {}, _("No pupils yet.")),
       addingPupils(schoolClass, tell));
     const report = await ask(`/api/class/${code}/report`);
     if (report && report.ok) {
       const { table, errors } = await report.json();
       const shown = (text, none) => (text ? element("pre", { tabIndex: 0 }, text) : element("p", {}, none));
-      section.append(element("h3", {}, "Report"), shown(table, "No answers are recorded yet."),
-                     element("h3", {}, "Named errors"), shown(errors, "No errors are named."));
+      section.append(element("h3", {}, _("Report")), shown(table, _("No answers are recorded yet.")),
+                     element("h3", {}, _("Named errors")), shown(errors, _("No errors are named.")));
     }
     return section;
   }
@@ -165,7 +169,7 @@
     }
     const found = await response.json();
     const sections = await Promise.all(found.map(classSection));
-    classes.replaceChildren(...(sections.length ? sections : [element("p", {}, "You have no classes yet.")]));
+    classes.replaceChildren(...(sections.length ? sections : [element("p", {}, _("You have no classes yet."))]));
     showSignedIn(true);
     said.textContent = "";
     const section = code && document.getElementById(`section-${code}`);

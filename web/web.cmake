@@ -91,6 +91,14 @@ add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/page.js
           -DOUTPUT=${QUORVIK_WEB_DIR}/page.js -P ${PROJECT_SOURCE_DIR}/web/key_table.cmake
   DEPENDS ${PROJECT_SOURCE_DIR}/web/page.js ${PROJECT_SOURCE_DIR}/core/key.h ${PROJECT_SOURCE_DIR}/web/key_table.cmake
   VERBATIM)
+# The page's words, with the catalogues' sentences of the page put in (web/page_catalogues.mjs).
+find_program(QUORVIK_NODE node REQUIRED)
+add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/words.js
+  COMMAND ${QUORVIK_NODE} ${PROJECT_SOURCE_DIR}/web/page_catalogues.mjs ${PROJECT_SOURCE_DIR}/web/words.js
+          ${QUORVIK_WEB_DIR}/words.js ${QUORVIK_PAGE_IDS} ${QUORVIK_CATALOGUE_FILES}
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/words.js ${PROJECT_SOURCE_DIR}/web/page_catalogues.mjs ${QUORVIK_PAGE_IDS}
+          ${QUORVIK_CATALOGUE_MOS} words page_words
+  VERBATIM)
 # The page itself, the worksheets it prints, the pupil's records and the school's sign-in, copied as they are.
 set(copied_files)
 foreach(file index.html print.js print.css records.js school.js)
@@ -129,7 +137,7 @@ foreach(size 192 512)
 endforeach()
 # What the service worker keeps: the very files it is built after, and the
 # programs' module (quorvik.js with its quorvik.wasm).
-set(kept_files ${QUORVIK_WEB_DIR}/page.js ${copied_files} ${offline_files})
+set(kept_files ${QUORVIK_WEB_DIR}/page.js ${QUORVIK_WEB_DIR}/words.js ${copied_files} ${offline_files})
 set(kept)
 foreach(file ${kept_files})
   get_filename_component(name ${file} NAME)
@@ -144,7 +152,7 @@ add_custom_command(OUTPUT ${QUORVIK_WEB_DIR}/sw.js
           ${PROJECT_SOURCE_DIR}/web/service_worker.js ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
   VERBATIM)
 add_custom_target(page ALL
-  DEPENDS ${QUORVIK_WEB_DIR}/page.js ${copied_files} ${teacher_files} ${QUORVIK_WEB_DIR}/quorvik.wasm.js ${offline_files}
+  DEPENDS ${QUORVIK_WEB_DIR}/page.js ${QUORVIK_WEB_DIR}/words.js ${copied_files} ${teacher_files} ${QUORVIK_WEB_DIR}/quorvik.wasm.js ${offline_files}
           ${QUORVIK_WEB_DIR}/sw.js
   COMMENT "The page of the web edition")
 add_dependencies(page quorvik)

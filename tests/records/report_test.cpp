@@ -2,6 +2,7 @@
 // hand, the CSV read back, a paper worksheet entered, a pupil forgotten, and a
 // file that is not records, on both stores.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -582,6 +583,72 @@ TEST_P(ReportTest, ForgettingAPupilSaysHowManyRecordsWent) {
     std::vector<Answer> left = all();
     ASSERT_EQ(left.size(), 3u);
     for (const Answer& a : left) EXPECT_EQ(a.pupil, "Ben");
+}
+
+// Whether a statement runs on the store at location.
+bool runs(const std::string& location, const std::string& statement) {
+    PGconn* connection = PQconnectdb(location.c_str());
+    PGresult* result = PQexec(connection, statement.c_str());
+    bool done = PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
+    PQclear(result);
+    PQfinish(connection);
+    return done;
+}
+
+// A school's server set up: the tutors' role writes and reads a pupil's
+// answers and nothing more (no delete, no forget, no change to the schema,
+// no teacher's password or class code read); the report's reads and
+// forgets. A tutor never makes the schema itself.
+TEST(Report, SetupGivesTheTutorsARoleThatWritesAnswersAndNothingMore) {
+    TestStore store(StoreKind::POSTGRES, false);
+    if (store.location().empty()) GTEST_SKIP() << store.skip_reason();
+    const std::string session = "1\n\nG2\nx500\n\n9999\n" + std::string(40, '\n') + "532\n\n445\n\nQ";
+    auto tutor_at = [&](const std::string& location) {
+        return run_headless(QUORVIK_BIN_DIR "/addition", session,
+                            {{"QUORVIK_PUPIL", "Ana"}, {"QUORVIK_RECORDS", location}, {"QUORVIK_PATH", "0"}},
+                            store.folder().string());
+    };
+    for (int run = 0; run < 2; ++run) {
+        ProgramRun before = tutor_at(store.location());
+        EXPECT_NE(before.error_output.find("not set up: quorvik-report setup makes it"), std::string::npos)
+            << before.error_output;
+    }
+    for (int run = 0; run < 2; ++run) {
+        ProgramRun set_up = run_headless(REPORT, "", {}, store.folder().string(), 0, {"setup", "--records", store.location()});
+        ASSERT_EQ(set_up.exit_status, 0) << set_up.error_output;
+        EXPECT_NE(set_up.raw_output.find("quorvik_tutors"), std::string::npos) << set_up.raw_output;
+    }
+    std::string tutors = store.location_as("quorvik_tutors"), teachers = store.location_as("quorvik_teachers");
+    ProgramRun drill = tutor_at(tutors);
+    EXPECT_EQ(drill.error_output, "");
+    std::string why_not;
+    auto owner = records::open_store(store.location(), records::Opening::EXISTING, why_not);
+    ASSERT_TRUE(owner) << why_not;
+    std::vector<Answer> rows;
+    ASSERT_TRUE(owner->answers({}, rows));
+    EXPECT_EQ(rows.size(), 4u);
+    for (const char* refused : {"DELETE FROM answers", "UPDATE answers SET right_answer = 1", "DELETE FROM pupils",
+                                "UPDATE pupils SET name = 'Bo'", "DROP TABLE answers", "CREATE TABLE notes (x TEXT)",
+                                "CREATE TEMP TABLE notes (x TEXT)", "ALTER TABLE answers ADD COLUMN x TEXT",
+                                "UPDATE quorvik_records SET version = 9", "SELECT password_hash FROM teachers",
+                                "SELECT code FROM classes", "SELECT token_hash FROM sessions"})
+        EXPECT_FALSE(runs(tutors, refused)) << refused;
+    EXPECT_TRUE(runs(tutors, "SELECT count(*) FROM answers"));
+    EXPECT_EQ(run_headless(REPORT, "", {}, store.folder().string(), 0, {"forget", "--pupil", "Ana", "--records", tutors})
+                  .exit_status,
+              1);
+    // The report's role reads and forgets, and changes no schema either.
+    ProgramRun table = run_headless(REPORT, "", {}, store.folder().string(), 0, {"--records", teachers});
+    EXPECT_EQ(table.exit_status, 0) << table.error_output;
+    EXPECT_NE(table.raw_output.find("Ana"), std::string::npos);
+    EXPECT_FALSE(runs(teachers, "CREATE TABLE notes (x TEXT)"));
+    EXPECT_FALSE(runs(teachers, "SELECT password_hash FROM teachers"));
+    ProgramRun forgot = run_headless(REPORT, "", {}, store.folder().string(), 0, {"forget", "--pupil", "Ana", "--records", teachers});
+    EXPECT_EQ(forgot.exit_status, 0) << forgot.error_output;
+    // A store the migrations make once the roles are there gives them the same.
+    TestStore later(StoreKind::POSTGRES);
+    EXPECT_EQ(tutor_at(later.location_as("quorvik_tutors")).error_output, "");
+    EXPECT_FALSE(runs(later.location_as("quorvik_tutors"), "DELETE FROM answers"));
 }
 
 // Forgetting erases: with a tutor's connection open, nothing of the pupil is

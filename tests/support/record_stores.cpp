@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "records/store.h"
+
 namespace {
 
 std::string cluster_folder() {
@@ -23,6 +25,14 @@ bool cluster_running(const std::string& folder) {
 std::string location_of(const std::string& database, const std::string& user = "quorvik",
                         const std::string& folder = cluster_folder()) {
     return "postgresql:///" + database + "?host=" + folder + "&user=" + user;
+}
+
+// The schema made in the database, as its owner: what the tutors find once
+// the store is set up.
+void make_schema(const std::string& location) {
+    std::string why_not;
+    if (!records::open_store(location, records::Opening::CREATE, why_not))
+        throw std::runtime_error("the tests' PostgreSQL database: " + why_not);
 }
 
 }  // namespace
@@ -43,7 +53,7 @@ void administer_postgres(const std::string& statement) {
     if (!done) throw std::runtime_error("the tests' PostgreSQL cluster: " + why);
 }
 
-TestStore::TestStore(StoreKind kind) : kind_(kind) {
+TestStore::TestStore(StoreKind kind, bool with_schema) : kind_(kind) {
     if (kind == StoreKind::SQLITE) {
         location_ = (folder_ / "records.sqlite").string();
         return;
@@ -56,7 +66,10 @@ TestStore::TestStore(StoreKind kind) : kind_(kind) {
     database_ = "records_" + std::to_string(getpid()) + "_" + std::to_string(made++);
     administer_postgres("CREATE DATABASE " + database_);
     location_ = location_of(database_);
+    if (with_schema) make_schema(location_);
 }
+
+std::string TestStore::location_as(const std::string& user) const { return location_of(database_, user); }
 
 TestStore::~TestStore() {
     if (database_.empty()) return;
@@ -98,8 +111,10 @@ bool cluster_script(const char* action, const TemporaryDirectory& folder, const 
 // that the server's user (nobody, under root) can reach it.
 OwnCluster::OwnCluster(int connections) {
     if (cluster_script("start", folder_, connections ? " " + std::to_string(connections) : "") &&
-        cluster_running(folder_.string()))
+        cluster_running(folder_.string())) {
         location_ = location_of("quorvik", "quorvik", folder_.string());
+        make_schema(location_);
+    }
 }
 
 void OwnCluster::stop() {

@@ -16,7 +16,9 @@ enum class StoreKind { SQLITE, POSTGRES };
 
 class TestStore {
 public:
-    explicit TestStore(StoreKind kind);
+    // Made: a PostgreSQL database with the schema in it, as `quorvik-report
+    // setup` leaves it (the tutors make none); else an empty one.
+    explicit TestStore(StoreKind kind, bool with_schema = true);
     ~TestStore();
     TestStore(const TestStore&) = delete;
     TestStore& operator=(const TestStore&) = delete;
@@ -29,6 +31,8 @@ public:
     // another socket folder (a stand-in for the server's).
     const std::string& database() const { return database_; }
     std::string location_through(const std::string& socket_folder) const;
+    // PostgreSQL: the database reached as another user.
+    std::string location_as(const std::string& user) const;
 
 private:
     StoreKind kind_;
@@ -47,7 +51,8 @@ std::string store_name(StoreKind kind);
 
 // A PostgreSQL cluster of one test's own (postgres_cluster.sh in a folder of
 // its own), for a test that stops it, or one that takes only `connections`
-// connections at once; location() empty where none can be started.
+// connections at once, its database's schema made; location() empty where
+// none can be started.
 class OwnCluster {
 public:
     explicit OwnCluster(int connections = 0);

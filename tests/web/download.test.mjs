@@ -14,7 +14,7 @@ const serve = (options = {}) => serveSite(undefined, { without: ["sw.js"], ...op
 const skip = held.skip;
 const GOAL_BYTES = 250 * 1024;  // the start menu and one tutor, as sent
 const MENU_KEYS = [["A", "Addition"], ["S", "Subtraction"], ["M", "Multipication"], ["D", "Division"]];
-const programFetches = (site) => site.asked.filter((name) => /\.(js|wasm)$/.test(name) && !/^\/(page|print|records|school|sw)\.js$/.test(name));
+const programFetches = (site) => site.asked.filter((name) => /\.(js|wasm)$/.test(name) && !/^\/(page|words|print|records|school|sw)\.js$/.test(name));
 
 test("the start menu and every tutor after it come from one module, fetched once, within the goal", { skip }, async () => {
   const site = await serve();

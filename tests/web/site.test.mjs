@@ -12,7 +12,7 @@ const skip = held.skip;
 test("the published folder holds index.html, the page's script, the programs' script, their WebAssembly and its copy for a page opened from a file, the worksheet's print files, the records' script, the school's sign-in, the teacher's page, what makes it an app kept offline, and nothing else", {
   skip: haveWebEdition() ? false : "the web edition (make web) or the browser is missing",
 }, () => {
-  const expected = ["index.html", "page.js", "print.js", "print.css", "records.js", "school.js", "sw.js", "teacher.html", "teacher.js", "manifest.webmanifest",
+  const expected = ["index.html", "page.js", "words.js", "print.js", "print.css", "records.js", "school.js", "sw.js", "teacher.html", "teacher.js", "manifest.webmanifest",
                     "quorvik-plus.svg", "quorvik-plus-192.png", "quorvik-plus-512.png", "quorvik.js", "quorvik.wasm",
                     "quorvik.wasm.js"].sort();
   assert.deepEqual(fs.readdirSync(WEB_DIR).sort(), expected);
