@@ -281,7 +281,7 @@
       localStorage.setItem(CHOICES, JSON.stringify({ pupil: pupilField.value.trim(), level: levelChoice.value,
                                                      coach: coachBox.checked }));
     } catch {}  // kept for this page alone
-    sayOfChoices(running && running !== MENU ? "The next tutor started takes it (Q ends this one)." : "");
+    sayOfChoices(running && running !== MENU ? _("The next tutor started takes it (Q ends this one).") : "");
   }
   let pupilBefore = pupilName();
   pupilField.addEventListener("change", () => {
@@ -325,7 +325,7 @@
   let answerOpen = false, answerLength = 0, atCell = false;
   function offerShowMe() {
     showMe.disabled = !(answerOpen || atCell);
-    showMe.title = showMe.disabled ? "Show me works while a problem waits for its answer" : "The lesson of this problem";
+    showMe.title = showMe.disabled ? _("Show me works while a problem waits for its answer") : _("The lesson of this problem");
   }
   function answerTyped(code) {
     if (!answerOpen) return;
