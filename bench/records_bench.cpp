@@ -6,7 +6,8 @@
 // 1,000,000 answers (300 pupils, one of them with 100,000): the coach's verdict
 // after 100,000 answers against a new pupil's, a new pupil's way to the first
 // problem against an empty store's, the report against sqlite3 reading every
-// answer once, and one pupil's report against the same in a 100,000-answer store.
+// answer once, and one pupil's report against the same in a 100,000-answer
+// store; the district on SQLite and on PostgreSQL (psql reading every answer).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -40,6 +41,13 @@ constexpr int CLASS_ANSWERS = 100000;
 constexpr int REPORT_RUNS = 5;
 const std::string BIN = QUORVIK_BIN_DIR;
 const std::string FOLDER = std::string(QUORVIK_BENCH_DIR) + "/records-bench";
+const std::string CLUSTER = FOLDER + "/postgres";
+
+int command(const std::string& line) { return std::system(line.c_str()); }
+
+std::string postgres_location(const std::string& database) {
+    return "postgresql:///" + database + "?host=" + CLUSTER + "&user=quorvik";
+}
 
 struct Run {
     double seconds;
@@ -148,10 +156,16 @@ struct Figures {
     double report_seconds = 0, csv_seconds = 0;
     double place_seconds = 0;
     double verdict_long_us = 0, verdict_new_us = 0;
-    double first_problem_full = 0, first_problem_empty = 0;
-    double district_report = 0, district_sqlite3 = 0, district_report_mib = 0;
-    double pupil_in_million = 0, pupil_in_100k = 0;
 } figures;
+
+// A district's figures on one store.
+struct District {
+    bool ran = false;
+    double first_problem_full = 0, first_problem_empty = 0;
+    double report = 0, client = 0, report_mib = 0;
+    double pupil_in_million = 0, pupil_in_100k = 0;
+};
+District districts[2];  // SQLite, PostgreSQL
 
 std::string write_input(const std::string& name, const std::string& text) {
     std::string path = FOLDER + "/" + name;
@@ -404,26 +418,101 @@ bool made_store(const std::string& location, const std::vector<records::Answer>&
     return made;
 }
 
-void BM_ADistrictsStore(benchmark::State& state) {
-    std::string million = FOLDER + "/district.sqlite", hundred_k = FOLDER + "/pupil0.sqlite",
-                empty = FOLDER + "/empty.sqlite";
-    std::string why_not;
-    if (!made_store(million, a_district(300, 1'000'000), why_not) ||
-        !made_store(hundred_k, a_district(1, 100'000), why_not) || !made_store(empty, {}, why_not)) {
-        state.SkipWithError(("the district's store cannot be made: " + why_not).c_str());
-        return;
+// The same rows in a database of the bench's PostgreSQL cluster, loaded
+// through psql's \copy in one transaction, in the order they were given.
+bool made_postgres_store(const std::string& database, const std::vector<records::Answer>& rows, std::string& why_not) {
+    std::string psql = "psql -X -q -v ON_ERROR_STOP=1 -h " + CLUSTER + " -U quorvik ";
+    if (command(psql + "-d quorvik -c 'DROP DATABASE IF EXISTS " + database + "' -c 'CREATE DATABASE " + database +
+                "' >/dev/null") != 0) {
+        why_not = "the database " + database + " cannot be made";
+        return false;
+    }
+    if (!records::open_store(postgres_location(database), records::Opening::CREATE, why_not)) return false;
+    std::string csv = FOLDER + "/" + database + ".csv";
+    {
+        std::ofstream out(csv);
+        // Every text quoted: an empty one is an empty text, not NULL.
+        for (const records::Answer& row : rows) {
+            std::vector<records::Value> values = records::sql::answer_values(row);
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                bool text = i == 0 || i == 1 || i == 7 || i == 8 || i == 15 || i == 16 || i == 18;
+                out << (i ? "," : "") << (text ? "\"" : "") << *values[i] << (text ? "\"" : "");
+            }
+            out << '\n';
+        }
+    }
+    std::string script = FOLDER + "/" + database + ".sql";
+    std::ofstream(script) << "BEGIN;\n"
+                             "CREATE TEMP TABLE given (n BIGSERIAL, pupil TEXT, tutor TEXT, test_number INT, top_number INT,"
+                             " bottom_number INT, question_number INT, attempt INT, answer_typed TEXT, remainder_typed TEXT,"
+                             " right_answer INT, lesson INT, lessons_before INT, lesson_pauses INT, lesson_finished INT,"
+                             " seconds DOUBLE PRECISION, answered_at TEXT, source TEXT, extra INT, drill TEXT);\n"
+                             "\\copy given (pupil, tutor, test_number, top_number, bottom_number, question_number, attempt,"
+                             " answer_typed, remainder_typed, right_answer, lesson, lessons_before, lesson_pauses,"
+                             " lesson_finished, seconds, answered_at, source, extra, drill) FROM '"
+                          << csv
+                          << "' CSV\n"
+                             "INSERT INTO pupils (name) SELECT pupil FROM given GROUP BY pupil ORDER BY min(n);\n"
+                             "INSERT INTO answers (pupil_id, tutor, test_number, top_number, bottom_number, question_number,"
+                             " attempt, answer_typed, remainder_typed, right_answer, lesson, lessons_before, lesson_pauses,"
+                             " lesson_finished, seconds, answered_at, source, extra, drill)"
+                             " SELECT p.id, g.tutor, g.test_number, g.top_number, g.bottom_number, g.question_number,"
+                             " g.attempt, g.answer_typed, g.remainder_typed, g.right_answer, g.lesson, g.lessons_before,"
+                             " g.lesson_pauses, g.lesson_finished, g.seconds, g.answered_at, g.source, g.extra, g.drill"
+                             " FROM given g JOIN pupils p ON p.name = g.pupil AND p.class_id IS NULL ORDER BY g.n;\n"
+                             "COMMIT;\nANALYZE;\n";
+    bool loaded = command(psql + "-d " + database + " -f " + script + " >/dev/null") == 0;
+    std::filesystem::remove(csv);
+    if (!loaded) why_not = "the rows cannot be loaded into " + database;
+    return loaded;
+}
+
+void measure_district(benchmark::State& state, bool postgres) {
+    District& d = districts[postgres];
+    std::string million, hundred_k, empty, why_not;
+    std::vector<std::string> client;  // the store's own client reading every answer once
+    if (postgres) {
+        // Each commit on disk, as a school's server does.
+        if (command("QUORVIK_POSTGRES_FSYNC=on " + std::string(QUORVIK_TESTS_DIR) + "/records/postgres_cluster.sh start " +
+                    CLUSTER + " >/dev/null") != 0 ||
+            !std::filesystem::exists(CLUSTER + "/.s.PGSQL.5432")) {
+            state.SkipWithError("no PostgreSQL server to start");
+            return;
+        }
+        million = postgres_location("district");
+        hundred_k = postgres_location("pupil0");
+        empty = postgres_location("empty");
+        if (!made_postgres_store("district", a_district(300, 1'000'000), why_not) ||
+            !made_postgres_store("pupil0", a_district(1, 100'000), why_not) ||
+            !made_postgres_store("empty", {}, why_not)) {
+            state.SkipWithError(("the district's store cannot be made: " + why_not).c_str());
+            return;
+        }
+        // Unaligned, as sqlite3 writes its rows.
+        client = {"/usr/bin/psql", "-X", "-A", "-h", CLUSTER, "-U", "quorvik", "-d", "district", "-c",
+                  "SELECT * FROM answers"};
+    } else {
+        million = FOLDER + "/district.sqlite";
+        hundred_k = FOLDER + "/pupil0.sqlite";
+        empty = FOLDER + "/empty.sqlite";
+        if (!made_store(million, a_district(300, 1'000'000), why_not) ||
+            !made_store(hundred_k, a_district(1, 100'000), why_not) || !made_store(empty, {}, why_not)) {
+            state.SkipWithError(("the district's store cannot be made: " + why_not).c_str());
+            return;
+        }
+        client = {"/usr/bin/sqlite3", million, "SELECT * FROM answers"};
     }
     std::string nothing = write_input("nothing.txt", "");
     // A new pupil's way in: the test number, the menu, a drill of one, to its first problem.
     std::string first = write_input("first-problem.txt", "1\n\nG1\n");
-    std::vector<double> report, sqlite3, rss, pupil_million, pupil_100k, full, none;
+    std::vector<double> report, own_client, rss, pupil_million, pupil_100k, full, none;
     int fresh = 0;
     for (auto _ : state) {
         for (int i = 0; i < REPORT_RUNS; ++i) {
             Run table = run({BIN + "/quorvik-report", "--records", million}, nothing, {}, false, true);
             report.push_back(table.seconds);
             rss.push_back(table.max_rss_mib);
-            sqlite3.push_back(run({"/usr/bin/sqlite3", million, "SELECT * FROM answers"}, nothing, {}).seconds);
+            own_client.push_back(run(client, nothing, {}).seconds);
             pupil_million.push_back(
                 run({BIN + "/quorvik-report", "--pupil", "pupil 0", "--records", million}, nothing, {}).seconds);
             pupil_100k.push_back(
@@ -435,18 +524,25 @@ void BM_ADistrictsStore(benchmark::State& state) {
             }
         }
     }
-    figures.district_report = median(report);
-    figures.district_sqlite3 = median(sqlite3);
-    figures.district_report_mib = *std::max_element(rss.begin(), rss.end());
-    figures.pupil_in_million = median(pupil_million);
-    figures.pupil_in_100k = median(pupil_100k);
-    figures.first_problem_full = median(full);
-    figures.first_problem_empty = median(none);
-    state.counters["report_s"] = figures.district_report;
-    state.counters["sqlite3_s"] = figures.district_sqlite3;
-    state.counters["report_MiB"] = figures.district_report_mib;
+    d.ran = true;
+    d.report = median(report);
+    d.client = median(own_client);
+    d.report_mib = *std::max_element(rss.begin(), rss.end());
+    d.pupil_in_million = median(pupil_million);
+    d.pupil_in_100k = median(pupil_100k);
+    d.first_problem_full = median(full);
+    d.first_problem_empty = median(none);
+    state.counters["report_s"] = d.report;
+    state.counters["client_s"] = d.client;
+    state.counters["report_MiB"] = d.report_mib;
+    if (postgres) command(std::string(QUORVIK_TESTS_DIR) + "/records/postgres_cluster.sh stop " + CLUSTER);
 }
-BENCHMARK(BM_ADistrictsStore)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ADistrictsStoreOnSQLite(benchmark::State& state) { measure_district(state, false); }
+void BM_ADistrictsStoreOnPostgreSQL(benchmark::State& state) { measure_district(state, true); }
+BENCHMARK(BM_ADistrictsStoreOnSQLite)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ADistrictsStoreOnPostgreSQL)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 
 }  // namespace
 
@@ -458,7 +554,7 @@ int main(int argc, char** argv) {
         std::string what, figure, goal;
         bool holds;
     };
-    char text[11][64];
+    char text[7][64];
     std::snprintf(text[0], sizeof text[0], "%.3f ms", figures.added_ms);
     std::snprintf(text[1], sizeof text[1], "%.3f s", figures.report_seconds);
     std::snprintf(text[2], sizeof text[2], "%.3f s", figures.csv_seconds);
@@ -470,15 +566,6 @@ int main(int argc, char** argv) {
     double verdict = against(figures.verdict_long_us, figures.verdict_new_us);
     std::snprintf(text[6], sizeof text[6], "%.2fx (%.1f / %.1f us)", verdict, figures.verdict_long_us,
                   figures.verdict_new_us);
-    double way_in = figures.first_problem_full, way_in_goal = 2 * figures.first_problem_empty + 0.005;
-    std::snprintf(text[7], sizeof text[7], "%.1f ms (empty %.1f ms)", 1000 * way_in, 1000 * figures.first_problem_empty);
-    double report = against(figures.district_report, figures.district_sqlite3);
-    std::snprintf(text[8], sizeof text[8], "%.2fx (%.2f / %.2f s)", report, figures.district_report,
-                  figures.district_sqlite3);
-    std::snprintf(text[9], sizeof text[9], "%.1f MiB", figures.district_report_mib);
-    double one_pupil = against(figures.pupil_in_million, figures.pupil_in_100k);
-    std::snprintf(text[10], sizeof text[10], "%.2fx (%.3f / %.3f s)", one_pupil, figures.pupil_in_million,
-                  figures.pupil_in_100k);
     const Row rows[] = {
         {"recording an answer on SQLite, added to it (median of pairs)", text[0], "<= 1 ms", figures.added_ms <= 1},
         {"quorvik-report, 100,000 answers, the table (median)", text[1], "<= 1 s", figures.report_seconds <= 1},
@@ -488,15 +575,43 @@ int main(int argc, char** argv) {
         {"a run's place on the path from 100,000 answers (median)", text[5], "<= 0.25 s",
          figures.place_seconds <= 0.25},
         {"the coach's verdict, 100,000 answers before / a new pupil", text[6], "<= 1.5x", verdict <= 1.5},
-        {"a new pupil to the first problem, 1 M store (empty store's)", text[7], "<= 2x+5ms", way_in <= way_in_goal},
-        {"quorvik-report, 1 M answers, the table / sqlite3 reading all", text[8], "<= 1.5x", report <= 1.5},
-        {"quorvik-report, 1 M answers, the table, peak memory", text[9], "<= 64 MiB",
-         figures.district_report_mib <= 64},
-        {"quorvik-report --pupil, 1 M store / 100,000-answer store", text[10], "<= 1.2x", one_pupil <= 1.2},
     };
     std::printf("\n%-62s %26s  %8s\n", "Records", "figure", "goal");
     for (const Row& row : rows)
         std::printf("%-62s %26s  %8s  %s\n", row.what.c_str(), row.figure.c_str(), row.goal.c_str(),
                     row.goal.empty() ? "" : row.holds ? "holds" : "MISSED");
+    // A district's store, on each.
+    const char* stores[] = {"SQLite", "PostgreSQL"};
+    const char* clients[] = {"sqlite3", "psql"};
+    for (int s = 0; s < 2; ++s) {
+        const District& d = districts[s];
+        std::string store = stores[s];
+        if (!d.ran) {
+            std::printf("%-62s\n", (store + ", a district's store: not measured").c_str());
+            continue;
+        }
+        char shown[4][64];
+        std::snprintf(shown[0], sizeof shown[0], "%.1f ms (empty %.1f ms)", 1000 * d.first_problem_full,
+                      1000 * d.first_problem_empty);
+        double report = against(d.report, d.client);
+        std::snprintf(shown[1], sizeof shown[1], "%.2fx (%.2f / %.2f s)", report, d.report, d.client);
+        std::snprintf(shown[2], sizeof shown[2], "%.1f MiB", d.report_mib);
+        double one_pupil = against(d.pupil_in_million, d.pupil_in_100k);
+        std::snprintf(shown[3], sizeof shown[3], "%.2fx (%.3f / %.3f s)", one_pupil, d.pupil_in_million,
+                      d.pupil_in_100k);
+        const Row district[] = {
+            {store + ": a new pupil to the first problem, 1 M (empty store's)", shown[0], "<= 2x+5ms",
+             d.first_problem_full <= 2 * d.first_problem_empty + 0.005},
+            {store + ": quorvik-report, 1 M, the table / " + clients[s] + " reading all", shown[1], "<= 1.5x",
+             report <= 1.5},
+            {store + ": quorvik-report, 1 M answers, the table, peak memory", shown[2], "<= 64 MiB",
+             d.report_mib <= 64},
+            {store + ": quorvik-report --pupil, 1 M store / 100,000 store", shown[3], "<= 1.2x", one_pupil <= 1.2},
+        };
+        for (const Row& row : district)
+            std::printf("%-62s %26s  %8s  %s\n", row.what.c_str(), row.figure.c_str(), row.goal.c_str(),
+                        row.holds ? "holds" : "MISSED");
+    }
     return 0;
+
 }

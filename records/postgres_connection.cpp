@@ -115,34 +115,38 @@ public:
         if (!PQsendQueryParams(connection_, sql, static_cast<int>(texts.size()), nullptr, texts.data(), nullptr,
                                nullptr, 0))
             return lost();
-        PGresult* result = answer();
-        if (!connection_) return false;
-        ExecStatusType status = PQresultStatus(result);
-        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-            if (PQstatus(connection_) != CONNECTION_OK) {
-                PQclear(result);
-                return lost();
+        // Row by row as they come: a long answer (a report over the whole
+        // store) is never held whole, neither here nor in libpq.
+        PQsetSingleRowMode(connection_);
+        bool failed = false;
+        for (;;) {
+            if (!answer_ready()) return false;
+            PGresult* result = PQgetResult(connection_);
+            if (!result) break;
+            ExecStatusType status = PQresultStatus(result);
+            if (status == PGRES_SINGLE_TUPLE && !failed) {
+                Row row;
+                for (int c = 0; c < PQnfields(result); ++c) {
+                    if (PQgetisnull(result, 0, c))
+                        row.emplace_back(std::nullopt);
+                    else
+                        row.emplace_back(std::string(PQgetvalue(result, 0, c),
+                                                     static_cast<std::size_t>(PQgetlength(result, 0, c))));
+                }
+                each(std::move(row));
+            } else if (status != PGRES_SINGLE_TUPLE && status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK &&
+                       !failed) {
+                if (PQstatus(connection_) != CONNECTION_OK) {
+                    PQclear(result);
+                    return lost();
+                }
+                why_not_ = "the records server said: " + first_line(PQresultErrorMessage(result));
+                failed = true;
             }
-            why_not_ = "the records server said: " + first_line(PQresultErrorMessage(result));
             PQclear(result);
-            in_transaction_ = PQtransactionStatus(connection_) != PQTRANS_IDLE;
-            return false;
         }
-        int columns = PQnfields(result);
-        for (int r = 0; r < PQntuples(result); ++r) {
-            Row row;
-            for (int c = 0; c < columns; ++c) {
-                if (PQgetisnull(result, r, c))
-                    row.emplace_back(std::nullopt);
-                else
-                    row.emplace_back(std::string(PQgetvalue(result, r, c),
-                                                 static_cast<std::size_t>(PQgetlength(result, r, c))));
-            }
-            each(std::move(row));
-        }
-        PQclear(result);
         in_transaction_ = PQtransactionStatus(connection_) != PQTRANS_IDLE;
-        return true;
+        return !failed;
     }
 
     bool tries_again() const override { return !connection_ && !given_up_; }
@@ -178,26 +182,6 @@ private:
             if (!PQconsumeInput(connection_) || PQstatus(connection_) != CONNECTION_OK) return true;
         }
         return false;
-    }
-
-    // The statement's result, its first error if it had one; null with the
-    // connection dropped when the server went away or fell silent.
-    PGresult* answer() {
-        PGresult* kept = nullptr;
-        for (;;) {
-            if (!answer_ready()) {
-                PQclear(kept);
-                return nullptr;
-            }
-            PGresult* next = PQgetResult(connection_);
-            if (!next) return kept;
-            if (kept && PQresultStatus(kept) == PGRES_FATAL_ERROR) {
-                PQclear(next);
-            } else {
-                PQclear(kept);
-                kept = next;
-            }
-        }
     }
 
     // The statement sent and the server's next answer read in, so that

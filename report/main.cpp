@@ -30,12 +30,13 @@ namespace {
 void print_help() {
     std::fputs(_(
         "Usage: quorvik-report [--help] [--version] COMMAND [ARGUMENTS]\n"
-        "       quorvik-report [--pupil NAME] [--since DATE] [--tutor TUTOR] [--csv | -o FILE.pdf]\n"
+        "       quorvik-report [--pupil NAME]... [--since DATE] [--tutor TUTOR] [--csv | -o FILE.pdf]\n"
         "\n"
         "Shows the teacher what the Quorvik Plus tutors found out about a pupil.\n"
         "Without a command: a table for each pupil of the records (QUORVIK_RECORDS,\n"
         "else $XDG_DATA_HOME/quorvik-plus/records.sqlite), or with --csv one row per\n"
-        "answer, or with -o a class report as PDF.\n"
+        "answer, or with -o a class report as PDF; --pupil keeps to that pupil, and\n"
+        "given more than once to those pupils.\n"
         "\n"
         "Commands:\n"),
         stdout);

@@ -76,6 +76,12 @@ TEST(ReportProgram, HelpVersionAndBadCommandLines) {
     CommandRun version = run_command_line({REPORT, "--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("quorvik-report (Quorvik Plus) ", 0), 0u);
+    // The table takes a set of pupils: --pupil said to come more than once.
+    for (const std::vector<std::string>& asked : {std::vector<std::string>{REPORT, "--help"}, {REPORT, "--pupil", "Ana", "--help"}}) {
+        CommandRun table_help = run_command_line(asked);
+        EXPECT_NE(table_help.out.find("[--pupil NAME]..."), std::string::npos) << table_help.out;
+        EXPECT_NE(table_help.out.find("more than once"), std::string::npos) << table_help.out;
+    }
     CommandRun diagnose_help = run_command_line({REPORT, "diagnose", "--help"});
     EXPECT_EQ(diagnose_help.status, 0);
     EXPECT_NE(diagnose_help.out.find("OPERATION TOP BOTTOM ANSWER [REMAINDER]"), std::string::npos);
