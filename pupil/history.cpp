@@ -17,7 +17,7 @@ bool is_mastered(const skills::Skill& skill, const skills::PathPlace& place) {
 
 PastAnswer past_answer(const records::Answer& a) {
     return {a.top,   a.bottom,       a.attempt,         a.right, a.lesson, a.lessons_before, records::seconds_since_1970(a.answered_at),
-            a.drill, a.answer_typed, a.remainder_typed, a.extra};
+            a.drill, a.answer_typed, a.remainder_typed, a.extra, helped_on_board(a.steps)};
 }
 
 std::vector<PastAnswer> past_answers(const std::vector<records::Answer>& rows) {
@@ -38,6 +38,12 @@ const PupilHistory::Known* PupilHistory::known() {
 
 bool right_at_first_try(const Try& answer) {
     return answer.right && answer.attempt == 1 && answer.lessons_before == 0 && !answer.helped;
+}
+
+bool helped_on_board(std::string_view steps) { return steps.find_first_of("!?") != std::string_view::npos; }
+
+bool right_at_first_try(const records::Answer& answer) {
+    return right_at_first_try({answer.right, answer.attempt, answer.lessons_before, helped_on_board(answer.steps)});
 }
 
 std::optional<diagnosis::Observation> observation_of(const PastAnswer& a, diagnosis::Operation operation) {
@@ -76,7 +82,8 @@ std::vector<skills::Attempt> path_history(skills::Operation operation, const std
         const skills::Skill* skill = answer.extra ? nullptr : skills::skill_of(operation, {answer.top, answer.bottom});
         if (skill) {
             bool first = answer.attempt == 1;
-            bool right = first ? right_at_first_try({answer.right, answer.attempt, answer.lessons_before}) : answer.right;
+            bool right = first ? right_at_first_try({answer.right, answer.attempt, answer.lessons_before, answer.helped})
+                               : answer.right;
             history.push_back({skill->id, answer.at, answer.drill, first, right});
         }
         auto observed = observation_of(answer, sending.operation());

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "diagnosis/diagnose.h"
@@ -30,6 +31,7 @@ struct PastAnswer {
     std::string drill;        // which drill it was given in
     std::string answer_typed, remainder_typed;  // as typed (division: the quotient and the remainder)
     bool extra = false;       // a problem the coach added, off the path
+    bool helped = false;      // worked on the board with a cell wrong or a hint asked
 };
 
 // Where a pupil's name and answers come from: the follower that keeps its records.
@@ -52,6 +54,11 @@ struct Try {
 // Right at the first try: right, with no wrong answer and no lesson before it
 // on the problem, and on the board no cell wrong, no hint and no cell written. The drill's score, the path and the report count it so.
 bool right_at_first_try(const Try& answer);
+// A problem worked on the board, as its records keep the cells tried, had a
+// cell wrong ("!", a cell written for the child too) or a hint asked ("?").
+bool helped_on_board(std::string_view steps);
+// The same of an answer as its records keep it.
+bool right_at_first_try(const records::Answer& answer);
 
 // The pupil's name and answers at one tutor, read from its records once a
 // run: the path and the coach take the same.

@@ -78,6 +78,7 @@ Answer found_answer(int row) {
     a.source = found_text(row, "source");
     a.extra = found_flag(row, "extra");
     a.drill = found_text(row, "drill");
+    a.steps = found_text(row, "steps");
     return a;
 }
 
@@ -137,7 +138,8 @@ std::string answer_fields(const Answer& a) {
            ",\"lesson_pauses\":" + std::to_string(a.lesson_pauses) +
            ",\"lesson_finished\":" + json_flag(a.lesson_finished) + ",\"seconds\":" + json_number(a.seconds) +
            ",\"answered_at\":" + json_text(a.answered_at) + ",\"source\":" + json_text(a.source) +
-           ",\"extra\":" + json_flag(a.extra) + ",\"drill\":" + json_text(a.drill) + "}";
+           ",\"extra\":" + json_flag(a.extra) + ",\"drill\":" + json_text(a.drill) +
+           ",\"steps\":" + json_text(a.steps) + "}";
 }
 
 class PageStore : public Records {

@@ -34,6 +34,10 @@ struct Answer {
     std::string source = "drill";  // "drill" or "paper"
     bool extra = false;         // a problem added beside the test number's
     std::string drill;          // which drill or paper sheet the row belongs to
+    // Worked on the board digit by digit: each cell tried, as "ROW:COL=D"
+    // (screen row and column, the digit), "!" after a wrong digit, "?" before
+    // a try whose hint was asked, separated by blanks; empty for an answer typed whole.
+    std::string steps = {};
 
     bool operator==(const Answer&) const = default;
 };

@@ -204,7 +204,7 @@ bool School::pupil_answers(std::int64_t pupil_id, std::vector<ClientAnswer>& ans
     if (db_->run_each(sql::PUPIL_ANSWERS, {number(pupil_id)}, [&answers](Row&& row) {
             // A row no tutor could have posed is no answer to hand a tutor.
             Answer answer = sql::answer_from(row);
-            if (row_fault(answer) == RowFault::NONE) answers.push_back({row[19].value_or(""), std::move(answer)});
+            if (row_fault(answer) == RowFault::NONE) answers.push_back({row[20].value_or(""), std::move(answer)});
         }))
         return true;
     why_not_ = db_->why_not();

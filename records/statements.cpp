@@ -106,7 +106,12 @@ constexpr const char* VERSION_4[] = {
     "CREATE INDEX answers_same ON answers (drill, question_number, attempt, answered_at, pupil_id)",
 };
 
-constexpr Migration MIGRATIONS[] = {{1, VERSION_1}, {2, VERSION_2}, {3, VERSION_3}, {4, VERSION_4}};
+// Version 5: the cells of a problem worked on the board, each as it was tried.
+constexpr const char* VERSION_5[] = {
+    "ALTER TABLE answers ADD COLUMN steps TEXT NOT NULL DEFAULT ''",
+};
+
+constexpr Migration MIGRATIONS[] = {{1, VERSION_1}, {2, VERSION_2}, {3, VERSION_3}, {4, VERSION_4}, {5, VERSION_5}};
 
 const char* const SQLITE_BEGIN_MIGRATION[] = {"BEGIN IMMEDIATE"};
 // Two tutors making the tables at once would collide: the second waits for the lock.
@@ -228,10 +233,10 @@ const char* const PUPILS =
 const char* const ADD_ANSWER =
     "INSERT INTO answers (pupil_id, tutor, test_number, top_number, bottom_number, question_number, attempt,"
     " answer_typed, remainder_typed, right_answer, lesson, lessons_before, lesson_pauses, lesson_finished,"
-    " seconds, answered_at, source, extra, drill)"
+    " seconds, answered_at, source, extra, drill, steps)"
     " VALUES ((SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL), $2, $3, $4, $5, $6, $7, $8, $9, $10,"
     " $11, $12, $13, $14,"
-    " $15, $16, $17, $18, $19)"
+    " $15, $16, $17, $18, $19, $20)"
     " RETURNING id";
 
 const char* const ANSWER_THERE =
@@ -291,8 +296,8 @@ Statement asked(const Filtered& f, const Query& query) {
 Statement answers_asked(const Query& query) {
     return asked({"SELECT " PUPIL_LABEL ", a.tutor, a.test_number, a.top_number, a.bottom_number, a.question_number,"
                   " a.attempt, a.answer_typed, a.remainder_typed, a.right_answer, a.lesson, a.lessons_before,"
-                  " a.lesson_pauses, a.lesson_finished, a.seconds, a.answered_at, a.source, a.extra, a.drill"
-                  " FROM answers a JOIN pupils p ON p.id = a.pupil_id LEFT JOIN classes c ON c.id = p.class_id",
+                  " a.lesson_pauses, a.lesson_finished, a.seconds, a.answered_at, a.source, a.extra, a.drill,"
+                  " a.steps FROM answers a JOIN pupils p ON p.id = a.pupil_id LEFT JOIN classes c ON c.id = p.class_id",
                   "a.answered_at >= ", "a.tutor = ", " ORDER BY a.answered_at, a.id",
                   // The pupil's index gives this order as it is read: nothing is sorted.
                   " ORDER BY a.pupil_id, a.answered_at, a.id"},
@@ -327,7 +332,7 @@ std::vector<Value> answer_values(const Answer& a) {
     return {a.pupil,         a.tutor,           n(a.test_number),  n(a.top),         n(a.bottom),
             n(a.question_number), n(a.attempt), a.answer_typed,    a.remainder_typed, n(a.right),
             n(a.lesson),     n(a.lessons_before), n(a.lesson_pauses), n(a.lesson_finished), Value(seconds),
-            a.answered_at,   a.source,          n(a.extra),        a.drill};
+            a.answered_at,   a.source,          n(a.extra),        a.drill, a.steps};
 }
 
 Answer answer_from(const Row& r) {
@@ -351,6 +356,7 @@ Answer answer_from(const Row& r) {
         .source = text(r[16]),
         .extra = flag(r[17]),
         .drill = text(r[18]),
+        .steps = text(r[19]),
     };
 }
 
@@ -361,7 +367,7 @@ namespace records::sql {
 #define ANSWER_COLUMNS                                                                                              \
     " a.tutor, a.test_number, a.top_number, a.bottom_number, a.question_number, a.attempt, a.answer_typed,"       \
     " a.remainder_typed, a.right_answer, a.lesson, a.lessons_before, a.lesson_pauses, a.lesson_finished,"       \
-    " a.seconds, a.answered_at, a.source, a.extra, a.drill"
+    " a.seconds, a.answered_at, a.source, a.extra, a.drill, a.steps"
 
 const char* const ADD_TEACHER = "INSERT INTO teachers (name, password_hash) VALUES ($1, $2) ON CONFLICT (name) DO NOTHING"
                                 " RETURNING id";
@@ -395,7 +401,7 @@ std::string add_client_answers(std::size_t rows) {
     std::string text =
         "INSERT INTO answers (pupil_id, tutor, test_number, top_number, bottom_number, question_number, attempt,"
         " answer_typed, remainder_typed, right_answer, lesson, lessons_before, lesson_pauses, lesson_finished,"
-        " seconds, answered_at, source, extra, drill, client_id) VALUES ";
+        " seconds, answered_at, source, extra, drill, steps, client_id) VALUES ";
     for (std::size_t row = 0; row < rows; ++row) {
         text += row ? ", (" : "(";
         for (std::size_t column = 0; column < CLIENT_ANSWER_VALUES; ++column)

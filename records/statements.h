@@ -103,7 +103,7 @@ extern const char* const END_OLD_SESSIONS;     // now
 // So many answers in one statement (an answer once kept by its client's id
 // is not kept again), each the Answer's fields as answer_values() gives them,
 // with the pupil's id in place of its name and the client's id after them.
-inline constexpr std::size_t CLIENT_ANSWER_VALUES = 20;
+inline constexpr std::size_t CLIENT_ANSWER_VALUES = 21;
 std::string add_client_answers(std::size_t rows);
 extern const char* const PUPIL_ANSWERS;        // pupil id -> ANSWERS' columns, then the id
 extern const char* const TEACHERS_ANSWERS;     // teacher id -> ANSWERS' columns

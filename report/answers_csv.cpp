@@ -161,7 +161,10 @@ bool yes_no(const std::string& field, bool& value) {
 constexpr std::string_view COLUMNS[] = {
     "pupil",   "tutor",          "test_number",   "question_number", "top",     "bottom", "attempt",
     "answer",  "remainder",      "right",         "lesson",          "lessons_before", "lesson_pauses",
-    "lesson_finished", "seconds", "answered_at",  "source",          "extra",   "drill"};
+    "lesson_finished", "seconds", "answered_at",  "source",          "extra",   "drill",  "steps"};
+
+// A file exported before the cells of step mode were kept has every column but the last.
+constexpr std::size_t COLUMNS_WITHOUT_STEPS = std::size(COLUMNS) - 1;
 
 }  // namespace
 
@@ -193,11 +196,15 @@ std::string csv_row(const records::Answer& a) {
                        std::to_string(a.top), std::to_string(a.bottom), std::to_string(a.attempt), a.answer_typed,
                        a.remainder_typed, flag(a.right), flag(a.lesson), std::to_string(a.lessons_before),
                        std::to_string(a.lesson_pauses), flag(a.lesson_finished), decimal(a.seconds), a.answered_at,
-                       a.source, flag(a.extra), a.drill});
+                       a.source, flag(a.extra), a.drill, a.steps});
 }
 
 bool AnswersCsv::header(std::string& error) {
-    if (csv_.next(fields_, error) == CsvFile::Read::RECORD && std::ranges::equal(fields_, csv_columns())) return true;
+    if (csv_.next(fields_, error) == CsvFile::Read::RECORD) {
+        columns_ = fields_.size();
+        if (std::ranges::equal(fields_, csv_columns())) return true;
+        if (std::ranges::equal(fields_, csv_columns().first(COLUMNS_WITHOUT_STEPS))) return true;
+    }
     error = _("not an export of Quorvik Plus records (its first line is not their header)");
     return false;
 }
@@ -216,7 +223,7 @@ records::NextRow AnswersCsv::next(records::Answer& a, std::string& error) {
     for (std::string& field : fields_)
         if (field.starts_with('\'') && formula_like(field) && !numeric(std::string_view(field).substr(1))) field.erase(0, 1);
     a = records::Answer{};
-    bool good = fields_.size() == csv_columns().size();
+    bool good = fields_.size() == columns_;
     if (good) {
         a.pupil = fields_[0];
         a.tutor = fields_[1];
@@ -225,6 +232,7 @@ records::NextRow AnswersCsv::next(records::Answer& a, std::string& error) {
         a.answered_at = fields_[15];
         a.source = fields_[16];
         a.drill = fields_[18];
+        if (columns_ > COLUMNS_WITHOUT_STEPS) a.steps = fields_[19];
         good = number(fields_[2], a.test_number) && number(fields_[3], a.question_number) &&
                number(fields_[4], a.top) && number(fields_[5], a.bottom) && number(fields_[6], a.attempt) &&
                yes_no(fields_[9], a.right) && yes_no(fields_[10], a.lesson) && number(fields_[11], a.lessons_before) &&

@@ -64,6 +64,7 @@ public:
 private:
     CsvFile csv_;
     std::vector<std::string> fields_;
+    std::size_t columns_ = 0;  // the header's: with the steps column or without
 };
 
 }  // namespace report

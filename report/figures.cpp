@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "operations/operations.h"
+#include "pupil/history.h"
 #include "report/problem_skills.h"
 
 namespace report {
@@ -66,7 +67,7 @@ void FiguresFold::add(const records::Answer& row) {
         ++lessons_;
         return;
     }
-    if (row.attempt == 1 && row.lessons_before == 0 && row.right) seen.right_first_try = true;
+    if (pupil::right_at_first_try(row)) seen.right_first_try = true;
     seen.answered = true;
 }
 

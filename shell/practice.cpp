@@ -95,7 +95,7 @@ std::vector<std::string> Practice::answer_given(const GivenAnswer& answer) {
     if (path_ && posed_skill_ && !answer.problem.extra) {
         bool first = answer.attempt == 1;
         // A lesson asked for before the first answer: the problem was not known.
-        bool right = first ? pupil::right_at_first_try({answer.right, answer.attempt, lessons_before_answer_})
+        bool right = first ? pupil::right_at_first_try({answer.right, answer.attempt, lessons_before_answer_, answer.helped})
                            : answer.right;
         if (const skills::Skill* done = path_->answered(*posed_skill_, first, right, clock_())) mastered_ = done;
     }

@@ -87,6 +87,7 @@ public:
         answer.answer_typed = given.answer_typed;
         answer.remainder_typed = given.remainder_typed;
         answer.right = given.right;
+        answer.steps = given.steps;
         std::int64_t id = 0;
         if (store_ && !store_->record_answer(answer, id)) failed();
         return lines_to_show();

@@ -14,6 +14,7 @@ window.QuorvikRecords = (() => {
   const COLUMNS = [
     "pupil", "tutor", "test_number", "question_number", "top", "bottom", "attempt", "answer", "remainder", "right",
     "lesson", "lessons_before", "lesson_pauses", "lesson_finished", "seconds", "answered_at", "source", "extra", "drill",
+    "steps",
   ];
 
   // Why the browser did not do it, in a few words.
@@ -220,7 +221,8 @@ window.QuorvikRecords = (() => {
   function sentForm(row, id) {
     const sent = { id };
     for (const column of COLUMNS) {
-      if (column === "pupil") continue;
+      // The session names the pupil; the cells tried on the board stay in the browser's export.
+      if (column === "pupil" || column === "steps") continue;
       const value = row[column];
       sent[column] = TEXT_COLUMNS.includes(column) ? String(value ?? "") : value === null ? null : Number(value);
     }

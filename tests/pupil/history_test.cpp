@@ -25,8 +25,30 @@ TEST(RightAtTheFirstTry, RightWithNoWrongAnswerAndNoLessonBeforeIt) {
         {"right after a wrong answer", {true, 2, 0}, false},
         {"right after a wrong answer and a lesson", {true, 2, 1}, false},
         {"wrong, the first answer", {false, 1, 0}, false},
+        {"worked on the board with a cell wrong or a hint", {true, 1, 0, true}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(pupil::right_at_first_try(c.answer), c.counts) << c.what;
+}
+
+TEST(RightAtTheFirstTry, OnTheBoardOnlyWithNoCellWrongAndNoHint) {
+    struct Case {
+        const char* steps;
+        bool counts;
+    } cases[] = {
+        {"", true},                               // typed whole
+        {"8:45=2 8:43=3 4:41=1 8:41=5", true},    // every cell right
+        {"8:45=2 8:43=4! 8:43=3", false},         // one wrong
+        {"8:45=2 8:43=4! 8:43=4!", false},        // written for the child after two
+        {"8:45=2 ?8:43=3", false},                // the hint asked
+        {"8:45=2 8:45=2 8:43=3", true},           // typed again after Backspace
+    };
+    for (const Case& c : cases) {
+        records::Answer row;
+        row.right = true;
+        row.attempt = 1;
+        row.steps = c.steps;
+        EXPECT_EQ(pupil::right_at_first_try(row), c.counts) << c.steps;
+    }
 }
 
 pupil::PastAnswer typed(int top, int bottom, std::string answer, std::string remainder = "") {

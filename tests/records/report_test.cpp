@@ -307,13 +307,16 @@ TEST_P(ReportTest, TheCsvReadsBackAsTheSameRows) {
     rows[0].pupil = "Ana, \"the elder\"\nof 4B";
     rows[1].pupil = rows[2].pupil = rows[0].pupil;
     rows[3].answer_typed = "4,45";
+    // A problem worked on the board: a wrong digit, then the hint and the right one.
+    rows[4].steps = "8:45=2 8:43=4! ?8:43=3 4:41=1 8:41=5";
     fill(rows);
     ProgramRun exported = report({"--csv"});
     ASSERT_EQ(exported.exit_status, 0) << exported.error_output;
     EXPECT_EQ(exported.raw_output.substr(0, exported.raw_output.find("\r\n")),
               "pupil,tutor,test_number,question_number,top,bottom,attempt,answer,remainder,right,lesson,lessons_before,"
-              "lesson_pauses,lesson_finished,seconds,answered_at,source,extra,drill");
+              "lesson_pauses,lesson_finished,seconds,answered_at,source,extra,drill,steps");
     EXPECT_NE(exported.raw_output.find("\"Ana, \"\"the elder\"\"\nof 4B\""), std::string::npos);
+    EXPECT_NE(exported.raw_output.find(",8:45=2 8:43=4! ?8:43=3 4:41=1 8:41=5\r\n"), std::string::npos);
     write_file(store_->folder() / "export.csv", exported.raw_output);
     TestStore other(GetParam());
     ProgramRun imported = run_headless(REPORT, "", {}, other.folder().string(), 0,
@@ -325,6 +328,8 @@ TEST_P(ReportTest, TheCsvReadsBackAsTheSameRows) {
     std::vector<Answer> back;
     ASSERT_TRUE(copy->answers({}, back));
     EXPECT_EQ(back, all());
+    ASSERT_GT(back.size(), 4u);
+    EXPECT_EQ(back[4].steps, rows[4].steps);
 }
 
 // Some thousands of answers of a dozen pupils at every tutor, the pupils'
@@ -920,7 +925,7 @@ TEST(Report, RowsNoTutorCanPoseAreLeftOutByEveryReader) {
     EXPECT_EQ(tutor.exit_status, 0) << tutor.error_output;
 }
 
-// An export's header row, as quorvik-report --csv and the page write it.
+// An export's header row as written before the steps column: still read.
 const std::string EXPORT_HEADER =
     "pupil,tutor,test_number,question_number,top,bottom,attempt,answer,remainder,right,lesson,lessons_before,"
     "lesson_pauses,lesson_finished,seconds,answered_at,source,extra,drill\r\n";

@@ -99,6 +99,7 @@ TEST_P(StoreTest, AnswersComeBackAsTheyWereWrittenWhateverThePupilsNames) {
         division.remainder_typed = "20";
         division.source = "paper";
         division.extra = true;
+        division.steps = "1:40=2 4:40=8! 4:40=8 ?6:40=1";
         written.push_back(division);
         ++question;
     }
@@ -251,7 +252,8 @@ TEST_P(StoreTest, AStoreOfTheFirstVersionIsBroughtUpToDateWithItsRows) {
     store_ = open(Opening::EXISTING);
     ASSERT_TRUE(store_) << why_not_;
     EXPECT_EQ(client("SELECT version FROM quorvik_records"), std::to_string(records::sql::latest_version()) + "\n");
-    EXPECT_EQ(all().size(), 1u);
+    ASSERT_EQ(all().size(), 1u);
+    EXPECT_EQ(all()[0].steps, "");  // typed whole, before the board's cells were kept
     // The pupil goes on where it was.
     record(answer("Ana", 2, 1, true, "2026-03-01T10:01:00Z"));
     Query ana;

@@ -124,6 +124,20 @@ TEST_P(TutorRecordsTest, DivisionKeepsTheQuotientAndTheRemainderOfEachTry) {
               std::make_tuple(2, std::string("1"), std::string("20"), true));
 }
 
+// Test number 1's 491 + 41 worked on the board: 2 under the ones, 4 (wrong)
+// then 3 under the tens, the hint asked at the carry above the hundreds, its 1, and 5.
+TEST_P(TutorRecordsTest, EachCellTriedOnTheBoardIsKeptWithItsPlace) {
+    std::map<std::string, std::string> environment = pupil("Ana", location());
+    environment["QUORVIK_STEPS"] = "1";
+    ProgramRun run = run_tutor("addition", "1\n\nG1\nx243?15\nQ", folder(), environment);
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    std::vector<Answer> rows = answers_in(location());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].steps, "8:45=2 8:43=4! 8:43=3 ?4:41=1 8:41=5");
+    EXPECT_TRUE(rows[0].right);
+    EXPECT_EQ(rows[0].answer_typed, "532");
+}
+
 TEST_P(TutorRecordsTest, WorksheetsPrintedAreKeptWithHowTheyWentOut) {
     ProgramRun run = run_tutor("multiplication", "7\n\nPHQ", folder(),
                                {{"QUORVIK_PUPIL", "Ana"}, {"QUORVIK_RECORDS", location()},
