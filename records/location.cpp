@@ -117,10 +117,14 @@ bool is_postgres(const std::string& location) {
     return starts_with(location, "postgresql://") || starts_with(location, "postgres://");
 }
 
+bool is_school_server(const std::string& location) {
+    return starts_with(location, "https://") || starts_with(location, "http://");
+}
+
 std::string shown_location(const std::string& location) {
-    if (!is_postgres(location)) return location;
+    if (!is_postgres(location) && !is_school_server(location)) return location;
     std::string shown = location;
-    // postgresql://user:password@host/...: the password goes, the rest stays.
+    // postgresql://user:password@host/... (https:// too): the password goes, the rest stays.
     std::size_t scheme = shown.find("://") + 3;
     std::size_t at = shown.find('@', scheme);
     std::size_t slash = shown.find('/', scheme);

@@ -1,6 +1,7 @@
-// A records module: SQLite's, or PostgreSQL's client's, comes with it and with
-// it only, so a tutor with records off maps neither, and one keeping them maps
-// only the store it writes to. RECORDS_POSTGRES says which this one is.
+// A records module: SQLite's, PostgreSQL's client's or the HTTP client's (for
+// the school's server) comes with it and with it only, so a tutor with records
+// off maps none, and one keeping them maps only the store it writes to.
+// RECORDS_POSTGRES or RECORDS_SCHOOL says which this one is.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -8,12 +9,16 @@
 #include "records/connection.h"
 #include "records/module_entry.h"
 #include "records/patience.h"
+#include "records/school_server_store.h"
 #include "records/store.h"
 
 namespace {
 
 std::unique_ptr<records::Records> open_store_here(const char* location, records::Opening opening, std::string& why_not) {
-#ifdef RECORDS_POSTGRES
+#if defined(RECORDS_SCHOOL)
+    (void)opening;
+    return records::open_school_server(location, records::environment("QUORVIK_CLASS"), why_not);
+#elif defined(RECORDS_POSTGRES)
     (void)opening;
     // Said before the tutor takes the screen, as records going off are.
     auto waiting = [] {

@@ -152,6 +152,9 @@ std::string records_location();
 std::string location_fault(const std::string& location);
 // Whether a location names a PostgreSQL database (postgresql://..., postgres://...).
 bool is_postgres(const std::string& location);
+// Whether it names the school's server (https://..., http://...), which the
+// tutors write to through its API, their pupil signed in by QUORVIK_CLASS.
+bool is_school_server(const std::string& location);
 // The location to show a person: a password in it replaced by ***.
 std::string shown_location(const std::string& location);
 

@@ -1,5 +1,6 @@
-// The native programs' records: the store opened through its module (SQLite
-// or PostgreSQL), where QUORVIK_RECORDS says or in the default file.
+// The native programs' records: the store opened through its module (SQLite,
+// PostgreSQL or the school's server), where QUORVIK_RECORDS says or in the
+// default file.
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -21,9 +22,11 @@ namespace {
 std::unique_ptr<Records> open_through_module(const std::string& location) {
     // A file-size limit reached is then a fault of the store, not the end of the lesson.
     std::signal(SIGXFSZ, SIG_IGN);
-    std::string why_not = records::location_fault(location);
-    LoadedModule module = !why_not.empty() ? LoadedModule{} : load_module(records::is_postgres(location) ? POSTGRES_RECORDS_MODULE : SQLITE_RECORDS_MODULE,
-                                      RECORDS_MODULE_ENTRY, _("records module"), why_not);
+    // The school's server's address is its module's to judge; a store's is the records'.
+    std::string why_not = records::is_school_server(location) ? "" : records::location_fault(location);
+    LoadedModule module = !why_not.empty()
+                              ? LoadedModule{}
+                              : load_module(records_module_for(location), RECORDS_MODULE_ENTRY, _("records module"), why_not);
     Records* store = nullptr;
     if (module.entry) {
         char reason[512] = "";

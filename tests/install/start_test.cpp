@@ -30,7 +30,8 @@ bool is_start_menu(const Frame& frame) {
 
 TEST(Diskette, HoldsEverythingTheProductIs) {
     for (const char* program : {"addition", "subtraction", "multiplication", "division", "install", "QUORVIK.EXE", "ZORUR",
-                                "quorvik-window.so", "quorvik-records-sqlite.so", "quorvik-records-postgresql.so"})
+                                "quorvik-window.so", "quorvik-records-sqlite.so", "quorvik-records-postgresql.so",
+                                "quorvik-records-school.so"})
         EXPECT_TRUE(fs::is_regular_file(DISKETTE / program)) << program;
 }
 
@@ -43,9 +44,9 @@ TEST(Diskette, CarriesNoDebuggingInformation) {
         EXPECT_EQ(bytes.find(".debug_info"), std::string::npos) << file.path();
         ++files;
     }
-    // Seven programs, the window and records modules; the speech module where espeak-ng was there to build it.
+    // Seven programs, the window's module and the three stores'; the speech module where espeak-ng was there to build it.
     bool speech_built = fs::exists(fs::path(QUORVIK_BIN_DIR) / "quorvik-speech.so");
-    EXPECT_EQ(files, speech_built ? 11 : 10);
+    EXPECT_EQ(files, speech_built ? 12 : 11);
 }
 
 TEST(Zorur, StartsATutorFromItsOwnDirectoryAndComesBack) {

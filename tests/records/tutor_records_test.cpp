@@ -20,6 +20,7 @@
 #include "shell/lists.h"
 #include "support/read_only.h"
 #include "support/record_stores.h"
+#include "support/records_said.h"
 #include "support/session.h"
 #include "support/socket_proxy.h"
 
@@ -202,7 +203,6 @@ protected:
     std::string location_ = (folder_ / "records.sqlite").string();
 };
 
-bool same_frame(const Frame& a, const Frame& b) { return a.characters == b.characters && a.colors == b.colors; }
 
 TEST_F(TutorRecordsFileTest, RecordsOnLeaveEveryFrameAsItWas) {
     for (const char* tutor : {"addition", "division"}) {
@@ -244,12 +244,12 @@ TEST_F(TutorRecordsFileTest, ATutorMapsOnlyTheStoreItWritesTo) {
     ProgramRun off = run_headless("addition", "", {}, folder_.string(), SIGTERM);
     ProgramRun on = run_headless("addition", "", pupil("Ana", location_), folder_.string(), SIGTERM);
     ASSERT_FALSE(off.memory_map.empty());
-    for (const char* library : {"libsqlite3", "libpq", "quorvik-records"})
+    for (const char* library : {"libsqlite3", "libpq", "libcurl", "quorvik-records"})
         EXPECT_EQ(off.memory_map.find(library), std::string::npos) << library;
     // On, with a file: SQLite's module only, SQLite inside it; PostgreSQL's
-    // client and module stay out.
+    // client, the HTTP client and their modules stay out.
     EXPECT_NE(on.memory_map.find("quorvik-records-sqlite"), std::string::npos);
-    for (const char* library : {"libpq", "quorvik-records-postgresql"})
+    for (const char* library : {"libpq", "quorvik-records-postgresql", "libcurl", "quorvik-records-school"})
         EXPECT_EQ(on.memory_map.find(library), std::string::npos) << library;
 }
 
@@ -273,36 +273,6 @@ std::string wrong_then_right(int first, int last) {
         typed += "1\n\n" + std::to_string(p.top + p.bottom) + "\n\n";
     }
     return typed;
-}
-
-// What a run with a failing store said, checked to be said once: before the
-// screen is taken, or below one verdict; every other frame as in the run
-// without records, and the same exit status.
-std::string said_once(const ProgramRun& run, const ProgramRun& off, bool on_screen = false) {
-    EXPECT_EQ(run.exit_status, off.exit_status);
-    EXPECT_EQ(run.frames.size(), off.frames.size()) << run.error_output;
-    if (run.frames.size() != off.frames.size()) return "";
-    std::vector<std::size_t> saying;
-    for (std::size_t i = 0; i < run.frames.size(); ++i) {
-        if (run.frames[i].contains("Records are off"))
-            saying.push_back(i);
-        else
-            EXPECT_TRUE(same_frame(run.frames[i], off.frames[i])) << "frame " << i;
-    }
-    std::size_t on_error = 0;
-    for (std::size_t at = run.error_output.find("Records are off"); at != std::string::npos;
-         at = run.error_output.find("Records are off", at + 1))
-        ++on_error;
-    std::string said = run.error_output;
-    for (std::size_t i : saying) said += run.frames[i].row_text(12) + run.frames[i].row_text(13);
-    if (!saying.empty()) {
-        EXPECT_EQ(on_error, 0u) << run.error_output;
-        EXPECT_EQ(saying.back() - saying.front() + 1, saying.size()) << "shown below more than one verdict";
-    } else {
-        EXPECT_FALSE(on_screen) << "not said under a verdict";
-        EXPECT_EQ(on_error, 1u) << run.error_output;
-    }
-    return said;
 }
 
 // A store that fails, made one way or another for one run.
