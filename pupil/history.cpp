@@ -31,9 +31,15 @@ const PupilHistory::Known* PupilHistory::known() {
     if (!known_) {
         std::string pupil = records_.pupil_name();
         if (pupil.empty()) return nullptr;
-        known_ = Known{std::move(pupil), records_.past_answers(tutor_)};
+        known_ = Known{std::move(pupil), records_.past_answers(tutor_), records_.past_stuck(tutor_)};
     }
     return &*known_;
+}
+
+void PupilHistory::keep_stuck(const StuckFact& fact) {
+    if (!known()) return;
+    records_.keep_stuck(tutor_, fact);
+    known_->stuck.push_back(fact);
 }
 
 bool right_at_first_try(const Try& answer) {

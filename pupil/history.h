@@ -34,6 +34,12 @@ struct PastAnswer {
     bool helped = false;      // worked on the board with a cell wrong or a hint asked
 };
 
+// A drill in which the pupil was found stuck on a skill.
+struct StuckFact {
+    std::string skill;  // the skill's id
+    skills::Seconds at = 0;
+};
+
 // Where a pupil's name and answers come from: the follower that keeps its records.
 struct PupilAnswers {
     virtual ~PupilAnswers() = default;
@@ -41,6 +47,10 @@ struct PupilAnswers {
     virtual std::string pupil_name() const = 0;
     // At a tutor, oldest first.
     virtual std::vector<PastAnswer> past_answers(const std::string& tutor) = 0;
+    // The times the pupil was stuck at a tutor, oldest first; none where nothing keeps them.
+    virtual std::vector<StuckFact> past_stuck(const std::string& /*tutor*/) { return {}; }
+    // Kept among the pupil's records at that tutor.
+    virtual void keep_stuck(const std::string& /*tutor*/, const StuckFact&) {}
 };
 
 // One try at a problem, as far as its being right at the first try goes.
@@ -67,10 +77,13 @@ public:
     struct Known {
         std::string pupil;
         std::vector<PastAnswer> answers;  // oldest first
+        std::vector<StuckFact> stuck;     // oldest first, this run's too
     };
     PupilHistory(PupilAnswers& records, std::string tutor) : records_(records), tutor_(std::move(tutor)) {}
     // Read the first time it is asked for once the pupil is named; none before.
     const Known* known();
+    // Kept in the records, and known from now on.
+    void keep_stuck(const StuckFact& fact);
 
 private:
     PupilAnswers& records_;

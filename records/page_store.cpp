@@ -142,6 +142,20 @@ std::string answer_fields(const Answer& a) {
            ",\"steps\":" + json_text(a.steps) + "}";
 }
 
+std::string stuck_fields(const Stuck& s) {
+    return "{\"pupil\":" + json_text(s.pupil) + ",\"tutor\":" + json_text(s.tutor) + ",\"skill\":" + json_text(s.skill) +
+           ",\"stuck_at\":" + json_text(s.stuck_at) + ",\"drill\":" + json_text(s.drill) + "}";
+}
+
+// A query's conditions, null for those it leaves unset.
+std::string query_fields(const Query& query) {
+    auto condition = [](const char* name, const std::optional<std::string>& value) {
+        return std::string(",\"") + name + "\":" + (value ? json_text(*value) : "null");
+    };
+    return "{" + condition("pupil", query.pupil).substr(1) + condition("since", query.since) +
+           condition("tutor", query.tutor) + "}";
+}
+
 class PageStore : public Records {
 public:
     // "" when the browser's store is open, else why not.
@@ -176,17 +190,26 @@ public:
                        done);
     }
 
+    bool record_stuck(const Stuck& s) override {
+        std::int64_t done = 0;
+        return perform("record_stuck", stuck_fields(s), done);
+    }
+
+    // The pupil's earlier stuck drills, for the path.
+    bool stuck(const Query& query, std::vector<Stuck>& rows) override {
+        std::int64_t done = 0;
+        if (!perform("stuck", query_fields(query), done)) return false;
+        rows.clear();
+        for (int row = 0, count = js_records_found(); row < count; ++row)
+            rows.push_back(Stuck{found_text(row, "pupil"), found_text(row, "tutor"), found_text(row, "skill"),
+                                 found_text(row, "stuck_at"), found_text(row, "drill")});
+        return true;
+    }
+
     // The pupil's earlier answers, for the coach and the path.
     bool answers(const Query& query, std::vector<Answer>& rows) override {
-        auto condition = [](const char* name, const std::optional<std::string>& value) {
-            return std::string(",\"") + name + "\":" + (value ? json_text(*value) : "null");
-        };
         std::int64_t done = 0;
-        if (!perform("answers",
-                     "{" + condition("pupil", query.pupil).substr(1) + condition("since", query.since) +
-                         condition("tutor", query.tutor) + "}",
-                     done))
-            return false;
+        if (!perform("answers", query_fields(query), done)) return false;
         rows.clear();
         for (int row = 0, count = js_records_found(); row < count; ++row) {
             Answer answer = found_answer(row);

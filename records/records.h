@@ -53,6 +53,17 @@ struct Worksheet {
     bool operator==(const Worksheet&) const = default;
 };
 
+// A drill in which a pupil on its path was found stuck on a skill.
+struct Stuck {
+    std::string pupil;
+    std::string tutor;
+    std::string skill;     // the skill's id
+    std::string stuck_at;  // UTC, as answered_at
+    std::string drill;     // the drill it was found in
+
+    bool operator==(const Stuck&) const = default;
+};
+
 // The order answers are read in: as they were given, or each pupil's in
 // turn (each pupil's as they were given), so that a reader can finish with
 // one pupil before the next comes.
@@ -90,6 +101,7 @@ public:
     virtual bool record_answer(const Answer& answer, std::int64_t& id) = 0;
     virtual bool record_lesson_outcome(std::int64_t id, int pauses, bool finished) = 0;
     virtual bool record_worksheet(const Worksheet& worksheet) = 0;
+    virtual bool record_stuck(const Stuck& stuck) = 0;
     // In the order the query asks for.
     virtual bool answers(const Query& query, std::vector<Answer>& rows) = 0;
     // The same, each handed to each in turn; the SQL stores hand each as they
@@ -101,6 +113,8 @@ public:
         return true;
     }
     virtual bool worksheets(const Query& query, std::vector<Worksheet>& rows) = 0;
+    // In the order they were found, or each pupil's in turn.
+    virtual bool stuck(const Query& query, std::vector<Stuck>& rows) = 0;
     virtual bool pupils(std::vector<std::string>& names) = 0;
     virtual bool forget_pupil(const std::string& name, Forgotten& forgotten) = 0;
     // The rows next gives, one at a time, added in one transaction: rows

@@ -137,7 +137,7 @@ bool School::forget_pupil(std::int64_t pupil_id, Forgotten& forgotten) {
         std::vector<Row> answers, worksheets;
         if (!run(sql::FORGET_PUPIL_ANSWERS, {number(pupil_id)}, &answers) ||
             !run(sql::FORGET_PUPIL_WORKSHEETS, {number(pupil_id)}, &worksheets) ||
-            !run(sql::FORGET_PUPIL_SESSIONS, {number(pupil_id)}) || !run(sql::FORGET_PUPIL_BY_ID, {number(pupil_id)}))
+            !run(sql::FORGET_PUPIL_STUCK, {number(pupil_id)}) || !run(sql::FORGET_PUPIL_SESSIONS, {number(pupil_id)}) || !run(sql::FORGET_PUPIL_BY_ID, {number(pupil_id)}))
             return false;
         forgotten = {static_cast<int>(answers.size()), static_cast<int>(worksheets.size())};
         return true;
@@ -244,7 +244,8 @@ bool School::count_failure(const std::string& who, int limit, int window, int ho
 bool School::forget_before(const std::string& before, int& answers) {
     return in_transaction([&] {
         std::vector<Row> ids;
-        if (!run(sql::FORGET_ANSWERS_BEFORE, {before}, &ids) || !run(sql::END_OLD_SESSIONS, {utc_now()}) ||
+        if (!run(sql::FORGET_ANSWERS_BEFORE, {before}, &ids) || !run(sql::FORGET_STUCK_BEFORE, {before}) ||
+            !run(sql::END_OLD_SESSIONS, {utc_now()}) ||
             !run(sql::FORGET_OLD_FAILURES, {utc_in(-24 * 3600)}))
             return false;
         answers = static_cast<int>(ids.size());

@@ -232,6 +232,13 @@ public:
 
     // The server keeps no worksheets of a tutor's, as of the page's.
     bool record_worksheet(const Worksheet&) override { return true; }
+    // The school's server keeps no stuck drills of the tutors' yet: the path
+    // here goes by this run's alone.
+    bool record_stuck(const Stuck&) override { return true; }
+    bool stuck(const Query&, std::vector<Stuck>& rows) override {
+        rows.clear();
+        return true;
+    }
 
     bool answers(const Query& query, std::vector<Answer>& rows) override {
         rows.clear();

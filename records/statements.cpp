@@ -111,7 +111,21 @@ constexpr const char* VERSION_5[] = {
     "ALTER TABLE answers ADD COLUMN steps TEXT NOT NULL DEFAULT ''",
 };
 
-constexpr Migration MIGRATIONS[] = {{1, VERSION_1}, {2, VERSION_2}, {3, VERSION_3}, {4, VERSION_4}, {5, VERSION_5}};
+// Version 6: the drills in which a pupil was found stuck on a skill, for
+// the path (the second time) and for the teacher.
+constexpr const char* VERSION_6[] = {
+    "CREATE TABLE stuck ("
+    " id {ID},"
+    " pupil_id BIGINT NOT NULL REFERENCES pupils (id),"
+    " tutor TEXT NOT NULL,"
+    " skill TEXT NOT NULL,"
+    " stuck_at TEXT NOT NULL,"
+    " drill TEXT NOT NULL)",
+    "CREATE INDEX stuck_by_pupil ON stuck (pupil_id, stuck_at)",
+};
+
+constexpr Migration MIGRATIONS[] = {{1, VERSION_1}, {2, VERSION_2}, {3, VERSION_3}, {4, VERSION_4}, {5, VERSION_5},
+                                    {6, VERSION_6}};
 
 const char* const SQLITE_BEGIN_MIGRATION[] = {"BEGIN IMMEDIATE"};
 // Two tutors making the tables at once would collide: the second waits for the lock.
@@ -194,9 +208,9 @@ const char* const ROLES_THERE =
 
 namespace {
 
-// The tutors write a pupil's answers and read them back for the path and the
-// coach, and mark how a lesson they asked for went; nothing else is changed,
-// nothing deleted, no table made. The teacher's report reads, enters paper
+// The tutors write a pupil's answers and the drills it was stuck in, read them
+// back for the path and the coach, and mark how a lesson they asked for went;
+// nothing else is changed, nothing deleted, no table made. The teacher's report reads, enters paper
 // answers, imports and forgets.
 constexpr const char* ROLE_GRANTS[] = {
     "REVOKE CREATE ON SCHEMA public FROM PUBLIC",
@@ -205,10 +219,10 @@ constexpr const char* ROLE_GRANTS[] = {
     "GRANT USAGE ON SCHEMA public TO quorvik_tutors, quorvik_teachers",
     "GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO quorvik_tutors, quorvik_teachers",
     "GRANT SELECT ON quorvik_records TO quorvik_tutors, quorvik_teachers",
-    "GRANT SELECT, INSERT ON pupils, answers, worksheets TO quorvik_tutors",
+    "GRANT SELECT, INSERT ON pupils, answers, worksheets, stuck TO quorvik_tutors",
     "GRANT UPDATE (lesson_pauses, lesson_finished) ON answers TO quorvik_tutors",
     "GRANT SELECT (id, name) ON classes TO quorvik_tutors, quorvik_teachers",
-    "GRANT SELECT, INSERT, DELETE ON pupils, answers, worksheets TO quorvik_teachers",
+    "GRANT SELECT, INSERT, DELETE ON pupils, answers, worksheets, stuck TO quorvik_teachers",
     "GRANT DELETE ON sessions TO quorvik_teachers",
 };
 
@@ -248,6 +262,10 @@ const char* const LESSON_OUTCOME = "UPDATE answers SET lesson_pauses = $2, lesso
 
 const char* const ADD_WORKSHEET =
     "INSERT INTO worksheets (pupil_id, tutor, test_number, how, printed_at)"
+    " VALUES ((SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL), $2, $3, $4, $5)";
+
+const char* const ADD_STUCK =
+    "INSERT INTO stuck (pupil_id, tutor, skill, stuck_at, drill)"
     " VALUES ((SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL), $2, $3, $4, $5)";
 
 namespace {
@@ -312,11 +330,26 @@ Statement worksheets_asked(const Query& query) {
                  query);
 }
 
+Statement stuck_asked(const Query& query) {
+    return asked({"SELECT " PUPIL_LABEL ", s.tutor, s.skill, s.stuck_at, s.drill"
+                  " FROM stuck s JOIN pupils p ON p.id = s.pupil_id LEFT JOIN classes c ON c.id = p.class_id",
+                  "s.stuck_at >= ", "s.tutor = ", " ORDER BY s.stuck_at, s.id",
+                  " ORDER BY s.pupil_id, s.stuck_at, s.id"},
+                 query);
+}
+
+Stuck stuck_from(const Row& r) {
+    return Stuck{.pupil = text(r[0]), .tutor = text(r[1]), .skill = text(r[2]), .stuck_at = text(r[3]),
+                 .drill = text(r[4])};
+}
+
 const char* const FORGET_ANSWERS =
     "DELETE FROM answers WHERE pupil_id IN (SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL) RETURNING id";
 const char* const FORGET_WORKSHEETS =
     "DELETE FROM worksheets WHERE pupil_id IN (SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL)"
     " RETURNING id";
+const char* const FORGET_STUCK =
+    "DELETE FROM stuck WHERE pupil_id IN (SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL)";
 const char* const FORGET_PUPIL = "DELETE FROM pupils WHERE name = $1 AND class_id IS NULL";
 const char* const SQLITE_ERASE_DELETED = "PRAGMA secure_delete=ON";
 const char* const SQLITE_EMPTY_LOG = "PRAGMA wal_checkpoint(TRUNCATE)";
@@ -387,6 +420,7 @@ const char* const TEACHERS_PUPILS =
     " ORDER BY c.name";
 const char* const FORGET_PUPIL_ANSWERS = "DELETE FROM answers WHERE pupil_id = $1 RETURNING id";
 const char* const FORGET_PUPIL_WORKSHEETS = "DELETE FROM worksheets WHERE pupil_id = $1 RETURNING id";
+const char* const FORGET_PUPIL_STUCK = "DELETE FROM stuck WHERE pupil_id = $1";
 const char* const FORGET_PUPIL_SESSIONS = "DELETE FROM sessions WHERE pupil_id = $1";
 const char* const FORGET_PUPIL_BY_ID = "DELETE FROM pupils WHERE id = $1";
 const char* const ADD_SESSION =
@@ -424,6 +458,7 @@ const char* const HOLD =
     "INSERT INTO sign_in_holds (who, until_at) VALUES ($1, $2) ON CONFLICT (who) DO UPDATE SET until_at = $2";
 const char* const FORGET_OLD_FAILURES = "DELETE FROM failed_sign_ins WHERE failed_at < $1";
 const char* const FORGET_ANSWERS_BEFORE = "DELETE FROM answers WHERE answered_at < $1 RETURNING id";
+const char* const FORGET_STUCK_BEFORE = "DELETE FROM stuck WHERE stuck_at < $1";
 
 #undef ANSWER_COLUMNS
 

@@ -52,6 +52,8 @@ extern const char* const ADD_ANSWER;
 extern const char* const ANSWER_THERE;
 extern const char* const LESSON_OUTCOME;
 extern const char* const ADD_WORKSHEET;
+// Values: pupil, tutor, skill, stuck at, drill.
+extern const char* const ADD_STUCK;
 // A statement with the values it binds.
 struct Statement {
     std::string text;
@@ -62,9 +64,12 @@ struct Statement {
 // others, so that a planner takes the pupil's index for one pupil's rows.
 Statement answers_asked(const Query& query);
 Statement worksheets_asked(const Query& query);
+Statement stuck_asked(const Query& query);
+Stuck stuck_from(const Row& row);
 // Values: a pupil's name, of a pupil without a class.
 extern const char* const FORGET_ANSWERS;
 extern const char* const FORGET_WORKSHEETS;
+extern const char* const FORGET_STUCK;
 extern const char* const FORGET_PUPIL;
 // SQLite: what is deleted is overwritten, and the log then emptied into the
 // file and cut to nothing -> busy (1 when a reader kept it), pages in the log, pages moved.
@@ -94,6 +99,7 @@ extern const char* const CLASS_PUPIL;          // class id, name -> id
 extern const char* const TEACHERS_PUPILS;      // teacher id, name -> id, class name
 extern const char* const FORGET_PUPIL_ANSWERS;   // pupil id
 extern const char* const FORGET_PUPIL_WORKSHEETS;  // pupil id
+extern const char* const FORGET_PUPIL_STUCK;       // pupil id
 extern const char* const FORGET_PUPIL_SESSIONS;  // pupil id
 extern const char* const FORGET_PUPIL_BY_ID;     // pupil id
 extern const char* const ADD_SESSION;          // token hash, pupil id, teacher id, expires at
@@ -113,5 +119,6 @@ extern const char* const FAILED_SIGN_INS;      // who, since -> count
 extern const char* const HOLD;                 // who, until
 extern const char* const FORGET_OLD_FAILURES;  // before
 extern const char* const FORGET_ANSWERS_BEFORE;  // before -> ids
+extern const char* const FORGET_STUCK_BEFORE;    // before
 
 }  // namespace records::sql

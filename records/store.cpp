@@ -56,6 +56,19 @@ public:
         return run(sql::ADD_WORKSHEET, {w.pupil, w.tutor, number(w.test_number), w.how, w.printed_at});
     }
 
+    bool record_stuck(const Stuck& s) override {
+        return run(sql::ADD_STUCK, {s.pupil, s.tutor, s.skill, s.stuck_at, s.drill});
+    }
+
+    bool stuck(const Query& query, std::vector<Stuck>& found) override {
+        std::vector<Row> rows;
+        sql::Statement asked = sql::stuck_asked(query);
+        if (!run(asked.text.c_str(), asked.values, &rows)) return false;
+        found.clear();
+        for (const Row& r : rows) found.push_back(sql::stuck_from(r));
+        return true;
+    }
+
     bool answers(const Query& query, std::vector<Answer>& answers) override {
         answers.clear();
         return each_answer(query, [&answers](Answer&& answer) { answers.push_back(std::move(answer)); });
@@ -106,10 +119,10 @@ public:
             if (!of_class.empty()) {
                 std::vector<Value> id = {of_class[0][0]};
                 if (!run(sql::FORGET_PUPIL_ANSWERS, id, &answers) || !run(sql::FORGET_PUPIL_WORKSHEETS, id, &worksheets) ||
-                    !run(sql::FORGET_PUPIL_SESSIONS, id) || !run(sql::FORGET_PUPIL_BY_ID, id))
+                    !run(sql::FORGET_PUPIL_STUCK, id) || !run(sql::FORGET_PUPIL_SESSIONS, id) || !run(sql::FORGET_PUPIL_BY_ID, id))
                     return false;
             } else if (!run(sql::FORGET_ANSWERS, {name}, &answers) || !run(sql::FORGET_WORKSHEETS, {name}, &worksheets) ||
-                       !run(sql::FORGET_PUPIL, {name})) {
+                       !run(sql::FORGET_STUCK, {name}) || !run(sql::FORGET_PUPIL, {name})) {
                 return false;
             }
             forgotten = {static_cast<int>(answers.size()), static_cast<int>(worksheets.size())};

@@ -200,8 +200,9 @@ private:
     bool reported_ = false;
 };
 
-// passed: the lesson's pauses that go on unseen, to show it from a later step.
-void give_lesson(DrillRun& run, const PosedProblem& problem, int passed) {
+// passed: the lesson's pauses that go on unseen, to show it from a later step;
+// asked: for 9999 (or a step), not by a follower: the score counts the lessons asked for.
+void give_lesson(DrillRun& run, const PosedProblem& problem, int passed, bool asked) {
     TutorScreen& screen = run.screen;
     LessonReport report(run.events, run.screen, problem);
     run.screen.mark_lesson(run.events.lesson_mark(problem));
@@ -213,7 +214,7 @@ void give_lesson(DrillRun& run, const PosedProblem& problem, int passed) {
     screen.write_console(_("\n\nend of tutor"));
     screen.console().voice.speak(_("end of tutor"));
     screen.console().input.pass_line_end();
-    ++run.end.lessons_given;
+    if (asked) ++run.end.lessons_given;
     report.finish();
     screen.clear_screen(CLEAR_WHOLE_SCREEN);
 }
@@ -270,13 +271,20 @@ void pose(DrillRun& run, const PosedProblem& problem) {
     TutorScreen& screen = run.screen;
     const DrillBoard& board = drill_board(screen);
     int attempt = 0, lessons = 0, passed = 0;
+    bool offered = run.events.lesson_first(problem);
+    if (offered) {
+        run.state.walkthrough_pending = true;
+        ++lessons;
+        run.events.lesson_offered(problem);
+    }
     for (;;) {
         run.state.top = problem.top;
         run.state.bottom = problem.bottom;
         draw_problem(run.screen, run.state);
         if (run.state.walkthrough_pending) {
-            give_lesson(run, problem, passed);
+            give_lesson(run, problem, passed, !offered);
             passed = 0;
+            offered = false;
             continue;
         }
         run.events.problem_posed(problem);

@@ -52,6 +52,16 @@ void Followers::lesson_asked(const PosedProblem& problem) {
     for (DrillEvents* f : followers_) f->lesson_asked(problem);
 }
 
+bool Followers::lesson_first(const PosedProblem& problem) {
+    bool first = false;
+    for (DrillEvents* f : followers_) first = f->lesson_first(problem) || first;
+    return first;
+}
+
+void Followers::lesson_offered(const PosedProblem& problem) {
+    for (DrillEvents* f : followers_) f->lesson_offered(problem);
+}
+
 std::optional<LessonMark> Followers::lesson_mark(const PosedProblem& problem) {
     for (DrillEvents* f : followers_)
         if (auto mark = f->lesson_mark(problem)) return mark;

@@ -100,6 +100,11 @@ struct DrillEvents {
     virtual std::vector<std::string> answer_given(const GivenAnswer&) { return {}; }
     // 9999 typed: the lesson is given on the next drawing of the problem.
     virtual void lesson_asked(const PosedProblem&) {}
+    // Before a problem is first drawn: whether its lesson comes before any
+    // answer, unasked (a pupil stuck on its skill).
+    virtual bool lesson_first(const PosedProblem&) { return false; }
+    // That lesson is to be given: a lesson before the answer, as if asked for.
+    virtual void lesson_offered(const PosedProblem& problem) { lesson_asked(problem); }
     // Just before the lesson: the step it is to mark for the pupil, if any.
     virtual std::optional<LessonMark> lesson_mark(const PosedProblem&) { return std::nullopt; }
     virtual void lesson_given(const GivenLesson&) {}
@@ -123,7 +128,8 @@ struct RecordsFollower : DrillEvents, pupil::PupilAnswers {};
 // were added (the records, then the path, then the coach). A hook that asks
 // for something (a level, a problem, a lesson's mark, the line under the
 // menu) has the first follower's answer; the lines under a verdict and the
-// extra problems are each follower's in turn.
+// extra problems are each follower's in turn; a lesson comes first when one
+// follower asks for it.
 class Followers : public DrillEvents {
 public:
     Followers() = default;
@@ -139,6 +145,8 @@ public:
     std::optional<Problem> problem_to_pose(int k) override;
     std::vector<std::string> answer_given(const GivenAnswer& answer) override;
     void lesson_asked(const PosedProblem& problem) override;
+    bool lesson_first(const PosedProblem& problem) override;
+    void lesson_offered(const PosedProblem& problem) override;
     std::optional<LessonMark> lesson_mark(const PosedProblem& problem) override;
     void lesson_given(const GivenLesson& lesson) override;
     std::vector<Problem> extra_problems(const PosedProblem& problem) override;

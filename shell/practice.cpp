@@ -40,7 +40,7 @@ std::vector<std::string> score_lines(const DrillEnd& end, const skills::Skill* m
 
 Practice::Practice(const Tutor& tutor, std::optional<PupilPath> pupil, std::function<skills::Seconds()> clock,
                    pupil::PupilHistory* history)
-    : operation_(tutor.operation.id), pupil_(std::move(pupil)),
+    : operation_(tutor.operation.id), tutor_name_(tutor.operation.name), pupil_(std::move(pupil)),
       clock_(clock ? std::move(clock) : [] { return std::time(nullptr); }),
       history_(history) {
     if (!operation_) {
@@ -55,6 +55,7 @@ void Practice::tutor_started(TutorScreen&) {
     if (!known) return;
     errors_.emplace(*operation_);
     pupil_ = PupilPath{known->pupil, path_history(*operation_, known->answers, &*errors_)};
+    stuck_ = known->stuck;
     // The skill screen names the level of the skill the pupil is learning.
     level_chosen_ = pupil_level();
 }
@@ -71,6 +72,8 @@ const std::vector<skills::Attempt>& Practice::history() const {
 
 void Practice::drill_started(const DrillStart& start) {
     mastered_ = nullptr;
+    problems_in_drill_ = std::min<int>(start.count_asked, PROBLEM_COUNT);
+    together_due_ = lesson_first_ = false;
     if (!pupil_) return;
     if (path_) pupil_->history = path_->history();
     skills::Seconds now = clock_();
@@ -80,8 +83,9 @@ void Practice::drill_started(const DrillStart& start) {
                   pupil_->pupil + "@" + std::to_string(now) + "#" + std::to_string(drills_), start.test_number);
 }
 
-std::optional<Problem> Practice::problem_to_pose(int) {
+std::optional<Problem> Practice::problem_to_pose(int k) {
     posed_skill_ = nullptr;
+    posing_ = k;
     if (!path_) return std::nullopt;
     auto next = path_->next();
     if (!next) return std::nullopt;
@@ -94,14 +98,41 @@ std::vector<std::string> Practice::answer_given(const GivenAnswer& answer) {
     std::vector<std::string> lines;
     if (path_ && posed_skill_ && !answer.problem.extra) {
         bool first = answer.attempt == 1;
-        // A lesson asked for before the first answer: the problem was not known.
+        // A lesson asked for before the first answer, or help on the board: the problem was not known.
         bool right = first ? pupil::right_at_first_try({answer.right, answer.attempt, lessons_before_answer_, answer.helped})
                            : answer.right;
+        bool was_stuck = path_->stuck();
         if (const skills::Skill* done = path_->answered(*posed_skill_, first, right, clock_())) mastered_ = done;
+        if (!was_stuck && path_->stuck()) stuck_on(*path_->stuck());
     }
     if (path_) send_back_for_errors(answer);
     if (!answer.right && answer.attempt >= 2) lines.push_back(translated(WAY_OUT));
+    if (together_due_ && answer.right) {
+        together_due_ = false;
+        // Said only where a problem of the drill follows.
+        if (posing_ + 1 < problems_in_drill_) {
+            lines.push_back(translated(TOGETHER));
+            lesson_first_ = true;
+        }
+    }
     return lines;
+}
+
+// Stuck on a skill a second time, the pupil goes back to the one before it.
+void Practice::stuck_on(const skills::Skill& skill) {
+    bool again = std::any_of(stuck_.begin(), stuck_.end(), [&skill](const auto& f) { return f.skill == skill.id; });
+    pupil::StuckFact fact{skill.id, clock_()};
+    stuck_.push_back(fact);
+    if (history_) history_->keep_stuck(fact);
+    const skills::Skill* before = again ? skills::skill_before(skill) : nullptr;
+    path_->practise_easiest(before ? *before : skill);
+    together_due_ = true;
+}
+
+bool Practice::lesson_first(const PosedProblem&) {
+    bool first = lesson_first_;
+    lesson_first_ = false;
+    return first;
 }
 
 // An error coming to be named in the pupil's answers sends it back to the

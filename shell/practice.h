@@ -18,6 +18,8 @@
 namespace shell {
 
 inline constexpr const char* WAY_OUT = N_("Type 9999 and I will show you how.");
+// A pupil stuck on a skill: the next problem's lesson comes by itself.
+inline constexpr const char* TOGETHER = N_("Let us work this one together.");
 
 using pupil::PastAnswer;
 using pupil::PupilAnswers;
@@ -42,10 +44,14 @@ public:
     std::optional<Problem> problem_to_pose(int k) override;
     std::vector<std::string> answer_given(const GivenAnswer& answer) override;
     void lesson_asked(const PosedProblem& problem) override;
+    bool lesson_first(const PosedProblem& problem) override;
     void drill_ended(const DrillEnd& end) override;
+    // The times the pupil was found stuck at this tutor, this run's too.
+    const std::vector<pupil::StuckFact>& stuck() const { return stuck_; }
 
 private:
     std::optional<skills::Operation> operation_;
+    std::string tutor_name_;
     std::optional<PupilPath> pupil_;
     const std::vector<skills::Attempt> no_history_;  // a pupil not yet named
     std::function<skills::Seconds()> clock_;
@@ -59,6 +65,13 @@ private:
     // The pupil's answers, its records' and this run's, for the errors they show.
     std::optional<pupil::SendingBack> errors_;
     void send_back_for_errors(const GivenAnswer& answer);
+    // Stuck: kept, then the easiest problems and the next problem's lesson.
+    std::vector<pupil::StuckFact> stuck_;
+    int problems_in_drill_ = 0;
+    int posing_ = 0;              // the drill's problem on the board, from 0
+    bool together_due_ = false;   // said once the problem on the board is done
+    bool lesson_first_ = false;   // for the next problem
+    void stuck_on(const skills::Skill& skill);
 };
 
 // The score screen at a drill's end, its lines; `next` the skill that comes

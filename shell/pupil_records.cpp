@@ -93,13 +93,13 @@ public:
         return lines_to_show();
     }
 
-    void lesson_asked(const PosedProblem& problem) override {
-        Answer asked = row(problem, answers_ + 1, seconds_since(posed_at_));
-        asked.answer_typed = std::to_string(TUTOR_REQUEST);
-        asked.lesson = true;
-        ++lessons_;
-        lesson_row_ = 0;
-        if (store_ && !store_->record_answer(asked, lesson_row_)) failed();
+    void lesson_asked(const PosedProblem& problem) override { keep_lesson(problem, std::to_string(TUTOR_REQUEST)); }
+
+    // A lesson the tutor gives before the problem is first drawn: a lesson
+    // row of that problem, with nothing typed.
+    void lesson_offered(const PosedProblem& problem) override {
+        problem_posed(problem);
+        keep_lesson(problem, "");
     }
 
     void lesson_given(const GivenLesson& lesson) override {
@@ -130,7 +130,32 @@ public:
         return past;
     }
 
+    std::vector<pupil::StuckFact> past_stuck(const std::string& tutor) override {
+        std::vector<records::Stuck> rows;
+        if (!store_) return {};
+        if (!store_->stuck(records::Query{pupil_, std::nullopt, tutor}, rows)) {
+            failed();
+            return {};
+        }
+        std::vector<pupil::StuckFact> facts;
+        for (const records::Stuck& row : rows) facts.push_back({row.skill, records::seconds_since_1970(row.stuck_at)});
+        return facts;
+    }
+
+    void keep_stuck(const std::string& tutor, const pupil::StuckFact& fact) override {
+        if (store_ && !store_->record_stuck({pupil_, tutor, fact.skill, records::utc_time(fact.at), drill_})) failed();
+    }
+
 private:
+    void keep_lesson(const PosedProblem& problem, std::string typed) {
+        Answer asked = row(problem, answers_ + 1, seconds_since(posed_at_));
+        asked.answer_typed = std::move(typed);
+        asked.lesson = true;
+        ++lessons_;
+        lesson_row_ = 0;
+        if (store_ && !store_->record_answer(asked, lesson_row_)) failed();
+    }
+
     Answer row(const PosedProblem& p, int attempt, double seconds) const {
         Answer answer;
         answer.pupil = pupil_;

@@ -56,6 +56,15 @@ std::optional<Seconds> next_review(Seconds mastered, const std::vector<const Att
 
 }  // namespace
 
+bool is_stuck(const Skill& skill, const std::vector<Attempt>& history, const std::string& session) {
+    std::vector<bool> rights;
+    for (const Attempt& a : history)
+        if (a.skill == skill.id && a.session == session && a.first_try && !a.sent_back) rights.push_back(a.right);
+    if (static_cast<int>(rights.size()) < STUCK_TRIES) return false;
+    auto right = std::count(rights.end() - MASTERY_TRIES, rights.end(), true);
+    return right < MASTERY_RIGHT;
+}
+
 PathPlace place_on_path(Operation operation, const std::vector<Attempt>& history, Seconds now) {
     PathPlace place;
     std::vector<std::pair<Seconds, const Skill*>> due;
@@ -84,8 +93,16 @@ PathDrill::PathDrill(Operation operation, std::vector<Attempt> history, Seconds 
         drawn_[s] = tries_posed(all_skills()[s], history_);
 }
 
+void PathDrill::practise_easiest(const Skill& skill) {
+    easiest_skill_ = &skill;
+    easiest_ = easiest_problems(skill, test_number_);
+    easiest_posed_ = 0;
+}
+
 std::optional<PathDrill::Next> PathDrill::next() {
     ++posed_;
+    if (easiest_skill_ && !easiest_.empty())
+        return Next{easiest_[easiest_posed_++ % easiest_.size()], easiest_skill_, false};
     const Skill* skill = place_.current;
     bool review = false;
     if (!place_.due.empty() && (posed_ % REVIEW_EVERY == 0 || !skill)) {
@@ -112,6 +129,7 @@ const Skill* PathDrill::answered(const Skill& skill, bool first_try, bool right,
     history_.push_back(Attempt{skill.id, at, session_, first_try, right});
     bool was_current = place_.current == &skill;
     place_ = place_on_path(operation_, history_, now_);
+    if (!stuck_ && first_try && is_stuck(skill, history_, session_)) stuck_ = &skill;
     return was_current && place_.current != &skill ? &skill : nullptr;
 }
 

@@ -21,6 +21,9 @@ inline constexpr int REVIEW_DAYS[] = {1, 3, 7, 14, 30};
 inline constexpr int MASTERY_RIGHT = 5, MASTERY_TRIES = 6, MASTERY_SESSIONS = 2;
 // About one problem in this many is a review, when one is due.
 inline constexpr int REVIEW_EVERY = 4;
+// Stuck on a skill: this many first tries at it in one drill, and fewer than
+// MASTERY_RIGHT of the last MASTERY_TRIES of them right.
+inline constexpr int STUCK_TRIES = 10;
 
 // One answer to a problem of a skill.
 struct Attempt {
@@ -66,6 +69,12 @@ public:
     // Back to a mastered skill: it is learnt again from the next problem on.
     void send_back(const Skill& skill, Seconds at);
 
+    // The skill this drill's first tries have shown the pupil stuck on; none
+    // while it is not.
+    const Skill* stuck() const { return stuck_; }
+    // The rest of the drill poses the skill's easiest problems, nothing else.
+    void practise_easiest(const Skill& skill);
+
     const PathPlace& place() const { return place_; }
     const std::vector<Attempt>& history() const { return history_; }
 
@@ -79,6 +88,14 @@ private:
     int posed_ = 0;
     const Skill* last_review_ = nullptr;
     std::vector<int> drawn_;  // per skill of all_skills(): problems drawn so far
+    const Skill* stuck_ = nullptr;
+    std::vector<Problem> easiest_;  // once stuck, posed in turn
+    std::size_t easiest_posed_ = 0;
+    const Skill* easiest_skill_ = nullptr;
 };
+
+// Whether the first tries at the skill in the session, of the answers given,
+// show the pupil stuck on it.
+bool is_stuck(const Skill& skill, const std::vector<Attempt>& history, const std::string& session);
 
 }  // namespace skills

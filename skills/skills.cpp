@@ -379,4 +379,30 @@ std::vector<Problem> skill_problems(const Skill& skill, std::int16_t test_number
     return problems;
 }
 
+namespace {
+
+// Of this many problems the skill makes, the easiest this many are kept.
+constexpr int EASIEST_DRAWN = 40, EASIEST_KEPT = 10;
+
+}  // namespace
+
+std::vector<Problem> easiest_problems(const Skill& skill, std::int16_t test_number) {
+    std::vector<Problem> drawn;
+    for (Problem p : skill_problems(skill, test_number, EASIEST_DRAWN))
+        if (std::find(drawn.begin(), drawn.end(), p) == drawn.end()) drawn.push_back(p);
+    std::vector<Problem> by_size = drawn;
+    std::stable_sort(by_size.begin(), by_size.end(),
+                     [](Problem a, Problem b) { return a.top + a.bottom < b.top + b.bottom; });
+    by_size.resize(std::min<std::size_t>(by_size.size(), EASIEST_KEPT));
+    std::vector<Problem> kept;
+    for (Problem p : drawn)
+        if (std::find(by_size.begin(), by_size.end(), p) != by_size.end()) kept.push_back(p);
+    return kept;
+}
+
+const Skill* skill_before(const Skill& skill) {
+    int position = path_position(skill);
+    return position > 0 ? &skill_path(skill.operation)[static_cast<std::size_t>(position - 1)] : nullptr;
+}
+
 }  // namespace skills

@@ -82,4 +82,11 @@ std::vector<Problem> level_problems(Operation operation, int level, std::int16_t
 // Problems of one skill, the same for a test number wherever they are made.
 std::vector<Problem> skill_problems(const Skill& skill, std::int16_t test_number, int count);
 
+// The skill's easiest problems for a test number: the smallest numbers among
+// the first it makes, each once, in the order they were made.
+std::vector<Problem> easiest_problems(const Skill& skill, std::int16_t test_number);
+
+// The skill before it on its operation's path; none for the first.
+const Skill* skill_before(const Skill& skill);
+
 }  // namespace skills

@@ -11,7 +11,8 @@ wait; it fails when one of them matches the list.
 Direct calls are exact.  An indirect call reaches the table's functions of
 its signature (WebAssembly checks it at the call), narrowed where the target
 is known: a constant index, a pointer every caller passes as a constant, and
-the runtime's own pointers listed in RUNTIME_POINTERS."""
+the runtime's own pointers (and the skills' generators) listed in
+RUNTIME_POINTERS."""
 import collections
 import glob
 import os
@@ -38,6 +39,9 @@ RUNTIME_POINTERS = [
       '*iprintf', 'v*printf', '__ofl_*', 'close_file', '__stdio_exit*'],
      ['__stdio_*', '__stdout_write', '__emscripten_stdout_*', 'sn_write', 'string_read', 'fmt_fp',
       'pop_arg_long_double']),
+    # A skill's generator of problems: the skills' table is constant and holds
+    # the skills' own generators alone.
+    (['skills::skill_problems*'], ['skills::(anonymous namespace)::*']),
     # type_info's virtual functions, all of libc++abi's own classes.
     (['__dynamic_cast', '__cxa_can_catch', '__cxa_is_pointer_type', '__cxxabiv1::*'], ['__cxxabiv1::*']),
     # The terminate handler: libc++abi's or the program's, which puts the

@@ -8,8 +8,8 @@
 window.QuorvikRecords = (() => {
   const { _, P_, format } = QuorvikWords;
   const DATABASE = "quorvik-plus-records";
-  const VERSION = 1;
-  const ANSWERS = "answers", WORKSHEETS = "worksheets", PUPILS = "pupils";
+  const VERSION = 2;
+  const ANSWERS = "answers", WORKSHEETS = "worksheets", PUPILS = "pupils", STUCK = "stuck";
   // The export's header row, as quorvik-report writes and reads it (report/answers_csv.cpp).
   const COLUMNS = [
     "pupil", "tutor", "test_number", "question_number", "top", "bottom", "attempt", "answer", "remainder", "right",
@@ -65,16 +65,26 @@ window.QuorvikRecords = (() => {
         return;
       }
       const request = indexedDB.open(DATABASE, VERSION);
-      request.onupgradeneeded = () => {
+      request.onupgradeneeded = (event) => {
         const database = request.result;
         // In the order they were given: the key counts up.
-        database.createObjectStore(ANSWERS, { autoIncrement: true });
-        database.createObjectStore(WORKSHEETS, { autoIncrement: true });
-        database.createObjectStore(PUPILS, { keyPath: "name" });
+        if (event.oldVersion < 1) {
+          database.createObjectStore(ANSWERS, { autoIncrement: true });
+          database.createObjectStore(WORKSHEETS, { autoIncrement: true });
+          database.createObjectStore(PUPILS, { keyPath: "name" });
+        }
+        // Version 2: the drills a pupil was found stuck in.
+        if (event.oldVersion < 2) database.createObjectStore(STUCK, { autoIncrement: true });
       };
       request.onsuccess = () => resolve(request.result);
       request.onerror = () => reject(request.error);
     });
+  }
+
+  // The rows a query asks for; a condition of null is none.
+  function picked(rows, { pupil, since, tutor }, time) {
+    return rows.filter((row) => (pupil === null || row.pupil === pupil) && (tutor === null || row.tutor === tutor) &&
+                                (since === null || row[time] >= since));
   }
 
   // A text cell a spreadsheet would take for a formula (=, +, -, @ first, after any
@@ -141,11 +151,11 @@ window.QuorvikRecords = (() => {
           await done(answers.put({ ...row, lesson_pauses, lesson_finished }, id));
         }),
       record_worksheet: (row) => written(database, [WORKSHEETS], (t) => done(t.objectStore(WORKSHEETS).add(row))),
+      record_stuck: (row) => written(database, [STUCK], (t) => done(t.objectStore(STUCK).add(row))),
       // The pupil's earlier answers, in the order they were given; the tutor reads them with found().
-      answers: async ({ pupil: name, since, tutor }) => {
-        found = (await allAnswers()).filter((row) => (name === null || row.pupil === name) &&
-                                                     (tutor === null || row.tutor === tutor) &&
-                                                     (since === null || row.answered_at >= since));
+      answers: async (query) => { found = picked(await allAnswers(), query, "answered_at"); },
+      stuck: async (query) => {
+        found = picked(await done(database.transaction(STUCK, "readonly").objectStore(STUCK).getAll()), query, "stuck_at");
       },
     };
     let found = [];
@@ -389,6 +399,8 @@ window.QuorvikRecords = (() => {
       },
       // The server keeps no worksheets of the page's.
       record_worksheet: () => 1,
+      record_stuck: () => 1,
+      stuck: () => { found = []; },
       // The pupil's answers on the server (any device's), then those still in the outbox.
       answers: async ({ since, tutor }) => {
         let kept = null;

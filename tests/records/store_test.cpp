@@ -176,6 +176,26 @@ TEST_P(StoreTest, ForgettingAPupilDeletesAllOfTheirsAndNothingElse) {
     EXPECT_EQ(forgotten.answers, 0);
 }
 
+// The drills a pupil was found stuck in come back with their skill and time,
+// picked as answers are, and go with the pupil when it is forgotten.
+TEST_P(StoreTest, StuckDrillsAreKeptWithTheirSkillAndTimeAndForgottenWithThePupil) {
+    const std::string pupil = NAMES[3];
+    const records::Stuck kept[] = {{pupil, "subtraction", "subtraction.borrowing", "2026-03-01T10:00:00Z", "d1"},
+                                   {"Ana", "addition", "addition.facts", "2026-03-02T10:00:00Z", "d2"},
+                                   {pupil, "subtraction", "subtraction.borrowing", "2026-03-03T10:00:00Z", "d3"}};
+    for (const std::string& name : {pupil, std::string("Ana")}) ASSERT_TRUE(store_->add_pupil(name));
+    for (const records::Stuck& s : kept) ASSERT_TRUE(store_->record_stuck(s)) << store_->why_not();
+    std::vector<records::Stuck> found;
+    ASSERT_TRUE(store_->stuck(Query{pupil, {}, "subtraction"}, found)) << store_->why_not();
+    EXPECT_EQ(found, (std::vector<records::Stuck>{kept[0], kept[2]}));
+    ASSERT_TRUE(store_->stuck(Query{{}, "2026-03-02", {}}, found));
+    EXPECT_EQ(found, (std::vector<records::Stuck>{kept[1], kept[2]}));
+    records::Forgotten forgotten;
+    ASSERT_TRUE(store_->forget_pupil(pupil, forgotten)) << store_->why_not();
+    ASSERT_TRUE(store_->stuck({}, found));
+    EXPECT_EQ(found, (std::vector<records::Stuck>{kept[1]}));
+}
+
 TEST_P(StoreTest, WorksheetsPrintedAreKeptWithHowTheyWerePrinted) {
     ASSERT_TRUE(store_->add_pupil("Ana"));
     std::vector<records::Worksheet> printed = {{"Ana", "division", 12, "P", "2026-03-01T09:00:00Z"},
@@ -254,6 +274,9 @@ TEST_P(StoreTest, AStoreOfTheFirstVersionIsBroughtUpToDateWithItsRows) {
     EXPECT_EQ(client("SELECT version FROM quorvik_records"), std::to_string(records::sql::latest_version()) + "\n");
     ASSERT_EQ(all().size(), 1u);
     EXPECT_EQ(all()[0].steps, "");  // typed whole, before the board's cells were kept
+    // The tables of the later versions are there to write to.
+    ASSERT_TRUE(store_->record_stuck({"Ana", "addition", "addition.facts", "2026-03-01T10:02:00Z", "d1"}))
+        << store_->why_not();
     // The pupil goes on where it was.
     record(answer("Ana", 2, 1, true, "2026-03-01T10:01:00Z"));
     Query ana;

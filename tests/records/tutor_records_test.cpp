@@ -16,8 +16,10 @@
 #include <future>
 #include <thread>
 
+#include "addition/addition.h"
 #include "records/store.h"
 #include "shell/lists.h"
+#include "skills/skills.h"
 #include "support/read_only.h"
 #include "support/record_stores.h"
 #include "support/records_said.h"
@@ -123,6 +125,39 @@ TEST_P(TutorRecordsTest, DivisionKeepsTheQuotientAndTheRemainderOfEachTry) {
               std::make_tuple(41, 21, std::string("1"), std::string("0"), false));
     EXPECT_EQ(std::make_tuple(rows[1].attempt, rows[1].answer_typed, rows[1].remainder_typed, rows[1].right),
               std::make_tuple(2, std::string("1"), std::string("20"), true));
+}
+
+// A pupil on its path wrong at every first try: the store keeps the drill it
+// was found stuck in, with the skill and the time, and the lesson the tutor
+// then gave by itself as a lesson row with nothing typed, one lesson before
+// the answer after it.
+TEST_P(TutorRecordsTest, ADrillAPupilIsStuckInIsKeptWithItsSkillAndTime) {
+    const skills::Skill& facts = skills::skill_path(skills::Operation::ADDITION)[0];
+    auto sum = [](skills::Problem p) { return std::to_string(p.top + p.bottom); };
+    std::string typed = "1\n\nG11\n\n";
+    for (skills::Problem p : skills::skill_problems(facts, 1, 10)) typed += "99\n\n" + sum(p) + "\n\n";
+    skills::Problem eleventh = skills::easiest_problems(facts, 1)[0];
+    int pauses = run_lesson(addition::ADDITION_TUTOR, eleventh.top, eleventh.bottom).pauses;
+    typed += std::string(static_cast<std::size_t>(pauses + 1), '\n') + sum(eleventh) + "\n\n\nQ";
+    std::string before = records::utc_now();
+    ProgramRun run = run_tutor("addition", typed, folder(), {{"QUORVIK_PUPIL", "Ben"}, {"QUORVIK_RECORDS", location()}});
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    std::vector<Answer> rows = answers_in(location());
+    ASSERT_EQ(rows.size(), 22u);
+    EXPECT_EQ(std::make_tuple(rows[20].question_number, rows[20].lesson, rows[20].answer_typed),
+              std::make_tuple(11, true, std::string()));
+    EXPECT_EQ(std::make_tuple(rows[21].question_number, rows[21].attempt, rows[21].right, rows[21].lessons_before),
+              std::make_tuple(11, 1, true, 1));
+    std::string why_not;
+    auto store = records::open_store(location(), records::Opening::EXISTING, why_not);
+    ASSERT_TRUE(store) << why_not;
+    std::vector<records::Stuck> stuck;
+    ASSERT_TRUE(store->stuck({}, stuck)) << store->why_not();
+    ASSERT_EQ(stuck.size(), 1u);
+    EXPECT_EQ(std::make_tuple(stuck[0].pupil, stuck[0].tutor, stuck[0].skill, stuck[0].drill),
+              std::make_tuple(std::string("Ben"), std::string("addition"), std::string(facts.id), rows[0].drill));
+    EXPECT_GE(stuck[0].stuck_at, before);
+    EXPECT_LE(stuck[0].stuck_at, rows[21].answered_at);
 }
 
 // Test number 1's 491 + 41 worked on the board: 2 under the ones, 4 (wrong)

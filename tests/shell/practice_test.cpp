@@ -189,6 +189,117 @@ TEST(Practice, APupilStuckOnEveryProblemStaysOnItsSkillAndIsOfferedTheLesson) {
     EXPECT_EQ(skills::place_on_path(skills::Operation::ADDITION, practice.history(), now).current, &facts);
 }
 
+// A pupil's records as the path reads and keeps them: its answers and the
+// drills it was found stuck in.
+struct PupilKept : PupilAnswers {
+    std::vector<PastAnswer> answers;
+    std::vector<pupil::StuckFact> stuck;
+    std::vector<std::pair<std::string, pupil::StuckFact>> kept;  // tutor and fact
+    std::string pupil_name() const override { return "Ben"; }
+    std::vector<PastAnswer> past_answers(const std::string&) override { return answers; }
+    std::vector<pupil::StuckFact> past_stuck(const std::string&) override { return stuck; }
+    void keep_stuck(const std::string& tutor, const pupil::StuckFact& fact) override { kept.emplace_back(tutor, fact); }
+};
+
+// The lines typed for a lesson the tutor gives by itself: RETURN for each of
+// its pauses, then for "end of tutor".
+std::string returns_for_lesson(const Tutor& tutor, skills::Problem p) {
+    return std::string(static_cast<std::size_t>(run_lesson(tutor, p.top, p.bottom).pauses + 1), '\n');
+}
+
+// Ten first tries at a skill in one drill with fewer than five of the last six
+// right: the tutor says so, the next problem's lesson comes by itself, the
+// rest of the drill is the skill's easiest problems (the skill before it, when
+// stuck on it once before), and the fact is kept with its skill and time.
+TEST(Practice, APupilStuckOnASkillIsNoticedWithinTenProblemsAndTheTutorChangesCourse) {
+    auto path = skills::skill_path(skills::Operation::ADDITION);
+    const skills::Skill &facts = path[0], &no_carrying = path[1];
+    // Facts mastered an hour ago, over two drills: no review due yet.
+    std::vector<PastAnswer> facts_mastered;
+    for (int k = 0; k < 6; ++k) {
+        skills::Problem p = skills::skill_problems(facts, 1, k + 1)[static_cast<std::size_t>(k)];
+        PastAnswer right;
+        right.top = p.top;
+        right.bottom = p.bottom;
+        right.right = true;
+        right.at = MONDAY - 3600;
+        right.drill = k < 3 ? "a" : "b";
+        right.answer_typed = std::to_string(p.top + p.bottom);
+        facts_mastered.push_back(right);
+    }
+    struct Case {
+        const char* what;
+        std::vector<PastAnswer> answers;
+        std::vector<pupil::StuckFact> stuck_before;
+        const skills::Skill* learning;
+        bool wrong_first;
+        const skills::Skill* easiest;  // posed after the tenth, none when not stuck
+    };
+    const Case cases[] = {
+        {"right every time", {}, {}, &facts, false, nullptr},
+        {"wrong at every first try", {}, {}, &facts, true, &facts},
+        {"stuck a second time", facts_mastered, {{no_carrying.id, MONDAY - 7 * skills::DAY}}, &no_carrying, true, &facts},
+    };
+    constexpr int PROBLEMS = 14, STUCK_AT = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<skills::Problem> problems = skills::skill_problems(*c.learning, 1, c.easiest ? STUCK_AT : PROBLEMS);
+        std::vector<skills::Problem> easiest = c.easiest ? skills::easiest_problems(*c.easiest, 1) : problems;
+        if (c.easiest) problems.insert(problems.end(), easiest.begin(), easiest.begin() + (PROBLEMS - STUCK_AT));
+        std::string typed = std::to_string(PROBLEMS) + "\nx";
+        for (std::size_t k = 0; k < problems.size(); ++k) {
+            if (c.easiest && k == STUCK_AT) typed += returns_for_lesson(ADDITION_TUTOR, problems[k]);
+            if (c.wrong_first && (!c.easiest || k < STUCK_AT)) typed += "99\n\n";
+            typed += answers_to({problems[k]});
+        }
+        PupilKept kept;
+        kept.answers = c.answers;
+        kept.stuck = c.stuck_before;
+        pupil::PupilHistory history(kept, "addition");
+        PosedProblems posed;
+        Practice practice(ADDITION_TUTOR, std::nullopt, [] { return MONDAY; }, &history);
+        Followers followers{&posed, &practice};
+        {
+            VirtualScreen picture;
+            ScriptedBackend nothing_typed("");
+            TutorScreen screen(ADDITION_TUTOR, picture, {nothing_typed.keyboard(), test_voice(), test_printer()});
+            followers.tutor_started(screen);
+        }
+        auto frames = drill(typed + "\n", &followers);
+        ASSERT_EQ(posed.problems.size(), problems.size());
+        for (std::size_t k = 0; k < problems.size(); ++k)
+            EXPECT_EQ((skills::Problem{posed.problems[k].top, posed.problems[k].bottom}), problems[k]) << "problem " << k + 1;
+        auto together = showing(frames, TOGETHER);
+        auto lessons = showing(frames, "end of tutor");
+        if (!c.easiest) {
+            EXPECT_TRUE(together.empty());
+            EXPECT_TRUE(lessons.empty());
+            EXPECT_TRUE(kept.kept.empty());
+            continue;
+        }
+        // Said below the tenth problem's last verdict, the lesson of the eleventh before any answer to it.
+        ASSERT_FALSE(together.empty());
+        for (const VirtualScreen* screen : together) {
+            EXPECT_TRUE(row_of(*screen, "CORRECT"));
+            EXPECT_EQ(window_text(*screen, NUMBER_WINDOW, 1).find("10."), 0u);
+        }
+        ASSERT_FALSE(lessons.empty());
+        for (const VirtualScreen* screen : lessons) EXPECT_EQ(window_text(*screen, NUMBER_WINDOW, 1).find("11."), 0u);
+        ASSERT_EQ(kept.kept.size(), 1u);
+        EXPECT_EQ(kept.kept[0].first, "addition");
+        EXPECT_EQ(kept.kept[0].second.skill, c.learning->id);
+        EXPECT_EQ(kept.kept[0].second.at, MONDAY);
+        // The answer after that lesson is no first try right, however right; the rest are.
+        const auto& tries = practice.history();
+        ASSERT_GE(tries.size(), static_cast<std::size_t>(PROBLEMS - STUCK_AT));
+        const skills::Attempt& after_lesson = tries[tries.size() - (PROBLEMS - STUCK_AT)];
+        EXPECT_TRUE(after_lesson.first_try);
+        EXPECT_FALSE(after_lesson.right);
+        EXPECT_TRUE(tries.back().right);
+        EXPECT_FALSE(showing(frames, "You asked for 0 lessons.").empty());
+    }
+}
+
 // Borrowing mastered, the pupil learning to borrow across a zero forgets to
 // take the 1 off where it borrowed: back to borrowing.
 TEST(Practice, AnErrorOfAMasteredStepSendsThePupilBackToIt) {
