@@ -1,6 +1,7 @@
 #include "report/answer_lines.h"
 
 #include "core/text.h"
+#include "core/words.h"
 
 #include <charconv>
 #include <utility>
@@ -32,6 +33,24 @@ std::vector<std::string_view> words_of(std::string_view line) {
 // An echo of what was typed: its control characters shown, at most 80 characters of it.
 std::string quoted(std::string_view word) { return "\"" + shown_text(word, 80) + "\""; }
 
+// What each number of a line is called where it is not one a tutor poses.
+struct NumberWords {
+    const char* not_whole;  // %s: the word as typed
+    const char* too_large;
+};
+constexpr NumberWords COLUMN_NUMBERS[] = {
+    {N_("the top number %s is not a whole number"), N_("the top number %s is not below 1000")},
+    {N_("the bottom number %s is not a whole number"), N_("the bottom number %s is not below 1000")},
+    {N_("the answer %s is not a whole number"), nullptr},
+    {N_("the remainder %s is not a whole number"), nullptr},
+};
+constexpr NumberWords DIVISION_NUMBERS[] = {
+    {N_("the dividend %s is not a whole number"), N_("the dividend %s is not below 1000")},
+    {N_("the divisor %s is not a whole number"), N_("the divisor %s is not below 1000")},
+    {N_("the quotient %s is not a whole number"), nullptr},
+    {N_("the remainder %s is not a whole number"), nullptr},
+};
+
 }  // namespace
 
 bool read_whole_number(std::string_view word, std::int64_t& number) {
@@ -44,40 +63,39 @@ std::optional<diagnosis::Observation> read_answer_line(std::string_view line, st
     std::vector<std::string_view> words = words_of(line);
     std::optional<Operation> operation = words.empty() ? std::nullopt : diagnosis::find_operation(words[0]);
     if (!operation) {
-        error = "the operation " + quoted(words.empty() ? "" : words[0]) +
-                " is not addition, subtraction, multiplication or division";
+        error = format_text(_("the operation %s is not addition, subtraction, multiplication or division"),
+                            quoted(words.empty() ? "" : words[0]).c_str());
         return std::nullopt;
     }
     bool division = *operation == Operation::DIVISION;
     std::size_t wanted = division ? 5 : 4;
     if (words.size() != wanted) {
-        error = "it is not " + std::string(words[0]) +
-                (division ? " DIVIDEND DIVISOR QUOTIENT REMAINDER" : " TOP BOTTOM ANSWER");
+        error = format_text(division ? _("it is not %s DIVIDEND DIVISOR QUOTIENT REMAINDER") : _("it is not %s TOP BOTTOM ANSWER"),
+                            std::string(words[0]).c_str());
         return std::nullopt;
     }
     std::int64_t numbers[4] = {};
-    const char* names[4] = {"top number", "bottom number", "answer", "remainder"};
-    if (division) names[0] = "dividend", names[1] = "divisor", names[2] = "quotient";
+    const NumberWords* names = division ? DIVISION_NUMBERS : COLUMN_NUMBERS;
     for (std::size_t i = 1; i < wanted; ++i) {
         if (!read_whole_number(words[i], numbers[i - 1])) {
-            error = "the " + std::string(names[i - 1]) + " " + quoted(words[i]) + " is not a whole number";
+            error = format_text(translated(names[i - 1].not_whole), quoted(words[i]).c_str());
             return std::nullopt;
         }
     }
     for (int i = 0; i < 2; ++i) {
         if (numbers[i] >= OPERAND_LIMIT) {
-            error = "the " + std::string(names[i]) + " " + quoted(words[i + 1]) + " is not below 1000";
+            error = format_text(translated(names[i].too_large), quoted(words[i + 1]).c_str());
             return std::nullopt;
         }
     }
     if (division && numbers[1] == 0) {
-        error = "the divisor is 0";
+        error = _("the divisor is 0");
         return std::nullopt;
     }
     // The column tutors pose the larger number on top.
     if (!division && numbers[0] < numbers[1]) {
         if (*operation == Operation::SUBTRACTION) {
-            error = "the top number is smaller than the bottom number";
+            error = _("the top number is smaller than the bottom number");
             return std::nullopt;
         }
         std::swap(numbers[0], numbers[1]);
@@ -95,13 +113,13 @@ std::optional<std::vector<diagnosis::Observation>> read_answer_lines(std::istrea
         std::string what;
         std::optional<diagnosis::Observation> observation = read_answer_line(line, what);
         if (!observation) {
-            error = "line " + std::to_string(number) + " " + quoted(line) + ": " + what;
+            error = format_text(_("line %d %s: %s"), number, quoted(line).c_str(), what.c_str());
             return std::nullopt;
         }
         observations.push_back(*observation);
     }
     if (in.bad()) {
-        error = "the answers could not be read";
+        error = _("the answers could not be read");
         return std::nullopt;
     }
     return observations;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "operations/operations.h"
+#include "core/words.h"
 
 namespace server {
 
@@ -98,43 +99,43 @@ std::string out_of_range(const json& item, records::Answer& a) {
 std::optional<Sent> read_answers(const std::string& body, std::string& error, std::string& field) {
     json sent = json::parse(body, nullptr, false);
     if (sent.is_discarded()) {
-        error = "the body is not JSON";
+        error = _("the body is not JSON");
         return std::nullopt;
     }
     if (!sent.is_array()) {
-        error = "the body is not an array of answers";
+        error = _("the body is not an array of answers");
         return std::nullopt;
     }
     Sent answers;
     for (const json& item : sent) {
         if (!item.is_object()) {
-            error = "the body is not an array of answers";
+            error = _("the body is not an array of answers");
             return std::nullopt;
         }
         for (const auto& [key, value] : item.items()) {
             bool known = key == "id";
             for (const Field& f : FIELDS) known = known || key == f.key;
             if (!known) {
-                error = "an unknown key";
+                error = _("an unknown key");
                 field = key;
                 return std::nullopt;
             }
         }
         if (!item.contains("id") || !item["id"].is_string()) {
-            error = item.contains("id") ? "a value of the wrong type" : "a missing key";
+            error = item.contains("id") ? _("a value of the wrong type") : _("a missing key");
             field = "id";
             return std::nullopt;
         }
         for (const Field& f : FIELDS) {
             if (!item.contains(f.key)) {
-                error = "a missing key";
+                error = _("a missing key");
                 field = f.key;
                 return std::nullopt;
             }
             const json& value = item[f.key];
             bool right_type = f.kind == Kind::TEXT ? value.is_string() || value.is_null() : value.is_number();
             if (!right_type) {
-                error = "a value of the wrong type";
+                error = _("a value of the wrong type");
                 field = f.key;
                 return std::nullopt;
             }

@@ -1,6 +1,7 @@
 #include "server/api.h"
 
 #include "server/committer.h"
+#include "core/words.h"
 
 #include <fcntl.h>
 #include <sodium.h>
@@ -241,12 +242,12 @@ bool Api::own_origin(const Request& request) const {
 Response Api::answer(const Request& request) {
     std::size_t header_bytes = request.path.size();
     for (const auto& [name, value] : request.headers) header_bytes += name.size() + value.size() + 4;
-    if (header_bytes > MAX_HEADERS) return error_response(431, "the request's headers are too large");
-    if (request.body.size() > MAX_BODY) return error_response(413, "the request's body is too large");
+    if (header_bytes > MAX_HEADERS) return error_response(431, _("the request's headers are too large"));
+    if (request.body.size() > MAX_BODY) return error_response(413, _("the request's body is too large"));
     if (request.method == "POST" && !own_origin(request))
-        return error_response(403, "a request from another site's page");
+        return error_response(403, _("a request from another site's page"));
     if (request.path == "/api" || request.path.starts_with("/api/")) return routed(request);
-    if (request.method != "GET" && request.method != "HEAD") return error_response(405, "only GET here");
+    if (request.method != "GET" && request.method != "HEAD") return error_response(405, _("only GET here"));
     return site_file(request);
 }
 
@@ -262,15 +263,15 @@ Response Api::routed(const Request& request) {
             break;
         }
     }
-    if (!found) return path_known ? error_response(405, "not with this method") : error_response(404, "no such page");
+    if (!found) return path_known ? error_response(405, _("not with this method")) : error_response(404, _("no such page"));
     return with_store([&](records::School& school) {
         Caller caller;
         std::optional<std::string> token = request.cookie(SESSION_COOKIE);
         if (token && !school.session(Passwords::token_hash(*token), caller.who))
-            return error_response(503, "the records cannot be reached; try again");
-        if (found->needs != Needs::ANYBODY && !caller.who) return error_response(401, "sign in first");
+            return error_response(503, _("the records cannot be reached; try again"));
+        if (found->needs != Needs::ANYBODY && !caller.who) return error_response(401, _("sign in first"));
         if ((found->needs == Needs::PUPIL && !caller.pupil()) || (found->needs == Needs::TEACHER && !caller.teacher()))
-            return error_response(403, "not for this session");
+            return error_response(403, _("not for this session"));
         return found->answer(*this, request, school, caller, parts);
     });
 }
@@ -278,9 +279,9 @@ Response Api::routed(const Request& request) {
 Response Api::with_store(const std::function<Response(records::School&)>& work) {
     std::string why_not;
     std::unique_ptr<records::School> school = stores_.take(why_not);
-    if (!school) return error_response(503, "the records cannot be reached; try again");
+    if (!school) return error_response(503, _("the records cannot be reached; try again"));
     Response response = work(*school);
-    if (school->lost()) response = error_response(503, "the records cannot be reached; try again");
+    if (school->lost()) response = error_response(503, _("the records cannot be reached; try again"));
     stores_.give_back(std::move(school));
     return response;
 }
@@ -299,7 +300,7 @@ Response Api::site_file(const Request& request) const {
     // Only names of the site's own: no way up, no hidden files, nothing but plain files.
     if (path.find("/.") != std::string::npos || path.find('\\') != std::string::npos ||
         path.find('\0') != std::string::npos || options_.site.empty())
-        return error_response(404, "no such page");
+        return error_response(404, _("no such page"));
     std::string file = options_.site + path;
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     struct stat about {};
@@ -317,7 +318,7 @@ Response Api::site_file(const Request& request) const {
             fd = -1;
         }
     }
-    if (fd < 0) return error_response(404, "no such page");
+    if (fd < 0) return error_response(404, _("no such page"));
     Response response;
     response.type = type_of(path);
     response.file = fd;

@@ -14,6 +14,8 @@
 #include <optional>
 
 #include "core/standard_input.h"
+#include "core/words.h"
+#include "core/text.h"
 #include "records/school.h"
 #include "server/api.h"
 #include "server/http.h"
@@ -23,7 +25,7 @@ namespace server {
 
 namespace {
 
-const char* const HELP =
+const char* const HELP = N_(
     "Usage: quorvik-server [--listen HOST:PORT] [--records WHERE] [--site DIR]\n"
     "                      [--tls-cert FILE --tls-key FILE] [--public-url URL] [--trusted-proxy ADDR]\n"
     "       quorvik-server teacher add NAME [--password-stdin]\n"
@@ -50,14 +52,14 @@ const char* const HELP =
     "which the pupils type (or open /?class=CODE); `teacher add` asks for the\n"
     "password twice on the terminal, or reads one line with --password-stdin.\n"
     "\n"
-    "Exit status: 0 done, 1 failed (the store), 2 bad arguments.\n";
+    "Exit status: 0 done, 1 failed (the store), 2 bad arguments.\n");
 
 int fail(const std::string& message, int status) {
-    std::fprintf(stderr, "quorvik-server: %s\n", message.c_str());
+    std::fprintf(stderr, _("quorvik-server: %s\n"), message.c_str());
     return status;
 }
 
-int bad_arguments(const std::string& message) { return fail(message + " (see quorvik-server --help)", BAD_INPUT); }
+int bad_arguments(const std::string& message) { return fail(message + _(" (see quorvik-server --help)"), BAD_INPUT); }
 
 // The store's location from a file of NAME=VALUE lines, as /etc/default's are.
 std::string location_in(const char* path) {
@@ -89,7 +91,7 @@ bool as_owner_of_folder(const std::string& location, int& status) {
     struct stat about {};
     if (folder.empty() || stat(folder.c_str(), &about) != 0 || about.st_uid == 0) return true;
     if (setgroups(0, nullptr) == 0 && setgid(about.st_gid) == 0 && setuid(about.st_uid) == 0) return true;
-    status = fail("cannot write as the owner of " + folder, FAILED);
+    status = fail(format_text(_("cannot write as the owner of %s"), folder.c_str()), FAILED);
     return false;
 }
 
@@ -127,23 +129,23 @@ int teacher_add(const std::vector<std::string>& words, const std::string& locati
         if (word == "--password-stdin")
             from_stdin = true;
         else if (word.starts_with("-"))
-            return bad_arguments("unknown option " + word);
+            return bad_arguments(format_text(_("unknown option %s"), word.c_str()));
         else
             names.push_back(word);
     }
-    if (names.size() != 1) return bad_arguments("teacher add takes one NAME");
+    if (names.size() != 1) return bad_arguments(_("teacher add takes one NAME"));
     std::string password, again;
     if (from_stdin) {
         StandardInput input;
-        if (!std::getline(input.stream(), password)) return bad_arguments("no password on standard input");
+        if (!std::getline(input.stream(), password)) return bad_arguments(_("no password on standard input"));
     } else {
-        if (!isatty(0)) return bad_arguments("no terminal to type the password on: use --password-stdin");
-        if (!read_hidden("Password: ", password) || !read_hidden("Password again: ", again))
-            return bad_arguments("no password typed");
-        if (password != again) return bad_arguments("the two passwords differ");
+        if (!isatty(0)) return bad_arguments(_("no terminal to type the password on: use --password-stdin"));
+        if (!read_hidden(_("Password: "), password) || !read_hidden(_("Password again: "), again))
+            return bad_arguments(_("no password typed"));
+        if (password != again) return bad_arguments(_("the two passwords differ"));
     }
     if (password.size() < SHORTEST_PASSWORD)
-        return bad_arguments("a password of at least " + std::to_string(SHORTEST_PASSWORD) + " characters");
+        return bad_arguments(format_text(_("a password of at least %zu characters"), SHORTEST_PASSWORD));
     int status = DONE;
     auto school = open_school(location, status);
     if (!school) return status;
@@ -153,7 +155,7 @@ int teacher_add(const std::vector<std::string>& words, const std::string& locati
     sodium_memzero(again.data(), again.size());
     bool added = false;
     if (hash.empty() || !school->add_teacher(names[0], hash, added)) return fail(school->why_not(), FAILED);
-    if (!added) return fail("there is a teacher named " + names[0] + " already", FAILED);
+    if (!added) return fail(format_text(_("there is a teacher named %s already"), names[0].c_str()), FAILED);
     return DONE;
 }
 
@@ -165,7 +167,7 @@ bool option_and_rest(const std::vector<std::string>& words, const char* option, 
         if (words[i] == option && i + 1 < words.size()) {
             value = words[++i];
         } else if (words[i].starts_with("-")) {
-            status = bad_arguments("unknown option " + words[i]);
+            status = bad_arguments(format_text(_("unknown option %s"), words[i].c_str()));
             return false;
         } else {
             rest.push_back(words[i]);
@@ -179,14 +181,14 @@ int class_add(const std::vector<std::string>& words, const std::string& location
     std::string teacher;
     int status = DONE;
     if (!option_and_rest(words, "--teacher", teacher, names, status)) return status;
-    if (names.size() != 1 || teacher.empty()) return bad_arguments("class add takes one NAME and --teacher NAME");
+    if (names.size() != 1 || teacher.empty()) return bad_arguments(_("class add takes one NAME and --teacher NAME"));
     // CLASS/NAME names a pupil of a class in the report.
-    if (names[0].find('/') != std::string::npos || names[0].empty()) return bad_arguments("a class's name has no /");
+    if (names[0].find('/') != std::string::npos || names[0].empty()) return bad_arguments(_("a class's name has no /"));
     auto school = open_school(location, status);
     if (!school) return status;
     std::optional<records::Teacher> found;
     if (!school->teacher(teacher, found)) return fail(school->why_not(), FAILED);
-    if (!found) return fail("there is no teacher named " + teacher, FAILED);
+    if (!found) return fail(format_text(_("there is no teacher named %s"), teacher.c_str()), FAILED);
     // A code already taken is drawn again; a name taken is the teacher's to change.
     for (int tries = 0; tries < 20; ++tries) {
         std::string code = new_class_code();
@@ -195,11 +197,11 @@ int class_add(const std::vector<std::string>& words, const std::string& location
         if (!school->class_by_code(code, taken)) return fail(school->why_not(), FAILED);
         if (taken) continue;
         if (!school->add_class(names[0], code, teacher, added)) return fail(school->why_not(), FAILED);
-        if (!added) return fail("there is a class named " + names[0] + " already", FAILED);
+        if (!added) return fail(format_text(_("there is a class named %s already"), names[0].c_str()), FAILED);
         std::printf("%s\n", code.c_str());
         return DONE;
     }
-    return fail("no free class code found", FAILED);
+    return fail(_("no free class code found"), FAILED);
 }
 
 // The class of a code, or a failure said.
@@ -208,13 +210,13 @@ std::optional<records::SchoolClass> class_of(records::School& school, const std:
     if (!school.class_by_code(class_code_as_kept(code), found))
         status = fail(school.why_not(), FAILED);
     else if (!found)
-        status = fail("no class has the code " + code, FAILED);
+        status = fail(format_text(_("no class has the code %s"), code.c_str()), FAILED);
     return found;
 }
 
 int add_names(const std::string& location, const std::string& code, const std::vector<std::string>& names) {
     for (const std::string& name : names)
-        if (name.empty() || name.find('/') != std::string::npos) return bad_arguments("a pupil's name is empty or has a /");
+        if (name.empty() || name.find('/') != std::string::npos) return bad_arguments(_("a pupil's name is empty or has a /"));
     int status = DONE;
     auto school = open_school(location, status);
     if (!school) return status;
@@ -222,17 +224,19 @@ int add_names(const std::string& location, const std::string& code, const std::v
     if (!found) return status;
     int added = 0;
     if (!school->add_pupils(found->id, names, added)) return fail(school->why_not(), FAILED);
-    std::printf("%d pupils added to %s.\n", added, found->name.c_str());
+    // TRANSLATORS: English says "pupils" for 1 too.
+    std::printf(P_("%d pupils added to %s.\n", "%d pupils added to %s.\n", static_cast<unsigned long>(added)), added,
+                found->name.c_str());
     return DONE;
 }
 
 int pupils(const std::vector<std::string>& words, const std::string& location) {
-    if (words.size() < 2) return bad_arguments("pupils add|import|forget CODE ...");
+    if (words.size() < 2) return bad_arguments(_("pupils add|import|forget CODE ..."));
     const std::string& what = words[0];
     const std::string& code = words[1];
     std::vector<std::string> rest(words.begin() + 2, words.end());
     if (what == "add") {
-        if (rest.empty()) return bad_arguments("pupils add CODE NAME...");
+        if (rest.empty()) return bad_arguments(_("pupils add CODE NAME..."));
         return add_names(location, code, rest);
     }
     if (what == "import") {
@@ -240,17 +244,18 @@ int pupils(const std::vector<std::string>& words, const std::string& location) {
         std::vector<std::string> paths;
         int status = DONE;
         if (!option_and_rest(rest, "--oneroster-class", roster_class, paths, status)) return status;
-        if (paths.size() != 1) return bad_arguments("pupils import CODE FILE, or CODE DIR --oneroster-class SOURCEDID");
+        if (paths.size() != 1) return bad_arguments(_("pupils import CODE FILE, or CODE DIR --oneroster-class SOURCEDID"));
         rest = paths;
         if (!roster_class.empty()) {
             std::string error;
-            std::optional<std::vector<std::string>> names = oneroster_pupils(rest[0], roster_class, error);
-            if (!names) return fail(error, error.find("cannot be read") != std::string::npos ? FAILED : BAD_INPUT);
+            bool unreadable = false;
+            std::optional<std::vector<std::string>> names = oneroster_pupils(rest[0], roster_class, error, &unreadable);
+            if (!names) return fail(error, unreadable ? FAILED : BAD_INPUT);
             if (names->empty()) return fail(error, FAILED);
             return add_names(location, code, *names);
         }
         std::ifstream in(rest[0]);
-        if (!in) return fail(rest[0] + " cannot be read", FAILED);
+        if (!in) return fail(format_text(_("%s cannot be read"), rest[0].c_str()), FAILED);
         std::vector<std::string> names;
         for (std::string line; std::getline(in, line);) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -261,7 +266,7 @@ int pupils(const std::vector<std::string>& words, const std::string& location) {
         return add_names(location, code, names);
     }
     if (what == "forget") {
-        if (rest.size() != 1) return bad_arguments("pupils forget CODE NAME");
+        if (rest.size() != 1) return bad_arguments(_("pupils forget CODE NAME"));
         int status = DONE;
         auto school = open_school(location, status);
         if (!school) return status;
@@ -269,24 +274,30 @@ int pupils(const std::vector<std::string>& words, const std::string& location) {
         if (!found) return status;
         std::int64_t pupil = 0;
         if (!school->class_pupil(found->id, rest[0], pupil)) return fail(school->why_not(), FAILED);
-        if (!pupil) return fail("there is no " + rest[0] + " in " + found->name, FAILED);
+        if (!pupil) return fail(format_text(_("there is no %s in %s"), rest[0].c_str(), found->name.c_str()), FAILED);
         records::Forgotten forgotten;
         if (!school->forget_pupil(pupil, forgotten)) return fail(school->why_not(), FAILED);
-        std::printf("%s forgotten: %d answers deleted.\n", rest[0].c_str(), forgotten.answers);
+        // TRANSLATORS: English says "answers" for 1 too.
+        std::printf(P_("%s forgotten: %d answers deleted.\n", "%s forgotten: %d answers deleted.\n",
+                       static_cast<unsigned long>(forgotten.answers)),
+                    rest[0].c_str(), forgotten.answers);
         return DONE;
     }
-    return bad_arguments("unknown command pupils " + what);
+    return bad_arguments(format_text(_("unknown command pupils %s"), what.c_str()));
 }
 
 int forget_before(const std::vector<std::string>& words, const std::string& location) {
     if (words.size() != 1 || records::seconds_since_1970(words[0] + "T00:00:00Z") == 0)
-        return bad_arguments("forget-before takes a date, YYYY-MM-DD");
+        return bad_arguments(_("forget-before takes a date, YYYY-MM-DD"));
     int status = DONE;
     auto school = open_school(location, status);
     if (!school) return status;
     int answers = 0;
     if (!school->forget_before(words[0], answers)) return fail(school->why_not(), FAILED);
-    std::printf("%d answers from before %s deleted.\n", answers, words[0].c_str());
+    // TRANSLATORS: English says "answers" for 1 too.
+    std::printf(P_("%d answers from before %s deleted.\n", "%d answers from before %s deleted.\n",
+                   static_cast<unsigned long>(answers)),
+                answers, words[0].c_str());
     return DONE;
 }
 
@@ -311,7 +322,7 @@ int serve(const Options& options) {
     Http http(api);
     std::string why_not;
     if (!http.start(why_not)) return fail(why_not, FAILED);
-    std::fprintf(stderr, "quorvik-server: listening on %s://%s\n", options.tls_cert.empty() ? "http" : "https",
+    std::fprintf(stderr, _("quorvik-server: listening on %s://%s\n"), options.tls_cert.empty() ? "http" : "https",
                  http.listening().c_str());
     int signal_number = 0;
     sigwait(&stopping, &signal_number);
@@ -323,7 +334,7 @@ int serve(const Options& options) {
 }  // namespace
 
 int run_command_line(const std::vector<std::string>& arguments) {
-    if (sodium_init() < 0) return fail("libsodium cannot start", FAILED);
+    if (sodium_init() < 0) return fail(_("libsodium cannot start"), FAILED);
     Options options;
     options.site = QUORVIK_SITE_DIR;
     std::string records_given;
@@ -331,7 +342,7 @@ int run_command_line(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
         if (a == "--help") {
-            std::fputs(HELP, stdout);
+            std::fputs(translated(HELP), stdout);
             return DONE;
         }
         if (a == "--version") {
@@ -347,21 +358,21 @@ int run_command_line(const std::vector<std::string>& arguments) {
                              : a == "--trusted-proxy" ? &options.trusted_proxy
                                                       : nullptr;
         if (value) {
-            if (i + 1 == arguments.size()) return bad_arguments(a + " takes a value");
+            if (i + 1 == arguments.size()) return bad_arguments(format_text(_("%s takes a value"), a.c_str()));
             *value = arguments[++i];
         } else {
             words.push_back(a);
         }
     }
     options.records = store_location(records_given);
-    if (options.tls_cert.empty() != options.tls_key.empty()) return bad_arguments("--tls-cert and --tls-key go together");
+    if (options.tls_cert.empty() != options.tls_key.empty()) return bad_arguments(_("--tls-cert and --tls-key go together"));
     if (!options.public_url.empty() && !options.public_url.starts_with("https://") &&
         !options.public_url.starts_with("http://"))
-        return bad_arguments("--public-url takes https://HOST");
+        return bad_arguments(_("--public-url takes https://HOST"));
     std::size_t colon = options.listen.rfind(':');
     if (colon == std::string::npos || colon + 1 == options.listen.size() ||
         options.listen.find_first_not_of("0123456789", colon + 1) != std::string::npos)
-        return bad_arguments("--listen takes HOST:PORT, not " + options.listen);
+        return bad_arguments(format_text(_("--listen takes HOST:PORT, not %s"), options.listen.c_str()));
     if (words.empty()) return serve(options);
     std::vector<std::string> rest(words.begin() + 1, words.end());
     if (words[0] == "teacher" && !rest.empty() && rest[0] == "add")
@@ -370,8 +381,8 @@ int run_command_line(const std::vector<std::string>& arguments) {
         return class_add({rest.begin() + 1, rest.end()}, options.records);
     if (words[0] == "pupils") return pupils(rest, options.records);
     if (words[0] == "forget-before") return forget_before(rest, options.records);
-    if (words[0].starts_with("-")) return bad_arguments("unknown option " + words[0]);
-    return bad_arguments("unknown command " + words[0]);
+    if (words[0].starts_with("-")) return bad_arguments(format_text(_("unknown option %s"), words[0].c_str()));
+    return bad_arguments(format_text(_("unknown command %s"), words[0].c_str()));
 }
 
 }  // namespace server

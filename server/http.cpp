@@ -1,4 +1,6 @@
 #include "server/http.h"
+#include "core/text.h"
+#include "core/words.h"
 
 #include <arpa/inet.h>
 #include <microhttpd.h>
@@ -101,7 +103,7 @@ MHD_Result on_request(void* context, MHD_Connection* connection, const char* url
         if (std::optional<std::string> length = request.header("Content-Length")) {
             char* end = nullptr;
             unsigned long long announced = std::strtoull(length->c_str(), &end, 10);
-            if (announced > MAX_BODY) return send(connection, *exchange, error_response(413, "the request's body is too large"));
+            if (announced > MAX_BODY) return send(connection, *exchange, error_response(413, _("the request's body is too large")));
         }
         return MHD_YES;
     }
@@ -119,7 +121,7 @@ MHD_Result on_request(void* context, MHD_Connection* connection, const char* url
         return send(connection, *exchange, std::move(reply));
     }
     if (exchange->status) return MHD_YES;  // answered already
-    if (exchange->too_large) return send(connection, *exchange, error_response(413, "the request's body is too large"));
+    if (exchange->too_large) return send(connection, *exchange, error_response(413, _("the request's body is too large")));
     Response response = http.api().answer(exchange->request);
     if (!response.later) return send(connection, *exchange, std::move(response));
     // Set aside until its reply comes: the thread goes on with other connections.
@@ -175,14 +177,14 @@ bool Http::start(std::string& why_not) {
     sockaddr_storage address;
     bool ipv6 = false;
     if (!listen_address(options.listen, address, ipv6)) {
-        why_not = "--listen takes HOST:PORT, not " + options.listen;
+        why_not = format_text(_("--listen takes HOST:PORT, not %s"), options.listen.c_str());
         return false;
     }
     unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC | MHD_ALLOW_SUSPEND_RESUME | (ipv6 ? MHD_USE_IPv6 : 0);
     bool tls = !options.tls_cert.empty();
     if (tls) {
         if (!read_file(options.tls_cert, cert_) || !read_file(options.tls_key, key_)) {
-            why_not = "the TLS certificate or key cannot be read";
+            why_not = _("the TLS certificate or key cannot be read");
             return false;
         }
         flags |= MHD_USE_TLS;
@@ -200,7 +202,7 @@ bool Http::start(std::string& why_not) {
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, CONNECTION_MEMORY, MHD_OPTION_NOTIFY_COMPLETED, on_completed, this,
         MHD_OPTION_ARRAY, tls ? with_tls : without_tls, MHD_OPTION_END);
     if (!daemon_) {
-        why_not = "cannot listen on " + options.listen + " (taken, or not this machine's address)";
+        why_not = format_text(_("cannot listen on %s (taken, or not this machine's address)"), options.listen.c_str());
         return false;
     }
     const MHD_DaemonInfo* port = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/words.h"
 #include "server/commands.h"
 
-int main(int argc, char** argv) { return server::run_command_line({argv + 1, argv + argc}); }
+int main(int argc, char** argv) {
+    start_words();
+    return server::run_command_line({argv + 1, argv + argc});
+}

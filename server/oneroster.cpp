@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "report/answers_csv.h"
+#include "core/words.h"
+#include "core/text.h"
 
 namespace server {
 
@@ -14,10 +16,11 @@ namespace {
 using Table = std::vector<std::map<std::string, std::string>>;
 
 // The rows of a CSV file with a header, each by its column names.
-bool read_table(const std::string& path, Table& rows, std::string& error) {
+bool read_table(const std::string& path, Table& rows, std::string& error, bool& unreadable) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = path + " cannot be read";
+        error = format_text(_("%s cannot be read"), path.c_str());
+        unreadable = true;
         return false;
     }
     std::stringstream bytes;
@@ -27,12 +30,12 @@ bool read_table(const std::string& path, Table& rows, std::string& error) {
     std::size_t at = 0;
     std::vector<std::string> header, fields;
     if (!report::read_csv_record(text, at, header)) {
-        error = path + " is not a CSV file";
+        error = format_text(_("%s is not a CSV file"), path.c_str());
         return false;
     }
     for (int line = 2; at < text.size(); ++line) {
         if (!report::read_csv_record(text, at, fields)) {
-            error = path + ", line " + std::to_string(line) + ": a quoted field is not closed";
+            error = format_text(_("%s, line %d: a quoted field is not closed"), path.c_str(), line);
             return false;
         }
         if (fields.size() == 1 && fields[0].empty()) continue;
@@ -65,10 +68,14 @@ std::string first_letter(const std::string& text) {
 }  // namespace
 
 std::optional<std::vector<std::string>> oneroster_pupils(const std::string& folder, const std::string& class_id,
-                                                         std::string& error) {
+                                                         std::string& error, bool* unreadable) {
     Table users, enrollments;
-    if (!read_table(folder + "/users.csv", users, error) || !read_table(folder + "/enrollments.csv", enrollments, error))
+    bool unread = false;
+    if (!read_table(folder + "/users.csv", users, error, unread) ||
+        !read_table(folder + "/enrollments.csv", enrollments, error, unread)) {
+        if (unreadable) *unreadable = unread;
         return std::nullopt;
+    }
     std::set<std::string> enrolled;
     for (const auto& row : enrollments)
         if (active(row) && field(row, "classSourcedId") == class_id && field(row, "role") == "student")
@@ -86,13 +93,13 @@ std::optional<std::vector<std::string>> oneroster_pupils(const std::string& fold
     std::vector<std::string> names;
     for (const auto& [name, whose] : by_name) {
         if (whose.size() > 1) {
-            error = "two pupils would both be named " + name + " (" + whose[0] + ", " + whose[1] +
-                    "): add them with names of their own (pupils add)";
+            error = format_text(_("two pupils would both be named %s (%s, %s): add them with names of their own (pupils add)"),
+                                name.c_str(), whose[0].c_str(), whose[1].c_str());
             return std::nullopt;
         }
         names.push_back(name);
     }
-    if (names.empty()) error = "no active students of the class " + class_id + " in " + folder;
+    if (names.empty()) error = format_text(_("no active students of the class %s in %s"), class_id.c_str(), folder.c_str());
     return names;
 }
 

@@ -10,9 +10,9 @@ namespace server {
 
 // The active students enrolled in the class of that sourcedId, each named by
 // the given name and the first letter of the family name ("Ana B"); none
-// when a file cannot be read or two students come to the same name, with
-// error saying which.
+// when a file cannot be read (then `unreadable`) or two students come to the
+// same name, with error saying which.
 std::optional<std::vector<std::string>> oneroster_pupils(const std::string& folder, const std::string& class_id,
-                                                         std::string& error);
+                                                         std::string& error, bool* unreadable = nullptr);
 
 }  // namespace server

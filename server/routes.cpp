@@ -12,6 +12,7 @@
 #include "server/answers_json.h"
 #include "server/committer.h"
 #include "server/api.h"
+#include "core/words.h"
 
 namespace server {
 
@@ -43,14 +44,14 @@ std::optional<json> object_of_texts(const std::string& body, std::initializer_li
 }
 
 Response bad_body(const std::string& field) {
-    return field.empty() ? error_response(400, "the body is not a JSON object")
-                         : error_response(400, "a missing or unknown key, or a value of the wrong type", field);
+    return field.empty() ? error_response(400, _("the body is not a JSON object"))
+                         : error_response(400, _("a missing or unknown key, or a value of the wrong type"), field);
 }
 
 // The store failed: the request is answered 503, and its connection closed.
-Response store_fault() { return error_response(503, "the records cannot be reached; try again"); }
+Response store_fault() { return error_response(503, _("the records cannot be reached; try again")); }
 
-Response too_many() { return error_response(429, "too many failed sign-ins; try again in 10 minutes"); }
+Response too_many() { return error_response(429, _("too many failed sign-ins; try again in 10 minutes")); }
 
 Response signed_in(Api& api, const Request& request, School& school, const records::Signed& who, int seconds) {
     std::string token = Passwords::token();
@@ -74,7 +75,7 @@ Response class_pupils(Api& api, const Request& request, School& school, const Ca
     if (!school.class_by_code(class_code_as_kept(parts[0]), found)) return store_fault();
     if (!found) {
         api.failed_sign_in(school, request);
-        return error_response(404, "no class has that code");
+        return error_response(404, _("no class has that code"));
     }
     std::vector<std::string> names;
     if (!school.class_pupils(found->id, names)) return store_fault();
@@ -94,7 +95,7 @@ Response pupil_sign_in(Api& api, const Request& request, School& school, const C
         return store_fault();
     if (!pupil) {
         api.failed_sign_in(school, request);
-        return error_response(401, "no such pupil in a class of that code");
+        return error_response(401, _("no such pupil in a class of that code"));
     }
     records::Signed who;
     who.pupil_id = pupil;
@@ -118,7 +119,7 @@ Response teacher_sign_in(Api& api, const Request& request, School& school, const
             api.passwords().verify(teacher ? teacher->password_hash : api.nobodys_password_hash(), password);
         if (!teacher || !right) {
             api.failed_sign_in(store, request, who, TEACHER_FAILURES);
-            return error_response(401, "no such teacher, or not that password");
+            return error_response(401, _("no such teacher, or not that password"));
         }
         records::Signed signed_teacher;
         signed_teacher.teacher_id = teacher->id;
@@ -159,13 +160,13 @@ Response get_answers(Api&, const Request& request, School& school, const Caller&
     std::int64_t pupil = caller.who->pupil_id;
     if (caller.teacher()) {
         std::optional<std::string> name = request.argument("pupil");
-        if (!name) return error_response(400, "which pupil: ?pupil=NAME", "pupil");
+        if (!name) return error_response(400, _("which pupil: ?pupil=NAME"), "pupil");
         std::vector<records::ClassPupil> theirs;
         if (!school.teachers_pupils(caller.who->teacher_id, *name, theirs)) return store_fault();
         std::optional<std::string> in_class = request.argument("class");
         std::erase_if(theirs, [&](const records::ClassPupil& p) { return in_class && p.class_name != *in_class; });
-        if (theirs.empty()) return error_response(403, "no pupil of that name in your classes");
-        if (theirs.size() > 1) return error_response(400, "a pupil of that name in more than one class: ?class=", "class");
+        if (theirs.empty()) return error_response(403, _("no pupil of that name in your classes"));
+        if (theirs.size() > 1) return error_response(400, _("a pupil of that name in more than one class: ?class="), "class");
         pupil = theirs[0].id;
     }
     std::vector<records::ClientAnswer> answers;
@@ -195,7 +196,7 @@ Response report_pdf(Api&, const Request&, School& school, const Caller& caller, 
     const char* folder = std::getenv("TMPDIR");
     std::string path = std::string(folder && *folder ? folder : "/tmp") + "/quorvik-report-XXXXXX";
     int fd = mkstemp(path.data());
-    if (fd < 0) return error_response(500, "the report could not be made");
+    if (fd < 0) return error_response(500, _("the report could not be made"));
     std::string why_not;
     bool written = report::write_class_report(path, rows, true, why_not);
     Response response;
@@ -207,7 +208,7 @@ Response report_pdf(Api&, const Request&, School& school, const Caller& caller, 
     }
     ::close(fd);
     std::remove(path.c_str());
-    if (!written) return error_response(500, "the report could not be made");
+    if (!written) return error_response(500, _("the report could not be made"));
     response.type = "application/pdf";
     response.headers.emplace_back("Content-Disposition", "attachment; filename=\"quorvik-report.pdf\"");
     return response;

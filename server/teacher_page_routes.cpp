@@ -10,6 +10,7 @@
 #include "report/records_commands.h"
 #include "server/api.h"
 #include "skills/skills.h"
+#include "core/words.h"
 
 namespace server {
 
@@ -21,7 +22,7 @@ using records::School;
 constexpr std::size_t LONGEST_NAME = 64;
 constexpr std::size_t MOST_NAMES = 1000;
 
-Response store_fault() { return error_response(503, "the records cannot be reached; try again"); }
+Response store_fault() { return error_response(503, _("the records cannot be reached; try again")); }
 
 // The class of that code when it is the caller's; else what to answer. A
 // code of nobody's is answered as another teacher's, so that codes cannot be
@@ -30,7 +31,7 @@ std::optional<Response> teachers_class(School& school, const Caller& caller, con
                                        records::SchoolClass& found) {
     std::optional<records::SchoolClass> known;
     if (!school.class_by_code(class_code_as_kept(code), known)) return store_fault();
-    if (!known || known->teacher_id != caller.who->teacher_id) return error_response(403, "not a class of yours");
+    if (!known || known->teacher_id != caller.who->teacher_id) return error_response(403, _("not a class of yours"));
     found = *known;
     return std::nullopt;
 }
@@ -70,8 +71,8 @@ std::optional<json> object_with(const std::string& body, const char* key, std::s
 }
 
 Response bad_body(const std::string& field) {
-    return field.empty() ? error_response(400, "the body is not a JSON object")
-                         : error_response(400, "a missing or unknown key, or a value of the wrong type", field);
+    return field.empty() ? error_response(400, _("the body is not a JSON object"))
+                         : error_response(400, _("a missing or unknown key, or a value of the wrong type"), field);
 }
 
 Response classes(Api& api, const Request& request, School& school, const Caller& caller,
@@ -96,7 +97,7 @@ Response class_qr(Api& api, const Request& request, School& school, const Caller
     std::string link = class_link(api, request, class_code_as_kept(parts[0]));
     std::unique_ptr<QRcode, void (*)(QRcode*)> code(QRcode_encodeString(link.c_str(), 0, QR_ECLEVEL_M, QR_MODE_8, 1),
                                                    QRcode_free);
-    if (!code) return error_response(500, "the QR code could not be made");
+    if (!code) return error_response(500, _("the QR code could not be made"));
     const int QUIET = 4, side = code->width + 2 * QUIET;
     std::string squares;
     for (int y = 0; y < code->width; ++y)
@@ -142,7 +143,7 @@ Response forget_pupil(Api&, const Request& request, School& school, const Caller
     if (auto refused = teachers_class(school, caller, parts[0], found)) return *refused;
     std::int64_t pupil = 0;
     if (!school.class_pupil(found.id, (*sent)["pupil"], pupil)) return store_fault();
-    if (!pupil) return error_response(404, "no pupil of that name in the class");
+    if (!pupil) return error_response(404, _("no pupil of that name in the class"));
     records::Forgotten forgotten;
     if (!school.forget_pupil(pupil, forgotten)) return store_fault();
     return json_response(200, {{"answers", forgotten.answers}});
@@ -173,7 +174,7 @@ Response skill_list(Api&, const Request&, School&, const Caller&, const std::vec
     for (const skills::Skill& skill : skills::all_skills())
         body.push_back({{"operation", operations::operation(skill.operation).name},
                         {"step", skills::path_position(skill) + 1}, {"skill", skill.id}, {"level", skill.level},
-                        {"name", skill.name}});
+                        {"name", translated(skill.name)}});
     return json_response(200, body);
 }
 

@@ -488,6 +488,112 @@ TEST(Practice, TheSkillScreenNamesTheLevelTheNextDrillPoses) {
     EXPECT_EQ(named, (std::vector<std::string>{"Skill Level set to 1", "Skill Level set to 2"}));
 }
 
+// The sum on a board: the top number above the "+" row, the bottom after the
+// sign, each digit in its place column; none when the board holds no sum.
+std::optional<skills::Problem> sum_on(const Frame& board) {
+    auto number = [](const std::string& digits) {
+        std::string written;
+        for (char c : digits)
+            if (c != ' ') written += c;
+        return std::atoi(written.c_str());
+    };
+    for (int row = 2; row <= 25; ++row) {
+        std::string line = board.trimmed(row);
+        if (auto plus = line.find('+'); plus != std::string::npos)
+            return skills::Problem{number(board.trimmed(row - 1)), number(line.substr(plus + 1))};
+    }
+    return std::nullopt;
+}
+
+// The path going on to level 2 between two drills of a run: the coach's
+// extra problems in the next drill are level 2's too, not the facts the run
+// began with. Each step is typed after a run that shows the board it answers.
+TEST(Practice, TheExtrasAfterALevelChangeKeepToTheNewLevel) {
+    const skills::Skill& facts = skills::skill_path(skills::Operation::ADDITION)[0];
+    std::string program = QUORVIK_BIN_DIR + std::string("/addition");
+    auto run_to = [&](const std::string& typed) {
+        TemporaryDirectory folder;
+        return run_headless(program, typed, {{"QUORVIK_PUPIL", "Ana"}, {"QUORVIK_RECORDS", (folder / "r.sqlite").string()}},
+                            folder.string());
+    };
+    // The facts mastered over two drills (the score's RETURN, the skill
+    // screen's), the third posing level 2.
+    auto sums = skills::skill_problems(facts, 1, 6);
+    std::string typed = "1\n\nG3\n\n" + answers_to({sums.begin(), sums.begin() + 3}) + "\nG3\n\n" +
+                        answers_to({sums.begin() + 3, sums.end()}) + "\n\nG4\n\n";
+    // Two problems answered the way of an error (a carry always added), then right: the error is named.
+    for (int k = 0; k < 2; ++k) {
+        auto problem = sum_on(run_to(typed).last());
+        ASSERT_TRUE(problem) << typed;
+        ASSERT_TRUE(skills::is_of_level(skills::Operation::ADDITION, 2, *problem)) << problem->top << " + " << problem->bottom;
+        diagnosis::Problem posed{diagnosis::Operation::ADDITION, problem->top, problem->bottom};
+        typed += std::to_string(diagnosis::erring_answer(diagnosis::ErrorId::ADD_CARRY_ALWAYS, posed).value) + "\n\n" +
+                 std::to_string(problem->top + problem->bottom) + "\n\n";
+    }
+    // The lesson of the third, to its end, and the problem answered right.
+    auto third = sum_on(run_to(typed).last());
+    ASSERT_TRUE(third);
+    typed += "9999\n";
+    // Cut short, the run's last frames are the lesson's first pause and the end.
+    std::size_t first_pause = run_to(typed).frames.size() - 2;
+    ProgramRun lesson = run_to(typed + std::string(300, '\n'));
+    auto ended = std::find_if(lesson.frames.begin() + static_cast<std::ptrdiff_t>(first_pause), lesson.frames.end(),
+                              [](const Frame& f) { return f.contains("end of tutor"); });
+    ASSERT_NE(ended, lesson.frames.end());
+    // A RETURN a pause, and one key after "end of tutor".
+    typed += std::string(static_cast<std::size_t>(ended - lesson.frames.begin()) - first_pause + 1, '\n') +
+             std::to_string(third->top + third->bottom) + "\n\n";
+    ProgramRun extra = run_to(typed);
+    // An extra problem stands under the question number of the one it follows.
+    std::string number = extra.last().trimmed(4);
+    EXPECT_EQ(number.substr(number.find_first_not_of(' ')), "3.");
+    auto on_board = sum_on(extra.last());
+    ASSERT_TRUE(on_board);
+    EXPECT_NE(*on_board, *third);
+    EXPECT_TRUE(skills::is_of_level(skills::Operation::ADDITION, 2, *on_board)) << on_board->top << " + " << on_board->bottom;
+    EXPECT_TRUE(diagnosis::shows(diagnosis::ErrorId::ADD_CARRY_ALWAYS,
+                                 {diagnosis::Operation::ADDITION, on_board->top, on_board->bottom}));
+}
+
+// Borrowing mastered in a drill, then an error of its step sends the pupil
+// back to it before the drill ends: the score names no skill to go on to (least
+// of all borrowing, the skill just done) and says a kind word instead.
+TEST(Practice, NoNextSkillIsNamedWhenASendBackUndoesTheSkillMastered) {
+    auto path = skills::skill_path(skills::Operation::SUBTRACTION);
+    std::vector<skills::Attempt> history;
+    for (std::size_t s = 0; s < 2; ++s) {
+        auto mastered = first_tries(path[s].id, "yyy", MONDAY - 3 * 3600, "a");
+        auto again = first_tries(path[s].id, "yyy", MONDAY - 2 * 3600, "b");
+        history.insert(history.end(), mastered.begin(), mastered.end());
+        history.insert(history.end(), again.begin(), again.end());
+    }
+    auto begun = first_tries(path[2].id, "yyyy", MONDAY - 3600, "c");
+    history.insert(history.end(), begun.begin(), begun.end());
+    ASSERT_EQ(skills::place_on_path(skills::Operation::SUBTRACTION, history, MONDAY).current, &path[2]);
+    PosedProblems posed;
+    Practice practice(subtraction::SUBTRACTION_TUTOR, PupilPath{"Cleo", history}, [] { return MONDAY; });
+    Followers followers{&posed, &practice};
+    // Two borrowings right master it; two borrowings across a zero with the 1 not taken off.
+    auto borrowings = skills::skill_problems(path[2], 1, 6);
+    std::string typed = "4\nx";
+    for (std::size_t k = 4; k < 6; ++k) typed += std::to_string(borrowings[k].top - borrowings[k].bottom) + "\n\n";
+    for (skills::Problem p : skills::skill_problems(path[3], 1, 2)) {
+        diagnosis::Problem problem{diagnosis::Operation::SUBTRACTION, p.top, p.bottom};
+        typed += std::to_string(diagnosis::erring_answer(diagnosis::ErrorId::SUB_BORROW_NO_DECREMENT, problem).value) +
+                 "\n\n" + std::to_string(p.top - p.bottom) + "\n\n";
+    }
+    auto frames = drill(typed + "\n", &followers, subtraction::SUBTRACTION_TUTOR);
+    ASSERT_EQ(posed.problems.size(), 4u);
+    EXPECT_EQ(skills::skill_of(skills::Operation::SUBTRACTION, {posed.problems[2].top, posed.problems[2].bottom}),
+              &path[3]);
+    EXPECT_EQ(skills::place_on_path(skills::Operation::SUBTRACTION, practice.history(), MONDAY).current, &path[2]);
+    auto score = showing(frames, "You answered 2 of 4 problems right at the first try.");
+    ASSERT_FALSE(score.empty());
+    EXPECT_FALSE(row_of(*score.back(), "Next:"));
+    EXPECT_FALSE(row_of(*score.back(), "Well done"));
+    EXPECT_TRUE(row_of(*score.back(), "Good work!"));
+}
+
 // The path and the coach take the pupil's answers from one reading of its
 // records a run, however many drills the run has.
 TEST(Practice, ThePupilsAnswersAreReadOnceARunForThePathAndTheCoach) {

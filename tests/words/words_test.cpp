@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/command_run.h"
@@ -193,6 +194,68 @@ TEST(Words, ThePdfWorksheetUnderQpsHasNoWordLeftInEnglish) {
     ASSERT_GT(lines[0].size(), 10u);
     EXPECT_EQ(lines[1].size(), lines[0].size());
     for (const std::string& left : words_left_in_english(lines[0], lines[1])) ADD_FAILURE() << left;
+}
+
+// --- The teachers' programs under qps ----------------------------------------
+
+struct Message {
+    const char* what;
+    const char* program;
+    std::vector<std::string> arguments;  // @FILE@: a file holding `file`
+    std::string input;
+    std::vector<std::string> typed;  // echoed as the teacher typed them: not words of a sentence
+    std::string file;
+};
+
+const Message TEACHERS_MESSAGES[] = {
+    {"the server's help", "quorvik-server", {"--help"}, "", {}, ""},
+    {"a server option it does not take", "quorvik-server", {"--9"}, "", {}, ""},
+    {"a server command without its date", "quorvik-server", {"forget-before", "2027"}, "", {}, ""},
+    {"the report's help", "quorvik-report", {"--help"}, "", {}, ""},
+    {"a line that names no operation", "quorvik-report", {"diagnose"}, "9 1 2 3\n", {}, ""},
+    {"a line without its answer", "quorvik-report", {"diagnose"}, "addition 1 2\n", {"addition"}, ""},
+    {"a quotient that is not a whole number", "quorvik-report", {"diagnose"}, "division 81 9 x 0\n", {"division"}, ""},
+    {"a bottom number of 1000", "quorvik-report", {"diagnose"}, "addition 999 1000 1999\n", {"addition"}, ""},
+    {"a divisor of 0", "quorvik-report", {"diagnose"}, "division 81 0 9 0\n", {"division"}, ""},
+    {"a file that is no export of records", "quorvik-report", {"import", "@FILE@"}, "", {}, "1,2\n"},
+    {"an export with a row that is not one", "quorvik-report", {"import", "@FILE@"}, "", {},
+     "pupil,tutor,test_number,question_number,top,bottom,attempt,answer,remainder,right,lesson,lessons_before,"
+     "lesson_pauses,lesson_finished,seconds,answered_at,source,extra,drill\n1,2\n"},
+};
+
+TEST(Words, TheTeachersProgramsUnderQpsSayNothingInEnglish) {
+    for (const Message& message : TEACHERS_MESSAGES) {
+        std::vector<std::string> lines[2];
+        int status[2] = {};
+        for (int run = 0; run < 2; ++run) {
+            TemporaryDirectory work;
+            std::vector<std::string> command{std::string(QUORVIK_BIN_DIR) + "/" + message.program};
+            std::vector<std::string> typed = message.typed;
+            for (std::string argument : message.arguments) {
+                if (argument == "@FILE@") {
+                    argument = (work / "answers.csv").string();
+                    std::ofstream(argument) << message.file;
+                    typed.push_back(argument);
+                }
+                command.push_back(argument);
+            }
+            CommandRun said = run_command_line(
+                command, message.input,
+                {{"LANGUAGE", run == 0 ? "" : "qps"}, {"HOME", work.string()}, {"QUORVIK_RECORDS", (work / "r.sqlite").string()}});
+            for (auto [where, text] : {std::pair{"out|", said.out}, std::pair{"err|", said.err}}) {
+                for (const std::string& word : typed)
+                    for (std::size_t at; (at = text.find(word)) != std::string::npos;) text.replace(at, word.size(), word.size(), ' ');
+                std::istringstream read(text);
+                for (std::string line; std::getline(read, line);) lines[run].push_back(where + line);
+            }
+            status[run] = said.status;
+        }
+        ASSERT_FALSE(lines[0].empty()) << message.what;
+        EXPECT_EQ(lines[1].size(), lines[0].size()) << message.what;
+        EXPECT_EQ(status[1], status[0]) << message.what;
+        for (const std::string& left : words_left_in_english(lines[0], lines[1]))
+            ADD_FAILURE() << message.what << ": " << left;
+    }
 }
 
 }  // namespace
