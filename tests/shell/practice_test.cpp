@@ -300,6 +300,36 @@ TEST(Practice, APupilStuckOnASkillIsNoticedWithinTenProblemsAndTheTutorChangesCo
     }
 }
 
+// The facts mastered two days ago, their review due: the fourth problem of the
+// drill reviews them; answered wrong, they are back in practice from the next
+// problem on, no longer mastered and no review waiting.
+TEST(Practice, APupilWhoForgetsASkillPractisesItAgain) {
+    auto path = skills::skill_path(skills::Operation::ADDITION);
+    const skills::Skill &facts = path[0], &no_carrying = path[1];
+    auto mastered = first_tries(facts.id, "yyy", MONDAY - 2 * skills::DAY - 3600, "a");
+    auto again = first_tries(facts.id, "yyy", MONDAY - 2 * skills::DAY, "b");
+    mastered.insert(mastered.end(), again.begin(), again.end());
+    ASSERT_EQ(skills::place_on_path(skills::Operation::ADDITION, mastered, MONDAY).due,
+              std::vector<const skills::Skill*>{&facts});
+    PosedProblems posed;
+    Practice practice(ADDITION_TUTOR, PupilPath{"Eva", mastered}, [] { return MONDAY; });
+    Followers followers{&posed, &practice};
+    auto learning = skills::skill_problems(no_carrying, 1, 3);
+    // The pupil's facts went on from the sixth: the review is the seventh, the practice after it the eighth and ninth.
+    auto facts_problems = skills::skill_problems(facts, 1, 9);
+    std::vector<skills::Problem> expected = {learning[0], learning[1], learning[2], facts_problems[6], facts_problems[7],
+                                             facts_problems[8]};
+    std::string typed = "6\nx" + answers_to({learning[0], learning[1], learning[2]}) + "99\n\n" +
+                        answers_to({facts_problems[6], facts_problems[7], facts_problems[8]});
+    drill(typed + "\n", &followers);
+    ASSERT_EQ(posed.problems.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_EQ((skills::Problem{posed.problems[k].top, posed.problems[k].bottom}), expected[k]) << "problem " << k + 1;
+    auto place = skills::place_on_path(skills::Operation::ADDITION, practice.history(), MONDAY);
+    EXPECT_EQ(place.current, &facts);
+    EXPECT_TRUE(place.reviews.empty());
+}
+
 // Borrowing mastered, the pupil learning to borrow across a zero forgets to
 // take the 1 off where it borrowed: back to borrowing.
 TEST(Practice, AnErrorOfAMasteredStepSendsThePupilBackToIt) {
@@ -441,7 +471,8 @@ TEST(Practice, ASendBackForAnErrorLastsIntoTheNextRun) {
         bool sent_back = std::any_of(one.history.begin(), one.history.end(), [](const auto& a) { return a.sent_back; });
         EXPECT_EQ(sent_back, c.sent_back) << c.what;
         EXPECT_EQ(place.current > &borrowing, c.past_borrowing) << c.what << ": " << place.current->id;
-        EXPECT_EQ(place.current == &borrowing, !c.past_borrowing) << c.what << ": " << place.current->id;
+        // Not past borrowing: on it, or back further where a review answered its way sent it.
+        EXPECT_EQ(place.current <= &borrowing, !c.past_borrowing) << c.what << ": " << place.current->id;
         auto read = skills::place_on_path(skills::Operation::SUBTRACTION, one.read_afresh, MONDAY + 30 * skills::DAY);
         EXPECT_EQ(read.current, place.current) << c.what;
         EXPECT_EQ(read.mastered, place.mastered) << c.what;
