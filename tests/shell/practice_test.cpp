@@ -19,6 +19,7 @@
 #include "shell/coach.h"
 #include "shell/drill.h"
 #include "shell/lists.h"
+#include "shell/steps.h"
 #include "shell/windows.h"
 #include "support/session.h"
 #include "support/temporary_directory.h"
@@ -141,6 +142,77 @@ std::string answers_to(const std::vector<skills::Problem>& problems) {
     std::string typed;
     for (skills::Problem p : problems) typed += std::to_string(p.top + p.bottom) + "\n\n";
     return typed;
+}
+
+// What the drill gave: each answer, its cells tried on the board.
+struct AnswersHeard : DrillEvents {
+    std::vector<GivenAnswer> answers;
+    std::vector<std::string> answer_given(const GivenAnswer& a) override {
+        answers.push_back(a);
+        return {};
+    }
+};
+
+// The digits of the problem's cells, in the lesson's order, from the `from`-th on.
+std::string cell_digits(const Tutor& tutor, skills::Problem p, std::size_t from = 0) {
+    auto fresh = draw_fresh_problem(tutor, p.top, p.bottom);
+    std::string digits;
+    for (const BoardCell& cell : lesson_cells(fresh->screen, fresh->drill)) digits += cell.digit;
+    return digits.substr(std::min(from, digits.size()));
+}
+
+// After a lesson the next problem of the skill comes on the board with about
+// half its cells written, the one after with none; two done so, and the
+// answers are typed whole again.
+TEST(Practice, TheLessonFadesIntoPracticeOnTheBoard) {
+    const skills::Skill& facts = skills::skill_path(skills::Operation::ADDITION)[0];
+    Practice practice(ADDITION_TUTOR, PupilPath{"Ben", {}}, [] { return MONDAY; });
+    AnswersHeard heard;
+    Followers followers{&heard, &practice};
+    auto p = skills::skill_problems(facts, 1, 6);
+    auto wrong_then_right = [](skills::Problem q) { return std::to_string(q.top + q.bottom + 1) + "\n\n" + answers_to({q}); };
+    // Test number 1's facts: the lesson on the third (5 + 3), then two of two cells (8 + 2: 0, and the carry).
+    std::string full = cell_digits(ADDITION_TUTOR, p[3]);
+    ASSERT_EQ(full.size(), 2u);
+    std::string typed = "6\nx" + wrong_then_right(p[0]) + wrong_then_right(p[1]);
+    typed += "9999\n" + std::string(60, '\n') + answers_to({p[2]});
+    typed += cell_digits(ADDITION_TUTOR, p[3], full.size() / 2) + "\n";
+    typed += cell_digits(ADDITION_TUTOR, p[4]) + "\n";
+    typed += answers_to({p[5]});
+    drill(typed + "\n", &followers);
+    std::vector<std::string> steps;
+    for (const GivenAnswer& a : heard.answers)
+        if (a.right) steps.push_back(a.steps);
+    ASSERT_EQ(steps.size(), 6u);
+    EXPECT_EQ(steps[2], "");  // posed again after its lesson: typed whole
+    auto tries = [](const std::string& s) { return std::count(s.begin(), s.end(), '='); };
+    EXPECT_EQ(tries(steps[3]), 1);  // the first of its two cells written for the child
+    EXPECT_EQ(tries(steps[4]), static_cast<long>(cell_digits(ADDITION_TUTOR, p[4]).size()));
+    EXPECT_EQ(steps[5], "");  // two done on the board: typed whole again
+    // The worked start is help: right, but not at the first try.
+    EXPECT_TRUE(heard.answers[heard.answers.size() - 3].helped);
+    EXPECT_FALSE(heard.answers[heard.answers.size() - 2].helped);
+}
+
+// QUORVIK_STEPS=0 asks no follower: the same drill is answered whole.
+TEST(Practice, StepModeOffKeepsThePathsProblemsTypedWhole) {
+    const skills::Skill& facts = skills::skill_path(skills::Operation::ADDITION)[0];
+    Practice practice(ADDITION_TUTOR, PupilPath{"Ben", {}}, [] { return MONDAY; });
+    AnswersHeard heard;
+    Followers followers{&heard, &practice};
+    auto p = skills::skill_problems(facts, 1, 2);
+    DrillState state{};
+    state.steps_asked = false;
+    ScriptedBackend& session = start_scripted_session("2\nx9999\n" + std::string(60, '\n') + answers_to(p) + "\n");
+    session.screen().set_video_mode(14);
+    ProblemLists lists(1, BoardKind::COLUMNS);
+    TutorScreen screen(ADDITION_TUTOR, session.screen(), scripted_console());
+    try {
+        run_drill(screen, lists, state, &followers);
+    } catch (const InputEnded&) {
+    }
+    ASSERT_EQ(heard.answers.size(), 2u);
+    for (const GivenAnswer& a : heard.answers) EXPECT_EQ(a.steps, "");
 }
 
 TEST(Practice, APupilOnItsPathIsPosedItsSkillAndToldTheNextOnceMastered) {
