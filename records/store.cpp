@@ -77,7 +77,7 @@ public:
     bool each_answer(const Query& query, const std::function<void(Answer&&)>& each) override {
         sql::Statement asked = sql::answers_asked(query);
         auto computable = [this, &each](Row&& row) {
-            Answer answer = sql::answer_from(row);
+            Answer answer = sql::answer_from(std::move(row));
             if (row_fault(answer) == RowFault::NONE)
                 each(std::move(answer));
             else

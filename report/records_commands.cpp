@@ -243,8 +243,14 @@ bool pupils_asked(records::Records& store, const RecordsOptions& options, std::v
 // A row as it may be shown: no control character of a name or of what was
 // typed reaches a table, a CSV or a PDF (a CSV keeps line breaks: it quotes them).
 void make_shown(records::Answer& row, bool line_breaks = false) {
-    for (std::string* text : {&row.pupil, &row.answer_typed, &row.remainder_typed, &row.drill})
-        *text = shown_text(*text, std::string::npos, line_breaks);
+    for (std::string* text : {&row.pupil, &row.answer_typed, &row.remainder_typed, &row.drill}) {
+        // Most texts have nothing to change: left as they are.
+        bool plain = std::all_of(text->begin(), text->end(), [](char c) {
+            auto byte = static_cast<unsigned char>(c);
+            return byte >= 0x20 && byte != 0x7F && byte != 0xC2;
+        });
+        if (!plain) *text = shown_text(*text, std::string::npos, line_breaks);
+    }
 }
 
 // The rows read that no tutor could have posed, left out: how many, once.
