@@ -17,9 +17,9 @@ std::string path_place_text(const PathPlaceOf& path) {
     return text;
 }
 
-void PathFold::add(const records::Answer& row) {
+void PathFold::add(const records::Answer& row, pupil::PastAnswer&& past) {
     if (const operations::Operation* of = operations::find(row.tutor))
-        answers_[static_cast<std::size_t>(of->id)].push_back(pupil::past_answer(row));
+        answers_[static_cast<std::size_t>(of->id)].push_back(std::move(past));
 }
 
 std::vector<PathPlaceOf> PathFold::places() const {
@@ -30,6 +30,15 @@ std::vector<PathPlaceOf> PathFold::places() const {
         places.push_back({&of, skills::place_on_path(of.id, history, std::time(nullptr)), skills::skill_path(of.id).size()});
     }
     return places;
+}
+
+std::vector<Alert> PathFold::alerts(const std::string& pupil, const std::vector<records::Stuck>& stuck) const {
+    std::vector<Alert> alerts;
+    for (const operations::Operation& of : operations::OPERATIONS) {
+        auto more = tutor_alerts(pupil, of.id, answers_[static_cast<std::size_t>(of.id)], stuck, std::time(nullptr));
+        alerts.insert(alerts.end(), more.begin(), more.end());
+    }
+    return alerts;
 }
 
 std::string PathFold::lines() const {
