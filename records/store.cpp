@@ -6,6 +6,7 @@
 #include "records/connection.h"
 #include "records/statements.h"
 #include "records/transaction.h"
+#include "core/words.h"
 
 namespace records {
 
@@ -199,7 +200,7 @@ bool ours(Connection& db, std::string& why_not) {
         return false;
     }
     if (*version_tables[0][0] != "0" || *tables[0][0] == "0") return true;
-    why_not = "the file is not a Quorvik Plus records file";
+    why_not = _("the file is not a Quorvik Plus records file");
     return false;
 }
 
@@ -215,7 +216,7 @@ bool migrate_in_transaction(Connection& db, std::string& why_not, Schema schema)
     if (made && !run(sql::READ_VERSION, {}, &rows)) return false;
     int version = rows.empty() ? 0 : static_cast<int>(parsed(rows[0][0]));
     if (version > sql::latest_version()) {
-        why_not = "the records were written by a newer Quorvik Plus (schema version " + std::to_string(version) + ")";
+        why_not = words_with(_("the records were written by a newer Quorvik Plus (schema version %s)"), {std::to_string(version)});
         return false;
     }
     if (version == sql::latest_version()) return true;
