@@ -435,7 +435,7 @@ bool made_postgres_store(const std::string& database, const std::vector<records:
         for (const records::Answer& row : rows) {
             std::vector<records::Value> values = records::sql::answer_values(row);
             for (std::size_t i = 0; i < values.size(); ++i) {
-                bool text = i == 0 || i == 1 || i == 7 || i == 8 || i == 15 || i == 16 || i == 18;
+                bool text = i == 0 || i == 1 || i == 7 || i == 8 || i == 15 || i == 16 || i >= 18;
                 out << (i ? "," : "") << (text ? "\"" : "") << *values[i] << (text ? "\"" : "");
             }
             out << '\n';
@@ -446,19 +446,19 @@ bool made_postgres_store(const std::string& database, const std::vector<records:
                              "CREATE TEMP TABLE given (n BIGSERIAL, pupil TEXT, tutor TEXT, test_number INT, top_number INT,"
                              " bottom_number INT, question_number INT, attempt INT, answer_typed TEXT, remainder_typed TEXT,"
                              " right_answer INT, lesson INT, lessons_before INT, lesson_pauses INT, lesson_finished INT,"
-                             " seconds DOUBLE PRECISION, answered_at TEXT, source TEXT, extra INT, drill TEXT);\n"
+                             " seconds DOUBLE PRECISION, answered_at TEXT, source TEXT, extra INT, drill TEXT, steps TEXT);\n"
                              "\\copy given (pupil, tutor, test_number, top_number, bottom_number, question_number, attempt,"
                              " answer_typed, remainder_typed, right_answer, lesson, lessons_before, lesson_pauses,"
-                             " lesson_finished, seconds, answered_at, source, extra, drill) FROM '"
+                             " lesson_finished, seconds, answered_at, source, extra, drill, steps) FROM '"
                           << csv
                           << "' CSV\n"
                              "INSERT INTO pupils (name) SELECT pupil FROM given GROUP BY pupil ORDER BY min(n);\n"
                              "INSERT INTO answers (pupil_id, tutor, test_number, top_number, bottom_number, question_number,"
                              " attempt, answer_typed, remainder_typed, right_answer, lesson, lessons_before, lesson_pauses,"
-                             " lesson_finished, seconds, answered_at, source, extra, drill)"
+                             " lesson_finished, seconds, answered_at, source, extra, drill, steps)"
                              " SELECT p.id, g.tutor, g.test_number, g.top_number, g.bottom_number, g.question_number,"
                              " g.attempt, g.answer_typed, g.remainder_typed, g.right_answer, g.lesson, g.lessons_before,"
-                             " g.lesson_pauses, g.lesson_finished, g.seconds, g.answered_at, g.source, g.extra, g.drill"
+                             " g.lesson_pauses, g.lesson_finished, g.seconds, g.answered_at, g.source, g.extra, g.drill, g.steps"
                              " FROM given g JOIN pupils p ON p.name = g.pupil AND p.class_id IS NULL ORDER BY g.n;\n"
                              "COMMIT;\nANALYZE;\n";
     bool loaded = command(psql + "-d " + database + " -f " + script + " >/dev/null") == 0;

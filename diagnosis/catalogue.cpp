@@ -2,6 +2,7 @@
 
 #include "diagnosis/digits.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -53,9 +54,23 @@ static_assert(rows_slice_the_catalogue(), "the catalogue is the operations' slic
 // Column results written side by side, the leftmost column's first; each
 // result is written in full, so one may be two digits.
 std::int64_t read_written(const std::vector<std::int64_t>& ones_first) {
-    std::string text;
-    for (auto piece = ones_first.rbegin(); piece != ones_first.rend(); ++piece) text += std::to_string(*piece);
-    return std::stoll(text);
+    // Written and read back in a buffer of its own: this runs for every error
+    // tried on every answer a report reads.
+    char text[256];
+    char* end = text;
+    for (auto piece = ones_first.rbegin(); piece != ones_first.rend() && end; ++piece) {
+        auto written = std::to_chars(end, text + sizeof text, *piece);
+        end = written.ec == std::errc() ? written.ptr : nullptr;
+    }
+    std::int64_t read = 0;
+    if (end) {
+        auto [stop, error] = std::from_chars(text, end, read);
+        if (error == std::errc() && stop != text) return read;
+    }
+    // Read as the C library reads it, its faults too (nothing written, a number too large).
+    std::string whole;
+    for (auto piece = ones_first.rbegin(); piece != ones_first.rend(); ++piece) whole += std::to_string(*piece);
+    return std::stoll(whole);
 }
 
 // Addition.

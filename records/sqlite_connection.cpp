@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <thread>
 #include <cstring>
@@ -135,10 +136,19 @@ public:
             if (code != SQLITE_OK) return fail(code, statement);
         }
         int code;
+        int columns = sqlite3_column_count(statement);
         while ((code = step(statement)) == SQLITE_ROW) {
             Row row;
-            int columns = sqlite3_column_count(statement);
+            row.reserve(static_cast<std::size_t>(columns));
             for (int c = 0; c < columns; ++c) {
+                if (sqlite3_column_type(statement, c) == SQLITE_INTEGER) {
+                    // The same digits SQLite would write, without the text it
+                    // makes and keeps of each number read.
+                    char digits[24];
+                    char* end = std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(statement, c)).ptr;
+                    row.emplace_back(std::string(digits, end));
+                    continue;
+                }
                 const unsigned char* text = sqlite3_column_text(statement, c);
                 if (text)
                     row.emplace_back(std::string(reinterpret_cast<const char*>(text),

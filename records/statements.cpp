@@ -132,6 +132,7 @@ const char* const SQLITE_BEGIN_MIGRATION[] = {"BEGIN IMMEDIATE"};
 const char* const POSTGRES_BEGIN_MIGRATION[] = {"BEGIN", "SELECT pg_advisory_xact_lock(4931127)"};
 
 std::string text(const Value& value) { return value.value_or(""); }
+std::string text(Value&& value) { return value ? std::move(*value) : std::string(); }
 int number(const Value& value) {
     int n = 0;
     if (value) std::from_chars(value->data(), value->data() + value->size(), n);
@@ -368,28 +369,30 @@ std::vector<Value> answer_values(const Answer& a) {
             a.answered_at,   a.source,          n(a.extra),        a.drill, a.steps};
 }
 
-Answer answer_from(const Row& r) {
+Answer answer_from(const Row& r) { return answer_from(Row(r)); }
+
+Answer answer_from(Row&& r) {
     return Answer{
-        .pupil = text(r[0]),
-        .tutor = text(r[1]),
+        .pupil = text(std::move(r[0])),
+        .tutor = text(std::move(r[1])),
         .test_number = number(r[2]),
         .top = number(r[3]),
         .bottom = number(r[4]),
         .question_number = number(r[5]),
         .attempt = number(r[6]),
-        .answer_typed = text(r[7]),
-        .remainder_typed = text(r[8]),
+        .answer_typed = text(std::move(r[7])),
+        .remainder_typed = text(std::move(r[8])),
         .right = flag(r[9]),
         .lesson = flag(r[10]),
         .lessons_before = number(r[11]),
         .lesson_pauses = number(r[12]),
         .lesson_finished = flag(r[13]),
         .seconds = decimal(r[14]),
-        .answered_at = text(r[15]),
-        .source = text(r[16]),
+        .answered_at = text(std::move(r[15])),
+        .source = text(std::move(r[16])),
         .extra = flag(r[17]),
-        .drill = text(r[18]),
-        .steps = text(r[19]),
+        .drill = text(std::move(r[18])),
+        .steps = text(std::move(r[19])),
     };
 }
 

@@ -81,6 +81,8 @@ extern const char* const PUPIL_OF_CLASS;
 // An answer as the values of ADD_ANSWER, and back from a row of answers_asked().
 std::vector<Value> answer_values(const Answer& answer);
 Answer answer_from(const Row& row);
+// The same, its texts taken from the row.
+Answer answer_from(Row&& row);
 
 }  // namespace records::sql
 

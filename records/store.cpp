@@ -78,7 +78,7 @@ public:
     bool each_answer(const Query& query, const std::function<void(Answer&&)>& each) override {
         sql::Statement asked = sql::answers_asked(query);
         auto computable = [this, &each](Row&& row) {
-            Answer answer = sql::answer_from(row);
+            Answer answer = sql::answer_from(std::move(row));
             if (row_fault(answer) == RowFault::NONE)
                 each(std::move(answer));
             else
@@ -146,7 +146,7 @@ public:
             std::string pupil_added;  // an export holds a pupil's rows together: the pupil is added once
             for (NextRow given; (given = next(a)) != NextRow::END;) {
                 if (given == NextRow::FAILED) {
-                    why_not_ = "a row to import could not be read";
+                    why_not_ = _("a row to import could not be read");
                     return false;
                 }
                 std::vector<Row> there;
@@ -221,8 +221,8 @@ bool migrate_in_transaction(Connection& db, std::string& why_not, Schema schema)
     }
     if (version == sql::latest_version()) return true;
     if (schema == Schema::AS_IT_IS) {
-        why_not = made && !rows.empty() ? "the records database is of an older version: quorvik-report setup brings it up to date"
-                                        : "the records database is not set up: quorvik-report setup makes it";
+        why_not = made && !rows.empty() ? _("the records database is of an older version: quorvik-report setup brings it up to date")
+                                        : _("the records database is not set up: quorvik-report setup makes it");
         return false;
     }
     if (!run(sql::VERSION_TABLE, {})) return false;

@@ -29,10 +29,12 @@ std::string tied_note(const diagnosis::Finding& finding) {
     return note;
 }
 
-void ErrorsFold::add(const records::Answer& row) {
+void ErrorsFold::add(const records::Answer& row) { add(row, pupil::past_answer(row)); }
+
+void ErrorsFold::add(const records::Answer& row, const pupil::PastAnswer& past) {
     auto operation = diagnosis::find_operation(row.tutor);
     if (!operation) return;
-    auto observed = pupil::observation_of(pupil::past_answer(row), *operation);
+    auto observed = pupil::observation_of(past, *operation);
     if (!observed) return;
     diagnosis_.add(*observed);
     seen_.push_back({row.answered_at, as_written(row)});

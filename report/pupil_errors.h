@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "diagnosis/diagnose.h"
+#include "pupil/history.h"
 #include "records/records.h"
 
 namespace report {
@@ -24,6 +25,8 @@ struct NamedError {
 class ErrorsFold {
 public:
     void add(const records::Answer& row);
+    // The same, the row already read as the path reads it.
+    void add(const records::Answer& row, const pupil::PastAnswer& past);
     // In the catalogue's order.
     std::vector<NamedError> named(const std::string& pupil) const;
 

@@ -17,9 +17,9 @@ std::string path_place_text(const PathPlaceOf& path) {
     return text;
 }
 
-void PathFold::add(const records::Answer& row) {
+void PathFold::add(const records::Answer& row, pupil::PastAnswer&& past) {
     if (const operations::Operation* of = operations::find(row.tutor))
-        answers_[static_cast<std::size_t>(of->id)].push_back(pupil::past_answer(row));
+        answers_[static_cast<std::size_t>(of->id)].push_back(std::move(past));
 }
 
 std::vector<PathPlaceOf> PathFold::places() const {

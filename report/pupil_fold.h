@@ -30,7 +30,8 @@ std::string path_place_text(const PathPlaceOf& path);
 // added one by one as they were given.
 class PathFold {
 public:
-    void add(const records::Answer& row);
+    // The row read as the path reads it beside it.
+    void add(const records::Answer& row, pupil::PastAnswer&& past);
     // The tutors whose path the pupil has answered on, in the operations' order.
     std::vector<PathPlaceOf> places() const;
     // The table's lines: "  path in addition: ..." a tutor.
@@ -53,8 +54,10 @@ struct PupilFold {
     PathFold path;
     void add(const records::Answer& row) {
         figures.add(row);
-        errors.add(row);
-        path.add(row);
+        // Read once as the path reads it, for the errors and the path alike.
+        pupil::PastAnswer past = pupil::past_answer(row);
+        errors.add(row, past);
+        path.add(row, std::move(past));
     }
     PupilPage page(const std::string& pupil) const { return {figures.figures(pupil), errors.named(pupil), path.places()}; }
 };

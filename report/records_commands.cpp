@@ -25,6 +25,7 @@
 #include "operations/operations.h"
 #include "pupil/history.h"
 #include "pupil/lists.h"
+#include "pupil/sheet.h"
 #include "records/store.h"
 #include "report/answers_csv.h"
 #include "report/commands.h"
@@ -102,6 +103,8 @@ const char* const TABLE_HELP = N_(
 
 const char* const ENTER_HELP = N_(
     "Usage: quorvik-report enter TUTOR TEST_NUMBER --pupil NAME [--records WHERE]\n"
+    "                            [--level N] [--generator N] [--skill ID]\n"
+    "                            [--for-error ID | --for-pupil NAME]\n"
     "\n"
     "Shows the 20 problems of the worksheet of TUTOR and TEST_NUMBER one by one; type\n"
     "the answer the pupil wrote on paper and RETURN (division: the quotient, R and the\n"
@@ -110,6 +113,11 @@ const char* const ENTER_HELP = N_(
     "\n"
     "TEST_NUMBER is read as the tutors read it: a leading 0 octal (0100 is 64), 0x\n"
     "hexadecimal, the low 16 bits of a larger one (65535 is -1); 0 and below as typed.\n"
+    "\n"
+    "A sheet of a level, a skill or an error (quorvik-worksheet --level, --skill,\n"
+    "--for-error, --for-pupil) is entered with the options its foot names; --for-pupil\n"
+    "NAME places the pupil as the worksheet does, from the records as they are now,\n"
+    "and the answers are NAME's unless --pupil names another.\n"
     "\n"
     "Exit status: 0 done, 1 the records could not be written, 2 a bad argument.\n");
 
@@ -147,11 +155,10 @@ struct PaperProblem {
     std::string question;  // "491 + 41 = "
 };
 
-std::vector<PaperProblem> worksheet_problems(const operations::Operation& operation, std::int16_t test_number) {
-    pupil::ProblemLists lists(test_number, operation.board);
+std::vector<PaperProblem> worksheet_problems(const operations::Operation& operation, std::int16_t test_number,
+                                             const pupil::SheetKind& sheet) {
     std::vector<PaperProblem> problems;
-    for (int k = 0; k < 20; ++k) {
-        pupil::Problem p = lists.problem(operation.board, k);
+    for (pupil::Problem p : pupil::sheet_problems(operation, test_number, sheet)) {
         problems.push_back({p.top, p.bottom,
                             std::to_string(p.top) + " " + operation.line_sign + " " + std::to_string(p.bottom) + " = "});
     }
@@ -205,7 +212,7 @@ bool resolve_pupil(records::Records& store, std::optional<std::string>& pupil, i
     if (!pupil || pupil->find('/') != std::string::npos) return true;
     std::vector<std::string> labels, in_classes;
     if (!store.pupils(labels)) {
-        status = fail("the records cannot be read: " + store.why_not(), FAILED);
+        status = fail(format_text(_("the records cannot be read: %s"), store.why_not().c_str()), FAILED);
         return false;
     }
     for (const std::string& label : labels) {
@@ -218,7 +225,7 @@ bool resolve_pupil(records::Records& store, std::optional<std::string>& pupil, i
     if (in_classes.size() < 2) return true;
     std::string named;
     for (const std::string& label : in_classes) named += (named.empty() ? "" : ", ") + label;
-    status = bad_arguments("there is a " + *pupil + " in more than one class (" + named + "): --pupil CLASS/NAME");
+    status = bad_arguments(format_text(_("there is a %s in more than one class (%s): --pupil CLASS/NAME"), pupil->c_str(), named.c_str()));
     return false;
 }
 
@@ -236,8 +243,14 @@ bool pupils_asked(records::Records& store, const RecordsOptions& options, std::v
 // A row as it may be shown: no control character of a name or of what was
 // typed reaches a table, a CSV or a PDF (a CSV keeps line breaks: it quotes them).
 void make_shown(records::Answer& row, bool line_breaks = false) {
-    for (std::string* text : {&row.pupil, &row.answer_typed, &row.remainder_typed, &row.drill})
-        *text = shown_text(*text, std::string::npos, line_breaks);
+    for (std::string* text : {&row.pupil, &row.answer_typed, &row.remainder_typed, &row.drill}) {
+        // Most texts have nothing to change: left as they are.
+        bool plain = std::all_of(text->begin(), text->end(), [](char c) {
+            auto byte = static_cast<unsigned char>(c);
+            return byte >= 0x20 && byte != 0x7F && byte != 0xC2;
+        });
+        if (!plain) *text = shown_text(*text, std::string::npos, line_breaks);
+    }
 }
 
 // The rows read that no tutor could have posed, left out: how many, once.
@@ -275,7 +288,7 @@ bool read_records_options(const std::vector<std::string>& arguments, RecordsOpti
             continue;
         }
         if (i + 1 == arguments.size()) {
-            status = bad_arguments(option + " needs a value");
+            status = bad_arguments(format_text(_("%s needs a value"), option.c_str()));
             return false;
         }
         const std::string& value = arguments[++i];
@@ -291,7 +304,7 @@ bool read_records_options(const std::vector<std::string>& arguments, RecordsOpti
             options.query.since = value;
         } else {
             if (!operations::find(value)) {
-                status = bad_arguments("no tutor named " + value + " (addition, subtraction, multiplication or division)");
+                status = bad_arguments(format_text(_("no tutor named %s (addition, subtraction, multiplication or division)"), value.c_str()));
                 return false;
             }
             options.query.tutor = value;
@@ -324,7 +337,7 @@ bool each_pupils_answers(const RecordsOptions& options, const std::function<void
     for (const std::optional<std::string>& pupil : asked) {
         query.pupil = pupil;
         if (!store->each_answer(query, each)) {
-            status = fail("the records cannot be read: " + store->why_not(), FAILED);
+            status = fail(format_text(_("the records cannot be read: %s"), store->why_not().c_str()), FAILED);
             return false;
         }
     }
@@ -360,11 +373,11 @@ int csv_of_answers(const RecordsOptions& options) {
         if (!read) {
             flush();
             std::fflush(stdout);
-            return fail("the records cannot be read: " + store->why_not(), FAILED);
+            return fail(format_text(_("the records cannot be read: %s"), store->why_not().c_str()), FAILED);
         }
     }
     say_left_out(*store);
-    if (!written) return fail("the report could not be written", FAILED);
+    if (!written) return fail(_("the report could not be written"), FAILED);
     return printed(out);
 }
 
@@ -403,7 +416,7 @@ int table_command(const std::vector<std::string>& arguments) {
             return bad_arguments(format_text(_("unknown option %s"), options.rest[i].c_str()));
         }
     }
-    if (csv && !pdf.empty()) return bad_arguments("--csv and -o are one or the other");
+    if (csv && !pdf.empty()) return bad_arguments(_("--csv and -o are one or the other"));
     if (csv) return csv_of_answers(options);
     PupilFold fold;
     std::vector<PupilPage> pages;
@@ -442,22 +455,58 @@ int enter_command(const std::vector<std::string>& arguments) {
     RecordsOptions options;
     int status = DONE;
     if (!read_records_options(arguments, options, status)) return status;
-    if (options.rest.size() != 2) return bad_arguments(_("enter takes TUTOR TEST_NUMBER --pupil NAME"));
-    const std::string& tutor = options.rest[0];
+    // What the sheet is, as the worksheet was told it; the rest TUTOR TEST_NUMBER.
+    pupil::SheetAsked asked;
+    std::string for_pupil;
+    std::vector<std::string> operands;
+    for (std::size_t i = 0; i < options.rest.size(); ++i) {
+        const std::string& option = options.rest[i];
+        std::string* value = option == "--level"       ? &asked.level
+                             : option == "--generator" ? &asked.generator
+                             : option == "--skill"     ? &asked.skill
+                             : option == "--for-error" ? &asked.error
+                             : option == "--for-pupil" ? &for_pupil
+                                                       : nullptr;
+        if (!value) {
+            operands.push_back(option);
+        } else if (i + 1 == options.rest.size() || options.rest[i + 1].empty()) {
+            return bad_arguments(format_text(_("%s needs a value"), option.c_str()));
+        } else {
+            *value = options.rest[++i];
+        }
+    }
+    asked.for_pupil = !for_pupil.empty();
+    if (asked.for_pupil && !asked.error.empty()) return bad_arguments(_("--for-error and --for-pupil are one or the other"));
+    if (asked.for_pupil && !options.query.pupil) options.query.pupil = for_pupil;
+    if (operands.size() != 2) return bad_arguments(_("enter takes TUTOR TEST_NUMBER --pupil NAME"));
+    const std::string& tutor = operands[0];
     const operations::Operation* operation = operations::find(tutor);
     if (!operation)
         return bad_arguments(
             format_text(_("no tutor named %s (addition, subtraction, multiplication or division)"), tutor.c_str()));
-    auto read = read_test_number(options.rest[1]);
+    auto read = read_test_number(operands[1]);
     if (!read)
         return bad_arguments(
-            format_text(_("the test number \"%s\" is not a number as the tutors read one"), options.rest[1].c_str()));
+            format_text(_("the test number \"%s\" is not a number as the tutors read one"), operands[1].c_str()));
+    std::string wrong;
+    std::optional<pupil::SheetKind> kind = pupil::asked_sheet(*operation, asked, wrong);
+    if (!kind) return bad_arguments(wrong);
     long test_number = *read;
     if (!options.query.pupil || options.query.pupil->empty()) return bad_arguments(_("enter needs --pupil NAME"));
     const std::string& pupil = *options.query.pupil;
-    if (std::string note = test_number_note(options.rest[1], *read); !note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
+    if (std::string note = test_number_note(operands[1], *read); !note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
     auto store = open_records(options.location, records::Opening::CREATE, status);
     if (!store) return status;
+    if (asked.for_pupil) {
+        // Placed as quorvik-worksheet --for-pupil places the pupil, from the same records.
+        std::optional<std::string> placed = for_pupil;
+        std::vector<records::Answer> rows;
+        if (!resolve_pupil(*store, placed, status)) return status;
+        if (!store->answers(records::Query{placed, std::nullopt, tutor}, rows))
+            return fail(format_text(_("the records cannot be read: %s"), store->why_not().c_str()), FAILED);
+        std::string not_shown;
+        *kind = pupil::sheet_for_pupil(operation->id, pupil::past_answers(rows), std::time(nullptr), not_shown);
+    }
     if (!store->add_pupil(pupil))
         return fail(format_text(_("the records cannot be written: %s"), store->why_not().c_str()), FAILED);
     std::string sheet = "paper " + records::utc_now() + " " + tutor + " " + std::to_string(test_number);
@@ -466,7 +515,7 @@ int enter_command(const std::vector<std::string>& arguments) {
                 pupil.c_str(), tutor.c_str(), test_number, has_remainder(*operation) ? " (\"12 R 3\")" : "");
     int recorded = 0, right = 0, question = 0;
     StandardInput input;
-    for (const PaperProblem& problem : worksheet_problems(*operation, static_cast<std::int16_t>(test_number))) {
+    for (const PaperProblem& problem : worksheet_problems(*operation, static_cast<std::int16_t>(test_number), *kind)) {
         ++question;
         std::printf("%2d. %s", question, problem.question.c_str());
         std::fflush(stdout);

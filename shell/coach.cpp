@@ -32,46 +32,7 @@ std::string written_at(const diagnosis::Parting& parting) {
     return parting.written_digit ? std::to_string(*parting.written_digit) : "";
 }
 
-diagnosis::Operands operands_of(diagnosis::Operation operation, int level) {
-    skills::LevelOperands o = skills::level_operands(operation, level);
-    return {o.smallest_top, o.largest_top, o.smallest_bottom, o.largest_bottom};
-}
-
-// Of the problems `made` gives within the level's operands, those the level
-// could pose, at most `count`; at level 1 all are made first and the facts
-// kept, so the seed picks among the facts alone.
-template <typename Made>
-std::vector<diagnosis::Problem> of_level(diagnosis::Operation operation, int level, int count, Made made) {
-    diagnosis::Operands o = operands_of(operation, level);
-    int all = (o.largest_top - o.smallest_top + 1) * (o.largest_bottom - o.smallest_bottom + 1);
-    std::vector<diagnosis::Problem> kept;
-    for (const diagnosis::Problem& p : made(level == skills::LOWEST_LEVEL ? all : count, o))
-        if (static_cast<int>(kept.size()) < count &&
-            skills::is_of_level(operation, level, {p.top, p.bottom}))
-            kept.push_back(p);
-    return kept;
-}
-
 }  // namespace
-
-std::vector<diagnosis::Problem> problems_for_error(diagnosis::ErrorId error, std::optional<diagnosis::ErrorId> tied,
-                                                   int level, int count, std::uint32_t seed,
-                                                   std::vector<diagnosis::Problem> avoid) {
-    diagnosis::Operation operation = diagnosis::entry(error).operation;
-    std::vector<diagnosis::Problem> made;
-    if (tied && count > 0)
-        made = of_level(operation, level, 1, [&](int n, const diagnosis::Operands& o) {
-            return diagnosis::problems_telling_apart(error, *tied, n, seed, avoid, o);
-        });
-    avoid.insert(avoid.end(), made.begin(), made.end());
-    // Never above the level: an error that cannot show there gets none.
-    auto more = of_level(operation, level, count - static_cast<int>(made.size()),
-                         [&](int n, const diagnosis::Operands& o) {
-                             return diagnosis::problems_showing(error, n, seed, avoid, o);
-                         });
-    made.insert(made.end(), more.begin(), more.end());
-    return made;
-}
 
 bool coach_wanted(bool records_on) {
     const char* value = std::getenv("QUORVIK_COACH");

@@ -12,6 +12,7 @@
 
 #include "diagnosis/diagnose.h"
 #include "shell/drill_events.h"
+#include "pupil/sheet.h"
 #include "shell/practice.h"
 
 namespace shell {
@@ -51,13 +52,8 @@ private:
     int extras_given_ = 0;  // in the drill under way
 };
 
-// At most `count` problems that show the error, none of `avoid`, each one the
-// level could pose (at level 1 a fact): fewer, or none, where the level has too
-// few that show it, never a harder one. `tied`: an error that agrees with it on all the
-// pupil did; the first problem tells them apart, when the level has one that does.
-std::vector<diagnosis::Problem> problems_for_error(diagnosis::ErrorId error, std::optional<diagnosis::ErrorId> tied,
-                                                   int level, int count, std::uint32_t seed,
-                                                   std::vector<diagnosis::Problem> avoid);
+// The extras' problems: those of a level that show an error, as a sheet for it has them.
+using pupil::problems_for_error;
 
 // Words run into lines of at most `width` characters.
 std::vector<std::string> lines_of(const std::string& text, std::size_t width);

@@ -71,6 +71,10 @@ struct DrillEnd {
     int extra_right_first_time = 0;
 };
 
+// The first cells of a problem written for the child, about half of them:
+// the lesson faded into practice.
+inline constexpr int WORKED_START = -1;
+
 struct PrintedWorksheet {
     const Tutor* tutor;
     TestNumber test_number;
@@ -112,8 +116,8 @@ struct DrillEvents {
     // answered right, under the same question number. Not asked after an extra problem.
     virtual std::vector<Problem> extra_problems(const PosedProblem&) { return {}; }
     // Each time a problem is drawn for typing: worked on the board in steps
-    // with that many of its cells written already (a worked start), or none:
-    // the answer typed whole. QUORVIK_STEPS=0 asks no follower.
+    // with that many of its cells written already (WORKED_START: about half),
+    // or none: the answer typed whole. QUORVIK_STEPS=0 asks no follower.
     virtual std::optional<int> steps_to_take(const PosedProblem&) { return std::nullopt; }
     // After the last problem, before the menu: the screen is the follower's to
     // write on (a score); the menu clears it.

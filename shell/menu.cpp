@@ -56,7 +56,16 @@ void show_menu(TutorScreen& screen, const std::string& note) {
     if (!note.empty()) screen.write_console("\n\n       %s", note.c_str());
 }
 
-void run_menu(const TutorSession& session, TutorScreen& screen) {
+// The path gone on to a skill of another level, which the skill screen has
+// named: the drills after take that level's lists, and the coach's extra
+// problems keep to it.
+void follow_the_level(TutorSession& session) {
+    std::optional<int> chosen = session.drill_events ? session.drill_events->level_chosen() : std::nullopt;
+    if (chosen && *chosen != session.lists.level)
+        session.lists = generate_level_lists(session.tutor, session.lists.test_number, *chosen);
+}
+
+void run_menu(TutorSession& session, TutorScreen& screen) {
     // One drill state for the program's drills: a count not typed as a number keeps the last.
     DrillState drill{};
     drill.steps_asked = steps_asked_in_environment();
@@ -71,6 +80,7 @@ void run_menu(const TutorSession& session, TutorScreen& screen) {
             case 'G':
                 screen.clear_screen(CLEAR_WHOLE_SCREEN);
                 run_drill(screen, session.lists, drill, session.drill_events);
+                follow_the_level(session);
                 break;
             case 'P':
                 screen.clear_screen(CLEAR_WHOLE_SCREEN);

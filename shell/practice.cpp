@@ -106,6 +106,7 @@ std::vector<std::string> Practice::answer_given(const GivenAnswer& answer) {
         if (!was_stuck && path_->stuck()) stuck_on(*path_->stuck());
     }
     if (path_) send_back_for_errors(answer);
+    faded(answer);
     if (!answer.right && answer.attempt >= 2) lines.push_back(translated(WAY_OUT));
     if (together_due_ && answer.right) {
         together_due_ = false;
@@ -148,12 +149,50 @@ void Practice::send_back_for_errors(const GivenAnswer& answer) {
     if (!observed) return;
     skills::Seconds now = clock_();
     for (const skills::Skill* skill :
-         errors_->answered(*observed, [this](const skills::Skill& s) { return is_mastered(s, path_->place()); }))
+         errors_->answered(*observed, [this](const skills::Skill& s) { return is_mastered(s, path_->place()); })) {
         path_->send_back(*skill, now);
+        start_fading(skill);
+    }
 }
 
-void Practice::lesson_asked(const PosedProblem&) {
+Practice::Fading* Practice::fading(const skills::Skill* skill) {
+    auto found = std::find_if(fading_.begin(), fading_.end(), [skill](const Fading& f) { return f.skill == skill; });
+    return found == fading_.end() ? nullptr : &*found;
+}
+
+void Practice::start_fading(const skills::Skill* skill) {
+    if (!skill) return;
+    if (Fading* known = fading(skill))
+        *known = Fading{skill};
+    else
+        fading_.push_back(Fading{skill});
+}
+
+std::optional<int> Practice::steps_to_take(const PosedProblem& problem) {
+    if (!path_ || !posed_skill_ || problem.extra) return std::nullopt;
+    // The problem of the lesson is posed again for its answer, as after any lesson.
+    if (lesson_on_ && lesson_on_->question_number == problem.question_number && lesson_on_->top == problem.top &&
+        lesson_on_->bottom == problem.bottom)
+        return std::nullopt;
+    Fading* f = fading(posed_skill_);
+    // A skill mastered, its reviews too, is answered whole.
+    if (!f || is_mastered(*posed_skill_, path_->place())) return std::nullopt;
+    return f->worked_start ? WORKED_START : 0;
+}
+
+void Practice::faded(const GivenAnswer& answer) {
+    Fading* f = posed_skill_ && !answer.problem.extra ? fading(posed_skill_) : nullptr;
+    if (!f || answer.steps.empty()) return;
+    f->worked_start = false;
+    if (!answer.cell_written && ++f->done >= 2)
+        fading_.erase(fading_.begin() + (f - fading_.data()));
+}
+
+void Practice::lesson_asked(const PosedProblem& problem) {
     ++lessons_before_answer_;
+    if (!path_ || problem.extra) return;
+    start_fading(posed_skill_);
+    lesson_on_ = problem;
 }
 
 void Practice::drill_ended(const DrillEnd& end) {

@@ -45,6 +45,10 @@ public:
     std::vector<std::string> answer_given(const GivenAnswer& answer) override;
     void lesson_asked(const PosedProblem& problem) override;
     bool lesson_first(const PosedProblem& problem) override;
+    // After a lesson, or an error named, the skill's next problems are worked
+    // on the board: a worked start, then none written, until two are done
+    // with no cell written for the child.
+    std::optional<int> steps_to_take(const PosedProblem& problem) override;
     void drill_ended(const DrillEnd& end) override;
     // The times the pupil was found stuck at this tutor, this run's too.
     const std::vector<pupil::StuckFact>& stuck() const { return stuck_; }
@@ -65,6 +69,17 @@ private:
     // The pupil's answers, its records' and this run's, for the errors they show.
     std::optional<pupil::SendingBack> errors_;
     void send_back_for_errors(const GivenAnswer& answer);
+    // The skills whose lesson fades into practice, and how far.
+    struct Fading {
+        const skills::Skill* skill;
+        bool worked_start = true;  // the next problem comes with its first cells written
+        int done = 0;              // problems done in steps with no cell written for the child
+    };
+    std::vector<Fading> fading_;
+    std::optional<PosedProblem> lesson_on_;  // the problem of the last lesson
+    Fading* fading(const skills::Skill* skill);
+    void start_fading(const skills::Skill* skill);
+    void faded(const GivenAnswer& answer);
     // Stuck: kept, then the easiest problems and the next problem's lesson.
     std::vector<pupil::StuckFact> stuck_;
     int problems_in_drill_ = 0;

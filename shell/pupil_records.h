@@ -7,8 +7,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "pupil/history.h"
 #include "records/records.h"
 #include "shell/drill_events.h"
 
@@ -27,6 +30,12 @@ std::unique_ptr<RecordsFollower> follow_pupil(std::unique_ptr<records::Records> 
 // kept among the pupil's records when QUORVIK_PUPIL names one. A fault is said
 // on standard error; the worksheet is not the worse for it.
 void record_printed_if_asked(const std::string& tutor, int test_number, const std::string& how);
+
+// The pupil's answers at the tutor in the records (QUORVIK_RECORDS, else the
+// default file), oldest first: what quorvik-worksheet places a pupil by.
+// None, with why_not, when the records cannot be read.
+std::optional<std::vector<pupil::PastAnswer>> recorded_answers_of(const std::string& pupil, const std::string& tutor,
+                                                                  std::string& why_not);
 
 // What a pupil is told when the store fails: "Records are off: WHY."
 std::string records_off(const std::string& why);

@@ -8,6 +8,7 @@
 #include "core/key.h"
 #include "core/keyboard.h"
 #include "core/words.h"
+#include "shell/drill_events.h"
 #include "shell/spoken.h"
 #include "speech/speech.h"
 
@@ -108,7 +109,11 @@ StepsWorked work_steps(TutorScreen& screen, const DrillState& drill, int worked)
     // What is left of a line typed before (the count's) is not a digit for a cell.
     while (keys.pending_characters() > 0) keys.read_char();
     screen.put_foot_line(translated(KEYS_LINE));
-    std::size_t at = worked > 0 ? std::min<std::size_t>(static_cast<std::size_t>(worked), cells.size()) : 0;
+    std::size_t at = worked == WORKED_START ? cells.size() / 2
+                     : worked > 0           ? std::min<std::size_t>(static_cast<std::size_t>(worked), cells.size())
+                                            : 0;
+    // Cells written for the child are help, as the lesson is.
+    result.helped = at > 0;
     char wrong = 0;
     while (at < cells.size()) {
         const BoardCell& cell = cells[at];

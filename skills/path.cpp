@@ -10,48 +10,54 @@ namespace skills {
 
 namespace {
 
-// The first tries at a skill since the pupil was last sent back to it.
-std::vector<const Attempt*> first_tries(const Skill& skill, const std::vector<Attempt>& history) {
-    std::vector<const Attempt*> tries;
-    for (const Attempt& attempt : history) {
-        if (attempt.skill != skill.id) continue;
-        if (attempt.sent_back) tries.clear();
-        else if (attempt.first_try) tries.push_back(&attempt);
-    }
-    return tries;
-}
-
 int tries_posed(const Skill& skill, const std::vector<Attempt>& history) {
     return static_cast<int>(std::count_if(history.begin(), history.end(), [&skill](const Attempt& a) {
         return a.skill == skill.id && a.first_try && !a.sent_back;
     }));
 }
 
-// When the skill was mastered: the first try that made 5 of the last 6 right,
-// the 6 from two sessions or more.
-std::optional<Seconds> mastered_at(const std::vector<const Attempt*>& tries) {
+// A skill as its first tries leave it: mastered (5 of the last 6 right, the 6
+// from two sessions or more) and when its next review is due. A first try
+// once the review is due is the review: right, the days to the next double;
+// wrong, the skill is learnt again from it on, as when the pupil is sent back.
+struct SkillState {
+    bool mastered = false;
+    Seconds due = 0;
+    int days = REVIEW_FIRST_DAYS;
+    Seconds learning_since = 0;  // when it was last sent back or failed its review
+};
+
+SkillState skill_state(const Skill& skill, const std::vector<Attempt>& history) {
+    SkillState state;
     std::deque<const Attempt*> last;
-    for (const Attempt* attempt : tries) {
-        last.push_back(attempt);
+    for (const Attempt& attempt : history) {
+        if (attempt.skill != skill.id) continue;
+        if (attempt.sent_back) {
+            last.clear();
+            state = {.learning_since = attempt.at};
+            continue;
+        }
+        if (!attempt.first_try) continue;
+        if (state.mastered) {
+            if (attempt.at < state.due) continue;
+            if (attempt.right) {
+                state.days = std::min(2 * state.days, REVIEW_MOST_DAYS);
+                state.due = day_of(attempt.at) + state.days * DAY;
+                continue;
+            }
+            last.clear();
+            state = {.learning_since = attempt.at};
+        }
+        last.push_back(&attempt);
         if (static_cast<int>(last.size()) > MASTERY_TRIES) last.pop_front();
         if (static_cast<int>(last.size()) < MASTERY_TRIES) continue;
         auto right = std::count_if(last.begin(), last.end(), [](const Attempt* a) { return a->right; });
         std::set<std::string> sessions;
         for (const Attempt* a : last) sessions.insert(a->session);
-        if (right >= MASTERY_RIGHT && static_cast<int>(sessions.size()) >= MASTERY_SESSIONS) return attempt->at;
+        if (right >= MASTERY_RIGHT && static_cast<int>(sessions.size()) >= MASTERY_SESSIONS)
+            state = {true, day_of(attempt.at) + REVIEW_FIRST_DAYS * DAY, REVIEW_FIRST_DAYS, state.learning_since};
     }
-    return std::nullopt;
-}
-
-// When the next review of a skill mastered at `mastered` falls due; none once
-// all are done. A review is done by a right first try once it is due.
-std::optional<Seconds> next_review(Seconds mastered, const std::vector<const Attempt*>& tries) {
-    std::size_t done = 0;
-    for (const Attempt* attempt : tries)
-        if (done < std::size(REVIEW_DAYS) && attempt->right && attempt->at >= mastered + REVIEW_DAYS[done] * DAY)
-            ++done;
-    if (done == std::size(REVIEW_DAYS)) return std::nullopt;
-    return mastered + REVIEW_DAYS[done] * DAY;
+    return state;
 }
 
 }  // namespace
@@ -65,22 +71,28 @@ bool is_stuck(const Skill& skill, const std::vector<Attempt>& history, const std
     return right < MASTERY_RIGHT;
 }
 
+Seconds day_of(Seconds at) { return at - ((at % DAY) + DAY) % DAY; }
+
+Seconds learning_since(const Skill& skill, const std::vector<Attempt>& history) {
+    return skill_state(skill, history).learning_since;
+}
+
 PathPlace place_on_path(Operation operation, const std::vector<Attempt>& history, Seconds now) {
     PathPlace place;
-    std::vector<std::pair<Seconds, const Skill*>> due;
     for (const Skill& skill : skill_path(operation)) {
-        auto tries = first_tries(skill, history);
-        auto mastered = mastered_at(tries);
-        if (!mastered) {
+        SkillState state = skill_state(skill, history);
+        if (!state.mastered) {
             if (!place.current) place.current = &skill;
             continue;
         }
         place.mastered.push_back(&skill);
-        auto review = next_review(*mastered, tries);
-        if (review && *review <= now) due.emplace_back(*review, &skill);
+        place.reviews.push_back({&skill, state.due});
     }
-    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [when, skill] : due) place.due.push_back(skill);
+    std::vector<Review> due;
+    for (const Review& review : place.reviews)
+        if (review.due <= now) due.push_back(review);
+    std::stable_sort(due.begin(), due.end(), [](const Review& a, const Review& b) { return a.due < b.due; });
+    for (const Review& review : due) place.due.push_back(review.skill);
     return place;
 }
 

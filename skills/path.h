@@ -15,8 +15,11 @@ namespace skills {
 using Seconds = std::int64_t;  // since 1970-01-01 UTC
 inline constexpr Seconds DAY = 24 * 60 * 60;
 
-// A mastered skill comes back for review this many days after it was mastered.
-inline constexpr int REVIEW_DAYS[] = {1, 3, 7, 14, 30};
+// A mastered skill comes back for review a day after the day it was
+// mastered; each review answered right doubles the days to the next, counted
+// from the day it was answered, up to REVIEW_MOST_DAYS. One answered wrong
+// sends the skill back to practice, and once mastered again it starts at a day.
+inline constexpr int REVIEW_FIRST_DAYS = 1, REVIEW_MOST_DAYS = 90;
 // Mastered: this many of the last first tries right, from two sessions or more.
 inline constexpr int MASTERY_RIGHT = 5, MASTERY_TRIES = 6, MASTERY_SESSIONS = 2;
 // About one problem in this many is a review, when one is due.
@@ -37,11 +40,25 @@ struct Attempt {
     bool sent_back = false;
 };
 
+// A mastered skill's next review.
+struct Review {
+    const Skill* skill;
+    Seconds due;  // from this moment on
+};
+
 struct PathPlace {
     const Skill* current = nullptr;  // none when the whole path is mastered
     std::vector<const Skill*> mastered;  // in the order of the path
     std::vector<const Skill*> due;       // mastered skills due for review now, the longest due first
+    std::vector<Review> reviews;         // every mastered skill's next review, in the order of the path
 };
+
+// The start of the UTC day a moment falls in.
+Seconds day_of(Seconds at);
+
+// Since when the skill is learnt afresh: the moment the pupil was last sent
+// back to it or answered its review wrong; 0 when neither happened.
+Seconds learning_since(const Skill& skill, const std::vector<Attempt>& history);
 
 // Where a pupil stands on the operation's path, from its answers in the order given.
 PathPlace place_on_path(Operation operation, const std::vector<Attempt>& history, Seconds now);

@@ -2,6 +2,7 @@
 // with the answer key on a page of its own for the teacher.
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,6 @@
 #include "worksheet/options.h"
 #include "worksheet/page.h"
 #include "worksheet/paper.h"
-#include "worksheet/pupil_error.h"
 
 namespace {
 
@@ -44,16 +44,22 @@ int main(int argc, char** argv) {
     if (!options->test_number_note.empty()) std::fprintf(stderr, "%s\n", options->test_number_note.c_str());
     const Operation& operation = *find_operation(options->tutor);
     if (!options->for_pupil.empty()) {
-        auto error_id = pupil_error(options->tutor, options->for_pupil, error);
-        if (!error_id) return fail(error, FAILED);
-        options->for_error = *error_id;
-        if (options->output.empty() && !options->print) options->output = default_output(*options, *error_id);
+        // The pupil's level and place on the path, and the error its answers name.
+        auto answers = shell::recorded_answers_of(options->for_pupil, options->tutor, error);
+        if (!answers) return fail(error, FAILED);
+        std::string not_shown;
+        options->sheet = pupil::sheet_for_pupil(operation.id, *answers, std::time(nullptr), not_shown);
+        if (!not_shown.empty())
+            std::fprintf(stderr, _("quorvik-worksheet: %s cannot show at level %d: the sheet is of the skill %s is learning\n"),
+                         not_shown.c_str(), options->sheet.level, options->for_pupil.c_str());
+        if (options->output.empty() && !options->print) options->output = default_output(*options, options->sheet);
     }
-    auto practised = diagnosis::find_error(options->for_error);
-    WorksheetDocument document{&operation, options->test_number,
-                               practised ? practice_problems(operation, options->test_number, options->level, *practised)
-                                         : worksheet_problems(operation, options->test_number, options->level),
-                               choose_paper(options->paper), options->answers, options->level, options->for_error};
+    WorksheetDocument document{&operation,
+                               options->test_number,
+                               worksheet_problems(operation, options->test_number, options->sheet),
+                               choose_paper(options->paper),
+                               options->answers,
+                               options->sheet};
     end_cleanly_on_signals();
     std::string pdf = draw_worksheet_pdf(document);
     if (pdf.empty()) return fail(_("the PDF could not be drawn"), FAILED);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "diagnosis/catalogue.h"
 #include "operations/operations.h"
+#include "pupil/sheet.h"
 #include "shell/worksheet.h"
 
 namespace worksheet {
@@ -31,13 +31,10 @@ struct WorksheetProblem {
 
 using shell::WORKSHEET_PROBLEMS;
 
-// A sheet to practise against a systematic error: every third problem the
-// test number's own, the others made to show the error (14 of the 20).
-std::vector<WorksheetProblem> practice_problems(const Operation& operation, int test_number, int level,
-                                                diagnosis::ErrorId error);
-
-// The twenty problems of a test number, as the tutor's worksheet prints them;
-// at a level (1 or 2) as the tutor poses them at that level.
-std::vector<WorksheetProblem> worksheet_problems(const Operation& operation, int test_number, int level = 0);
+// The twenty problems of the sheet with their answers: of the test number
+// as the tutor's worksheet prints them, of a level as the tutor poses them
+// there, of a skill, or made to show an error.
+std::vector<WorksheetProblem> worksheet_problems(const Operation& operation, int test_number,
+                                                 const pupil::SheetKind& sheet = {});
 
 }  // namespace worksheet

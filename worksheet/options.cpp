@@ -16,7 +16,7 @@ namespace worksheet {
 const char* const HELP_TEXT = N_(
     "Usage: quorvik-worksheet [--help] [--version] TUTOR TEST_NUMBER [-o FILE.pdf] [--answers]\n"
     "                         [--paper a4|letter] [--print [--printer NAME] [--copies N]] [--force]\n"
-    "                         [--level N] [--for-error ID | --for-pupil NAME]\n"
+    "                         [--level N] [--generator N] [--skill ID] [--for-error ID | --for-pupil NAME]\n"
     "\n"
     "Makes the 20-question worksheet of a Quorvik Plus tutor as a PDF page to print:\n"
     "the same problems, in the same order, as the tutor poses for that test number.\n"
@@ -38,13 +38,25 @@ const char* const HELP_TEXT = N_(
     "  --level N        the problems of level N, as the tutors pose them with\n"
     "                   QUORVIK_LEVEL=N: 1 one-digit facts, 2 two-digit numbers,\n"
     "                   3 (the default) numbers up to 999\n"
+    "  --generator N    with --level 1 or 2: the problems of that version of the\n"
+    "                   levels' generator, the one a sheet printed before names\n"
+    "                   (1: before the facts of level 1 had few zeros; default 2)\n"
+    "  --skill ID       the problems of one skill of the path, at its level (as\n"
+    "                   quorvik-report skills lists them, subtraction.borrowing, ...)\n"
     "  --for-error ID   a sheet to practise against a systematic error (as\n"
     "                   quorvik-report names it, sub-borrow-no-decrement, ...):\n"
-    "                   at least 12 of its 20 problems show the error\n"
-    "  --for-pupil NAME the same for the error quorvik-report diagnose names in\n"
-    "                   the pupil's records at TUTOR\n"
+    "                   at least 12 of its 20 problems show the error; with\n"
+    "                   --level or --skill every problem is of that level, and\n"
+    "                   those that show the error as many as the level has\n"
+    "  --for-pupil NAME the sheet for the pupil at TUTOR, as its records place it:\n"
+    "                   at its level and on the skill it is learning, made to show\n"
+    "                   the error quorvik-report diagnose names first, when it can\n"
+    "                   show at that level\n"
     "  --help           show this help\n"
     "  --version        show the version\n"
+    "\n"
+    "A sheet of a level, a skill or an error says what it is at its foot, as\n"
+    "quorvik-report enter takes it to have the answers written on it recorded.\n"
     "\n"
     "Exit status: 0 done, 1 the file could not be written or printed, 2 bad arguments.\n");
 
@@ -73,7 +85,8 @@ bool is_printer_name(const std::string& name) {
 }
 
 // The options that take a value, and where it goes.
-bool take_value(Options& options, const std::string& option, const std::string& value, std::string& error) {
+bool take_value(Options& options, pupil::SheetAsked& asked, const std::string& option, const std::string& value,
+                std::string& error) {
     if (option == "-o") {
         if (value.empty()) error = _("-o needs a file name");
         options.output = value;
@@ -91,10 +104,13 @@ bool take_value(Options& options, const std::string& option, const std::string& 
         if (!read_whole_number(value, options.copies, 1, MOST_COPIES))
             error = format_text(_("copies \"%s\" is not a whole number from 1 to %d"), value.c_str(), MOST_COPIES);
     } else if (option == "--level") {
-        if (!read_whole_number(value, options.level, 1, 3)) error = format_text(_("level \"%s\" is not 1, 2 or 3"), value.c_str());
+        asked.level = value;
+    } else if (option == "--generator") {
+        asked.generator = value;
+    } else if (option == "--skill") {
+        asked.skill = value;
     } else if (option == "--for-error") {
-        if (!diagnosis::find_error(value)) error = format_text(_("no systematic error is named \"%s\""), value.c_str());
-        options.for_error = value;
+        asked.error = value;
     } else if (option == "--for-pupil") {
         if (value.empty()) error = _("--for-pupil needs the pupil's name");
         options.for_pupil = value;
@@ -104,13 +120,16 @@ bool take_value(Options& options, const std::string& option, const std::string& 
 
 }  // namespace
 
-std::string default_output(const Options& options, const std::string& error) {
-    return options.tutor + "-" + std::to_string(options.test_number) + (error.empty() ? "" : "-" + error) +
-           (options.answers ? "-answers" : "") + ".pdf";
+std::string default_output(const Options& options, const pupil::SheetKind& sheet) {
+    std::string name = options.tutor + "-" + std::to_string(options.test_number);
+    if (sheet.skill) name += "-" + std::string(sheet.skill->id);
+    if (sheet.error) name += "-" + std::string(diagnosis::error_name(*sheet.error));
+    return name + (options.answers ? "-answers" : "") + ".pdf";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& arguments, std::string& error) {
     Options options;
+    pupil::SheetAsked asked;
     std::vector<std::string> operands;
     std::set<std::string> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -120,7 +139,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& arguments, 
             return options;
         }
         if (argument == "-o" || argument == "--paper" || argument == "--printer" || argument == "--copies" ||
-            argument == "--level" || argument == "--for-error" || argument == "--for-pupil") {
+            argument == "--level" || argument == "--generator" || argument == "--skill" || argument == "--for-error" ||
+            argument == "--for-pupil") {
             if (i + 1 == arguments.size()) {
                 error = format_text(_("%s needs a value"), argument.c_str());
                 return std::nullopt;
@@ -129,7 +149,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& arguments, 
                 error = format_text(_("%s is given twice"), argument.c_str());
                 return std::nullopt;
             }
-            if (!take_value(options, argument, arguments[++i], error)) return std::nullopt;
+            if (!take_value(options, asked, argument, arguments[++i], error)) return std::nullopt;
         } else if (argument == "--answers") {
             options.answers = true;
         } else if (argument == "--print") {
@@ -178,18 +198,14 @@ std::optional<Options> parse_options(const std::vector<std::string>& arguments, 
         error = _("--for-error and --for-pupil are one or the other");
         return std::nullopt;
     }
-    if (!options.for_error.empty()) {
-        auto operation = diagnosis::entry(*diagnosis::find_error(options.for_error)).operation;
-        if (diagnosis::operation_name(operation) != options.tutor) {
-            error = format_text(_("the error %s is one of %s, not of %s"), options.for_error.c_str(),
-                                std::string(diagnosis::operation_name(operation)).c_str(), options.tutor.c_str());
-            return std::nullopt;
-        }
-    }
-    // The sheet and the sheet with its key are different files; so is a sheet for an error.
-    // With --for-pupil the error is known once the records are read.
+    asked.for_pupil = !options.for_pupil.empty();
+    auto sheet = pupil::asked_sheet(*find_operation(options.tutor), asked, error);
+    if (!sheet) return std::nullopt;
+    options.sheet = *sheet;
+    // The sheet and the sheet with its key are different files; so is a sheet for a skill or an error.
+    // With --for-pupil they are known once the records are read.
     if (!options.print && !given.count("-o") && options.for_pupil.empty())
-        options.output = default_output(options, options.for_error);
+        options.output = default_output(options, options.sheet);
     return options;
 }
 

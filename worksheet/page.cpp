@@ -44,6 +44,9 @@ constexpr int COLUMNS = 4;
 constexpr int ROWS = 5;
 // The figures of the key stand out in red from the problems.
 constexpr pdf::Ink ANSWER_INK{0.75, 0, 0};
+// What the sheet is, small and grey below the problems, inside what printers clip.
+constexpr double FOOT_SIZE = 8, FOOT_LINE = 24;
+constexpr pdf::Ink FOOT_INK{0.4, 0.4, 0.4};
 
 // The paper's pen, with the size of the figures and the width of a place column.
 struct Pen : pdf::Pen {
@@ -76,6 +79,10 @@ struct Pen : pdf::Pen {
 };
 
 int digit_count(int value) { return static_cast<int>(std::to_string(value).size()); }
+
+std::string practice_name(const WorksheetDocument& document) {
+    return document.sheet.error ? std::string(diagnosis::error_name(*document.sheet.error)) : std::string();
+}
 
 // The rows a child writes under the rule: in long multiplication one partial
 // product per digit of the bottom number and, with more than one, their sum;
@@ -192,10 +199,12 @@ double draw_heading(const Pen& pen, const WorksheetDocument& document, bool key)
     double baseline = MARGIN + TITLE_SIZE;
     std::string title = format_text(key ? _("%s answer key") : _("%s worksheet"), translated(document.operation->title));
     std::string test = format_text(_("Test number %d"), document.test_number);
-    if (document.level) test += format_text(_(", level %d"), document.level);
+    const pupil::SheetKind& sheet = document.sheet;
+    if (sheet.level || sheet.skill) test += format_text(_(", level %d"), sheet.problems_level());
+    if (sheet.skill) test += format_text(_(", %s"), translated(sheet.skill->name));
     // The teacher's page names the error; the child's says only that it is practice.
-    if (!document.practice.empty())
-        test += key ? format_text(_(", practice for %s"), document.practice.c_str()) : std::string(_(", practice"));
+    if (sheet.error)
+        test += key ? format_text(_(", practice for %s"), practice_name(document).c_str()) : std::string(_(", practice"));
     // On a small sheet the title gets smaller rather than run into the test number.
     pen.font(TITLE_SIZE, true);
     double wanted = pen.width(title + "    " + test);
@@ -221,6 +230,19 @@ double draw_heading(const Pen& pen, const WorksheetDocument& document, bool key)
         pen.line(date_left + pen.width(date + " ") + 4, second + 2, right, second + 2, 0.8);
     }
     return second + 1.5 * LABEL_SIZE;
+}
+
+// What the sheet is, at the foot of each page, as quorvik-report enter takes
+// it; nothing on the test number's own sheet.
+void draw_foot(const Pen& pen, const WorksheetDocument& document) {
+    std::vector<std::string> arguments = pupil::sheet_arguments(document.sheet);
+    if (arguments.empty()) return;
+    std::string sheet = std::string(document.operation->name) + " " + std::to_string(document.test_number);
+    for (const std::string& argument : arguments) sheet += " " + argument;
+    pen.font(FOOT_SIZE);
+    pen.pdf::Pen::ink(FOOT_INK);
+    pen.text(MARGIN, document.paper.height - FOOT_LINE, format_text(_("For quorvik-report enter: %s"), sheet.c_str()));
+    pen.ink();
 }
 
 bool works_partial_products(const WorksheetDocument& document) {
@@ -270,6 +292,7 @@ void draw_sheet(pdf::Document& pdf, const WorksheetDocument& document, bool key)
             }
             row_top += height;
         }
+        draw_foot(pen, document);
         pdf.end_page();
     }
 }
@@ -278,7 +301,7 @@ void draw_sheet(pdf::Document& pdf, const WorksheetDocument& document, bool key)
 
 std::string worksheet_title(const WorksheetDocument& document) {
     std::string title = shell::worksheet_title(*document.operation, document.test_number);
-    return document.practice.empty() ? title : title + format_text(_(", practice for %s"), document.practice.c_str());
+    return document.sheet.error ? title + format_text(_(", practice for %s"), practice_name(document).c_str()) : title;
 }
 
 std::string draw_worksheet_pdf(const WorksheetDocument& document) {

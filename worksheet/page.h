@@ -16,8 +16,9 @@ struct WorksheetDocument {
     std::vector<WorksheetProblem> problems;
     pdf::Paper paper;
     bool answers;  // the answer key page after the worksheet
-    int level = 0;  // printed beside the test number when one was asked for
-    std::string practice;  // the systematic error the sheet practises against, if any
+    // What the sheet is: its level, skill or error printed beside the test
+    // number, and at its foot as quorvik-report enter takes it.
+    pupil::SheetKind sheet = {};
 };
 
 // The PDF of the document, its font embedded.

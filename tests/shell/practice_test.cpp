@@ -19,6 +19,7 @@
 #include "shell/coach.h"
 #include "shell/drill.h"
 #include "shell/lists.h"
+#include "shell/steps.h"
 #include "shell/windows.h"
 #include "support/session.h"
 #include "support/temporary_directory.h"
@@ -141,6 +142,77 @@ std::string answers_to(const std::vector<skills::Problem>& problems) {
     std::string typed;
     for (skills::Problem p : problems) typed += std::to_string(p.top + p.bottom) + "\n\n";
     return typed;
+}
+
+// What the drill gave: each answer, its cells tried on the board.
+struct AnswersHeard : DrillEvents {
+    std::vector<GivenAnswer> answers;
+    std::vector<std::string> answer_given(const GivenAnswer& a) override {
+        answers.push_back(a);
+        return {};
+    }
+};
+
+// The digits of the problem's cells, in the lesson's order, from the `from`-th on.
+std::string cell_digits(const Tutor& tutor, skills::Problem p, std::size_t from = 0) {
+    auto fresh = draw_fresh_problem(tutor, p.top, p.bottom);
+    std::string digits;
+    for (const BoardCell& cell : lesson_cells(fresh->screen, fresh->drill)) digits += cell.digit;
+    return digits.substr(std::min(from, digits.size()));
+}
+
+// After a lesson the next problem of the skill comes on the board with about
+// half its cells written, the one after with none; two done so, and the
+// answers are typed whole again.
+TEST(Practice, TheLessonFadesIntoPracticeOnTheBoard) {
+    const skills::Skill& facts = skills::skill_path(skills::Operation::ADDITION)[0];
+    Practice practice(ADDITION_TUTOR, PupilPath{"Ben", {}}, [] { return MONDAY; });
+    AnswersHeard heard;
+    Followers followers{&heard, &practice};
+    auto p = skills::skill_problems(facts, 1, 6);
+    auto wrong_then_right = [](skills::Problem q) { return std::to_string(q.top + q.bottom + 1) + "\n\n" + answers_to({q}); };
+    // Test number 1's facts: the lesson on the third (5 + 3), then two of two cells (8 + 2: 0, and the carry).
+    std::string full = cell_digits(ADDITION_TUTOR, p[3]);
+    ASSERT_EQ(full.size(), 2u);
+    std::string typed = "6\nx" + wrong_then_right(p[0]) + wrong_then_right(p[1]);
+    typed += "9999\n" + std::string(60, '\n') + answers_to({p[2]});
+    typed += cell_digits(ADDITION_TUTOR, p[3], full.size() / 2) + "\n";
+    typed += cell_digits(ADDITION_TUTOR, p[4]) + "\n";
+    typed += answers_to({p[5]});
+    drill(typed + "\n", &followers);
+    std::vector<std::string> steps;
+    for (const GivenAnswer& a : heard.answers)
+        if (a.right) steps.push_back(a.steps);
+    ASSERT_EQ(steps.size(), 6u);
+    EXPECT_EQ(steps[2], "");  // posed again after its lesson: typed whole
+    auto tries = [](const std::string& s) { return std::count(s.begin(), s.end(), '='); };
+    EXPECT_EQ(tries(steps[3]), 1);  // the first of its two cells written for the child
+    EXPECT_EQ(tries(steps[4]), static_cast<long>(cell_digits(ADDITION_TUTOR, p[4]).size()));
+    EXPECT_EQ(steps[5], "");  // two done on the board: typed whole again
+    // The worked start is help: right, but not at the first try.
+    EXPECT_TRUE(heard.answers[heard.answers.size() - 3].helped);
+    EXPECT_FALSE(heard.answers[heard.answers.size() - 2].helped);
+}
+
+// QUORVIK_STEPS=0 asks no follower: the same drill is answered whole.
+TEST(Practice, StepModeOffKeepsThePathsProblemsTypedWhole) {
+    const skills::Skill& facts = skills::skill_path(skills::Operation::ADDITION)[0];
+    Practice practice(ADDITION_TUTOR, PupilPath{"Ben", {}}, [] { return MONDAY; });
+    AnswersHeard heard;
+    Followers followers{&heard, &practice};
+    auto p = skills::skill_problems(facts, 1, 2);
+    DrillState state{};
+    state.steps_asked = false;
+    ScriptedBackend& session = start_scripted_session("2\nx9999\n" + std::string(60, '\n') + answers_to(p) + "\n");
+    session.screen().set_video_mode(14);
+    ProblemLists lists(1, BoardKind::COLUMNS);
+    TutorScreen screen(ADDITION_TUTOR, session.screen(), scripted_console());
+    try {
+        run_drill(screen, lists, state, &followers);
+    } catch (const InputEnded&) {
+    }
+    ASSERT_EQ(heard.answers.size(), 2u);
+    for (const GivenAnswer& a : heard.answers) EXPECT_EQ(a.steps, "");
 }
 
 TEST(Practice, APupilOnItsPathIsPosedItsSkillAndToldTheNextOnceMastered) {
@@ -300,6 +372,36 @@ TEST(Practice, APupilStuckOnASkillIsNoticedWithinTenProblemsAndTheTutorChangesCo
     }
 }
 
+// The facts mastered two days ago, their review due: the fourth problem of the
+// drill reviews them; answered wrong, they are back in practice from the next
+// problem on, no longer mastered and no review waiting.
+TEST(Practice, APupilWhoForgetsASkillPractisesItAgain) {
+    auto path = skills::skill_path(skills::Operation::ADDITION);
+    const skills::Skill &facts = path[0], &no_carrying = path[1];
+    auto mastered = first_tries(facts.id, "yyy", MONDAY - 2 * skills::DAY - 3600, "a");
+    auto again = first_tries(facts.id, "yyy", MONDAY - 2 * skills::DAY, "b");
+    mastered.insert(mastered.end(), again.begin(), again.end());
+    ASSERT_EQ(skills::place_on_path(skills::Operation::ADDITION, mastered, MONDAY).due,
+              std::vector<const skills::Skill*>{&facts});
+    PosedProblems posed;
+    Practice practice(ADDITION_TUTOR, PupilPath{"Eva", mastered}, [] { return MONDAY; });
+    Followers followers{&posed, &practice};
+    auto learning = skills::skill_problems(no_carrying, 1, 3);
+    // The pupil's facts went on from the sixth: the review is the seventh, the practice after it the eighth and ninth.
+    auto facts_problems = skills::skill_problems(facts, 1, 9);
+    std::vector<skills::Problem> expected = {learning[0], learning[1], learning[2], facts_problems[6], facts_problems[7],
+                                             facts_problems[8]};
+    std::string typed = "6\nx" + answers_to({learning[0], learning[1], learning[2]}) + "99\n\n" +
+                        answers_to({facts_problems[6], facts_problems[7], facts_problems[8]});
+    drill(typed + "\n", &followers);
+    ASSERT_EQ(posed.problems.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_EQ((skills::Problem{posed.problems[k].top, posed.problems[k].bottom}), expected[k]) << "problem " << k + 1;
+    auto place = skills::place_on_path(skills::Operation::ADDITION, practice.history(), MONDAY);
+    EXPECT_EQ(place.current, &facts);
+    EXPECT_TRUE(place.reviews.empty());
+}
+
 // Borrowing mastered, the pupil learning to borrow across a zero forgets to
 // take the 1 off where it borrowed: back to borrowing.
 TEST(Practice, AnErrorOfAMasteredStepSendsThePupilBackToIt) {
@@ -441,7 +543,8 @@ TEST(Practice, ASendBackForAnErrorLastsIntoTheNextRun) {
         bool sent_back = std::any_of(one.history.begin(), one.history.end(), [](const auto& a) { return a.sent_back; });
         EXPECT_EQ(sent_back, c.sent_back) << c.what;
         EXPECT_EQ(place.current > &borrowing, c.past_borrowing) << c.what << ": " << place.current->id;
-        EXPECT_EQ(place.current == &borrowing, !c.past_borrowing) << c.what << ": " << place.current->id;
+        // Not past borrowing: on it, or back further where a review answered its way sent it.
+        EXPECT_EQ(place.current <= &borrowing, !c.past_borrowing) << c.what << ": " << place.current->id;
         auto read = skills::place_on_path(skills::Operation::SUBTRACTION, one.read_afresh, MONDAY + 30 * skills::DAY);
         EXPECT_EQ(read.current, place.current) << c.what;
         EXPECT_EQ(read.mastered, place.mastered) << c.what;
@@ -486,6 +589,112 @@ TEST(Practice, TheSkillScreenNamesTheLevelTheNextDrillPoses) {
         for (const char* level : {"Skill Level set to 1", "Skill Level set to 2"})
             if (frame.contains(level) && (named.empty() || named.back() != level)) named.push_back(level);
     EXPECT_EQ(named, (std::vector<std::string>{"Skill Level set to 1", "Skill Level set to 2"}));
+}
+
+// The sum on a board: the top number above the "+" row, the bottom after the
+// sign, each digit in its place column; none when the board holds no sum.
+std::optional<skills::Problem> sum_on(const Frame& board) {
+    auto number = [](const std::string& digits) {
+        std::string written;
+        for (char c : digits)
+            if (c != ' ') written += c;
+        return std::atoi(written.c_str());
+    };
+    for (int row = 2; row <= 25; ++row) {
+        std::string line = board.trimmed(row);
+        if (auto plus = line.find('+'); plus != std::string::npos)
+            return skills::Problem{number(board.trimmed(row - 1)), number(line.substr(plus + 1))};
+    }
+    return std::nullopt;
+}
+
+// The path going on to level 2 between two drills of a run: the coach's
+// extra problems in the next drill are level 2's too, not the facts the run
+// began with. Each step is typed after a run that shows the board it answers.
+TEST(Practice, TheExtrasAfterALevelChangeKeepToTheNewLevel) {
+    const skills::Skill& facts = skills::skill_path(skills::Operation::ADDITION)[0];
+    std::string program = QUORVIK_BIN_DIR + std::string("/addition");
+    auto run_to = [&](const std::string& typed) {
+        TemporaryDirectory folder;
+        return run_headless(program, typed, {{"QUORVIK_PUPIL", "Ana"}, {"QUORVIK_RECORDS", (folder / "r.sqlite").string()}},
+                            folder.string());
+    };
+    // The facts mastered over two drills (the score's RETURN, the skill
+    // screen's), the third posing level 2.
+    auto sums = skills::skill_problems(facts, 1, 6);
+    std::string typed = "1\n\nG3\n\n" + answers_to({sums.begin(), sums.begin() + 3}) + "\nG3\n\n" +
+                        answers_to({sums.begin() + 3, sums.end()}) + "\n\nG4\n\n";
+    // Two problems answered the way of an error (a carry always added), then right: the error is named.
+    for (int k = 0; k < 2; ++k) {
+        auto problem = sum_on(run_to(typed).last());
+        ASSERT_TRUE(problem) << typed;
+        ASSERT_TRUE(skills::is_of_level(skills::Operation::ADDITION, 2, *problem)) << problem->top << " + " << problem->bottom;
+        diagnosis::Problem posed{diagnosis::Operation::ADDITION, problem->top, problem->bottom};
+        typed += std::to_string(diagnosis::erring_answer(diagnosis::ErrorId::ADD_CARRY_ALWAYS, posed).value) + "\n\n" +
+                 std::to_string(problem->top + problem->bottom) + "\n\n";
+    }
+    // The lesson of the third, to its end, and the problem answered right.
+    auto third = sum_on(run_to(typed).last());
+    ASSERT_TRUE(third);
+    typed += "9999\n";
+    // Cut short, the run's last frames are the lesson's first pause and the end.
+    std::size_t first_pause = run_to(typed).frames.size() - 2;
+    ProgramRun lesson = run_to(typed + std::string(300, '\n'));
+    auto ended = std::find_if(lesson.frames.begin() + static_cast<std::ptrdiff_t>(first_pause), lesson.frames.end(),
+                              [](const Frame& f) { return f.contains("end of tutor"); });
+    ASSERT_NE(ended, lesson.frames.end());
+    // A RETURN a pause, and one key after "end of tutor".
+    typed += std::string(static_cast<std::size_t>(ended - lesson.frames.begin()) - first_pause + 1, '\n') +
+             std::to_string(third->top + third->bottom) + "\n\n";
+    ProgramRun extra = run_to(typed);
+    // An extra problem stands under the question number of the one it follows.
+    std::string number = extra.last().trimmed(4);
+    EXPECT_EQ(number.substr(number.find_first_not_of(' ')), "3.");
+    auto on_board = sum_on(extra.last());
+    ASSERT_TRUE(on_board);
+    EXPECT_NE(*on_board, *third);
+    EXPECT_TRUE(skills::is_of_level(skills::Operation::ADDITION, 2, *on_board)) << on_board->top << " + " << on_board->bottom;
+    EXPECT_TRUE(diagnosis::shows(diagnosis::ErrorId::ADD_CARRY_ALWAYS,
+                                 {diagnosis::Operation::ADDITION, on_board->top, on_board->bottom}));
+}
+
+// Borrowing mastered in a drill, then an error of its step sends the pupil
+// back to it before the drill ends: the score names no skill to go on to (least
+// of all borrowing, the skill just done) and says a kind word instead.
+TEST(Practice, NoNextSkillIsNamedWhenASendBackUndoesTheSkillMastered) {
+    auto path = skills::skill_path(skills::Operation::SUBTRACTION);
+    std::vector<skills::Attempt> history;
+    for (std::size_t s = 0; s < 2; ++s) {
+        auto mastered = first_tries(path[s].id, "yyy", MONDAY - 3 * 3600, "a");
+        auto again = first_tries(path[s].id, "yyy", MONDAY - 2 * 3600, "b");
+        history.insert(history.end(), mastered.begin(), mastered.end());
+        history.insert(history.end(), again.begin(), again.end());
+    }
+    auto begun = first_tries(path[2].id, "yyyy", MONDAY - 3600, "c");
+    history.insert(history.end(), begun.begin(), begun.end());
+    ASSERT_EQ(skills::place_on_path(skills::Operation::SUBTRACTION, history, MONDAY).current, &path[2]);
+    PosedProblems posed;
+    Practice practice(subtraction::SUBTRACTION_TUTOR, PupilPath{"Cleo", history}, [] { return MONDAY; });
+    Followers followers{&posed, &practice};
+    // Two borrowings right master it; two borrowings across a zero with the 1 not taken off.
+    auto borrowings = skills::skill_problems(path[2], 1, 6);
+    std::string typed = "4\nx";
+    for (std::size_t k = 4; k < 6; ++k) typed += std::to_string(borrowings[k].top - borrowings[k].bottom) + "\n\n";
+    for (skills::Problem p : skills::skill_problems(path[3], 1, 2)) {
+        diagnosis::Problem problem{diagnosis::Operation::SUBTRACTION, p.top, p.bottom};
+        typed += std::to_string(diagnosis::erring_answer(diagnosis::ErrorId::SUB_BORROW_NO_DECREMENT, problem).value) +
+                 "\n\n" + std::to_string(p.top - p.bottom) + "\n\n";
+    }
+    auto frames = drill(typed + "\n", &followers, subtraction::SUBTRACTION_TUTOR);
+    ASSERT_EQ(posed.problems.size(), 4u);
+    EXPECT_EQ(skills::skill_of(skills::Operation::SUBTRACTION, {posed.problems[2].top, posed.problems[2].bottom}),
+              &path[3]);
+    EXPECT_EQ(skills::place_on_path(skills::Operation::SUBTRACTION, practice.history(), MONDAY).current, &path[2]);
+    auto score = showing(frames, "You answered 2 of 4 problems right at the first try.");
+    ASSERT_FALSE(score.empty());
+    EXPECT_FALSE(row_of(*score.back(), "Next:"));
+    EXPECT_FALSE(row_of(*score.back(), "Well done"));
+    EXPECT_TRUE(row_of(*score.back(), "Good work!"));
 }
 
 // The path and the coach take the pupil's answers from one reading of its

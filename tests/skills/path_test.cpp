@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,15 +56,20 @@ TEST(Path, APupilRightNineTimesInTenMastersTheSkillsInOrder) {
             }
         }
         EXPECT_EQ(place.current, nullptr);
+        // A review it answers wrong sends a skill back: mastered again, it counts once, where it was first.
+        std::vector<const Skill*> first_mastered;
+        for (const Skill* skill : pupil.mastered)
+            if (std::find(first_mastered.begin(), first_mastered.end(), skill) == first_mastered.end())
+                first_mastered.push_back(skill);
         auto path = skill_path(operation);
-        ASSERT_EQ(pupil.mastered.size(), path.size());
-        for (std::size_t k = 0; k < path.size(); ++k) EXPECT_EQ(pupil.mastered[k], &path[k]) << path[k].id;
+        ASSERT_EQ(first_mastered.size(), path.size());
+        for (std::size_t k = 0; k < path.size(); ++k) EXPECT_EQ(first_mastered[k], &path[k]) << path[k].id;
     }
 }
 
 // A pupil right 4 times in 10 can be lucky five times running; over its first
-// three drills most such pupils stay on the first skill, and hardly any of
-// those right 9 times in 10 do.
+// three drills most such pupils never get past the first skill, and hardly any
+// of those right 9 times in 10 do (though one may miss a review and go back to it).
 TEST(Path, APupilRightFourTimesInTenStaysOnItsSkill) {
     constexpr int PUPILS = 400;
     auto staying = [](double rate) {
@@ -73,7 +79,7 @@ TEST(Path, APupilRightFourTimesInTenStaysOnItsSkill) {
             pupil.luck.seed(static_cast<unsigned>(p));
             PathPlace place;
             for (int day = 0; day < 3; ++day) place = pupil.drill(Operation::ADDITION, day);
-            if (place.current == &skill_path(Operation::ADDITION)[0]) ++stay;
+            if (pupil.mastered.empty()) ++stay;
         }
         return stay;
     };
@@ -107,29 +113,39 @@ TEST(Path, MasteryIsFiveOfTheLastSixFirstTriesOverTwoSessions) {
     EXPECT_EQ(place_on_path(Operation::DIVISION, history, MONDAY + 20).current, &skill_path(Operation::DIVISION)[1]);
 }
 
-TEST(Path, ReviewsComeDueOnTheirDays) {
+// The first review a day after the day of mastery; each right one doubles the
+// days to the next, counted from the day it was answered, up to 90; a first try
+// before it is due is no review; a wrong review sends the skill back to
+// practice, and mastered again its next review is a day away once more.
+TEST(Path, EachRightReviewDoublesTheDaysToTheNextAndAWrongOneSendsTheSkillBack) {
     const Skill& facts = skill_path(Operation::ADDITION)[0];
-    Seconds mastered = MONDAY + 5;  // the sixth try
     auto history = tries(facts, "yyyyyy", "aaabbb", MONDAY);
-    auto due_at = [&](Seconds now) { return !place_on_path(Operation::ADDITION, history, now).due.empty(); };
-    for (std::size_t k = 0; k < std::size(REVIEW_DAYS); ++k) {
-        int days = REVIEW_DAYS[k];
-        Seconds on_the_day = mastered + days * DAY;
-        EXPECT_FALSE(due_at(on_the_day - 1)) << days;
-        EXPECT_TRUE(due_at(on_the_day)) << days;
-        if (k % 2) {
-            // Answered right on the very second it falls due: the review is done.
-            history.push_back({facts.id, on_the_day, "review", true, true});
-            EXPECT_FALSE(due_at(on_the_day + 1)) << days;
-            continue;
-        }
-        // A wrong review leaves it due; a right one is the review done.
-        history.push_back({facts.id, on_the_day + 60, "review", true, false});
-        EXPECT_TRUE(due_at(on_the_day + 120)) << days;
-        history.push_back({facts.id, on_the_day + 180, "review", true, true});
-        EXPECT_FALSE(due_at(on_the_day + 240)) << days;
+    auto place = [&](Seconds now) { return place_on_path(Operation::ADDITION, history, now); };
+    auto next_review = [&]() {
+        PathPlace p = place(MONDAY);
+        return p.reviews.size() == 1 && p.reviews[0].skill == &facts ? p.reviews[0].due : Seconds{-1};
+    };
+    Seconds due = day_of(MONDAY) + DAY;
+    EXPECT_EQ(next_review(), due);
+    for (int days : {2, 4, 8, 16, 32, 64, 90, 90}) {
+        EXPECT_TRUE(place(due - 1).due.empty()) << days;
+        EXPECT_EQ(place(due).due, std::vector<const Skill*>{&facts}) << days;
+        // Not yet due: wrong, and no review.
+        history.push_back({facts.id, due - 60, "early", true, false});
+        EXPECT_EQ(next_review(), due) << days;
+        // Answered right in the afternoon of the day it fell due.
+        Seconds answered = due + 15 * 3600;
+        history.push_back({facts.id, answered, "review", true, true});
+        due = day_of(answered) + days * DAY;
+        EXPECT_EQ(next_review(), due) << days;
     }
-    EXPECT_FALSE(due_at(mastered + 365 * DAY));
+    history.push_back({facts.id, due + 60, "review", true, false});
+    EXPECT_EQ(place(due + 120).current, &facts);
+    EXPECT_TRUE(place(due + 120).reviews.empty());
+    auto again = tries(facts, "yyyyyy", "cccddd", due + DAY);
+    history.insert(history.end(), again.begin(), again.end());
+    EXPECT_NE(place(due + 2 * DAY).current, &facts);
+    EXPECT_EQ(next_review(), day_of(history.back().at) + DAY);
 }
 
 TEST(Path, ReviewsAreOneProblemInFourAndTakeTurns) {
@@ -156,8 +172,7 @@ TEST(Path, ReviewsAreOneProblemInFourAndTakeTurns) {
         } else {
             EXPECT_EQ(next->skill, &path[3]) << k;
         }
-        // Reviews answered wrong stay due, so each slot could take the same skill again.
-        drill.answered(*next->skill, true, !next->review, now + k);
+        drill.answered(*next->skill, true, true, now + k);
     }
 }
 

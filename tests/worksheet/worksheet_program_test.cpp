@@ -187,7 +187,7 @@ struct ReadProblem {
 std::vector<ReadProblem> read_problems(const std::string& page, bool division, char sign) {
     std::vector<ReadProblem> problems;
     if (division) {
-        for (const auto& pair : all_matches(page, R"((\d+)\s+\)\s+(\d+))")) problems.push_back({pair[1], pair[0], {}});
+        for (const auto& pair : all_matches(page, R"((\d+)\s*\)\s+(\d+))")) problems.push_back({pair[1], pair[0], {}});
         auto answers = all_matches(page, R"((\d+)\s+R=(\d+))");
         for (std::size_t j = 0; j < answers.size() && j < problems.size(); ++j) problems[j].answer = answers[j];
         return problems;
@@ -604,7 +604,7 @@ TEST(WorksheetPdf, HelpNamesEveryOptionAndVersionIsOneLine) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: quorvik-worksheet ", 0), 0u) << help.out;
     for (const char* option : {"TUTOR", "TEST_NUMBER", "-o", "--answers", "--paper", "--print", "--printer", "--copies",
-                               "--force", "--level", "--for-error", "--for-pupil"})
+                               "--force", "--level", "--generator", "--skill", "--for-error", "--for-pupil"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     Outcome version = run(worksheet_command({"--version"}), scratch.path());
     EXPECT_EQ(version.status, 0);
@@ -822,35 +822,171 @@ TEST(WorksheetPdf, ASheetForAnErrorShowsItOnAtLeastTwelveProblems) {
     }
 }
 
-TEST(WorksheetPdf, ASheetForAPupilPractisesTheErrorItsRecordsShow) {
+
+// The options at a sheet's foot, as quorvik-report enter takes them: the words after "enter:".
+std::vector<std::string> foot_arguments(const std::string& page) {
+    std::vector<std::string> words;
+    std::size_t at = page.find("For quorvik-report enter:");
+    if (at == std::string::npos) return words;
+    std::istringstream line(page.substr(at + 25, page.find('\n', at) - at - 25));
+    for (std::string word; line >> word;) words.push_back(word);
+    return words;
+}
+
+// quorvik-report enter with the arguments and the lines typed: its output.
+Outcome enter(const fs::path& directory, const std::vector<std::string>& arguments, const std::string& typed,
+              const std::string& records) {
+    fs::path input = directory / ".typed";
+    { std::ofstream(input) << typed; }
+    std::string command = "'" + std::string(QUORVIK_BIN_DIR) + "/quorvik-report' enter";
+    for (const std::string& word : arguments) command += " '" + word + "'";
+    command += " --records '" + records + "' < '" + input.string() + "' > '" + (directory / ".entered").string() + "' 2>&1";
+    int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(directory / ".entered"), ""};
+}
+
+// The true answers of a sheet's problems, one a line, as enter takes them.
+std::string answers_typed(const std::vector<ReadProblem>& problems, char sign) {
+    std::string typed;
+    for (const ReadProblem& p : problems) {
+        std::vector<int> answer = true_answer(sign, p.top, p.bottom);
+        typed += std::to_string(answer[0]) + (answer.size() > 1 ? " R " + std::to_string(answer[1]) : "") + "\n";
+    }
+    return typed;
+}
+
+// A sheet of a level, a skill or an error says at its foot what it is, and
+// enter, told so, poses the same twenty problems: the sheet's true answers
+// are all right.
+TEST(WorksheetPdf, WhatASheetIsGoesBackWithItsAnswers) {
     TemporaryDirectory scratch;
     std::string records = (scratch / "records.sqlite").string();
-    const std::string report = std::string(QUORVIK_BIN_DIR) + "/quorvik-report";
+    struct Case {
+        std::vector<std::string> asked;
+        const char* heading;  // beside the test number
+        char sign;
+    };
+    const Case cases[] = {
+        {{"addition", "9", "--level", "1"}, "Test number 9, level 1", '+'},
+        {{"addition", "9", "--level", "1", "--generator", "1"}, "Test number 9, level 1", '+'},
+        {{"subtraction", "9", "--skill", "subtraction.borrowing"}, "Test number 9, level 2, borrowing", '-'},
+        {{"subtraction", "9", "--level", "2", "--for-error", "sub-borrow-no-decrement"}, "level 2, practice", '-'},
+        {{"division", "9", "--level", "1", "--for-error", "div-remainder-ignored"}, "level 1, practice", ')'},
+        {{"multiplication", "9", "--for-error", "mul-no-carry"}, "Test number 9, practice", 'X'},
+    };
+    for (const Case& c : cases) {
+        std::string what;
+        for (const std::string& word : c.asked) what += word + " ";
+        SCOPED_TRACE(what);
+        std::vector<std::string> command = c.asked;
+        command.insert(command.end(), {"-o", "sheet.pdf", "--force"});
+        Outcome made = run(worksheet_command(command), scratch.path());
+        ASSERT_EQ(made.status, 0) << made.err;
+        // Long multiplication's working takes a second page.
+        std::string page = sheets_of(scratch / "sheet.pdf").sheet;
+        EXPECT_NE(page.find(c.heading), std::string::npos) << page;
+        std::vector<std::string> foot = foot_arguments(page);
+        ASSERT_GE(foot.size(), 2u) << page;
+        EXPECT_EQ(std::vector<std::string>(foot.begin(), foot.begin() + 2),
+                  std::vector<std::string>(c.asked.begin(), c.asked.begin() + 2));
+        auto problems = read_problems(page, c.sign == ')', c.sign);
+        ASSERT_EQ(problems.size(), 20u) << page;
+        foot.insert(foot.end(), {"--pupil", "Ana"});
+        Outcome entered = enter(scratch.path(), foot, answers_typed(problems, c.sign), records);
+        EXPECT_EQ(entered.status, 0) << entered.out;
+        EXPECT_NE(entered.out.find("Recorded 20 answers of Ana's, 20 right."), std::string::npos) << entered.out;
+    }
+    // The plain sheet says nothing more at its foot.
+    ASSERT_EQ(run(worksheet_command({"addition", "9", "-o", "plain.pdf"}), scratch.path()).status, 0);
+    EXPECT_TRUE(foot_arguments(pages_of(scratch / "plain.pdf")[0]).empty());
+}
+
+// --for-error at a level keeps every problem at that level, as many showing
+// the error as the level has; one that cannot show there is refused.
+TEST(WorksheetPdf, ASheetForAnErrorAtALevelKeepsToIt) {
+    TemporaryDirectory scratch;
+    struct Case {
+        const char* tutor;
+        const char* level;
+        const char* error;
+        char sign;
+    };
+    for (Case c : {Case{"subtraction", "1", "sub-smaller-from-larger", '-'}, Case{"addition", "2", "add-no-carry", '+'},
+                   Case{"division", "2", "div-step-remainder-dropped", ')'}}) {
+        SCOPED_TRACE(c.error);
+        Outcome made = run(worksheet_command({c.tutor, "4", "--level", c.level, "--for-error", c.error, "-o", "e.pdf", "--force"}),
+                           scratch.path());
+        ASSERT_EQ(made.status, 0) << made.err;
+        auto problems = read_problems(pages_of(scratch / "e.pdf")[0], c.sign == ')', c.sign);
+        ASSERT_EQ(problems.size(), 20u);
+        skills::Operation operation = *skills::operation_named(c.tutor);
+        diagnosis::ErrorId id = *diagnosis::find_error(c.error);
+        int showing = 0;
+        for (const ReadProblem& p : problems) {
+            EXPECT_TRUE(skills::is_of_level(operation, c.level[0] - '0', {p.top, p.bottom})) << p.top << ", " << p.bottom;
+            showing += diagnosis::shows(id, {operation, p.top, p.bottom});
+        }
+        EXPECT_GE(showing, 12);
+    }
+    // Borrowing across a zero needs a hundreds digit: not at level 2.
+    Outcome refused = run(worksheet_command({"subtraction", "4", "--level", "2", "--for-error", "sub-borrow-across-zero"}),
+                          scratch.path());
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("cannot show at level 2"), std::string::npos) << refused.err;
+    for (std::vector<std::string> bad : {std::vector<std::string>{"addition", "4", "--skill", "subtraction.borrowing"},
+                                         std::vector<std::string>{"addition", "4", "--skill", "addition.facts", "--level", "2"},
+                                         std::vector<std::string>{"addition", "4", "--skill", "no.such-skill"},
+                                         std::vector<std::string>{"addition", "4", "--level", "3", "--generator", "1"},
+                                         std::vector<std::string>{"addition", "4", "--level", "1", "--generator", "9"},
+                                         std::vector<std::string>{"addition", "4", "--for-pupil", "Ana", "--level", "1"}})
+        EXPECT_EQ(run(worksheet_command(bad), scratch.path()).status, 2) << bad[2] << " " << bad[3];
+    EXPECT_TRUE(fs::is_empty(scratch.path()) || !fs::exists(scratch / "addition-4.pdf"));
+}
+
+// A sheet for a pupil is at its level and place on the path: a child at
+// the facts gets one-digit facts on paper, made to show the error its answers
+// name when one is, and enter --for-pupil takes the same sheet's answers back.
+TEST(WorksheetPdf, ASheetForAPupilIsAtItsLevelAndPlaceOnThePath) {
+    TemporaryDirectory scratch;
+    std::string records = (scratch / "records.sqlite").string();
     // Test number 1's subtraction sheet, the smaller digit taken from the larger.
-    fs::path answers = scratch / "answers";
-    { std::ofstream(answers) << "450\n141\n510\n953\n334\n"; }
-    ASSERT_EQ(std::system(("'" + report + "' enter subtraction 1 --pupil Ana --records '" + records + "' < '" +
-                           answers.string() + "' > /dev/null").c_str()),
-              0);
+    ASSERT_EQ(enter(scratch.path(), {"subtraction", "1", "--pupil", "Ana"}, "450\n141\n510\n953\n334\n", records).status, 0);
     Outcome made = run(worksheet_command({"subtraction", "9", "--for-pupil", "Ana", "-o", "ana.pdf"}), scratch.path(),
                        {{"QUORVIK_RECORDS", records}});
     ASSERT_EQ(made.status, 0) << made.err;
-    auto problems = read_problems(pages_of(scratch / "ana.pdf")[0], false, '-');
+    std::string page = pages_of(scratch / "ana.pdf")[0];
+    EXPECT_NE(page.find("level 1, the subtraction facts, practice"), std::string::npos) << page;
+    auto problems = read_problems(page, false, '-');
+    ASSERT_EQ(problems.size(), 20u) << page;
     int showing = 0;
-    for (const ReadProblem& p : problems)
+    for (const ReadProblem& p : problems) {
+        EXPECT_TRUE(skills::is_of_level(skills::Operation::SUBTRACTION, 1, {p.top, p.bottom})) << p.top << " - " << p.bottom;
         showing += diagnosis::shows(diagnosis::ErrorId::SUB_SMALLER_FROM_LARGER,
                                     {diagnosis::Operation::SUBTRACTION, p.top, p.bottom});
+    }
     EXPECT_GE(showing, 12);
-    // A pupil with no error named, and errors of another tutor or none at all: no sheet.
-    Outcome none = run(worksheet_command({"addition", "9", "--for-pupil", "Ana"}), scratch.path(),
-                       {{"QUORVIK_RECORDS", records}});
-    EXPECT_EQ(none.status, 1);
-    EXPECT_NE(none.err.find("no systematic error"), std::string::npos) << none.err;
+    Outcome entered = enter(scratch.path(), {"subtraction", "9", "--for-pupil", "Ana"}, answers_typed(problems, '-'), records);
+    EXPECT_NE(entered.out.find("Recorded 20 answers of Ana's, 20 right."), std::string::npos) << entered.out;
+
+    // No error named at addition: the facts she is learning, one digit each.
+    Outcome facts = run(worksheet_command({"addition", "9", "--for-pupil", "Ana"}), scratch.path(),
+                        {{"QUORVIK_RECORDS", records}});
+    ASSERT_EQ(facts.status, 0) << facts.err;
+    std::string sheet = pages_of(scratch / "addition-9-addition.facts.pdf")[0];
+    EXPECT_NE(sheet.find("level 1, the addition facts"), std::string::npos) << sheet;
+    auto sums = read_problems(sheet, false, '+');
+    ASSERT_EQ(sums.size(), 20u) << sheet;
+    for (const ReadProblem& p : sums) EXPECT_TRUE(p.top <= 9 && p.bottom <= 9) << p.top << " + " << p.bottom;
+
+    // Records that cannot be read: no sheet.
+    Outcome unread = run(worksheet_command({"addition", "9", "--for-pupil", "Ana", "-o", "none.pdf"}), scratch.path(),
+                         {{"QUORVIK_RECORDS", (scratch / "missing.sqlite").string()}});
+    EXPECT_EQ(unread.status, 1);
+    EXPECT_FALSE(fs::exists(scratch / "none.pdf"));
     EXPECT_EQ(run(worksheet_command({"addition", "9", "--for-error", "sub-borrow-no-decrement"}), scratch.path()).status, 2);
     EXPECT_EQ(run(worksheet_command({"addition", "9", "--for-error", "add-borrow"}), scratch.path()).status, 2);
     EXPECT_EQ(run(worksheet_command({"addition", "9", "--for-error", "add-no-carry", "--for-pupil", "Ana"}),
                   scratch.path()).status, 2);
     EXPECT_FALSE(fs::exists(scratch / "addition-9.pdf"));
 }
-
 }  // namespace
