@@ -209,6 +209,194 @@ std::string explain_division(ErrorId id, const Problem& p) {
     }
 }
 
+// The idea behind a step, in place value: what the digits of a column are
+// worth, said from another side than the step's sentence.
+
+// A place's value named, one and many: "ten", "tens".
+struct PlaceName {
+    const char* one;
+    const char* many;
+};
+const PlaceName PLACE_NAMES[] = {{N_("one"), N_("ones")},
+                                 {N_("ten"), N_("tens")},
+                                 {N_("hundred"), N_("hundreds")},
+                                 {N_("thousand"), N_("thousands")},
+                                 {N_("ten thousand"), N_("ten thousands")}};
+
+const PlaceName& place_name(std::size_t place) { return PLACE_NAMES[std::min<std::size_t>(place, 4)]; }
+// "1 ten", "13 ones".
+std::string amount(std::int64_t count, std::size_t place) {
+    return n(count) + " " + translated(count == 1 ? place_name(place).one : place_name(place).many);
+}
+// "4 hundreds, 9 tens and 13 ones".
+std::string amounts(const std::vector<std::string>& parts) {
+    std::string out;
+    for (std::size_t k = 0; k < parts.size(); ++k)
+        out += (k == 0 ? "" : k + 1 == parts.size() ? std::string(_(" and ")) : std::string(", ")) + parts[k];
+    return out;
+}
+
+// A column's sum of 10 or more: "13 ones make 1 ten and 3 ones."
+std::string ten_made(int sum, std::size_t place) {
+    return said(_("%s make %s and %s."), amount(sum, place), amount(1, place + 1), amount(sum % 10, place));
+}
+
+std::string addition_idea(ErrorId id, const Problem& p) {
+    Digits top = digits_of(p.top), bottom = digits_of(p.bottom);
+    std::size_t columns = std::max(top.size(), bottom.size());
+    int carry = 0;
+    for (std::size_t place = 0; place < columns; ++place) {
+        int t = digit(top, place), b = digit(bottom, place), sum = t + b + carry;
+        bool last = place + 1 == columns;
+        bool acts = id == ErrorId::ADD_FINAL_CARRY_DROPPED ? last && sum >= 10
+                    : id == ErrorId::ADD_CARRY_ALWAYS     ? place > 0 && carry == 0
+                    : id == ErrorId::ADD_WHOLE_COLUMN_SUM ? t + b >= 10 && !last
+                                                           : sum >= 10;
+        if (acts && id == ErrorId::ADD_CARRY_ALWAYS)
+            return said(_("A carry is a ten made in the column before. There %s and %s make %s, less than ten: "
+                          "there is nothing to carry."),
+                        amount(digit(top, place - 1), place - 1), amount(digit(bottom, place - 1), place - 1),
+                        amount(digit(top, place - 1) + digit(bottom, place - 1), place - 1));
+        if (acts)
+            return ten_made(sum, place) + " " +
+                   said(_("The %s goes to the %s column, where the %s are counted."),
+                        translated(place_name(place + 1).one), translated(place_name(place + 1).many),
+                        translated(place_name(place + 1).many));
+        carry = sum / 10;
+    }
+    return "";
+}
+
+// Subtraction: a borrow is a change of one of a place into ten of the place below.
+std::string borrowing_idea(const Digits& top, std::size_t place, std::size_t from) {
+    std::string idea = said(_("The %s in the %s is %s."), n(top[from]), translated(place_name(from).many),
+                            amount(top[from], from));
+    if (from > place + 1) {
+        std::vector<std::string> none;
+        for (std::size_t zero = from - 1; zero > place; --zero) none.push_back(translated(place_name(zero).many));
+        idea += " " + said(_("There are no %s to change."), amounts(none));
+    }
+    std::string changes;
+    for (std::size_t at = from; at > place; --at)
+        changes += (at == from ? "" : std::string(_(", then "))) +
+                   said(_("one %s into ten %s"), translated(place_name(at).one), translated(place_name(at - 1).many));
+    std::vector<std::string> after;
+    for (std::size_t at = from + 1; at-- > place;)
+        after.push_back(amount(at == from ? top[at] - 1 : at == place ? top[at] + 10 : 9, at));
+    return idea + " " + said(_("We change %s: %s."), changes, amounts(after));
+}
+
+std::string subtraction_idea(ErrorId id, const Problem& p) {
+    const Digits written = digits_of(p.top), bottom = digits_of(p.bottom);
+    Digits top = written;
+    std::size_t columns = top.size();
+    for (std::size_t place = 0; place < columns; ++place) {
+        int b = digit(bottom, place);
+        if (id == ErrorId::SUB_N_MINUS_ZERO_IS_ZERO && place < bottom.size() && b == 0 && top[place] != 0)
+            return said(_("%s take away no %s leave %s: taking away nothing changes nothing."), amount(top[place], place),
+                        translated(place_name(place).many), amount(top[place], place));
+        if (top[place] >= b) continue;
+        std::size_t from = place + 1;
+        while (from < columns && top[from] == 0) ++from;
+        if (from == columns) return "";
+        bool zero_written = written[place] == 0 && top[place] == 0;
+        bool across = from > place + 1;
+        bool acts = id == ErrorId::SUB_BORROW_ACROSS_ZERO || id == ErrorId::SUB_STOPS_BORROW_AT_ZERO ? across
+                    : id == ErrorId::SUB_ZERO_MINUS_N_IS_N || id == ErrorId::SUB_ZERO_MINUS_N_IS_ZERO
+                        ? zero_written
+                        : id == ErrorId::SUB_SMALLER_FROM_LARGER || id == ErrorId::SUB_BORROW_NO_DECREMENT;
+        if (acts) return borrowing_idea(top, place, from);
+        top[place] += 10;
+        for (std::size_t zero = place + 1; zero < from; ++zero) top[zero] = 9;
+        top[from] -= 1;
+    }
+    return "";
+}
+
+std::string multiplication_idea(ErrorId id, const Problem& p) {
+    Digits top = digits_of(p.top), bottom = digits_of(p.bottom);
+    switch (id) {
+        case ErrorId::MUL_NO_SHIFT:
+        case ErrorId::MUL_ZERO_ROW_SKIPPED:
+            for (std::size_t row = 1; row < bottom.size(); ++row)
+                if (bottom[row] != 0 && (id == ErrorId::MUL_NO_SHIFT || bottom[row - 1] == 0))
+                    return said(_("The %s in %s is %s, so %s times it is %s, or %s."), n(bottom[row]), n(p.bottom),
+                                amount(bottom[row], row), n(p.top), amount(p.top * bottom[row], row),
+                                n(p.top * bottom[row] * (row == 1 ? 10 : 100)));
+            return "";
+        case ErrorId::MUL_COLUMN_BY_COLUMN: {
+            std::vector<std::string> parts;
+            for (std::size_t place = bottom.size(); place-- > 0;) parts.push_back(amount(bottom[place], place));
+            return said(_("%s is %s: all of %s is taken that many times, not one digit of it."), n(p.bottom),
+                        amounts(parts), n(p.top));
+        }
+        default:
+            break;
+    }
+    for (int d : bottom) {
+        int carry = 0;
+        for (std::size_t place = 0; place < top.size(); ++place) {
+            int t = top[place], product = t * d;
+            if (id == ErrorId::MUL_ZERO_TIMES_IS_DIGIT && (t == 0 || d == 0) && t + d != 0)
+                return t == 0 ? said(_("%s times no %s is no %s: %s groups of nothing are nothing."), n(d),
+                                     translated(place_name(place).many), translated(place_name(place).many), n(d))
+                              : said(_("No groups of %s are nothing: %s times 0 is 0."), n(t), n(t));
+            if (id == ErrorId::MUL_NO_CARRY && product + carry >= 10) {
+                int made = product + carry;
+                std::string split = said(_("that is %s and %s, and the %s column takes the %s."),
+                                         amount(made / 10, place + 1), amount(made % 10, place),
+                                         translated(place_name(place + 1).many), amount(made / 10, place + 1));
+                return (carry ? said(_("%s times %s and the carry make %s: "), n(d), amount(t, place), amount(made, place))
+                              : said(_("%s times %s is %s: "), n(d), amount(t, place), amount(made, place))) +
+                       split;
+            }
+            if (id == ErrorId::MUL_CARRY_BEFORE_MULTIPLY && carry != 0 && d > 1)
+                return said(_("The carry %s is %s already made. %s times %s is %s; then the carry is added: %s."),
+                            n(carry), amount(carry, place), n(d), amount(t, place), amount(product, place),
+                            amount(product + carry, place));
+            carry = (product + carry) / 10;
+        }
+    }
+    return "";
+}
+
+std::string division_idea(ErrorId id, const Problem& p) {
+    Answer right = right_answer(p);
+    switch (id) {
+        case ErrorId::DIV_REMAINDER_NOT_LESS_THAN_DIVISOR:
+            return said(_("%s left over still make one more group of %s: what is left is always less than %s."),
+                        n(right.remainder + p.bottom), n(p.bottom), n(p.bottom));
+        case ErrorId::DIV_REMAINDER_IGNORED:
+            return said(_("%s is %s groups of %s and %s more. The %s left over is the remainder."), n(p.top),
+                        n(right.value), n(p.bottom), n(right.remainder), n(right.remainder));
+        default:
+            break;
+    }
+    Digits leading = digits_of(p.top);
+    std::vector<int> dividend(leading.rbegin(), leading.rend());
+    std::size_t next = 0;
+    std::int64_t partial = 0;
+    while (partial < p.bottom && next < dividend.size()) partial = partial * 10 + dividend[next++];
+    bool first = true;
+    for (;;) {
+        // The place of the quotient digit this step writes.
+        std::size_t place = dividend.size() - next;
+        std::int64_t q = partial / p.bottom, remainder = partial - q * p.bottom;
+        if (id == ErrorId::DIV_ZERO_DROPPED && q == 0 && !first)
+            return said(_("%s cannot make a group of %s: there are 0 %s in the quotient, and the 0 keeps the %s in "
+                          "their place."),
+                        amount(partial, place), n(p.bottom), translated(place_name(place).many),
+                        translated(place_name(place > 0 ? place - 1 : 0).many));
+        if (next == dividend.size()) return "";
+        if (id == ErrorId::DIV_STEP_REMAINDER_DROPPED && remainder != 0)
+            return said(_("The %s left over is %s, that is %s: with the %s brought down they make %s."), n(remainder),
+                        amount(remainder, place), amount(remainder * 10, place - 1),
+                        amount(dividend[next], place - 1), amount(remainder * 10 + dividend[next], place - 1));
+        partial = remainder * 10 + dividend[next++];
+        first = false;
+    }
+}
+
 }  // namespace
 
 std::string explain_step(ErrorId id, const Problem& problem) {
@@ -234,6 +422,17 @@ std::optional<Parting> parting(const Problem& problem, const Answer& written) {
     if (written.remainder != right.remainder)
         return Parting{REMAINDER_PLACE, static_cast<int>(written.remainder), static_cast<int>(right.remainder)};
     return std::nullopt;
+}
+
+std::string explain_idea(ErrorId id, const Problem& problem) {
+    if (!shows(id, problem)) return "";
+    switch (problem.operation) {
+        case Operation::ADDITION: return addition_idea(id, problem);
+        case Operation::SUBTRACTION: return subtraction_idea(id, problem);
+        case Operation::MULTIPLICATION: return multiplication_idea(id, problem);
+        case Operation::DIVISION: return division_idea(id, problem);
+    }
+    return "";
 }
 
 }  // namespace diagnosis

@@ -13,6 +13,11 @@ namespace diagnosis {
 // borrow from the next column." Empty when the error does not show on the problem.
 std::string explain_step(ErrorId id, const Problem& problem);
 
+// The idea behind that step, in place value and from another side: "The 6 in
+// the tens is 6 tens. We change one ten into ten ones: 5 tens and 13 ones."
+// Empty when the error does not show on the problem.
+std::string explain_idea(ErrorId id, const Problem& problem);
+
 inline constexpr int REMAINDER_PLACE = -1;
 
 // The first place, from the ones, where the written answer's digit differs

@@ -100,6 +100,32 @@ std::string open_to_others(const std::string& path, const char* what, unsigned w
 
 }  // namespace
 
+bool pupil_name(std::string_view typed, std::string& name, std::string& why_not) {
+    name.clear();
+    bool blank = false;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        auto c = static_cast<unsigned char>(typed[i]);
+        auto next = i + 1 < typed.size() ? static_cast<unsigned char>(typed[i + 1]) : 0u;
+        // A tab or a return typed is a blank; so is a no-break space (U+00A0).
+        bool no_break_space = c == 0xC2 && next == 0xA0;
+        if (c == ' ' || c == '\t' || c == '\r' || no_break_space) {
+            blank = true;
+            i += no_break_space;
+            continue;
+        }
+        // C0, DEL and C1 (U+0080 to U+009F).
+        if (c < 0x20 || c == 0x7F || (c == 0xC2 && next >= 0x80 && next <= 0x9F)) {
+            why_not = "a name cannot hold a control character";
+            name.clear();
+            return false;
+        }
+        if (blank && !name.empty()) name += ' ';
+        blank = false;
+        name += static_cast<char>(c);
+    }
+    return true;
+}
+
 std::string records_location() {
     std::string named = environment("QUORVIK_RECORDS");
     return named.empty() ? default_records_file() : named;

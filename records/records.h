@@ -149,6 +149,12 @@ protected:
 enum class RowFault { NONE, TUTOR, NUMBERS, DIVISOR, TIME, SECONDS };
 RowFault row_fault(const Answer& answer);
 
+// A pupil's name as the records keep it, from what was typed (at the prompt,
+// in QUORVIK_PUPIL, on import): the blanks around it dropped, each run of
+// blanks within it one space. False with why_not for a name that holds a
+// control character; an empty name is no name.
+bool pupil_name(std::string_view typed, std::string& name, std::string& why_not);
+
 // Now, as the records keep a time: UTC, "2026-03-02T09:15:07Z".
 std::string utc_now();
 // A time given as seconds since 1970, kept so.

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "records/connection.h"
+#include "records/names.h"
 #include "records/statements.h"
 #include "records/store.h"
 #include "records/transaction.h"
@@ -113,7 +114,7 @@ bool School::class_pupils(std::int64_t class_id, std::vector<std::string>& names
 
 bool School::class_pupil(std::int64_t class_id, const std::string& name, std::int64_t& id) {
     std::vector<Row> rows;
-    if (!run(sql::CLASS_PUPIL, {number(class_id), name}, &rows)) return false;
+    if (!run(sql::CLASS_PUPIL, {number(class_id), folded_name(name)}, &rows)) return false;
     id = rows.empty() ? 0 : parsed(rows[0][0]);
     return true;
 }
@@ -123,7 +124,9 @@ bool School::add_pupils(std::int64_t class_id, const std::vector<std::string>& n
     bool done = in_transaction([&] {
         for (const std::string& name : names) {
             std::vector<Row> rows;
-            if (!run(sql::ADD_CLASS_PUPIL, {number(class_id), name}, &rows)) return false;
+            std::string kept, why_not;
+            if (!pupil_name(name, kept, why_not) || kept.empty()) kept = name;
+            if (!run(sql::ADD_CLASS_PUPIL, {number(class_id), kept, folded_name(kept)}, &rows)) return false;
             count += !rows.empty();
         }
         return true;
@@ -146,7 +149,7 @@ bool School::forget_pupil(std::int64_t pupil_id, Forgotten& forgotten) {
 
 bool School::teachers_pupils(std::int64_t teacher_id, const std::string& name, std::vector<ClassPupil>& pupils) {
     std::vector<Row> rows;
-    if (!run(sql::TEACHERS_PUPILS, {number(teacher_id), name}, &rows)) return false;
+    if (!run(sql::TEACHERS_PUPILS, {number(teacher_id), folded_name(name)}, &rows)) return false;
     pupils.clear();
     for (const Row& row : rows) pupils.push_back({parsed(row[0]), row[1].value_or("")});
     return true;

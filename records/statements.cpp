@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "records/names.h"
+
 namespace records::sql {
 
 namespace {
@@ -124,8 +126,22 @@ constexpr const char* VERSION_6[] = {
     "CREATE INDEX stuck_by_pupil ON stuck (pupil_id, stuck_at)",
 };
 
+// Version 7: one pupil per name as a teacher means it. Each pupil keeps its
+// name as first written and gets the name as names are compared (folded,
+// see names.h), unique within a class or among the pupils without one;
+// pupils whose names fold alike are made one (fold_pupils_names).
+constexpr const char* VERSION_7[] = {
+    "ALTER TABLE pupils ADD COLUMN folded_name TEXT",
+    "DROP INDEX pupils_without_class",
+    "DROP INDEX pupils_in_class",
+};
+constexpr const char* VERSION_7_THEN[] = {
+    "CREATE UNIQUE INDEX pupils_folded_without_class ON pupils (folded_name) WHERE class_id IS NULL",
+    "CREATE UNIQUE INDEX pupils_folded_in_class ON pupils (class_id, folded_name) WHERE class_id IS NOT NULL",
+};
+
 constexpr Migration MIGRATIONS[] = {{1, VERSION_1}, {2, VERSION_2}, {3, VERSION_3}, {4, VERSION_4}, {5, VERSION_5},
-                                    {6, VERSION_6}};
+                                     {6, VERSION_6}, {7, VERSION_7, fold_pupils_names, VERSION_7_THEN}};
 
 const char* const SQLITE_BEGIN_MIGRATION[] = {"BEGIN IMMEDIATE"};
 // Two tutors making the tables at once would collide: the second waits for the lock.
@@ -239,7 +255,7 @@ const char* const SQLITE_VERSION_TABLES = "SELECT count(*) FROM sqlite_master WH
 const char* const SQLITE_TABLES = "SELECT count(*) FROM sqlite_master";
 
 const char* const ADD_PUPIL =
-    "INSERT INTO pupils (name) VALUES ($1) ON CONFLICT (name) WHERE class_id IS NULL DO NOTHING";
+    "INSERT INTO pupils (name, folded_name) VALUES ($1, $2) ON CONFLICT (folded_name) WHERE class_id IS NULL DO NOTHING";
 // A pupil of a class is named CLASS/NAME, one without a class by the name alone.
 const char* const PUPILS =
     "SELECT CASE WHEN c.name IS NULL THEN p.name ELSE c.name || '/' || p.name END AS label"
@@ -249,25 +265,25 @@ const char* const ADD_ANSWER =
     "INSERT INTO answers (pupil_id, tutor, test_number, top_number, bottom_number, question_number, attempt,"
     " answer_typed, remainder_typed, right_answer, lesson, lessons_before, lesson_pauses, lesson_finished,"
     " seconds, answered_at, source, extra, drill, steps)"
-    " VALUES ((SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL), $2, $3, $4, $5, $6, $7, $8, $9, $10,"
+    " VALUES ((SELECT id FROM pupils WHERE folded_name = $1 AND class_id IS NULL), $2, $3, $4, $5, $6, $7, $8, $9, $10,"
     " $11, $12, $13, $14,"
     " $15, $16, $17, $18, $19, $20)"
     " RETURNING id";
 
 const char* const ANSWER_THERE =
     "SELECT count(*) FROM answers a JOIN pupils p ON p.id = a.pupil_id"
-    " WHERE p.name = $1 AND p.class_id IS NULL AND a.drill = $2 AND a.question_number = $3 AND a.top_number = $4"
+    " WHERE p.folded_name = $1 AND p.class_id IS NULL AND a.drill = $2 AND a.question_number = $3 AND a.top_number = $4"
     " AND a.bottom_number = $5 AND a.attempt = $6 AND a.lesson = $7 AND a.answered_at = $8";
 
 const char* const LESSON_OUTCOME = "UPDATE answers SET lesson_pauses = $2, lesson_finished = $3 WHERE id = $1";
 
 const char* const ADD_WORKSHEET =
     "INSERT INTO worksheets (pupil_id, tutor, test_number, how, printed_at)"
-    " VALUES ((SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL), $2, $3, $4, $5)";
+    " VALUES ((SELECT id FROM pupils WHERE folded_name = $1 AND class_id IS NULL), $2, $3, $4, $5)";
 
 const char* const ADD_STUCK =
     "INSERT INTO stuck (pupil_id, tutor, skill, stuck_at, drill)"
-    " VALUES ((SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL), $2, $3, $4, $5)";
+    " VALUES ((SELECT id FROM pupils WHERE folded_name = $1 AND class_id IS NULL), $2, $3, $4, $5)";
 
 namespace {
 
@@ -295,12 +311,12 @@ Statement asked(const Filtered& f, const Query& query) {
     };
     if (query.pupil) {
         // A name without a class; a name with a slash may also be CLASS/NAME.
-        std::string name = value(*query.pupil);
-        std::string condition = "(p.name = " + name + " AND p.class_id IS NULL)";
+        std::string name = value(folded_name(*query.pupil));
+        std::string condition = "(p.folded_name = " + name + " AND p.class_id IS NULL)";
         if (std::size_t slash = query.pupil->find('/'); slash != std::string::npos) {
             std::string class_name = value(query.pupil->substr(0, slash));
-            std::string in_class = value(query.pupil->substr(slash + 1));
-            condition = "(" + condition + " OR (c.name = " + class_name + " AND p.name = " + in_class + "))";
+            std::string in_class = value(folded_name(query.pupil->substr(slash + 1)));
+            condition = "(" + condition + " OR (c.name = " + class_name + " AND p.folded_name = " + in_class + "))";
         }
         where(condition);
     }
@@ -345,17 +361,27 @@ Stuck stuck_from(const Row& r) {
 }
 
 const char* const FORGET_ANSWERS =
-    "DELETE FROM answers WHERE pupil_id IN (SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL) RETURNING id";
+    "DELETE FROM answers WHERE pupil_id IN (SELECT id FROM pupils WHERE folded_name = $1 AND class_id IS NULL)"
+    " RETURNING id";
 const char* const FORGET_WORKSHEETS =
-    "DELETE FROM worksheets WHERE pupil_id IN (SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL)"
+    "DELETE FROM worksheets WHERE pupil_id IN (SELECT id FROM pupils WHERE folded_name = $1 AND class_id IS NULL)"
     " RETURNING id";
 const char* const FORGET_STUCK =
-    "DELETE FROM stuck WHERE pupil_id IN (SELECT id FROM pupils WHERE name = $1 AND class_id IS NULL)";
-const char* const FORGET_PUPIL = "DELETE FROM pupils WHERE name = $1 AND class_id IS NULL";
+    "DELETE FROM stuck WHERE pupil_id IN (SELECT id FROM pupils WHERE folded_name = $1 AND class_id IS NULL)";
+const char* const FORGET_PUPIL = "DELETE FROM pupils WHERE folded_name = $1 AND class_id IS NULL";
+const char* const PUPILS_TO_FOLD = "SELECT id, class_id, name FROM pupils ORDER BY id";
+const char* const SET_FOLDED_NAME = "UPDATE pupils SET name = $2, folded_name = $3 WHERE id = $1";
+const char* const MERGE_ANSWERS =
+    "UPDATE answers SET pupil_id = $1 WHERE pupil_id = $2 AND (client_id IS NULL OR client_id NOT IN"
+    " (SELECT client_id FROM answers WHERE pupil_id = $1 AND client_id IS NOT NULL))";
+const char* const DROP_MERGED_ANSWERS = "DELETE FROM answers WHERE pupil_id = $1";
+const char* const MERGE_WORKSHEETS = "UPDATE worksheets SET pupil_id = $1 WHERE pupil_id = $2";
+const char* const MERGE_STUCK = "UPDATE stuck SET pupil_id = $1 WHERE pupil_id = $2";
+const char* const MERGE_SESSIONS = "UPDATE sessions SET pupil_id = $1 WHERE pupil_id = $2";
 const char* const SQLITE_ERASE_DELETED = "PRAGMA secure_delete=ON";
 const char* const SQLITE_EMPTY_LOG = "PRAGMA wal_checkpoint(TRUNCATE)";
 const char* const PUPIL_OF_CLASS =
-    "SELECT p.id FROM pupils p JOIN classes c ON c.id = p.class_id WHERE c.name = $1 AND p.name = $2";
+    "SELECT p.id FROM pupils p JOIN classes c ON c.id = p.class_id WHERE c.name = $1 AND p.folded_name = $2";
 
 std::vector<Value> answer_values(const Answer& a) {
     auto n = [](long long v) { return Value(std::to_string(v)); };
@@ -415,11 +441,11 @@ const char* const CLASS_BY_CODE = "SELECT id, name, teacher_id FROM classes WHER
 const char* const TEACHER_CLASSES = "SELECT id, name, code FROM classes WHERE teacher_id = $1 ORDER BY name";
 const char* const CLASS_PUPILS = "SELECT name FROM pupils WHERE class_id = $1 ORDER BY name";
 const char* const ADD_CLASS_PUPIL =
-    "INSERT INTO pupils (class_id, name) VALUES ($1, $2) ON CONFLICT (class_id, name) WHERE class_id IS NOT NULL"
-    " DO NOTHING RETURNING id";
-const char* const CLASS_PUPIL = "SELECT id FROM pupils WHERE class_id = $1 AND name = $2";
+    "INSERT INTO pupils (class_id, name, folded_name) VALUES ($1, $2, $3)"
+    " ON CONFLICT (class_id, folded_name) WHERE class_id IS NOT NULL DO NOTHING RETURNING id";
+const char* const CLASS_PUPIL = "SELECT id FROM pupils WHERE class_id = $1 AND folded_name = $2";
 const char* const TEACHERS_PUPILS =
-    "SELECT p.id, c.name FROM pupils p JOIN classes c ON c.id = p.class_id WHERE c.teacher_id = $1 AND p.name = $2"
+    "SELECT p.id, c.name FROM pupils p JOIN classes c ON c.id = p.class_id WHERE c.teacher_id = $1 AND p.folded_name = $2"
     " ORDER BY c.name";
 const char* const FORGET_PUPIL_ANSWERS = "DELETE FROM answers WHERE pupil_id = $1 RETURNING id";
 const char* const FORGET_PUPIL_WORKSHEETS = "DELETE FROM worksheets WHERE pupil_id = $1 RETURNING id";

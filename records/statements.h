@@ -15,6 +15,9 @@ struct Migration {
     // "{ID}" stands for the dialect's row id; one that begins "{SQLITE}" or
     // "{POSTGRES}" is run on that dialect alone.
     std::span<const char* const> statements;
+    // What SQL alone cannot do, run after the statements; then the rest.
+    bool (*step)(Connection& db, std::string& why_not) = nullptr;
+    std::span<const char* const> then = {};
 };
 std::span<const Migration> migrations();
 int latest_version();
@@ -75,6 +78,17 @@ extern const char* const FORGET_PUPIL;
 // file and cut to nothing -> busy (1 when a reader kept it), pages in the log, pages moved.
 extern const char* const SQLITE_ERASE_DELETED;
 extern const char* const SQLITE_EMPTY_LOG;
+// Folding the names of a store of version 6: each pupil, its id, class id and
+// name; its name kept and folded; the answers, worksheets and sessions of a
+// pupil of the same folded name in the same class (the later one) moved to
+// the first, the answers it has twice by the client's id dropped.
+extern const char* const PUPILS_TO_FOLD;
+extern const char* const SET_FOLDED_NAME;      // id, name, folded name
+extern const char* const MERGE_ANSWERS;        // into id, from id
+extern const char* const MERGE_WORKSHEETS;     // into id, from id
+extern const char* const MERGE_STUCK;          // into id, from id
+extern const char* const MERGE_SESSIONS;       // into id, from id
+extern const char* const DROP_MERGED_ANSWERS;  // from id
 // Values: a class's name, the pupil's name in it -> the pupil's id.
 extern const char* const PUPIL_OF_CLASS;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "records/connection.h"
+#include "records/names.h"
 #include "records/statements.h"
 #include "records/transaction.h"
 #include "core/words.h"
@@ -40,11 +41,11 @@ public:
 
     bool migrate(Schema schema) { return migrated(*db_, why_not_, schema); }
 
-    bool add_pupil(const std::string& name) override { return run(sql::ADD_PUPIL, {name}); }
+    bool add_pupil(const std::string& name) override { return run(sql::ADD_PUPIL, pupil_values(name)); }
 
     bool record_answer(const Answer& answer, std::int64_t& id) override {
         std::vector<Row> rows;
-        if (!run(sql::ADD_ANSWER, sql::answer_values(answer), &rows)) return false;
+        if (!run(sql::ADD_ANSWER, answer_values(answer), &rows)) return false;
         id = rows.empty() ? 0 : parsed(rows[0][0]);
         return true;
     }
@@ -54,11 +55,11 @@ public:
     }
 
     bool record_worksheet(const Worksheet& w) override {
-        return run(sql::ADD_WORKSHEET, {w.pupil, w.tutor, number(w.test_number), w.how, w.printed_at});
+        return run(sql::ADD_WORKSHEET, {folded_name(w.pupil), w.tutor, number(w.test_number), w.how, w.printed_at});
     }
 
     bool record_stuck(const Stuck& s) override {
-        return run(sql::ADD_STUCK, {s.pupil, s.tutor, s.skill, s.stuck_at, s.drill});
+        return run(sql::ADD_STUCK, {folded_name(s.pupil), s.tutor, s.skill, s.stuck_at, s.drill});
     }
 
     bool stuck(const Query& query, std::vector<Stuck>& found) override {
@@ -116,14 +117,16 @@ public:
             std::vector<Row> answers, worksheets, of_class;
             // CLASS/NAME, a pupil of a class (its sessions go too), else a name without a class.
             if (std::size_t slash = name.find('/'); slash != std::string::npos)
-                if (!run(sql::PUPIL_OF_CLASS, {name.substr(0, slash), name.substr(slash + 1)}, &of_class)) return false;
+                if (!run(sql::PUPIL_OF_CLASS, {name.substr(0, slash), folded_name(name.substr(slash + 1))}, &of_class))
+                    return false;
             if (!of_class.empty()) {
                 std::vector<Value> id = {of_class[0][0]};
                 if (!run(sql::FORGET_PUPIL_ANSWERS, id, &answers) || !run(sql::FORGET_PUPIL_WORKSHEETS, id, &worksheets) ||
                     !run(sql::FORGET_PUPIL_STUCK, id) || !run(sql::FORGET_PUPIL_SESSIONS, id) || !run(sql::FORGET_PUPIL_BY_ID, id))
                     return false;
-            } else if (!run(sql::FORGET_ANSWERS, {name}, &answers) || !run(sql::FORGET_WORKSHEETS, {name}, &worksheets) ||
-                       !run(sql::FORGET_STUCK, {name}) || !run(sql::FORGET_PUPIL, {name})) {
+            } else if (std::vector<Value> folded = {folded_name(name)};
+                       !run(sql::FORGET_ANSWERS, folded, &answers) || !run(sql::FORGET_WORKSHEETS, folded, &worksheets) ||
+                       !run(sql::FORGET_STUCK, folded) || !run(sql::FORGET_PUPIL, folded)) {
                 return false;
             }
             forgotten = {static_cast<int>(answers.size()), static_cast<int>(worksheets.size())};
@@ -151,15 +154,15 @@ public:
                 }
                 std::vector<Row> there;
                 if (!run(sql::ANSWER_THERE,
-                         {a.pupil, a.drill, number(a.question_number), number(a.top), number(a.bottom), number(a.attempt),
+                         {folded_name(a.pupil), a.drill, number(a.question_number), number(a.top), number(a.bottom), number(a.attempt),
                           number(a.lesson), a.answered_at},
                          &there))
                     return false;
                 if (!there.empty() && there[0][0] && *there[0][0] != "0") continue;
                 std::vector<Row> id;
-                if (a.pupil != pupil_added && !run(sql::ADD_PUPIL, {a.pupil})) return false;
+                if (a.pupil != pupil_added && !run(sql::ADD_PUPIL, pupil_values(a.pupil))) return false;
                 pupil_added = a.pupil;
-                if (!run(sql::ADD_ANSWER, sql::answer_values(a), &id)) return false;
+                if (!run(sql::ADD_ANSWER, answer_values(a), &id)) return false;
                 ++added;
             }
             return true;
@@ -172,6 +175,18 @@ public:
     bool tries_again() const override { return db_->tries_again(); }
 
 private:
+    // A pupil is found by the name as names are compared, and kept as first written.
+    static std::vector<Value> pupil_values(const std::string& name) {
+        std::string kept, why_not;
+        if (!pupil_name(name, kept, why_not) || kept.empty()) kept = name;
+        return {kept, folded_name(kept)};
+    }
+    static std::vector<Value> answer_values(const Answer& answer) {
+        std::vector<Value> values = sql::answer_values(answer);
+        values[0] = folded_name(answer.pupil);
+        return values;
+    }
+
     bool run(const char* statement, const std::vector<Value>& values, std::vector<Row>* rows = nullptr) {
         if (db_->run(statement, values, rows)) return true;
         why_not_ = db_->why_not();
@@ -230,6 +245,11 @@ bool migrate_in_transaction(Connection& db, std::string& why_not, Schema schema)
     for (const sql::Migration& migration : sql::migrations()) {
         if (migration.version <= version) continue;
         for (const char* statement : migration.statements) {
+            std::string text = with_id_column(statement, db.dialect());
+            if (!text.empty() && !run(text.c_str(), {})) return false;
+        }
+        if (migration.step && !migration.step(db, why_not)) return false;
+        for (const char* statement : migration.then) {
             std::string text = with_id_column(statement, db.dialect());
             if (!text.empty() && !run(text.c_str(), {})) return false;
         }

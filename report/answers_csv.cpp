@@ -244,6 +244,13 @@ records::NextRow AnswersCsv::next(records::Answer& a, std::string& error) {
         error = format_text(_("line %d is not a row of answers"), line);
         return records::NextRow::FAILED;
     }
+    // The name as the tutors keep it; one a tutor could not have been given is no row.
+    std::string name, why_not;
+    if (!records::pupil_name(a.pupil, name, why_not)) {
+        error = format_text(_("line %d: a pupil's name cannot hold a control character"), line);
+        return records::NextRow::FAILED;
+    }
+    a.pupil = name.empty() ? a.pupil : name;
     if (const char* why = unposable(a, std::time(nullptr))) {
         error = format_text(_("line %d is not a problem a tutor poses: %s"), line, why);
         return records::NextRow::FAILED;

@@ -12,6 +12,7 @@
 #include "pdf/document.h"
 #include "pdf/pages.h"
 #include "pdf/pen.h"
+#include "report/alerts.h"
 #include "report/answer_lines.h"
 #include "report/error_descriptions.h"
 #include "report/figures.h"
@@ -105,7 +106,7 @@ pdf::PageFlow continued_pages(pdf::Document& document, const std::string& headin
 // latest answer given its way against the right one, since when.
 void error_entry(pdf::PageFlow& pages, const NamedError& e) {
     const pdf::Pen& pen = pages.pen();
-    std::string name = std::string(diagnosis::error_name(e.finding.id)) + tied_note(e.finding);
+    std::string name = id_and_family(e.finding.id) + tied_note(e.finding);
     const diagnosis::Problem& problem = e.finding.example.problem;
     std::string example = format_text(_("e.g. %s: wrote %s, the right answer %s"), problem_text(problem).c_str(),
                                       e.written.c_str(), answer_text(problem, diagnosis::right_answer(problem)).c_str());
@@ -167,6 +168,14 @@ void pupil_page(pdf::Document& document, const PupilPage& page, const std::strin
     double& y = pages.y;
     pen.text(MARGIN, y, 20, f.pupil, true);
     y += 34;
+    if (!page.alerts.empty()) {
+        pen.text(MARGIN, y, 12, _("Needs help"), true);
+        y += 20;
+        std::vector<std::string> alerts;
+        for (const Alert& a : page.alerts) alerts.push_back(alert_words(a));
+        set_lines(pages, alerts, MARGIN, ERROR_SIZE, ERROR_LINE);
+        y += 14;
+    }
     figure_line(pen, y, _("tutors worked"), tutors_worked(f));
     figure_line(pen, y, _("period"), period(f));
     figure_line(pen, y, _("problems done"), std::to_string(f.problems));
@@ -190,7 +199,7 @@ void pupil_page(pdf::Document& document, const PupilPage& page, const std::strin
         pages.make_room(20 + 14 + 2 * ERROR_LINE);
         pen.text(MARGIN, y, 12, _("Systematic errors named"), true);
         y += 20;
-        for (const NamedError& e : errors) error_entry(pages, e);
+        for (const NamedError& e : by_family(errors)) error_entry(pages, e);
         y += 6;
     }
     std::vector<std::string> weeks;

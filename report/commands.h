@@ -36,6 +36,7 @@ int skills_command(const std::vector<std::string>& arguments);
 int table_command(const std::vector<std::string>& arguments);
 int enter_command(const std::vector<std::string>& arguments);
 int forget_command(const std::vector<std::string>& arguments);
+int alerts_command(const std::vector<std::string>& arguments);
 int import_command(const std::vector<std::string>& arguments);
 int setup_command(const std::vector<std::string>& arguments);
 

@@ -57,4 +57,39 @@ std::string_view error_description(diagnosis::ErrorId id) {
     return {};
 }
 
+std::string_view error_family(diagnosis::ErrorId id) {
+    using diagnosis::ErrorId;
+    switch (id) {
+        case ErrorId::ADD_NO_CARRY:
+        case ErrorId::ADD_WHOLE_COLUMN_SUM:
+        case ErrorId::ADD_CARRY_ALWAYS:
+        case ErrorId::ADD_FINAL_CARRY_DROPPED:
+        case ErrorId::ADD_DIGIT_AND_CARRY_SWAPPED:
+        case ErrorId::MUL_NO_CARRY:
+        case ErrorId::MUL_CARRY_BEFORE_MULTIPLY:
+            return _("carrying");
+        case ErrorId::SUB_SMALLER_FROM_LARGER:
+        case ErrorId::SUB_BORROW_NO_DECREMENT:
+        case ErrorId::SUB_BORROW_ACROSS_ZERO:
+        case ErrorId::SUB_STOPS_BORROW_AT_ZERO:
+        case ErrorId::SUB_ZERO_MINUS_N_IS_N:
+        case ErrorId::SUB_ZERO_MINUS_N_IS_ZERO:
+            return _("borrowing");
+        case ErrorId::SUB_N_MINUS_ZERO_IS_ZERO:
+        case ErrorId::MUL_ZERO_TIMES_IS_DIGIT:
+            return _("zeros");
+        case ErrorId::MUL_NO_SHIFT:
+        case ErrorId::MUL_COLUMN_BY_COLUMN:
+        case ErrorId::MUL_ZERO_ROW_SKIPPED:
+            return _("partial products");
+        case ErrorId::DIV_ZERO_DROPPED:
+            return _("zeros in the quotient");
+        case ErrorId::DIV_STEP_REMAINDER_DROPPED:
+        case ErrorId::DIV_REMAINDER_NOT_LESS_THAN_DIVISOR:
+        case ErrorId::DIV_REMAINDER_IGNORED:
+            return _("remainders");
+    }
+    return "";
+}
+
 }  // namespace report

@@ -10,4 +10,8 @@ namespace report {
 
 std::string_view error_description(diagnosis::ErrorId id);
 
+// The family an error belongs to, as a teacher groups them: "carrying",
+// "borrowing", "zeros", "partial products", "zeros in the quotient", "remainders".
+std::string_view error_family(diagnosis::ErrorId id);
+
 }  // namespace report

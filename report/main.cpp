@@ -17,6 +17,8 @@ const std::vector<Command>& commands() {
         {"errors", N_("errors                the class: how many pupils each error is named for"), errors_command},
         {"skills", N_("skills [OPERATION]    the path through the skills, each with its id"), skills_command},
         {"enter", N_("enter TUTOR TEST_NUMBER --pupil NAME   a paper worksheet's answers, typed in"), enter_command},
+        {"alerts", N_("alerts                which pupil needs help: stuck, an error showing, reviews overdue"),
+         alerts_command},
         {"forget", N_("forget --pupil NAME   every record of a pupil deleted"), forget_command},
         {"import", N_("import FILE           an export of records (the web edition's) added to them"), import_command},
         {"setup", N_("setup                 the records made or brought up to date, and a school server's roles"),

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <utility>
+
 #include "core/text.h"
 #include "core/words.h"
 #include "report/pupil_errors.h"
@@ -60,11 +63,23 @@ std::string diagnosis_line(const diagnosis::Finding& finding) {
            std::to_string(finding.matching) + "\t" + problem_and_answer(finding.example) + "\n";
 }
 
+std::vector<NamedError> by_family(std::vector<NamedError> errors) {
+    auto key = [](const NamedError& e) {
+        return std::make_pair(diagnosis::entry(e.finding.id).operation, error_family(e.finding.id));
+    };
+    std::stable_sort(errors.begin(), errors.end(), [&key](const NamedError& a, const NamedError& b) { return key(a) < key(b); });
+    return errors;
+}
+
+std::string id_and_family(diagnosis::ErrorId id) {
+    return std::string(diagnosis::error_name(id)) + " (" + std::string(error_family(id)) + ")";
+}
+
 std::string named_error_lines(const std::vector<NamedError>& errors) {
     std::string out;
-    for (const NamedError& e : errors) {
+    for (const NamedError& e : by_family(errors)) {
         out += format_text(_("  systematic error: %s, %d of %d problems, e.g. %s, since %s"),
-                           std::string(diagnosis::error_name(e.finding.id)).c_str(), e.finding.matching,
+                           id_and_family(e.finding.id).c_str(), e.finding.matching,
                            e.finding.showing, problem_and_answer(e.finding.example).c_str(), day_of(e.since).c_str()) +
                tied_note(e.finding) + "\n";
     }

@@ -53,7 +53,14 @@ std::string tied_note(const diagnosis::Finding& finding);
 // The diagnose command's line of an error: OPERATION, ID, MATCHING, EXAMPLE, tab-separated.
 std::string diagnosis_line(const diagnosis::Finding& finding);
 
-// The pupil table's lines of its named errors, with an example and since when.
+// The errors of each family together (all the borrowing errors), each
+// tutor's in turn, the catalogue's order within a family.
+std::vector<NamedError> by_family(std::vector<NamedError> errors);
+// An error's id with its family: "sub-borrow-no-decrement (borrowing)".
+std::string id_and_family(diagnosis::ErrorId id);
+
+// The pupil table's lines of its named errors, with an example and since when,
+// by family.
 std::string named_error_lines(const std::vector<NamedError>& errors);
 
 // The class: for each error named, how many pupils and who, one line each.

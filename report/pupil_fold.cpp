@@ -32,6 +32,15 @@ std::vector<PathPlaceOf> PathFold::places() const {
     return places;
 }
 
+std::vector<Alert> PathFold::alerts(const std::string& pupil, const std::vector<records::Stuck>& stuck) const {
+    std::vector<Alert> alerts;
+    for (const operations::Operation& of : operations::OPERATIONS) {
+        auto more = tutor_alerts(pupil, of.id, answers_[static_cast<std::size_t>(of.id)], stuck, std::time(nullptr));
+        alerts.insert(alerts.end(), more.begin(), more.end());
+    }
+    return alerts;
+}
+
 std::string PathFold::lines() const {
     std::string out;
     for (const PathPlaceOf& path : places())

@@ -9,6 +9,7 @@
 #include "operations/operations.h"
 #include "pupil/history.h"
 #include "records/records.h"
+#include "report/alerts.h"
 #include "report/figures.h"
 #include "report/pupil_errors.h"
 #include "skills/path.h"
@@ -36,6 +37,8 @@ public:
     std::vector<PathPlaceOf> places() const;
     // The table's lines: "  path in addition: ..." a tutor.
     std::string lines() const;
+    // The pupil's alerts, each tutor's in turn; `stuck`: the drills it was found stuck in.
+    std::vector<Alert> alerts(const std::string& pupil, const std::vector<records::Stuck>& stuck) const;
 
 private:
     std::vector<pupil::PastAnswer> answers_[operations::OPERATIONS.size()];
@@ -46,12 +49,14 @@ struct PupilPage {
     PupilFigures figures;
     std::vector<NamedError> errors;
     std::vector<PathPlaceOf> path;
+    std::vector<Alert> alerts;  // at the top of the page
 };
 
 struct PupilFold {
     FiguresFold figures;
     ErrorsFold errors;
     PathFold path;
+    std::vector<records::Stuck> stuck;  // the drills the pupil was found stuck in
     void add(const records::Answer& row) {
         figures.add(row);
         // Read once as the path reads it, for the errors and the path alike.
@@ -59,7 +64,9 @@ struct PupilFold {
         errors.add(row, past);
         path.add(row, std::move(past));
     }
-    PupilPage page(const std::string& pupil) const { return {figures.figures(pupil), errors.named(pupil), path.places()}; }
+    PupilPage page(const std::string& pupil) const {
+        return {figures.figures(pupil), errors.named(pupil), path.places(), path.alerts(pupil, stuck)};
+    }
 };
 
 }  // namespace report

@@ -27,6 +27,7 @@
 #include "pupil/lists.h"
 #include "pupil/sheet.h"
 #include "records/store.h"
+#include "report/alerts.h"
 #include "report/answers_csv.h"
 #include "report/commands.h"
 #include "report/figures.h"
@@ -57,9 +58,10 @@ std::unique_ptr<records::Records> open_records(const std::string& location, reco
 }
 
 // The table of one pupil.
-std::string pupil_table(const PupilFigures& f) {
+std::string pupil_table(const PupilFigures& f, const std::vector<Alert>& alerts) {
     char line[160];
-    std::string out = f.pupil + "\n";
+    // What the teacher is to act on first, under the name.
+    std::string out = f.pupil + "\n" + alert_table_lines(alerts);
     std::snprintf(line, sizeof line, "  %-28s %6d\n", _("problems done"), f.problems);
     out += line;
     std::snprintf(line, sizeof line, "  %-28s %6d %%\n", _("right at the first try"), f.percent_right_first_try());
@@ -120,6 +122,17 @@ const char* const ENTER_HELP = N_(
     "and the answers are NAME's unless --pupil names another.\n"
     "\n"
     "Exit status: 0 done, 1 the records could not be written, 2 a bad argument.\n");
+
+const char* const ALERTS_HELP = N_(
+    "Usage: quorvik-report alerts [--pupil NAME]... [--tutor TUTOR] [--csv] [--records WHERE]\n"
+    "\n"
+    "One line a pupil and alert, tab-separated: PUPIL, KIND, SKILL, SINCE (the day).\n"
+    "KIND is stuck (the pupil was stuck on the skill in a drill, and has not mastered\n"
+    "it since), error (a systematic error its answers show now, in the skill where it\n"
+    "shows) or overdue (a review more than 3 days past due). --csv gives the same for\n"
+    "a spreadsheet (RFC 4180). Nothing when no pupil needs help.\n"
+    "\n"
+    "Exit status: 0 done, 1 the records could not be read, 2 a bad argument.\n");
 
 const char* const FORGET_HELP = N_(
     "Usage: quorvik-report forget --pupil NAME [--records WHERE]\n"
@@ -264,6 +277,23 @@ void say_left_out(const records::Records& store) {
 
 }  // namespace
 
+bool recorded_stuck(const RecordsOptions& asked, std::map<std::string, std::vector<records::Stuck>>& stuck, int& status) {
+    auto store = open_records(asked.location, records::Opening::EXISTING, status);
+    if (!store) return false;
+    std::vector<std::optional<std::string>> pupils;
+    if (!pupils_asked(*store, asked, pupils, status)) return false;
+    for (const std::optional<std::string>& pupil : pupils) {
+        std::vector<records::Stuck> rows;
+        if (!store->stuck({pupil, std::nullopt, asked.query.tutor}, rows)) {
+            status = fail(format_text(_("the records cannot be read: %s"), store->why_not().c_str()), FAILED);
+            return false;
+        }
+        // Named as the answers' rows are shown.
+        for (records::Stuck& row : rows) stuck[shown_text(row.pupil)].push_back(std::move(row));
+    }
+    return true;
+}
+
 bool recorded_answers(const RecordsOptions& asked, std::vector<records::Answer>& rows, int& status) {
     auto store = open_records(asked.location, records::Opening::EXISTING, status);
     if (!store) return false;
@@ -390,8 +420,8 @@ std::string class_table(const std::vector<records::Answer>& rows) {
     for (const auto& [pupil, own] : rows_of) {
         PupilFold fold;
         for (const records::Answer* row : own) fold.add(*row);
-        out += (out.empty() ? "" : "\n") + pupil_table(fold.figures.figures(pupil)) + fold.path.lines() +
-               named_error_lines(fold.errors.named(pupil));
+        out += (out.empty() ? "" : "\n") + pupil_table(fold.figures.figures(pupil), fold.path.alerts(pupil, {})) +
+               fold.path.lines() + named_error_lines(fold.errors.named(pupil));
     }
     return out;
 }
@@ -418,17 +448,20 @@ int table_command(const std::vector<std::string>& arguments) {
     }
     if (csv && !pdf.empty()) return bad_arguments(_("--csv and -o are one or the other"));
     if (csv) return csv_of_answers(options);
+    std::map<std::string, std::vector<records::Stuck>> stuck;
+    if (!recorded_stuck(options, stuck, status)) return status;
     PupilFold fold;
     std::vector<PupilPage> pages;
     // Each pupil's table, by name.
     std::vector<std::pair<std::string, std::string>> tables;
     auto done = [&](const std::string& pupil) {
-        PupilFigures figures = fold.figures.figures(pupil);
-        std::vector<NamedError> errors = fold.errors.named(pupil);
+        fold.stuck = stuck[pupil];
+        PupilPage page = fold.page(pupil);
         if (!pdf.empty())
-            pages.push_back({std::move(figures), std::move(errors), fold.path.places()});
+            pages.push_back(std::move(page));
         else
-            tables.emplace_back(pupil, pupil_table(figures) + fold.path.lines() + named_error_lines(errors));
+            tables.emplace_back(pupil, pupil_table(page.figures, page.alerts) + fold.path.lines() +
+                                           named_error_lines(page.errors));
         fold = {};
     };
     if (!each_pupils_answers(options, [&](const records::Answer& row) { fold.add(row); }, done, status)) return status;
@@ -553,6 +586,32 @@ int enter_command(const std::vector<std::string>& arguments) {
     std::printf(_("Recorded %s of %s's, %d right.\n"), counted(recorded, NP_("%d answer", "%d answers")).c_str(),
                 pupil.c_str(), right);
     return std::fflush(stdout) == 0 ? DONE : FAILED;
+}
+
+int alerts_command(const std::vector<std::string>& arguments) {
+    if (asked_for_help(arguments, ALERTS_HELP)) return DONE;
+    RecordsOptions options;
+    int status = DONE;
+    if (!read_records_options(arguments, options, status)) return status;
+    if (options.query.since) return bad_arguments(_("alerts: --since is not taken; alerts are of now"));
+    bool csv = false;
+    for (const std::string& option : options.rest) {
+        if (option != "--csv") return bad_arguments(format_text(_("alerts: unexpected argument %s"), option.c_str()));
+        csv = true;
+    }
+    std::map<std::string, std::vector<records::Stuck>> stuck;
+    if (!recorded_stuck(options, stuck, status)) return status;
+    std::vector<Alert> alerts;
+    PathFold path;
+    auto done = [&](const std::string& pupil) {
+        std::vector<Alert> more = path.alerts(pupil, stuck[pupil]);
+        alerts.insert(alerts.end(), more.begin(), more.end());
+        path = {};
+    };
+    if (!each_pupils_answers(options, [&](const records::Answer& row) { path.add(row, pupil::past_answer(row)); }, done, status))
+        return status;
+    std::stable_sort(alerts.begin(), alerts.end(), [](const Alert& a, const Alert& b) { return a.pupil < b.pupil; });
+    return printed(csv ? alerts_csv(alerts) : alert_lines(alerts));
 }
 
 int forget_command(const std::vector<std::string>& arguments) {

@@ -100,8 +100,15 @@ std::vector<std::string> Coach::answer_given(const GivenAnswer& given) {
     diagnosis::ErrorId error = explaining.front();
     for (diagnosis::ErrorId id : explaining)
         if (std::any_of(named_.begin(), named_.end(), [id](const auto& f) { return f.id == id; })) error = id;
-    for (const std::string& line : lines_of(diagnosis::explain_step(error, problem), VERDICT_WIDTH))
-        lines.push_back(line);
+    std::string said = diagnosis::explain_step(error, problem);
+    // The idea behind the step follows, once a run for each error.
+    if (std::find(explained_.begin(), explained_.end(), error) == explained_.end()) {
+        if (std::string idea = diagnosis::explain_idea(error, problem); !idea.empty()) {
+            said += " " + idea;
+            explained_.push_back(error);
+        }
+    }
+    for (const std::string& line : lines_of(said, VERDICT_WIDTH)) lines.push_back(line);
     return lines;
 }
 

@@ -1,6 +1,7 @@
 // The coach: follows a drill beside the pupil's records. After a wrong answer
 // that a systematic error explains it says, below the verdict, what went
-// wrong at that step; once the error is named, the next lesson marks the step
+// wrong at that step, and the first time in a run for each error the idea
+// behind the step, in place value; once the error is named, the next lesson marks the step
 // where the pupil's answer parts from the right one, and two problems made to
 // show the error follow it (six at most in a drill).
 #pragma once
@@ -50,6 +51,8 @@ private:
     std::optional<diagnosis::Problem> marked_problem_;
     std::optional<diagnosis::ErrorId> marked_error_;
     int extras_given_ = 0;  // in the drill under way
+    // The errors whose idea has been explained in this run: once each.
+    std::vector<diagnosis::ErrorId> explained_;
 };
 
 // The extras' problems: those of a level that show an error, as a sheet for it has them.

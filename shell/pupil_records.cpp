@@ -192,18 +192,20 @@ private:
         return lines;
     }
 
-    // A name, typed and RETURN; an empty line asks again. Blanks around the
-    // name are dropped: " Ana" is Ana, not a pupil of her own.
+    // A name, typed and RETURN; an empty line asks again, and so does a name
+    // with a control character, said in one line. Blanks around the name are
+    // dropped and those within it made one: " Ana" is Ana, not a pupil of her own.
     static std::string ask_who_is_learning(TutorScreen& screen) {
-        std::string name;
+        std::string name, refused;
         while (name.empty()) {
             screen.clear_screen(CLEAR_WHOLE_SCREEN);
+            if (!refused.empty()) screen.write_console(_("A name cannot hold a control character.\n"));
             screen.write_console(_("Who is learning today?\n"));
             Keyboard& keyboard = screen.console().input;
-            for (int c = keyboard.read_char(); c != '\n'; c = keyboard.read_char()) name += static_cast<char>(c);
-            const char* blanks = " \t\r";
-            std::size_t first = name.find_first_not_of(blanks);
-            name = first == std::string::npos ? "" : name.substr(first, name.find_last_not_of(blanks) - first + 1);
+            std::string typed;
+            for (int c = keyboard.read_char(); c != '\n'; c = keyboard.read_char()) typed += static_cast<char>(c);
+            refused.clear();
+            if (!records::pupil_name(typed, name, refused)) name.clear();
         }
         return name;
     }

@@ -52,8 +52,18 @@ std::unique_ptr<Records> open_through_module(const std::string& location) {
 
 }  // namespace
 
+// QUORVIK_PUPIL's name as the records keep it; a name with a control
+// character refused on standard error, and records off.
+static bool named_pupil(std::string& pupil) {
+    std::string why_not;
+    if (records::pupil_name(records::environment("QUORVIK_PUPIL"), pupil, why_not)) return true;
+    std::fprintf(stderr, _("Quorvik Plus: QUORVIK_PUPIL is refused (a name cannot hold a control character); records are off.\n"));
+    return false;
+}
+
 std::unique_ptr<RecordsFollower> start_records_if_asked() {
-    std::string pupil = records::environment("QUORVIK_PUPIL");
+    std::string pupil;
+    if (!named_pupil(pupil)) return nullptr;
     if (pupil.empty() && records::environment("QUORVIK_RECORDS").empty()) return nullptr;
     std::unique_ptr<Records> store = open_through_module(records::records_location());
     if (!store) return nullptr;
@@ -72,8 +82,8 @@ std::optional<std::vector<pupil::PastAnswer>> recorded_answers_of(const std::str
 }
 
 void record_printed_if_asked(const std::string& tutor, int test_number, const std::string& how) {
-    std::string pupil = records::environment("QUORVIK_PUPIL");
-    if (pupil.empty()) return;
+    std::string pupil;
+    if (!named_pupil(pupil) || pupil.empty()) return;
     std::unique_ptr<Records> store = open_through_module(records::records_location());
     if (store && (!store->add_pupil(pupil) || !store->record_worksheet({pupil, tutor, test_number, how, records::utc_now()})))
         std::fprintf(stderr, _("Quorvik Plus: %s\n"), records_off(store->why_not()).c_str());

@@ -11,6 +11,49 @@ namespace {
 
 using namespace diagnosis;
 
+// The idea behind the step, in place value: what a column's digits are worth.
+TEST(Explanation, TheIdeaBehindTheStepInPlaceValue) {
+    struct Case {
+        ErrorId error;
+        int top, bottom;
+        const char* idea;
+    } cases[] = {
+        {ErrorId::SUB_SMALLER_FROM_LARGER, 63, 27, "The 6 in the tens is 6 tens. We change one ten into ten ones: 5 tens and 13 ones."},
+        {ErrorId::SUB_BORROW_ACROSS_ZERO, 503, 147,
+         "The 5 in the hundreds is 5 hundreds. There are no tens to change. We change one hundred into ten tens, then "
+         "one ten into ten ones: 4 hundreds, 9 tens and 13 ones."},
+        {ErrorId::SUB_ZERO_MINUS_N_IS_N, 406, 70,
+         "The 4 in the hundreds is 4 hundreds. We change one hundred into ten tens: 3 hundreds and 10 tens."},
+        {ErrorId::SUB_N_MINUS_ZERO_IS_ZERO, 406, 70, "6 ones take away no ones leave 6 ones: taking away nothing changes nothing."},
+        {ErrorId::ADD_NO_CARRY, 56, 45, "11 ones make 1 ten and 1 one. The ten goes to the tens column, where the tens are counted."},
+        {ErrorId::ADD_FINAL_CARRY_DROPPED, 56, 45,
+         "10 tens make 1 hundred and 0 tens. The hundred goes to the hundreds column, where the hundreds are counted."},
+        {ErrorId::ADD_CARRY_ALWAYS, 23, 14,
+         "A carry is a ten made in the column before. There 3 ones and 4 ones make 7 ones, less than ten: there is "
+         "nothing to carry."},
+        {ErrorId::MUL_NO_SHIFT, 23, 14, "The 1 in 14 is 1 ten, so 23 times it is 23 tens, or 230."},
+        {ErrorId::MUL_NO_CARRY, 46, 37, "7 times 6 ones is 42 ones: that is 4 tens and 2 ones, and the tens column takes the 4 tens."},
+        {ErrorId::MUL_ZERO_TIMES_IS_DIGIT, 407, 3, "3 times no tens is no tens: 3 groups of nothing are nothing."},
+        {ErrorId::DIV_ZERO_DROPPED, 612, 6,
+         "1 ten cannot make a group of 6: there are 0 tens in the quotient, and the 0 keeps the ones in their place."},
+        {ErrorId::DIV_STEP_REMAINDER_DROPPED, 936, 4,
+         "The 1 left over is 1 hundred, that is 10 tens: with the 3 tens brought down they make 13 tens."},
+        {ErrorId::DIV_REMAINDER_IGNORED, 97, 4, "97 is 24 groups of 4 and 1 more. The 1 left over is the remainder."},
+        {ErrorId::DIV_REMAINDER_NOT_LESS_THAN_DIVISOR, 740, 12,
+         "20 left over still make one more group of 12: what is left is always less than 12."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(explain_idea(c.error, {entry(c.error).operation, c.top, c.bottom}), c.idea) << error_name(c.error);
+    EXPECT_EQ(explain_idea(ErrorId::SUB_SMALLER_FROM_LARGER, {Operation::SUBTRACTION, 85, 23}), "");
+    // Every error of the catalogue has one, on the problems that show it, other than the step's sentence.
+    for (const ErrorEntry& error : catalogue())
+        for (const Problem& p : problems_showing(error.id, 6, 7)) {
+            std::string idea = explain_idea(error.id, p);
+            EXPECT_FALSE(idea.empty()) << error.name << " " << p.top << ", " << p.bottom;
+            EXPECT_NE(idea, explain_step(error.id, p)) << error.name;
+        }
+}
+
 TEST(Explanation, TheStepOfTheCatalogueExamples) {
     struct Case {
         ErrorId error;

@@ -17,6 +17,7 @@
 #include "records/statements.h"
 #include "records/store.h"
 #include "report/records_commands.h"
+#include "skills/skills.h"
 #include "support/record_stores.h"
 #include "support/session.h"
 
@@ -231,6 +232,67 @@ protected:
     std::unique_ptr<records::Records> records_;
 };
 
+// A day `days` before today, as the records keep a day: YYYY-MM-DD.
+std::string days_ago(int days) { return records::utc_time(std::time(nullptr) - days * 24 * 3600).substr(0, 10); }
+
+// Six facts right at the first try over two drills, `days` ago.
+std::vector<Answer> facts_mastered(const std::string& pupil, int days) {
+    std::vector<Answer> rows;
+    int question = 0;
+    for (skills::Problem p : skills::skill_problems(skills::skill_path(skills::Operation::ADDITION)[0], 1, 6)) {
+        rows.push_back(row(pupil, "addition", question < 3 ? pupil + " 1" : pupil + " 2", question + 1, p.top, p.bottom,
+                           1, std::to_string(p.top + p.bottom), true, 5, days_ago(days)));
+        ++question;
+    }
+    return rows;
+}
+
+// The teacher's alerts, worked out by hand: Cy was stuck on the facts and has
+// not mastered them since; Dee borrows without taking the 1 off, named from
+// the first of her answers its way; Eve mastered the facts forty days ago and
+// never came back for their review, due the next day; Fay's first review is
+// due yesterday, not yet three days past; Gus was stuck on the facts before he
+// mastered them; Hal answers everything right.
+TEST_P(ReportTest, TheAlertsTellWhichPupilNeedsHelp) {
+    std::vector<Answer> rows;
+    rows.push_back(row("Cy", "addition", "c1", 1, 3, 4, 1, "8", false, 5, days_ago(2)));
+    rows.push_back(row("Dee", "subtraction", "d1", 1, 503, 147, 1, "466", false, 9, days_ago(6)));
+    rows.push_back(row("Dee", "subtraction", "d1", 2, 402, 135, 1, "377", false, 9, days_ago(5)));
+    for (const std::vector<Answer>& more : {facts_mastered("Eve", 40), facts_mastered("Fay", 2), facts_mastered("Gus", 1)})
+        rows.insert(rows.end(), more.begin(), more.end());
+    rows.push_back(row("Hal", "addition", "h1", 1, 3, 4, 1, "7", true, 5, days_ago(1)));
+    fill(rows);
+    ASSERT_TRUE(records_->record_stuck({"Cy", "addition", "addition.facts", days_ago(2) + "T09:10:00Z", "c1"}));
+    ASSERT_TRUE(records_->record_stuck({"Gus", "addition", "addition.facts", days_ago(3) + "T09:10:00Z", "g0"}));
+    const std::string expected = "Cy\tstuck\taddition.facts\t" + days_ago(2) + "\n" +
+                                 "Dee\terror\tsubtraction.borrowing\t" + days_ago(6) + "\n" +
+                                 "Eve\toverdue\taddition.facts\t" + days_ago(39) + "\n";
+    ProgramRun run = report({"alerts"});
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    EXPECT_EQ(run.raw_output, expected);
+    // For a spreadsheet, the same.
+    run = report({"alerts", "--csv"});
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    write_file(store_->folder() / "alerts.csv", run.raw_output);
+    auto csv = parsed_csv(store_->folder() / "alerts.csv");
+    ASSERT_EQ(csv.size(), 4u);
+    EXPECT_EQ(csv[0], (std::vector<std::string>{"pupil", "kind", "skill", "since"}));
+    EXPECT_EQ(csv[2], (std::vector<std::string>{"Dee", "error", "subtraction.borrowing", days_ago(6)}));
+    // One pupil's; and the table shows them at the top of the pupil's.
+    run = report({"alerts", "--pupil", "Eve"});
+    EXPECT_EQ(run.raw_output, "Eve\toverdue\taddition.facts\t" + days_ago(39) + "\n");
+    run = report({"--pupil", "Cy"});
+    ASSERT_EQ(run.exit_status, 0) << run.error_output;
+    std::istringstream table(run.raw_output);
+    std::string name, first;
+    std::getline(table, name);
+    std::getline(table, first);
+    EXPECT_EQ(name, "Cy");
+    EXPECT_NE(first.find("stuck on"), std::string::npos) << first;
+    EXPECT_NE(first.find(days_ago(2)), std::string::npos) << first;
+    EXPECT_NE(first.find("addition.facts"), std::string::npos) << first;
+}
+
 TEST_P(ReportTest, TheFiguresOfEachPupil) {
     fill(small_class());
     ProgramRun run = report({});
@@ -303,10 +365,11 @@ TEST_P(ReportTest, PupilDateAndTutorNarrowTheTable) {
 
 TEST_P(ReportTest, TheCsvReadsBackAsTheSameRows) {
     std::vector<Answer> rows = small_class();
-    // Fields that need quoting: commas, quotes, a line break.
-    rows[0].pupil = "Ana, \"the elder\"\nof 4B";
+    // Fields that need quoting: commas, quotes, a line break (not in a name,
+    // which cannot hold one).
+    rows[0].pupil = "Ana, \"the elder\" of 4B";
     rows[1].pupil = rows[2].pupil = rows[0].pupil;
-    rows[3].answer_typed = "4,45";
+    rows[3].answer_typed = "4,\n45";
     // A problem worked on the board: a wrong digit, then the hint and the right one.
     rows[4].steps = "8:45=2 8:43=4! ?8:43=3 4:41=1 8:41=5";
     fill(rows);
@@ -315,7 +378,8 @@ TEST_P(ReportTest, TheCsvReadsBackAsTheSameRows) {
     EXPECT_EQ(exported.raw_output.substr(0, exported.raw_output.find("\r\n")),
               "pupil,tutor,test_number,question_number,top,bottom,attempt,answer,remainder,right,lesson,lessons_before,"
               "lesson_pauses,lesson_finished,seconds,answered_at,source,extra,drill,steps");
-    EXPECT_NE(exported.raw_output.find("\"Ana, \"\"the elder\"\"\nof 4B\""), std::string::npos);
+    EXPECT_NE(exported.raw_output.find("\"Ana, \"\"the elder\"\" of 4B\""), std::string::npos);
+    EXPECT_NE(exported.raw_output.find("\"4,\n45\""), std::string::npos);
     EXPECT_NE(exported.raw_output.find(",8:45=2 8:43=4! ?8:43=3 4:41=1 8:41=5\r\n"), std::string::npos);
     write_file(store_->folder() / "export.csv", exported.raw_output);
     TestStore other(GetParam());
@@ -1016,11 +1080,14 @@ TEST(Report, ImportReadsQuotesAsRfc4180AndTakesASpreadsheetsByteOrderMark) {
     };
     const Case cases[] = {
         {bom + EXPORT_HEADER + "Ana" + rest, {"Ana"}, nullptr},
-        {EXPORT_HEADER + "\"Zoë \"\"Z\"\", O'Brien\"" + rest + "\"Mia\r\nand Lu\"" + rest, {"Zoë \"Z\", O'Brien", "Mia\r\nand Lu"},
-         nullptr},
+        {EXPORT_HEADER + "\"Zoë \"\"Z\"\", O'Brien\"" + rest, {"Zoë \"Z\", O'Brien"}, nullptr},
+        // A quoted line break is read as part of the field, and a name cannot hold one.
+        {EXPORT_HEADER + "Ana" + rest + "\"Mia\r\nand Lu\"" + rest, {}, "line 3: a pupil's name cannot hold a control character"},
         {EXPORT_HEADER + "An\"a\"" + rest, {}, "line 2"},
         {EXPORT_HEADER + "\"Ana\"s" + rest, {}, "line 2"},
-        {EXPORT_HEADER + "\"Mia\nand Lu\"" + rest + "Ben \"B\"" + rest, {}, "line 4"},
+        {EXPORT_HEADER + "Mia,division,1,1,615,3,1,\"20\n5\",0,1,0,0,0,0,30.000,2026-03-04T09:00:00Z,drill,0,d1\r\n" +
+             "Ben \"B\"" + rest,
+         {}, "line 4"},
         {EXPORT_HEADER + "Ana" + rest + "\"Ben" + rest, {}, "line 3"},
         {bom + bom + EXPORT_HEADER + "Ana" + rest, {}, "header"},
     };
@@ -1072,7 +1139,8 @@ TEST_P(ReportTest, ManyAnswersOfOneTimeAreToldApartThroughAnIndex) {
     if (GetParam() != StoreKind::SQLITE) return;
     // One question, the last row's, asked as import asks it, through SQLite's own client.
     std::string script = ".stats on\n";
-    const std::string values[] = {"'Ana'", "'d1'", "20", "491", "41", std::to_string(ROWS / 20), "0", "'" + at + "'"};
+    // The name as names are compared.
+    const std::string values[] = {"'ana'", "'d1'", "20", "491", "41", std::to_string(ROWS / 20), "0", "'" + at + "'"};
     for (std::size_t k = 0; k < std::size(values); ++k)
         script += ".parameter set $" + std::to_string(k + 1) + " " + values[k] + "\n";
     script += std::string(records::sql::ANSWER_THERE) + ";\n";

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <algorithm>
 #include <memory>
 #include <regex>
 
@@ -112,6 +113,93 @@ TEST_P(StoreTest, AnswersComeBackAsTheyWereWrittenWhateverThePupilsNames) {
     store_ = open(Opening::EXISTING);
     ASSERT_TRUE(store_) << why_not_;
     EXPECT_EQ(all(), written);
+}
+
+// One pupil per name as a teacher means it: blanks around and within, case
+// (Unicode's folding, ß as ss) and composed or decomposed letters make no
+// other pupil; the pupil is shown as first written. Other letters, or blanks
+// where there were none, are another pupil.
+TEST_P(StoreTest, ANameIsOnePupilWhateverItsCaseAndBlanks) {
+    struct Case {
+        std::vector<std::string> written;  // the first as the pupil is shown
+        std::string shown;
+    };
+    const Case cases[] = {
+        {{"Mia", "mia", " Mia ", "MIA", "\tmIa\r"}, "Mia"},
+        {{"  Ana   Lou ", "ana lou", "ANA\tLOU"}, "Ana Lou"},
+        {{"Zo\u00eb", "zoe\u0308", "ZO\u00cb"}, "Zo\u00eb"},
+        {{"Stra\u00dfe", "STRASSE", "strasse"}, "Stra\u00dfe"},
+        {{"\u0130lk", "i\u0307lk"}, "\u0130lk"},
+        {{"M\u00eda"}, "M\u00eda"},
+        {{"AnaLou"}, "AnaLou"},
+    };
+    int question = 0;
+    for (const Case& c : cases)
+        for (const std::string& name : c.written) record(answer(name, ++question, 1, true, "2026-03-02T09:00:00Z"));
+    std::vector<std::string> names;
+    ASSERT_TRUE(store_->pupils(names)) << store_->why_not();
+    std::vector<std::string> expected;
+    for (const Case& c : cases) expected.push_back(c.shown);
+    std::sort(expected.begin(), expected.end());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, expected);
+    for (const Case& c : cases)
+        for (const std::string& name : c.written) {
+            Query asked;
+            asked.pupil = name;
+            std::vector<Answer> rows = all(asked);
+            EXPECT_EQ(rows.size(), c.written.size()) << name;
+            for (const Answer& row : rows) EXPECT_EQ(row.pupil, c.shown) << name;
+        }
+    Query mia;
+    mia.pupil = "MIA";
+    records::Forgotten forgotten;
+    ASSERT_TRUE(store_->forget_pupil(" mia", forgotten)) << store_->why_not();
+    EXPECT_EQ(forgotten.answers, 5);
+    EXPECT_TRUE(all(mia).empty());
+}
+
+// A store where one pupil came to be kept under several spellings: brought
+// up to date, they are one pupil, shown as first written, with every answer
+// and worksheet of each.
+TEST_P(StoreTest, PupilsKeptUnderSeveralSpellingsBecomeOneWithEverything) {
+    bool sqlite = GetParam() == StoreKind::SQLITE;
+    store_.reset();
+    auto client = [&](const std::string& statements) {
+        std::string file = (where_->folder() / "statements.sql").string();
+        write_file(file, statements + ";\n");
+        std::string command = sqlite ? "sqlite3 -bail '" + where_->location() + "' < '" + file + "'"
+                                     : "psql -qtA -v ON_ERROR_STOP=1 '" + where_->location() + "' -f '" + file + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << statements;
+    };
+    // As version 6 kept them: names unique as written, nothing folded.
+    client("DROP INDEX pupils_folded_without_class; DROP INDEX pupils_folded_in_class;"
+           "ALTER TABLE pupils DROP COLUMN folded_name; UPDATE quorvik_records SET version = 6;"
+           "CREATE UNIQUE INDEX pupils_without_class ON pupils (name) WHERE class_id IS NULL;"
+           "CREATE UNIQUE INDEX pupils_in_class ON pupils (class_id, name) WHERE class_id IS NOT NULL;"
+           "INSERT INTO pupils (name) VALUES ('Mia'), ('Ben'), ('mia'), (' MIA ');"
+           "INSERT INTO answers (pupil_id, tutor, test_number, top_number, bottom_number, question_number, attempt,"
+           " answer_typed, remainder_typed, right_answer, lesson, lessons_before, lesson_pauses, lesson_finished,"
+           " seconds, answered_at, source, extra, drill, client_id) SELECT id, 'addition', 1, 2, 3, id, 1, '5', '', 1,"
+           " 0, 0, 0, 0, 1.5, '2026-03-02T09:00:0' || id || 'Z', 'drill', 0, 'd', NULL FROM pupils;"
+           "INSERT INTO worksheets (pupil_id, tutor, test_number, how, printed_at)"
+           " SELECT id, 'addition', 1, 'P', '2026-03-02T08:00:00Z' FROM pupils WHERE name <> 'Ben'");
+    store_ = open(Opening::EXISTING);
+    ASSERT_TRUE(store_) << why_not_;
+    std::vector<std::string> names;
+    ASSERT_TRUE(store_->pupils(names));
+    EXPECT_EQ(names, (std::vector<std::string>{"Ben", "Mia"}));
+    Query mia;
+    mia.pupil = "mia";
+    std::vector<Answer> rows = all(mia);
+    ASSERT_EQ(rows.size(), 3u);
+    for (const Answer& row : rows) EXPECT_EQ(row.pupil, "Mia");
+    std::vector<records::Worksheet> sheets;
+    ASSERT_TRUE(store_->worksheets(mia, sheets));
+    EXPECT_EQ(sheets.size(), 3u);
+    // And a pupil goes on as one.
+    record(answer("MIA", 9, 1, true, "2026-03-03T09:00:00Z"));
+    EXPECT_EQ(all(mia).size(), 4u);
 }
 
 TEST_P(StoreTest, ALessonsOutcomeLandsOnItsRow) {
@@ -470,6 +558,22 @@ TEST(SqliteStore, ALinkIsNotFollowed) {
         }
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "missing.sqlite"));
+}
+
+// A name as typed, as the records keep it: no control character in it.
+TEST(PupilName, BlanksAroundAndWithinAreOneAndAControlCharacterIsRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Ana", "Ana"},           {"  Ana \t", "Ana"},   {"Ana   Lou", "Ana Lou"}, {"Ana\u00a0Lou", "Ana Lou"},
+        {"\r\tAna\t\tLou\r", "Ana Lou"}, {"   ", ""}, {"", ""}, {"Zo\u00eb \u674e", "Zo\u00eb \u674e"},
+        {"Ana\x1b[2J", nullptr}, {"Ana\nBen", nullptr}, {"A\x7f", nullptr}, {"A\u0085", nullptr}, {"\x01", nullptr},
+    };
+    for (const auto& [typed, kept] : cases) {
+        std::string name, why_not;
+        bool taken = records::pupil_name(typed, name, why_not);
+        EXPECT_EQ(taken, kept != nullptr) << typed;
+        if (kept) EXPECT_EQ(name, kept) << typed;
+        else EXPECT_NE(why_not.find("control character"), std::string::npos) << why_not;
+    }
 }
 
 TEST(RecordsTime, AUtcTimeReadsAsSecondsSince1970AndAnythingElseAsNone) {

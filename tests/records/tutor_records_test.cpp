@@ -158,6 +158,17 @@ TEST_P(TutorRecordsTest, ADrillAPupilIsStuckInIsKeptWithItsSkillAndTime) {
               std::make_tuple(std::string("Ben"), std::string("addition"), std::string(facts.id), rows[0].drill));
     EXPECT_GE(stuck[0].stuck_at, before);
     EXPECT_LE(stuck[0].stuck_at, rows[21].answered_at);
+    // Beside a pupil right every time, the teacher is told of Ben alone.
+    std::string right_every_time = "1\n\nG11\n\n";
+    for (skills::Problem p : skills::skill_problems(facts, 1, 11)) right_every_time += sum(p) + "\n\n";
+    ASSERT_EQ(run_tutor("addition", right_every_time + "\nQ", folder(),
+                        {{"QUORVIK_PUPIL", "Ana"}, {"QUORVIK_RECORDS", location()}})
+                  .exit_status,
+              0);
+    ProgramRun alerts = run_headless(QUORVIK_BIN_DIR "/quorvik-report", "", {}, folder(), 0,
+                                     {"alerts", "--records", location()});
+    ASSERT_EQ(alerts.exit_status, 0) << alerts.error_output;
+    EXPECT_EQ(alerts.raw_output, "Ben\tstuck\t" + std::string(facts.id) + "\t" + stuck[0].stuck_at.substr(0, 10) + "\n");
 }
 
 // Test number 1's 491 + 41 worked on the board: 2 under the ones, 4 (wrong)
@@ -273,6 +284,39 @@ TEST_F(TutorRecordsFileTest, BlanksAroundATypedNameAreNoPartOfIt) {
     std::vector<Answer> rows = answers_in(location_);
     ASSERT_FALSE(rows.empty());
     for (const Answer& row : rows) EXPECT_EQ(row.pupil, "Ana");
+}
+
+// "Mia", " mia " and "MIA" are one pupil at the tutors too, shown as first
+// written; a name with a control character is refused in one line, at the
+// screen (asked again) and in QUORVIK_PUPIL (records off, every frame as
+// without them).
+TEST_F(TutorRecordsFileTest, ANameIsOnePupilAndAControlCharacterIsRefused) {
+    for (const char* name : {"Mia", " mia ", "MIA"}) {
+        auto environment = pupil(name, location_);
+        environment["QUORVIK_COACH"] = "0";
+        ASSERT_EQ(run_tutor("addition", ADDITION_SESSION, folder_.string(), environment).exit_status, 0);
+    }
+    std::vector<Answer> rows = answers_in(location_);
+    ASSERT_EQ(rows.size(), 12u);
+    for (const Answer& row : rows) EXPECT_EQ(row.pupil, "Mia");
+
+    ProgramRun off = run_tutor("addition", ADDITION_SESSION, folder_.string());
+    auto control = pupil("Mia\x1b]0;pwned\x07", location_);
+    control["QUORVIK_COACH"] = "0";
+    ProgramRun refused = run_tutor("addition", ADDITION_SESSION, folder_.string(), control);
+    EXPECT_EQ(refused.raw_output, off.raw_output);
+    EXPECT_EQ(std::count(refused.error_output.begin(), refused.error_output.end(), '\n'), 1) << refused.error_output;
+    EXPECT_NE(refused.error_output.find("control character"), std::string::npos) << refused.error_output;
+
+    ProgramRun asked = run_tutor("addition", "Bo\x01\nBo\n" + ADDITION_SESSION, folder_.string(),
+                                 {{"QUORVIK_RECORDS", location_}, {"QUORVIK_COACH", "0"}, {"QUORVIK_PATH", "0"}});
+    ASSERT_GT(asked.frames.size(), 2u);
+    EXPECT_FALSE(asked.frames[0].contains("control character"));
+    EXPECT_TRUE(asked.frames[1].contains("A name cannot hold a control character."));
+    EXPECT_TRUE(asked.frames[1].contains("Who is learning today?"));
+    rows = answers_in(location_);
+    ASSERT_EQ(rows.size(), 16u);
+    EXPECT_EQ(rows.back().pupil, "Bo");
 }
 
 TEST_F(TutorRecordsFileTest, ATutorMapsOnlyTheStoreItWritesTo) {

@@ -174,7 +174,7 @@ TEST_F(ReportFromRecords, APupilsErrorsWithAnExampleAndSinceWhenAndTheClassCount
     }
     CommandRun table = run_command_line({REPORT, "--pupil", "Ana", "--records", store()});
     EXPECT_EQ(table.status, 0) << table.err;
-    EXPECT_NE(table.out.find("sub-smaller-from-larger, 4 of 4 problems, e.g. 467 - 193 = 334, since 20"),
+    EXPECT_NE(table.out.find("sub-smaller-from-larger (borrowing), 4 of 4 problems, e.g. 467 - 193 = 334, since 20"),
               std::string::npos)
         << table.out;
     CommandRun class_view = run_command_line({REPORT, "errors", "--records", store()});

@@ -417,6 +417,25 @@ TEST(Coach, ALessonBeforeAnyAnswerMarksWhatTheErrorWouldWrite) {
     EXPECT_TRUE(marked);
 }
 
+// The idea behind the step follows an error's sentence once a run: the
+// second answer its way hears the sentence alone.
+TEST(Coach, TheIdeaBehindTheStepIsExplainedOnceARun) {
+    ProgramRun run = run_with_coach(PUPILS[1], "");
+    std::vector<std::string> below;
+    for (const Frame& frame : run.frames) {
+        std::string shown = screen_text(frame);
+        std::size_t wrong = shown.find("WRONG---TRY AGAIN");
+        if (wrong == std::string::npos || shown.find("Press RETURN", wrong) == std::string::npos) continue;
+        std::string lines = shown.substr(wrong, shown.find("Press RETURN", wrong) - wrong);
+        if (below.empty() || below.back() != lines) below.push_back(lines);
+    }
+    ASSERT_EQ(below.size(), 2u);
+    EXPECT_NE(below[0].find("The 9 in the tens is 9 tens. We change one ten into ten ones: 8 tens and 12 ones."),
+              std::string::npos) << below[0];
+    EXPECT_NE(below[1].find("When the top digit is smaller"), std::string::npos) << below[1];
+    EXPECT_EQ(below[1].find("We change one"), std::string::npos) << below[1];
+}
+
 // Read aloud, the sentence is said after the verdict like the verdict.
 using CoachReadAloud = WithFakeSpeech;
 
@@ -434,7 +453,8 @@ TEST_F(CoachReadAloud, TheSentenceIsSaidAfterTheVerdict) {
     ASSERT_FALSE(voice.said.empty());
     EXPECT_EQ(voice.said.back(),
               "Wrong, try again. In the ones column you took 2 from 3. When the top digit is smaller, we borrow from "
-              "the next column. Press RETURN.");
+              "the next column. The 9 in the tens is 9 tens. We change one ten into ten ones: 8 tens and 12 ones. "
+              "Press RETURN.");
 }
 
 // Lines under the verdict, as a follower gives them: a sentence cut before a number.
