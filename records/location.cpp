@@ -115,7 +115,7 @@ bool pupil_name(std::string_view typed, std::string& name, std::string& why_not)
         }
         // C0, DEL and C1 (U+0080 to U+009F).
         if (c < 0x20 || c == 0x7F || (c == 0xC2 && next >= 0x80 && next <= 0x9F)) {
-            why_not = "a name cannot hold a control character";
+            why_not = _("a name cannot hold a control character");
             name.clear();
             return false;
         }
