@@ -608,8 +608,7 @@ int alerts_command(const std::vector<std::string>& arguments) {
         alerts.insert(alerts.end(), more.begin(), more.end());
         path = {};
     };
-    if (!each_pupils_answers(options, [&](const records::Answer& row) { path.add(row, pupil::past_answer(row)); }, done,
-                             status))
+    if (!each_pupils_answers(options, [&](const records::Answer& row) { path.add(row, pupil::past_answer(row)); }, done, status))
         return status;
     std::stable_sort(alerts.begin(), alerts.end(), [](const Alert& a, const Alert& b) { return a.pupil < b.pupil; });
     return printed(csv ? alerts_csv(alerts) : alert_lines(alerts));
