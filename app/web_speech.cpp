@@ -14,6 +14,7 @@ public:
     void say(const char* text) override { page_speak(text); }
     void stop() override { page_stop_speaking(); }
     void describe(const char* text) override { page_describe(text); }
+    void lesson_offered() override { page_lesson_offered(); }
 };
 
 }  // namespace

@@ -173,6 +173,35 @@ std::string explain_multiplication(ErrorId id, const Problem& p) {
     return "";
 }
 
+// One step of long division: the partial dividend, its quotient digit and
+// what is left, the place of that digit (0 the ones), and the digit brought
+// down after it (none after the last step).
+struct DivisionStep {
+    std::int64_t partial, quotient, remainder;
+    std::size_t place;
+    std::optional<int> brought_down;
+    bool first;
+};
+
+// The steps from the first partial dividend on, each handed to `step` until it
+// says something; "" when no step does.
+template <typename Step>
+std::string division_steps(const Problem& p, Step step) {
+    Digits leading = digits_of(p.top);
+    std::vector<int> dividend(leading.rbegin(), leading.rend());
+    std::size_t next = 0;
+    std::int64_t partial = 0;
+    while (partial < p.bottom && next < dividend.size()) partial = partial * 10 + dividend[next++];
+    for (bool first = true;; first = false) {
+        std::int64_t q = partial / p.bottom;
+        DivisionStep at{partial, q, partial - q * p.bottom, dividend.size() - next,
+                        next < dividend.size() ? std::optional<int>(dividend[next]) : std::nullopt, first};
+        if (std::string told = step(at); !told.empty()) return told;
+        if (!at.brought_down) return "";
+        partial = at.remainder * 10 + dividend[next++];
+    }
+}
+
 // Division: the steps of long division from the first partial dividend.
 
 std::string explain_division(ErrorId id, const Problem& p) {
@@ -188,25 +217,16 @@ std::string explain_division(ErrorId id, const Problem& p) {
         default:
             break;
     }
-    Digits leading = digits_of(p.top);
-    std::vector<int> dividend(leading.rbegin(), leading.rend());
-    std::size_t next = 0;
-    std::int64_t partial = 0;
-    while (partial < p.bottom && next < dividend.size()) partial = partial * 10 + dividend[next++];
-    bool first = true;
-    for (;;) {
-        std::int64_t q = partial / p.bottom, remainder = partial - q * p.bottom;
-        if (id == ErrorId::DIV_ZERO_DROPPED && q == 0 && !first)
-            return said(_("%s does not go into %s, so we write 0 in the quotient."), divisor, n(partial));
-        if (next == dividend.size()) return "";
-        if (id == ErrorId::DIV_STEP_REMAINDER_DROPPED && remainder != 0)
+    return division_steps(p, [&](const DivisionStep& step) -> std::string {
+        if (id == ErrorId::DIV_ZERO_DROPPED && step.quotient == 0 && !step.first)
+            return said(_("%s does not go into %s, so we write 0 in the quotient."), divisor, n(step.partial));
+        if (id == ErrorId::DIV_STEP_REMAINDER_DROPPED && step.remainder != 0 && step.brought_down)
             return said(_("After %s into %s you left out the remainder %s. We bring the %s down beside the %s to "
                           "make %s."),
-                        divisor, n(partial), n(remainder), n(dividend[next]), n(remainder),
-                        n(remainder * 10 + dividend[next]));
-        partial = remainder * 10 + dividend[next++];
-        first = false;
-    }
+                        divisor, n(step.partial), n(step.remainder), n(*step.brought_down), n(step.remainder),
+                        n(step.remainder * 10 + *step.brought_down));
+        return "";
+    });
 }
 
 // The idea behind a step, in place value: what the digits of a column are
@@ -372,29 +392,19 @@ std::string division_idea(ErrorId id, const Problem& p) {
         default:
             break;
     }
-    Digits leading = digits_of(p.top);
-    std::vector<int> dividend(leading.rbegin(), leading.rend());
-    std::size_t next = 0;
-    std::int64_t partial = 0;
-    while (partial < p.bottom && next < dividend.size()) partial = partial * 10 + dividend[next++];
-    bool first = true;
-    for (;;) {
-        // The place of the quotient digit this step writes.
-        std::size_t place = dividend.size() - next;
-        std::int64_t q = partial / p.bottom, remainder = partial - q * p.bottom;
-        if (id == ErrorId::DIV_ZERO_DROPPED && q == 0 && !first)
+    return division_steps(p, [&](const DivisionStep& step) -> std::string {
+        std::size_t place = step.place;
+        if (id == ErrorId::DIV_ZERO_DROPPED && step.quotient == 0 && !step.first)
             return said(_("%s cannot make a group of %s: there are 0 %s in the quotient, and the 0 keeps the %s in "
                           "their place."),
-                        amount(partial, place), n(p.bottom), translated(place_name(place).many),
+                        amount(step.partial, place), n(p.bottom), translated(place_name(place).many),
                         translated(place_name(place > 0 ? place - 1 : 0).many));
-        if (next == dividend.size()) return "";
-        if (id == ErrorId::DIV_STEP_REMAINDER_DROPPED && remainder != 0)
-            return said(_("The %s left over is %s, that is %s: with the %s brought down they make %s."), n(remainder),
-                        amount(remainder, place), amount(remainder * 10, place - 1),
-                        amount(dividend[next], place - 1), amount(remainder * 10 + dividend[next], place - 1));
-        partial = remainder * 10 + dividend[next++];
-        first = false;
-    }
+        if (id == ErrorId::DIV_STEP_REMAINDER_DROPPED && step.remainder != 0 && step.brought_down)
+            return said(_("The %s left over is %s, that is %s: with the %s brought down they make %s."),
+                        n(step.remainder), amount(step.remainder, place), amount(step.remainder * 10, place - 1),
+                        amount(*step.brought_down, place - 1), amount(step.remainder * 10 + *step.brought_down, place - 1));
+        return "";
+    });
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ EM_JS(void, js_stop_speaking, (), { Module.page.stopSpeaking(); });
 
 EM_JS(void, js_describe, (const char* text), { Module.page.describe(UTF8ToString(text)); });
 
+EM_JS(void, js_lesson_offered, (), { Module.page.lessonOffered(); });
+
 EM_JS(void, js_catalogue, (const char* language), { Module.page.catalogue(UTF8ToString(language)); });
 
 EM_JS(void, js_program_ended, (int status), { Module.ended(status); });
@@ -48,6 +50,8 @@ void page_catalogue(const std::string& language) { js_catalogue(language.c_str()
 void page_stop_speaking() { js_stop_speaking(); }
 
 void page_describe(const std::string& text) { js_describe(text.c_str()); }
+
+void page_lesson_offered() { js_lesson_offered(); }
 
 void page_program_ended(int status) { js_program_ended(status); }
 

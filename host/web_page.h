@@ -30,5 +30,7 @@ void page_stop_speaking();
 void page_catalogue(const std::string& language);
 // For the page's screen as text only: not said.
 void page_describe(const std::string& text);
+// The answer read next may be 9999, the lesson: the page's "Show me" asks for it.
+void page_lesson_offered();
 // Milliseconds since the page opened.
 double page_now();

@@ -94,6 +94,7 @@ std::string said_problem(const TutorScreen& screen, const DrillState& state) {
 Reply take_division_answer(TutorScreen& screen, DrillState& state) {
     screen.set_text_position(QUOTIENT_ROW, QUOTIENT_TYPING_COLUMN);
     screen.console().voice.speak(said_problem(screen, state));
+    screen.console().voice.lesson_offered();
     state.answer = screen.console().input.read_decimal_answer(state.answer_typed);
     screen.set_text_position(QUOTIENT_ROW, REMAINDER_TYPING_COLUMN);
     if (asks_for_lesson(state)) return Reply::LESSON;
@@ -106,6 +107,7 @@ Reply take_division_answer(TutorScreen& screen, DrillState& state) {
 Reply take_column_answer(TutorScreen& screen, DrillState& state) {
     screen.set_text_position(ANSWER_ROW, ANSWER_TYPING_COLUMN);
     screen.console().voice.speak(said_problem(screen, state));
+    screen.console().voice.lesson_offered();
     state.answer = screen.console().input.read_decimal_answer(state.answer_typed);
     if (asks_for_lesson(state)) return Reply::LESSON;
     return state.answer == state.result ? Reply::RIGHT : Reply::WRONG;

@@ -13,3 +13,7 @@ void Voice::stop() {
 void Voice::describe(std::string_view text) {
     if (device_) device_->describe(std::string(text).c_str());
 }
+
+void Voice::lesson_offered() {
+    if (device_) device_->lesson_offered();
+}

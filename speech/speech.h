@@ -17,6 +17,8 @@ public:
     void stop();
     // Told where the screen is read as text (the web page's live region), not said.
     void describe(std::string_view text);
+    // The answer read next may be 9999, the lesson (the page's "Show me").
+    void lesson_offered();
     // Whether a voice is in use.
     bool enabled() const { return device_ != nullptr; }
     // The voice in use (tests put a fake here); null for none.

@@ -24,6 +24,9 @@ public:
     // Told to a reader of the screen as text, not said (which digits are
     // highlighted): a voice alone has nowhere to put it.
     virtual void describe(const char* /*text*/) {}
+    // The answer read next may be 9999, the lesson: a page offers a button
+    // for it; a voice has nothing to do.
+    virtual void lesson_offered() {}
 };
 
 using OpenSpeechDevice = SpeechDevice* (*)(const char* locale, const char* catalogue, char* why_not,

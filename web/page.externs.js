@@ -23,6 +23,7 @@ QuorvikModule.runProgram;
 QuorvikModule.speak;
 QuorvikModule.stopSpeaking;
 QuorvikModule.describe;
+QuorvikModule.lessonOffered;
 QuorvikModule.records;
 QuorvikModule.asked;
 QuorvikModule.pupil;

@@ -71,11 +71,13 @@
   let wake = null;
   function type(code) {
     keys.push(code);
+    answerTyped(code);
     if (wake) wake();
   }
   document.addEventListener("keydown", (event) => {
     if (event.ctrlKey || event.metaKey || event.altKey) return;  // the browser's own keys
-    if (event.target instanceof Element && event.target.closest("#school")) return;  // the class code, the names
+    // The class code, the names, a parent's choices: typed there, not to the tutor.
+    if (event.target instanceof Element && event.target.closest("#school, #pupil, #level")) return;
     let code = null;
     if (event.key === "Enter") code = ENTER;
     else if (event.key === "Backspace") code = BACKSPACE;
@@ -221,6 +223,133 @@
 
   QuorvikPrint.addControls(document.getElementById("read-aloud"), { frame: () => frame, press: (key) => type(keyCode(key)) });
 
+  // On a phone the switches a child and a parent need stay in sight, the rest behind "More".
+  const moreSwitch = document.getElementById("show-more");
+  for (const id of ["print-worksheet", "answer-key"]) document.getElementById(id).classList.add("more");
+  moreSwitch.addEventListener("click", () => {
+    const shown = bar.classList.toggle("more-shown");
+    moreSwitch.setAttribute("aria-expanded", String(shown));
+    moreSwitch.blur();  // keys go on to the tutor
+    fit();
+  });
+
+  // A parent's choices: the pupil, the level (1, 2, 3, or the pupil's path)
+  // and the coach, kept in this browser for the next time; what the page was
+  // opened with (?pupil=, ?level=, ?path=0, ?coach=) comes first. A pupil
+  // named brings the path and the coach, as in the native tutors; each
+  // program started after a change takes it.
+  const CHOICES = "quorvik-plus-choices";
+  const LEVELS = ["1", "2", "3"];
+  const pupilField = document.getElementById("pupil");
+  const levelChoice = document.getElementById("level");
+  const coachBox = document.getElementById("coach");
+  // One line beside the choices, for the eye and for screen readers, made when first needed.
+  let choicesSaid = null;
+  function sayOfChoices(text) {
+    if (!choicesSaid && !text) return;
+    if (!choicesSaid) {
+      choicesSaid = document.createElement("span");
+      choicesSaid.id = "choices-said";
+      choicesSaid.setAttribute("role", "status");
+      document.getElementById("coach-choice").after(choicesSaid);
+    }
+    choicesSaid.textContent = text;
+    fit();
+  }
+  let kept = {};
+  try {
+    kept = JSON.parse(localStorage.getItem(CHOICES)) || {};
+  } catch {}  // none kept, or a browser that keeps nothing
+  const recordsAsked = query.get("records") === "1";
+  let atSchool = false;
+  const pupilName = () => (atSchool ? "" : pupilField.value.trim());
+  const recordsOn = () => atSchool || recordsAsked || pupilName() !== "";
+  pupilField.value = query.get("pupil") ?? kept.pupil ?? "";
+  levelChoice.value = LEVELS.includes(query.get("level")) ? query.get("level")
+    : query.get("path") === "0" ? "off"
+    : ["off", "path", ...LEVELS].includes(kept.level) ? kept.level : recordsOn() ? "path" : "off";
+  coachBox.checked = query.get("coach") === "1" ? true : query.get("coach") === "0" ? false
+    : typeof kept.coach === "boolean" ? kept.coach : recordsOn();
+  function offerPath() {
+    levelChoice.querySelector('option[value="path"]').disabled = !recordsOn();
+    if (levelChoice.value === "path" && !recordsOn()) levelChoice.value = "off";
+  }
+  offerPath();
+  let running = null;  // the program running now
+  function chosen() {
+    try {
+      localStorage.setItem(CHOICES, JSON.stringify({ pupil: pupilField.value.trim(), level: levelChoice.value,
+                                                     coach: coachBox.checked }));
+    } catch {}  // kept for this page alone
+    sayOfChoices(running && running !== MENU ? _("The next tutor started takes it (Q ends this one).") : "");
+  }
+  let pupilBefore = pupilName();
+  pupilField.addEventListener("change", () => {
+    const named = pupilName() !== "";
+    if (named !== (pupilBefore !== "")) {
+      if (named && levelChoice.value === "off") levelChoice.value = "path";
+      coachBox.checked = named;
+    }
+    pupilBefore = pupilName();
+    offerPath();
+    chosen();
+  });
+  pupilField.addEventListener("keydown", (event) => {
+    if (event.key === "Enter") pupilField.blur();  // the name is done; keys go on to the tutor
+  });
+  levelChoice.addEventListener("change", () => {
+    levelChoice.blur();
+    chosen();
+  });
+  coachBox.addEventListener("change", () => {
+    coachBox.blur();
+    chosen();
+  });
+  // What a program is started with, as its environment would say it: a level
+  // of 1 to 3; the path where records are on (theirs without a level), or off;
+  // the coach on, or off where records would bring it.
+  function programChoices() {
+    const level = levelChoice.value;
+    return {
+      level: LEVELS.includes(level) ? level : null,
+      path: level === "off" && recordsOn() ? "0" : null,
+      coach: coachBox.checked ? "1" : recordsOn() ? "0" : null,
+    };
+  }
+
+  // "Show me": at a problem's answer the lesson (9999 and RETURN, what the
+  // child had typed taken back first); at a cell of step mode its key for the
+  // rest of the lesson. Elsewhere it waits, greyed.
+  const showMe = document.getElementById("show-me");
+  const STEP_LESSON_KEY = "L";
+  let answerOpen = false, answerLength = 0, atCell = false;
+  function offerShowMe() {
+    showMe.disabled = !(answerOpen || atCell);
+    showMe.title = showMe.disabled ? _("Show me works while a problem waits for its answer") : _("The lesson of this problem");
+  }
+  function answerTyped(code) {
+    if (!answerOpen) return;
+    if (code === ENTER) answerOpen = answerLength === 0;  // an empty line is passed over: the answer still waits
+    else answerLength = code === BACKSPACE ? Math.max(0, answerLength - 1) : answerLength + 1;
+    offerShowMe();
+  }
+  function atWait(frameText) {
+    const header = frameText.slice(0, frameText.indexOf("\n")).split(" ");
+    atCell = header[2] === "key" && header.length >= 5;  // "@frame N key ROW COL": a cell waits
+    offerShowMe();
+  }
+  showMe.addEventListener("click", () => {
+    showMe.blur();  // keys go on to the tutor
+    if (answerOpen) {
+      const codes = [...Array(answerLength).fill(BACKSPACE), ..."9999"].map((key) => (typeof key === "string" ? key.charCodeAt(0) : key));
+      for (const code of codes) type(code);
+      type(ENTER);
+    } else if (atCell) {
+      type(STEP_LESSON_KEY.charCodeAt(0));
+    }
+  });
+  offerShowMe();
+
   // What the programs' modules ask of the page (screen/web_page.h).
   const page = {
     showPicture(bytes, width, height) {
@@ -234,6 +363,7 @@
     },
     setFrame(text) {
       frame = text;
+      atWait(text);
       offerLetters(text);
       announceAtWait(text);
       document.dispatchEvent(new CustomEvent("quorvik-frame", { detail: text }));
@@ -275,6 +405,12 @@
     describe(text) {
       tell(text);
     },
+    // The answer read next may be 9999, the lesson.
+    lessonOffered() {
+      answerOpen = true;
+      answerLength = 0;
+      offerShowMe();
+    },
     stopSpeaking() {
       if (voice) voice.cancel();
     },
@@ -285,12 +421,6 @@
     records: null,
   };
 
-  // ?level=1 (2 or 3): the tutors pose the problems of that level, as QUORVIK_LEVEL does.
-  const level = query.get("level");
-  // ?coach=1: the coach's sentence below a verdict and its marks in a lesson, as QUORVIK_COACH=1.
-  const coach = query.get("coach");
-  // ?path=0: a pupil's records alone, the test number's own problems, as QUORVIK_PATH=0.
-  const noPath = query.get("path") === "0";
   // ?test=0100: the tutors take that test number, read as the tutors read it, as QUORVIK_TEST_NUMBER.
   const testNumber = query.get("test");
 
@@ -347,6 +477,11 @@
       console.error(error);
       return false;
     }
+    running = name;
+    if (name !== MENU) sayOfChoices("");
+    answerOpen = false;
+    offerShowMe();
+    const choices = programChoices();
     return new Promise((resolve) => {
       const failed = (error) => {
         console.error(error);
@@ -359,10 +494,10 @@
           return {};
         },
         page,
-        level: ["1", "2", "3"].includes(level) ? level : null,
-        coach: coach === "1" ? "1" : null,
+        level: choices.level,
+        coach: choices.coach,
         languages,
-        path: noPath ? "0" : null,
+        path: choices.path,
         test: testNumber || null,
         ended: () => resolve(true),
         print: (text) => console.log(text),
@@ -388,8 +523,16 @@
     loadPrograms().catch(() => {});  // while the page finds out where it is
     const exportButton = document.getElementById("export-records");
     const school = await QuorvikSchool.join(query, bar);
-    if (school) exportButton.hidden = true;  // the teacher has them on the server
-    page.records = school ? school.records : QuorvikRecords.forPage(query, exportButton, bar);
+    if (school) {
+      exportButton.hidden = true;  // the teacher has them on the server
+      document.getElementById("pupil-choice").hidden = true;  // the class signs its pupil in
+      atSchool = true;
+      offerPath();
+      if (!LEVELS.includes(query.get("level")) && kept.level === undefined && query.get("path") !== "0")
+        levelChoice.value = "path";
+      if (query.get("coach") === null && kept.coach === undefined) coachBox.checked = true;
+    }
+    page.records = school ? school.records : QuorvikRecords.forPage(query, exportButton, bar, pupilName);
     const tutor = query.get("tutor");
     if (TUTORS.includes(tutor)) await run(tutor);
     while (await run(MENU)) {}

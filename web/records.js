@@ -104,10 +104,10 @@ window.QuorvikRecords = (() => {
       + "\r\n";
   }
 
-  // The page's part: `button` exports, `bar` is where a word to the user goes.
-  function forPage(search, button, bar) {
-    const pupil = search.get("pupil") ?? "";
-    const asked = pupil !== "" || search.get("records") === "1";
+  // The page's part: `button` exports, `bar` is where a word to the user goes,
+  // `pupil` gives the pupil named in the page ("" for none) when a tutor starts.
+  function forPage(search, button, bar, pupil) {
+    const asked = () => pupil() !== "" || search.get("records") === "1";
     let database = null;
     let opening = null;
 
@@ -193,7 +193,7 @@ window.QuorvikRecords = (() => {
                     "Exported %d answers to %s (for quorvik-report import).", csv.count), csv.count, link.download));
     });
 
-    return { asked: () => asked, pupil: () => pupil, perform, found: () => found };
+    return { asked, pupil, perform, found: () => found };
   }
 
   // On the school's server: the signed-in pupil's answers go to the server,

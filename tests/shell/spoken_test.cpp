@@ -164,6 +164,30 @@ TEST_F(LessonReadAloud, TheWayIntoALessonAndOutIsSaid) {
     }
 }
 
+// The lesson is offered (the page's "Show me") at each answer 9999 can be,
+// right after the problem is said: the sum, the quotient, never the remainder.
+TEST_F(LessonReadAloud, TheLessonIsOfferedAtEachAnswerThatCanAskForIt) {
+    struct Case {
+        const Tutor* tutor;
+        const char* answers;  // wrong, then right
+        const char* problem;
+    };
+    for (Case c : {Case{&addition::ADDITION_TUTOR, "7\n\n532\n\n", "491 plus 41"},
+                   Case{&division::DIVISION_TUTOR, "7\n0\n\n1\n20\n\n", "41 divided by 21"}}) {
+        voice.said.clear();
+        voice.offered_after.clear();
+        start_scripted_session(std::string("1\n\nG1\nx") + c.answers + "Q");
+        run_tutor(*c.tutor, [](TutorBody body) {
+            try {
+                body(scripted_session().screen(), scripted_keyboard(), test_voice());
+            } catch (const InputEnded&) {
+            }
+            return 0;
+        });
+        EXPECT_EQ(voice.offered_after, std::vector<std::string>(2, c.problem)) << c.problem;
+    }
+}
+
 // The lessons on the real programs, headless: speech asked for changes no frame.
 TEST(LessonReadAloudProgram, TheFramesAreTheSameWithSpeechAskedForOrNot) {
     const std::string lesson = "1\n\nG1\nx9999\n" + std::string(120, '\n');

@@ -21,8 +21,10 @@ public:
     }
 
     void describe(const char* text) override { described.emplace_back(text); }
+    // What was said last when the lesson was offered, offer by offer.
+    void lesson_offered() override { offered_after.push_back(said.empty() ? "" : said.back()); }
 
-    std::vector<std::string> said, described;
+    std::vector<std::string> said, described, offered_after;
     bool saying = false;  // said and not stopped since
     int stops_while_saying = 0;
 };
