@@ -576,6 +576,33 @@ void BM_WindowStep(benchmark::State& state) {
     }
 }
 
+// Step mode: test number 1's 491 + 41 on the board, its first cell (the 2
+// under the ones) typed and taken back DIGITS times; each digit to its frame
+// against a lesson's RETURN step, headless both.
+constexpr int DIGITS = 200;
+
+void BM_StepModeDigit(benchmark::State& state) {
+    for (auto _ : state) {
+        Session session(start({TUTOR}, Input::PIPE, true, {{"QUORVIK_DISPLAY", "headless"}, {"QUORVIK_STEPS", "1"}}));
+        session.settle();
+        for (char c : std::string("1\n\nG1\nx")) session.type(c);
+        double total = 0;
+        for (int i = 0; i < DIGITS; ++i) {
+            total += session.type('2').cpu_microseconds;
+            session.type('\b');
+        }
+        session.end();
+        double digit = total / DIGITS;  // a mean, as the lesson step's
+        double lesson = lesson_cpu_per_step(headless_figures, session_keys('\n', LESSONS));
+        double ratio = lesson > 0 ? digit / lesson : 0;
+        state.SetIterationTime(digit / 1e6);
+        state.counters["digit_cpu_us"] = digit;
+        state.counters["vs_lesson_step"] = ratio;
+        table.push_back({"step mode digit, CPU, headless", fixed(digit, 1, " us"), "", true});
+        table.push_back({"step mode digit / lesson step, headless", fixed(ratio, 2, "x"), "<= 1.2x", ratio <= 1.2});
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -583,6 +610,7 @@ int main(int argc, char** argv) {
     lesson_pauses = count_lesson_pauses();
     benchmark::RegisterBenchmark("start", BM_Start)->Iterations(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("step/headless", BM_HeadlessStep)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("step/digit", BM_StepModeDigit)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("step/terminal", BM_TerminalStep)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
     std::string why_not;
     if (start_private_display(why_not)) {

@@ -434,6 +434,23 @@ std::optional<Parting> parting(const Problem& problem, const Answer& written) {
     return std::nullopt;
 }
 
+std::optional<int> digit_at(const Answer& answer, int place) {
+    if (place == REMAINDER_PLACE) return static_cast<int>(answer.remainder);
+    Digits digits = digits_of(answer.value);
+    if (place < 0 || static_cast<std::size_t>(place) >= digits.size()) return std::nullopt;
+    return digits[static_cast<std::size_t>(place)];
+}
+
+std::vector<int> shown_at(ErrorId id, const Problem& problem) {
+    Answer right = right_answer(problem), erring = erring_answer(id, problem);
+    std::vector<int> places;
+    int longest = static_cast<int>(std::max(digits_of(right.value).size(), digits_of(erring.value).size()));
+    for (int place = 0; place < longest; ++place)
+        if (digit_at(right, place) != digit_at(erring, place)) places.push_back(place);
+    if (right.remainder != erring.remainder) places.push_back(REMAINDER_PLACE);
+    return places;
+}
+
 std::string explain_idea(ErrorId id, const Problem& problem) {
     if (!shows(id, problem)) return "";
     switch (problem.operation) {

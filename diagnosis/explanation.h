@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "diagnosis/catalogue.h"
 
@@ -29,5 +30,12 @@ struct Parting {
     int right_digit;                   // the remainder in full at REMAINDER_PLACE
 };
 std::optional<Parting> parting(const Problem& problem, const Answer& written);
+
+// The answer's digit at a place, from the ones (REMAINDER_PLACE: the
+// remainder in full); none where the number has no digit there.
+std::optional<int> digit_at(const Answer& answer, int place);
+// Where on the board the error shows on the problem: the places of the
+// answer (from the ones, then REMAINDER_PLACE) whose digit it writes wrong.
+std::vector<int> shown_at(ErrorId id, const Problem& problem);
 
 }  // namespace diagnosis

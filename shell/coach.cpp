@@ -91,6 +91,10 @@ std::vector<std::string> Coach::answer_given(const GivenAnswer& given) {
     bool division = tutor_->operation.board == BoardKind::DIVISION;
     if (!answer || (division && !given.remainder_answer)) return lines;
     diagnosis::Problem problem = problem_of(given.problem);
+    // Worked on the board, its wrong cell already counted as the error's answer.
+    bool counted = cell_observed_ && !given.steps.empty();
+    cell_observed_ = false;
+    if (counted) return lines;
     observe({problem, *answer});
     named_ = diagnosis_.findings();
     if (given.right) return lines;
@@ -110,6 +114,25 @@ std::vector<std::string> Coach::answer_given(const GivenAnswer& given) {
     }
     for (const std::string& line : lines_of(said, VERDICT_WIDTH)) lines.push_back(line);
     return lines;
+}
+
+std::vector<std::string> Coach::cell_wrong(const WrongCell& cell) {
+    if (!tutor_ || cell_observed_) return {};
+    diagnosis::Problem problem = problem_of(cell.problem);
+    for (const diagnosis::ErrorEntry& entry : diagnosis::catalogue()) {
+        if (entry.operation != problem.operation) continue;
+        std::vector<int> places = diagnosis::shown_at(entry.id, problem);
+        if (std::find(places.begin(), places.end(), cell.place) == places.end()) continue;
+        diagnosis::Answer erring = diagnosis::erring_answer(entry.id, problem);
+        // A remainder of two digits is two cells: only a one-digit one is read from one.
+        if (cell.place == diagnosis::REMAINDER_PLACE && erring.remainder > 9) continue;
+        if (diagnosis::digit_at(erring, cell.place) != cell.digit) continue;
+        observe({problem, erring});
+        named_ = diagnosis_.findings();
+        cell_observed_ = true;
+        return lines_of(diagnosis::explain_step(entry.id, problem), MESSAGE_WIDTH);
+    }
+    return {};
 }
 
 std::optional<LessonMark> Coach::lesson_mark(const PosedProblem& posed) {

@@ -31,6 +31,9 @@ public:
     std::vector<std::string> answer_given(const GivenAnswer& answer) override;
     std::optional<LessonMark> lesson_mark(const PosedProblem& problem) override;
     std::vector<Problem> extra_problems(const PosedProblem& problem) override;
+    // A wrong digit of the answer that an error writes there counts as an
+    // answer that shows it, and the step where it goes wrong is said.
+    std::vector<std::string> cell_wrong(const WrongCell& cell) override;
 
 private:
     diagnosis::Problem problem_of(const PosedProblem& problem) const;
@@ -51,6 +54,7 @@ private:
     std::optional<diagnosis::Problem> marked_problem_;
     std::optional<diagnosis::ErrorId> marked_error_;
     int extras_given_ = 0;  // in the drill under way
+    bool cell_observed_ = false;  // the problem on the board: a wrong cell counted as the answer
     // The errors whose idea has been explained in this run: once each.
     std::vector<diagnosis::ErrorId> explained_;
 };

@@ -294,7 +294,9 @@ void pose(DrillRun& run, const PosedProblem& problem) {
         Reply reply = Reply::RIGHT;
         if (worked) {
             screen.console().voice.speak(said_problem(screen, run.state));
-            steps = work_steps(screen, run.state, *worked);
+            steps = work_steps(screen, run.state, *worked, [&run, &problem](int place, int digit) {
+                return run.events.cell_wrong(WrongCell{.problem = problem, .place = place, .digit = digit});
+            });
             if (steps->lesson_from_pause) {
                 reply = Reply::LESSON;
                 passed = *steps->lesson_from_pause;

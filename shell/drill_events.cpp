@@ -72,6 +72,15 @@ void Followers::lesson_given(const GivenLesson& lesson) {
     for (DrillEvents* f : followers_) f->lesson_given(lesson);
 }
 
+std::vector<std::string> Followers::cell_wrong(const WrongCell& cell) {
+    std::vector<std::string> lines;
+    for (DrillEvents* f : followers_) {
+        std::vector<std::string> more = f->cell_wrong(cell);
+        lines.insert(lines.end(), more.begin(), more.end());
+    }
+    return lines;
+}
+
 std::optional<int> Followers::steps_to_take(const PosedProblem& problem) {
     for (DrillEvents* f : followers_)
         if (auto worked = f->steps_to_take(problem)) return worked;

@@ -59,6 +59,13 @@ struct GivenLesson {
     bool finished;        // reached "end of tutor"; false when the program ended inside the lesson
 };
 
+// A digit typed wrong at a cell of the answer on the board (step mode).
+struct WrongCell {
+    PosedProblem problem;
+    int place;  // of the answer: 0 the ones, 1 the tens, ...; REMAINDER_PLACE the remainder
+    int digit;  // as typed
+};
+
 struct DrillEnd {
     std::int16_t count_asked;
     int problems_posed;      // extra problems not counted
@@ -115,6 +122,9 @@ struct DrillEvents {
     // After a problem is answered right: problems to pose next, each until it is
     // answered right, under the same question number. Not asked after an extra problem.
     virtual std::vector<Problem> extra_problems(const PosedProblem&) { return {}; }
+    // A wrong digit at a cell of the answer, worked on the board: lines to
+    // show under the cell's hint.
+    virtual std::vector<std::string> cell_wrong(const WrongCell&) { return {}; }
     // Each time a problem is drawn for typing: worked on the board in steps
     // with that many of its cells written already (WORKED_START: about half),
     // or none: the answer typed whole. QUORVIK_STEPS=0 asks no follower.
@@ -155,6 +165,7 @@ public:
     void lesson_given(const GivenLesson& lesson) override;
     std::vector<Problem> extra_problems(const PosedProblem& problem) override;
     std::optional<int> steps_to_take(const PosedProblem& problem) override;
+    std::vector<std::string> cell_wrong(const WrongCell& cell) override;
     void drill_ended(const DrillEnd& end) override;
 
 private:

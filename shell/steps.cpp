@@ -54,13 +54,19 @@ void draw_cells(TutorScreen& screen, const std::vector<BoardCell>& cells, std::s
     screen.set_text_color(kept);
 }
 
-// The words for the child in the message window, said too; the keys stay named under them.
-void tell(TutorScreen& screen, const std::string& words) {
+// The words for the child in the message window, and the lines under them
+// from line 3, said too; the keys stay named under them.
+void tell(TutorScreen& screen, const std::string& words, const std::vector<std::string>& lines = {}) {
     std::string shown = words;
     while (!shown.empty() && shown.back() == ' ') shown.pop_back();
     screen.say({shown});
+    std::string said = spoken_sentence(shown, screen.tutor().spoken_words);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        screen.say_on_line(static_cast<int>(k) + 3, lines[k]);
+        said += " " + spoken_sentence(lines[k]);
+    }
     screen.put_foot_line(translated(KEYS_LINE));
-    screen.console().voice.speak(spoken_sentence(shown, screen.tutor().spoken_words));
+    screen.console().voice.speak(said);
 }
 
 std::string try_text(const TutorScreen& screen, const BoardCell& cell, char digit, bool right, bool hint_asked) {
@@ -100,7 +106,8 @@ std::optional<bool> steps_asked_in_environment() {
     return std::nullopt;
 }
 
-StepsWorked work_steps(TutorScreen& screen, const DrillState& drill, int worked) {
+StepsWorked work_steps(TutorScreen& screen, const DrillState& drill, int worked,
+                       const WrongAnswerDigit& wrong_answer_digit) {
     std::vector<BoardCell> cells = lesson_cells(screen, drill);
     std::vector<CellWork> work(cells.size());
     StepsWorked result;
@@ -132,7 +139,10 @@ StepsWorked work_steps(TutorScreen& screen, const DrillState& drill, int worked)
             result.helped = true;
             if (++here.wrong == 1) {
                 wrong = static_cast<char>(key);
-                tell(screen, cell.hint);
+                std::vector<std::string> lines;
+                if (wrong_answer_digit && cell.answer_place != BoardCell::NOT_THE_ANSWER)
+                    lines = wrong_answer_digit(cell.answer_place, key - '0');
+                tell(screen, cell.hint, lines);
                 continue;
             }
             // Never a third try: the digit is written, with the lesson's sentence for it.

@@ -2,6 +2,7 @@
 // it, one digit a cell, each checked as it is typed.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ struct StepsWorked {
 
 // After the drill drew the problem: the cells waited for in the lesson's
 // order, the first `worked` of them written already (a worked start).
-StepsWorked work_steps(TutorScreen& screen, const DrillState& drill, int worked = 0);
+// wrong_answer_digit: the lines under the hint for a wrong digit at a
+// place of the answer (REMAINDER_PLACE the remainder's), none by default.
+using WrongAnswerDigit = std::function<std::vector<std::string>(int place, int digit)>;
+StepsWorked work_steps(TutorScreen& screen, const DrillState& drill, int worked = 0,
+                       const WrongAnswerDigit& wrong_answer_digit = {});
 
 }  // namespace shell

@@ -115,6 +115,20 @@ void TutorScreen::keep_cell(int row, int column, char character) {
                               .sentence = {}, .hint = hint_, .pause = pauses_taken_});
 }
 
+void TutorScreen::mark_answer_cells(int row, int column, int place) {
+    auto at = [this, row](int c) {
+        auto found = std::find_if(cells_->rbegin(), cells_->rend(),
+                                  [&](const BoardCell& cell) { return cell.row == row && cell.column == c; });
+        return found == cells_->rend() ? nullptr : &*found;
+    };
+    if (place != REMAINDER_PLACE) {
+        if (BoardCell* cell = at(column)) cell->answer_place = place;
+        return;
+    }
+    // The remainder is told by the column after its last digit.
+    for (int c = column - 1; BoardCell* cell = at(c); --c) cell->answer_place = place;
+}
+
 void TutorScreen::close_cells() {
     if (!cells_) return;
     for (BoardCell& cell : *cells_)
@@ -222,6 +236,7 @@ void TutorScreen::pause() {
 }
 
 void TutorScreen::answer_digit_shown(int row, int column, int place) {
+    if (cells_) mark_answer_cells(row, column, place);
     if (!mark_ || mark_->place != place || mark_row_ > 0) return;
     // Under the digit on the column board; on the division board, where the
     // bracket runs under the quotient, to its right.

@@ -36,13 +36,14 @@ std::string digit_text(int value);
 // A step of a lesson to mark for the pupil: the answer's place where their
 // answer parted from the right one (0 the ones, 1 the tens, ...; -1 the
 // remainder), what they wrote there, and why, line by line.
-inline constexpr int REMAINDER_PLACE = -1;
 
 struct LessonMark {
     int place;
     std::string written;
     std::vector<std::string> why;
 };
+
+inline constexpr int REMAINDER_PLACE = -1;
 
 // A digit a lesson writes inside the board (a carry, a borrow mark, an
 // answer digit, a partial product, a quotient digit, a product, a difference,
@@ -62,6 +63,9 @@ struct BoardCell {
     // of partial products before the next row); NEVER_HIDDEN when it stays.
     static constexpr int NEVER_HIDDEN = 1 << 30;
     int hidden_from = NEVER_HIDDEN;
+    // The answer's place it is a digit of (0 the ones, ..., REMAINDER_PLACE), or NOT_THE_ANSWER.
+    static constexpr int NOT_THE_ANSWER = -2;
+    int answer_place = NOT_THE_ANSWER;
     bool shown_before(int cell) const { return hidden_from > cell; }
 };
 
@@ -152,6 +156,7 @@ public:
 private:
     bool is_current(Window window) const;
     void keep_cell(int row, int column, char character);
+    void mark_answer_cells(int row, int column, int place);
     void say_message_window_aloud();
     void show_mark();
     void describe_highlighted_digits();

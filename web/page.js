@@ -423,6 +423,8 @@
 
   // ?test=0100: the tutors take that test number, read as the tutors read it, as QUORVIK_TEST_NUMBER.
   const testNumber = query.get("test");
+  // ?steps=1: each problem worked on the board digit by digit, as QUORVIK_STEPS=1; ?steps=0 keeps it off.
+  const steps = query.get("steps");
 
   // The programs are one module, quorvik.js and quorvik.wasm, fetched and
   // compiled once, when the first of them runs: the code they share comes
@@ -499,6 +501,7 @@
         languages,
         path: choices.path,
         test: testNumber || null,
+        steps: steps === "1" || steps === "0" ? steps : null,
         ended: () => resolve(true),
         print: (text) => console.log(text),
         printErr: (text) => console.error(text),

@@ -9,6 +9,8 @@
 #include "addition/addition.h"
 #include "division/division.h"
 #include "multiplication/multiplication.h"
+#include "diagnosis/explanation.h"
+#include "shell/coach.h"
 #include "shell/drill_events.h"
 #include "shell/steps.h"
 #include "subtraction/subtraction.h"
@@ -305,5 +307,50 @@ INSTANTIATE_TEST_SUITE_P(
         StepsCase{"the_remainder", &division::DIVISION_TUTOR, 703, 7, "17000303", 7, "What is left over",
                   "This is the answer."}),
     [](const ::testing::TestParamInfo<StepsCase>& c) { return std::string(c.param.name); });
+
+// 503 - 147 on the board: the 5 lends (4 above it), the 0 crossed becomes 9;
+// 13 - 7 = 6, 9 - 4 = 5, 4 - 1 = 3. A 6 under the tens is what a child who
+// borrows without taking the 1 off writes (466).
+TEST(CoachOnTheBoard, AWrongCellAnErrorExplainsSaysTheStepUnderTheHint) {
+    const StepsCase c{"", &subtraction::SUBTRACTION_TUTOR, 503, 147, "49653", 3, "What is 9 - 4?", ""};
+    struct Case {
+        char typed;
+        bool explained;
+    } cases[] = {{'6', true}, {'7', false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        Coach coach;
+        OneProblemInSteps steps(Problem{static_cast<std::int16_t>(c.top), static_cast<std::int16_t>(c.bottom)});
+        Followers followers{&steps, &coach};
+        set_windows_tutor(*c.tutor);
+        ScriptedBackend& session = run_drill_session(*c.tutor, std::string("1\nx496") + k.typed + "53\n", &followers);
+        const VirtualScreen* after = nullptr;
+        for (const Snapshot& s : session.snapshots())
+            if (waits_at_cell(s.screen) && window_cell(s.screen, BOARD_WINDOW, 6, 16).character == k.typed) after = &s.screen;
+        ASSERT_NE(after, nullptr);
+        EXPECT_TRUE(says(*after, c.hint)) << message_of(*after);
+        std::string under = window_text(*after, MESSAGE_WINDOW, 3);
+        EXPECT_EQ(under.find(" column ") != std::string::npos, k.explained) << under;  // "In the ones column you ..."
+    }
+}
+
+TEST(ErrorsOnTheBoard, EachShowsAtTheAnswersPlacesItWritesWrong) {
+    using diagnosis::ErrorId;
+    using diagnosis::Operation;
+    struct Case {
+        ErrorId error;
+        diagnosis::Problem problem;
+        std::vector<int> places;  // 0 the ones, ...; -1 the remainder
+    } cases[] = {
+        {ErrorId::ADD_NO_CARRY, {Operation::ADDITION, 56, 45}, {1, 2}},            // 91 for 101
+        {ErrorId::SUB_BORROW_NO_DECREMENT, {Operation::SUBTRACTION, 503, 147}, {1, 2}},  // 466 for 356
+        {ErrorId::MUL_ZERO_TIMES_IS_DIGIT, {Operation::MULTIPLICATION, 407, 3}, {1}},    // 1251 for 1221
+        {ErrorId::DIV_ZERO_DROPPED, {Operation::DIVISION, 612, 6}, {1, 2}},              // 12 for 102
+        {ErrorId::DIV_REMAINDER_IGNORED, {Operation::DIVISION, 97, 4}, {diagnosis::REMAINDER_PLACE}},  // R 0 for R 1
+        {ErrorId::ADD_NO_CARRY, {Operation::ADDITION, 42, 31}, {}},                // no carry: it does not show
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(diagnosis::shown_at(c.error, c.problem), c.places) << diagnosis::error_name(c.error);
+}
 
 }  // namespace
