@@ -31,9 +31,10 @@ set(QUORVIK_LAYERS
   "quorvik_pdf|pdf|"
   "quorvik_app|app|core host speech display/terminal display/window display/web"
   # Pupil records, the store alone: the rows and where they are kept, the
-  # stores (the records module's, and quorvik-report's).
-  "quorvik_records|records|"
-  "quorvik_records_stores|records|"
+  # stores (the records module's, and quorvik-report's); the core's words,
+  # header only, for their reasons.
+  "quorvik_records|records|core"
+  "quorvik_records_stores|records|core"
   # What is known of a pupil from the store: the problem lists, the answers
   # as the path and the coach read them, the path's history.
   "quorvik_pupil|pupil|core operations skills diagnosis records"

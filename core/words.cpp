@@ -103,8 +103,6 @@ void start_words() {
 
 namespace {
 
-constexpr const char* DOMAIN = "quorvik-plus";
-
 // The value of a field of a catalogue's header ("Language: de\n..."), "" without it.
 std::string header_field(const char* header, const char* field) {
     std::string text = header ? header : "";
@@ -135,24 +133,9 @@ std::string catalogue_directory() {
 
 }  // namespace
 
-const char* translated(const char* english) {
-    if (!english || !*english) return english;
-    int saved = errno;  // a sentence may be looked up between a failure and its report
-    const char* words = dgettext(DOMAIN, english);
-    errno = saved;
-    return words;
-}
-
-const char* translated(const char* one, const char* many, unsigned long number) {
-    int saved = errno;
-    const char* words = dngettext(DOMAIN, one, many, number);
-    errno = saved;
-    return words;
-}
-
 std::string catalogue_language() {
     int saved = errno;
-    std::string language = header_field(dgettext(DOMAIN, ""), "Language");
+    std::string language = header_field(dgettext(WORDS_DOMAIN, ""), "Language");
     errno = saved;
     return language;
 }
@@ -162,7 +145,7 @@ void start_words() {
     const char* language = std::getenv("LANGUAGE");
     if (c_locale(std::setlocale(LC_MESSAGES, nullptr)) && language && *language)
         std::setlocale(LC_MESSAGES, "C.UTF-8");
-    bindtextdomain(DOMAIN, catalogue_directory().c_str());
+    bindtextdomain(WORDS_DOMAIN, catalogue_directory().c_str());
 }
 
 #endif

@@ -4,8 +4,20 @@
 // of the language in use, and stays English where there is none.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
+#ifndef __EMSCRIPTEN__
+#include <libintl.h>
+
+#include <cerrno>
+#endif
+
+// The catalogue's name, as the programs bind it (start_words).
+inline constexpr const char* WORDS_DOMAIN = "quorvik-plus";
+
+#ifdef __EMSCRIPTEN__
 // The sentence in the language in use. "" stays "" (gettext would give the
 // catalogue's header for it).
 const char* translated(const char* english) __attribute__((format_arg(1)));
@@ -13,6 +25,43 @@ const char* translated(const char* english) __attribute__((format_arg(1)));
 // `many` otherwise.
 const char* translated(const char* one, const char* many, unsigned long number)
     __attribute__((format_arg(1), format_arg(2)));
+#else
+// The same, by the C library's gettext, here in the header: the store and the
+// voice's and the window's modules, which link nothing of the project's, say
+// their sentences through the catalogue the program has chosen too.
+inline const char* translated(const char* english) __attribute__((format_arg(1)));
+inline const char* translated(const char* one, const char* many, unsigned long number)
+    __attribute__((format_arg(1), format_arg(2)));
+
+inline const char* translated(const char* english) {
+    if (!english || !*english) return english;
+    int saved = errno;  // a sentence may be looked up between a failure and its report
+    const char* words = dgettext(WORDS_DOMAIN, english);
+    errno = saved;
+    return words;
+}
+
+inline const char* translated(const char* one, const char* many, unsigned long number) {
+    int saved = errno;
+    const char* words = dngettext(WORDS_DOMAIN, one, many, number);
+    errno = saved;
+    return words;
+}
+#endif
+
+// The sentence with the values in place of its %s, in order: for the code
+// that links nothing of the project's, which has no format_text.
+inline std::string words_with(const char* sentence, std::initializer_list<std::string_view> values) {
+    std::string text = sentence;
+    std::size_t at = 0;
+    for (std::string_view value : values) {
+        at = text.find("%s", at);
+        if (at == std::string::npos) break;
+        text.replace(at, 2, value);
+        at += value.size();
+    }
+    return text;
+}
 
 // A sentence looked up where it is used.
 #define _(english) translated(english)

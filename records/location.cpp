@@ -7,6 +7,7 @@
 #include <string>
 
 #include "records/records.h"
+#include "core/words.h"
 
 namespace records {
 
@@ -85,13 +86,16 @@ std::string default_records_file() {
     return data + "/quorvik-plus/records.sqlite";
 }
 
-// The pupil's own folder or file open to others: what it is, and the command that closes it.
+// The pupil's own folder or file open to others: what it is (a sentence with
+// the path, its modes, the modes wanted and the path again), and the command
+// that closes it.
 std::string open_to_others(const std::string& path, const char* what, unsigned wanted) {
     struct stat about {};
     if (lstat(path.c_str(), &about) != 0 || (about.st_mode & 077) == 0) return "";
-    char modes[64];
-    std::snprintf(modes, sizeof modes, " (%04o), not the owner's alone: chmod %o ", about.st_mode & 07777, wanted);
-    return std::string(what) + " " + path + " is open to others" + modes + path;
+    char modes[16], closed[16];
+    std::snprintf(modes, sizeof modes, "%04o", about.st_mode & 07777);
+    std::snprintf(closed, sizeof closed, "%o", wanted);
+    return words_with(translated(what), {path, modes, closed, path});
 }
 
 }  // namespace
@@ -111,7 +115,7 @@ bool pupil_name(std::string_view typed, std::string& name, std::string& why_not)
         }
         // C0, DEL and C1 (U+0080 to U+009F).
         if (c < 0x20 || c == 0x7F || (c == 0xC2 && next >= 0x80 && next <= 0x9F)) {
-            why_not = "a name cannot hold a control character";
+            why_not = _("a name cannot hold a control character");
             name.clear();
             return false;
         }
@@ -130,13 +134,16 @@ std::string records_location() {
 std::string location_fault(const std::string& location) {
     if (is_postgres(location)) return "";
     if (location.empty() || location[0] != '/')
-        return "the records are in a file at an absolute path, or on a postgresql:// server";
+        return _("the records are in a file at an absolute path, or on a postgresql:// server");
     // The default store is the pupil's own; one a technician placed elsewhere
     // keeps the modes given to it.
     if (location != default_records_file()) return "";
     std::string folder = location.substr(0, location.rfind('/'));
-    std::string fault = open_to_others(folder, "the folder", 0700);
-    return fault.empty() ? open_to_others(location, "the records file", 0600) : fault;
+    std::string fault = open_to_others(folder, N_("the folder %s is open to others (%s), not the owner's alone: chmod %s %s"), 0700);
+    return fault.empty() ? open_to_others(location,
+                                          N_("the records file %s is open to others (%s), not the owner's alone: chmod %s %s"),
+                                          0600)
+                         : fault;
 }
 
 bool is_postgres(const std::string& location) {

@@ -11,6 +11,7 @@
 #include "records/patience.h"
 #include "records/school_server_store.h"
 #include "records/store.h"
+#include "core/words.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::unique_ptr<records::Records> open_store_here(const char* location, records:
     (void)opening;
     // Said before the tutor takes the screen, as records going off are.
     auto waiting = [] {
-        std::fprintf(stderr, "Quorvik Plus: the records server is full; waiting up to %d seconds for room...\n",
+        std::fprintf(stderr, _("Quorvik Plus: the records server is full; waiting up to %d seconds for room...\n"),
                      static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(records::Patience{}.total).count()));
     };
     // The tutors never change the schema: `quorvik-report setup` does, with the owner's rights.

@@ -9,6 +9,7 @@
 
 #include "records/page_store.h"
 #include "records/records.h"
+#include "core/words.h"
 
 namespace records {
 
@@ -239,7 +240,7 @@ private:
     }
 
     bool exported_only() {
-        why_not_ = "the page's records are read from their export, by quorvik-report";
+        why_not_ = _("the page's records are read from their export, by quorvik-report");
         return false;
     }
 

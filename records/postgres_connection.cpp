@@ -10,6 +10,7 @@
 
 #include "records/connection.h"
 #include "records/patience.h"
+#include "core/words.h"
 
 namespace records {
 
@@ -60,14 +61,14 @@ bool server_restarting(PGconn* connection) {
 
 // Why a connection failed, in a teacher's words, with the server's own after it.
 std::string connection_fault(PGconn* connection) {
-    std::string message = connection ? PQerrorMessage(connection) : "out of memory";
+    std::string message = connection ? PQerrorMessage(connection) : _("out of memory");
     std::string reason = server_words(message);
     if (server_full(connection))
-        return "the records server takes no more connections (" + reason + "): see the README on many machines";
+        return words_with(_("the records server takes no more connections (%s): see the README on many machines"), {reason});
     if (mentions(message, {"authentication", "password", "role", "not permitted", "no pg_hba.conf"}))
-        return "the records server refused the login (" + reason + ")";
-    if (mentions(message, {"does not exist"})) return "the records server has no such database (" + reason + ")";
-    return "the records server cannot be reached (" + reason + ")";
+        return words_with(_("the records server refused the login (%s)"), {reason});
+    if (mentions(message, {"does not exist"})) return words_with(_("the records server has no such database (%s)"), {reason});
+    return words_with(_("the records server cannot be reached (%s)"), {reason});
 }
 
 class PostgresConnection : public Connection {
@@ -140,7 +141,7 @@ public:
                     PQclear(result);
                     return lost();
                 }
-                why_not_ = "the records server said: " + first_line(PQresultErrorMessage(result));
+                why_not_ = words_with(_("the records server said: %s"), {first_line(PQresultErrorMessage(result))});
                 failed = true;
             }
             PQclear(result);
@@ -202,7 +203,7 @@ private:
             if (ready < 0 && errno == EINTR) continue;
             if (ready < 0) return lost();
             if (ready == 0) {
-                why_not_ = "the records server did not answer within " + std::to_string(ANSWER_SECONDS) + " seconds";
+                why_not_ = words_with(_("the records server did not answer within %s seconds"), {std::to_string(ANSWER_SECONDS)});
                 drop();
                 return false;
             }
@@ -215,7 +216,7 @@ private:
 
     // The server closed the connection, or it broke: said, and dropped.
     bool lost() {
-        why_not_ = "the records server cannot be reached (" + server_words(PQerrorMessage(connection_)) + ")";
+        why_not_ = words_with(_("the records server cannot be reached (%s)"), {server_words(PQerrorMessage(connection_))});
         drop();
         return false;
     }

@@ -1,4 +1,5 @@
 #include "records/school_server_store.h"
+#include "core/words.h"
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
@@ -47,14 +48,14 @@ struct ServerUrl {
 std::optional<ServerUrl> server_url(const std::string& location, std::string& why_not) {
     std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
     if (!url || curl_url_set(url.get(), CURLUPART_URL, location.c_str(), 0) != CURLUE_OK) {
-        why_not = "the school's server's address is not one";
+        why_not = _("the school's server's address is not one");
         return std::nullopt;
     }
     std::string scheme = url_part(url.get(), CURLUPART_SCHEME);
     std::string host = url_part(url.get(), CURLUPART_HOST);
     // A child's answers cross no network in the clear.
     if (scheme != "https" && !(scheme == "http" && loopback(host))) {
-        why_not = "the school's server is reached by https:// (http:// only on this machine)";
+        why_not = _("the school's server is reached by https:// (http:// only on this machine)");
         return std::nullopt;
     }
     std::string port = url_part(url.get(), CURLUPART_PORT);
@@ -144,10 +145,10 @@ size_t into_reply(char* data, size_t size, size_t count, void* out) {
 // What a status the server answered means for a tutor's records.
 std::string refusal(long status) {
     switch (status) {
-        case 401: return "the school's server has signed the pupil out";
-        case 429: return "the school's server holds sign-ins from here for ten minutes after too many that failed";
-        case 503: return "the school's server cannot reach its records";
-        default: return "the school's server answered " + std::to_string(status);
+        case 401: return _("the school's server has signed the pupil out");
+        case 429: return _("the school's server holds sign-ins from here for ten minutes after too many that failed");
+        case 503: return _("the school's server cannot reach its records");
+        default: return words_with(_("the school's server answered %s"), {std::to_string(status)});
     }
 }
 
@@ -189,7 +190,7 @@ public:
     // Whether the server answers and knows the class.
     bool reached() {
         if (!curl_) {
-            why_not_ = "the school's server cannot be reached from here";
+            why_not_ = _("the school's server cannot be reached from here");
             return false;
         }
         std::vector<std::string> names;
@@ -203,7 +204,7 @@ public:
         json sign_in = {{"class", class_code_}, {"pupil", name}};
         if (!exchange("POST", "/api/pupil/sign-in", dumped(sign_in), status, reply)) return false;
         if (status == 401) {
-            why_not_ = "the school's server has no pupil of that name in the class";
+            why_not_ = _("the school's server has no pupil of that name in the class");
             return false;
         }
         if (status != 204) return refused(status);
@@ -248,7 +249,7 @@ public:
     // The signed-in pupil's, as the server keeps them, as the query asks.
     bool each_answer(const Query& query, const std::function<void(Answer&&)>& each) override {
         if (pupil_.empty()) {
-            why_not_ = "no pupil is signed in on the school's server";
+            why_not_ = _("no pupil is signed in on the school's server");
             return false;
         }
         if (query.pupil && *query.pupil != pupil_) return true;
@@ -277,7 +278,7 @@ public:
     bool pupils(std::vector<std::string>& names) override {
         char* code = curl_ ? curl_easy_escape(curl_, class_code_.c_str(), static_cast<int>(class_code_.size())) : nullptr;
         if (!code) {
-            why_not_ = "the school's server cannot be reached from here";
+            why_not_ = _("the school's server cannot be reached from here");
             return false;
         }
         std::string path = std::string("/api/class/") + code + "/pupils";
@@ -286,7 +287,7 @@ public:
         std::string reply;
         if (!exchange("GET", path, "", status, reply)) return false;
         if (status == 404) {
-            why_not_ = "the school's server has no class with the code in QUORVIK_CLASS";
+            why_not_ = _("the school's server has no class with the code in QUORVIK_CLASS");
             return false;
         }
         if (status != 200) return refused(status);
@@ -334,10 +335,10 @@ private:
         }
         CURLcode done = curl_easy_perform(curl_);
         if (done != CURLE_OK) {
-            why_not_ = done == CURLE_OPERATION_TIMEDOUT ? "the school's server did not answer in time"
+            why_not_ = done == CURLE_OPERATION_TIMEDOUT ? _("the school's server did not answer in time")
                        : done == CURLE_PEER_FAILED_VERIFICATION || done == CURLE_SSL_CONNECT_ERROR
-                           ? "the school's server's certificate is not one this machine trusts"
-                           : "the school's server does not answer";
+                           ? _("the school's server's certificate is not one this machine trusts")
+                           : _("the school's server does not answer");
             return false;
         }
         curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
@@ -356,7 +357,7 @@ private:
         if (kept != verdict.end() && kept->is_array())
             for (const json& id : *kept)
                 if (id == one.id) return true;
-        why_not_ = "the school's server refused an answer";
+        why_not_ = _("the school's server refused an answer");
         auto refused_ones = verdict.find("refused");
         if (refused_ones != verdict.end() && refused_ones->is_array() && !refused_ones->empty() &&
             refused_ones->front().is_object() && refused_ones->front().value("field", json()).is_string())
@@ -376,12 +377,12 @@ private:
     }
 
     bool garbled() {
-        why_not_ = "the school's server answered what is no answer of its";
+        why_not_ = _("the school's server answered what is no answer of its");
         return false;
     }
 
     bool teachers_only() {
-        why_not_ = "that is for the teacher, on the school's server";
+        why_not_ = _("that is for the teacher, on the school's server");
         return false;
     }
 
@@ -402,7 +403,7 @@ std::unique_ptr<Records> open_school_server(const std::string& location, const s
     std::optional<ServerUrl> url = server_url(location, why_not);
     if (!url) return nullptr;
     if (class_code.empty()) {
-        why_not = "QUORVIK_CLASS names no class on the school's server";
+        why_not = _("QUORVIK_CLASS names no class on the school's server");
         return nullptr;
     }
     auto store = std::make_unique<SchoolServerRecords>(std::move(*url), class_code);

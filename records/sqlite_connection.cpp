@@ -14,6 +14,7 @@
 
 #include "records/connection.h"
 #include "records/patience.h"
+#include "core/words.h"
 
 namespace records {
 
@@ -26,22 +27,22 @@ constexpr Patience BUSY{.first_pause = std::chrono::milliseconds(5), .longest_pa
 
 std::string describe(sqlite3* db, int code) {
     switch (code & 0xFF) {
-        case SQLITE_FULL: return "the disk is full";
+        case SQLITE_FULL: return _("the disk is full");
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: return "the records file is locked by another program";
+        case SQLITE_LOCKED: return _("the records file is locked by another program");
         case SQLITE_NOTADB:
-        case SQLITE_CORRUPT: return "the records file is damaged, or not a records file";
+        case SQLITE_CORRUPT: return _("the records file is damaged, or not a records file");
         case SQLITE_READONLY:
         case SQLITE_PERM:
-        case SQLITE_CANTOPEN: return "the records file cannot be written";
+        case SQLITE_CANTOPEN: return _("the records file cannot be written");
         case SQLITE_IOERR: {
             int error = db ? sqlite3_system_errno(db) : 0;
             // A short write leaves no error number: a full disk, or a file as large as it may be.
-            return std::string("the records file cannot be written (") +
-                   (error ? std::strerror(error) : "the disk is full, or the file as large as it may be") + ")";
+            return words_with(_("the records file cannot be written (%s)"),
+                              {error ? std::strerror(error) : _("the disk is full, or the file as large as it may be")});
         }
         // SQLite's own words are not a pupil's or a teacher's.
-        default: return "the records file cannot be used (fault " + std::to_string(code) + ")";
+        default: return words_with(_("the records file cannot be used (fault %s)"), {std::to_string(code)});
     }
 }
 
@@ -50,7 +51,7 @@ bool make_folders(const std::string& path, std::string& why_not) {
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         std::string folder = path.substr(0, slash);
         if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-            why_not = "the folder " + folder + " cannot be made (" + std::strerror(errno) + ")";
+            why_not = words_with(_("the folder %s cannot be made (%s)"), {folder, std::strerror(errno)});
             return false;
         }
     }
@@ -75,19 +76,19 @@ public:
         bool there = lstat(path.c_str(), &about) == 0;
         // A link is not followed: the records go to the file named, or nowhere.
         if (there && S_ISLNK(about.st_mode)) {
-            why_not = "the records file " + path + " is a link, and links are not followed";
+            why_not = words_with(_("the records file %s is a link, and links are not followed"), {path});
             return false;
         }
         if (opening == Opening::CREATE) {
             if (!make_folders(path, why_not)) return false;
             int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
             if (fd < 0) {
-                why_not = "the records file cannot be written (" + std::string(std::strerror(errno)) + ")";
+                why_not = words_with(_("the records file cannot be written (%s)"), {std::strerror(errno)});
                 return false;
             }
             ::close(fd);
         } else if (!there) {
-            why_not = "there is no records file " + path;
+            why_not = words_with(_("there is no records file %s"), {path});
             return false;
         }
         int code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,

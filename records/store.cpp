@@ -7,6 +7,7 @@
 #include "records/names.h"
 #include "records/statements.h"
 #include "records/transaction.h"
+#include "core/words.h"
 
 namespace records {
 
@@ -148,7 +149,7 @@ public:
             std::string pupil_added;  // an export holds a pupil's rows together: the pupil is added once
             for (NextRow given; (given = next(a)) != NextRow::END;) {
                 if (given == NextRow::FAILED) {
-                    why_not_ = "a row to import could not be read";
+                    why_not_ = _("a row to import could not be read");
                     return false;
                 }
                 std::vector<Row> there;
@@ -214,7 +215,7 @@ bool ours(Connection& db, std::string& why_not) {
         return false;
     }
     if (*version_tables[0][0] != "0" || *tables[0][0] == "0") return true;
-    why_not = "the file is not a Quorvik Plus records file";
+    why_not = _("the file is not a Quorvik Plus records file");
     return false;
 }
 
@@ -230,13 +231,13 @@ bool migrate_in_transaction(Connection& db, std::string& why_not, Schema schema)
     if (made && !run(sql::READ_VERSION, {}, &rows)) return false;
     int version = rows.empty() ? 0 : static_cast<int>(parsed(rows[0][0]));
     if (version > sql::latest_version()) {
-        why_not = "the records were written by a newer Quorvik Plus (schema version " + std::to_string(version) + ")";
+        why_not = words_with(_("the records were written by a newer Quorvik Plus (schema version %s)"), {std::to_string(version)});
         return false;
     }
     if (version == sql::latest_version()) return true;
     if (schema == Schema::AS_IT_IS) {
-        why_not = made && !rows.empty() ? "the records database is of an older version: quorvik-report setup brings it up to date"
-                                        : "the records database is not set up: quorvik-report setup makes it";
+        why_not = made && !rows.empty() ? _("the records database is of an older version: quorvik-report setup brings it up to date")
+                                        : _("the records database is not set up: quorvik-report setup makes it");
         return false;
     }
     if (!run(sql::VERSION_TABLE, {})) return false;

@@ -225,7 +225,7 @@ bool resolve_pupil(records::Records& store, std::optional<std::string>& pupil, i
     if (!pupil || pupil->find('/') != std::string::npos) return true;
     std::vector<std::string> labels, in_classes;
     if (!store.pupils(labels)) {
-        status = fail("the records cannot be read: " + store.why_not(), FAILED);
+        status = fail(format_text(_("the records cannot be read: %s"), store.why_not().c_str()), FAILED);
         return false;
     }
     for (const std::string& label : labels) {
@@ -238,7 +238,7 @@ bool resolve_pupil(records::Records& store, std::optional<std::string>& pupil, i
     if (in_classes.size() < 2) return true;
     std::string named;
     for (const std::string& label : in_classes) named += (named.empty() ? "" : ", ") + label;
-    status = bad_arguments("there is a " + *pupil + " in more than one class (" + named + "): --pupil CLASS/NAME");
+    status = bad_arguments(format_text(_("there is a %s in more than one class (%s): --pupil CLASS/NAME"), pupil->c_str(), named.c_str()));
     return false;
 }
 
@@ -318,7 +318,7 @@ bool read_records_options(const std::vector<std::string>& arguments, RecordsOpti
             continue;
         }
         if (i + 1 == arguments.size()) {
-            status = bad_arguments(option + " needs a value");
+            status = bad_arguments(format_text(_("%s needs a value"), option.c_str()));
             return false;
         }
         const std::string& value = arguments[++i];
@@ -334,7 +334,7 @@ bool read_records_options(const std::vector<std::string>& arguments, RecordsOpti
             options.query.since = value;
         } else {
             if (!operations::find(value)) {
-                status = bad_arguments("no tutor named " + value + " (addition, subtraction, multiplication or division)");
+                status = bad_arguments(format_text(_("no tutor named %s (addition, subtraction, multiplication or division)"), value.c_str()));
                 return false;
             }
             options.query.tutor = value;
@@ -367,7 +367,7 @@ bool each_pupils_answers(const RecordsOptions& options, const std::function<void
     for (const std::optional<std::string>& pupil : asked) {
         query.pupil = pupil;
         if (!store->each_answer(query, each)) {
-            status = fail("the records cannot be read: " + store->why_not(), FAILED);
+            status = fail(format_text(_("the records cannot be read: %s"), store->why_not().c_str()), FAILED);
             return false;
         }
     }
@@ -403,11 +403,11 @@ int csv_of_answers(const RecordsOptions& options) {
         if (!read) {
             flush();
             std::fflush(stdout);
-            return fail("the records cannot be read: " + store->why_not(), FAILED);
+            return fail(format_text(_("the records cannot be read: %s"), store->why_not().c_str()), FAILED);
         }
     }
     say_left_out(*store);
-    if (!written) return fail("the report could not be written", FAILED);
+    if (!written) return fail(_("the report could not be written"), FAILED);
     return printed(out);
 }
 
@@ -446,7 +446,7 @@ int table_command(const std::vector<std::string>& arguments) {
             return bad_arguments(format_text(_("unknown option %s"), options.rest[i].c_str()));
         }
     }
-    if (csv && !pdf.empty()) return bad_arguments("--csv and -o are one or the other");
+    if (csv && !pdf.empty()) return bad_arguments(_("--csv and -o are one or the other"));
     if (csv) return csv_of_answers(options);
     std::map<std::string, std::vector<records::Stuck>> stuck;
     if (!recorded_stuck(options, stuck, status)) return status;

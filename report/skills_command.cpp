@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "core/text.h"
 #include "core/words.h"
 #include "operations/operations.h"
 #include "report/commands.h"
@@ -33,7 +34,7 @@ int skills_command(const std::vector<std::string>& arguments) {
             return DONE;
         }
     }
-    if (arguments.size() > 1) return bad_arguments("skills: unexpected argument " + arguments[1]);
+    if (arguments.size() > 1) return bad_arguments(format_text(_("skills: unexpected argument %s"), arguments[1].c_str()));
     if (!arguments.empty()) {
         only = skills::operation_named(arguments[0]);
         if (!only)

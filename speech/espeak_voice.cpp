@@ -1,4 +1,5 @@
 #include "speech/espeak_voice.h"
+#include "core/words.h"
 
 #include <espeak-ng/speak_lib.h>
 
@@ -41,7 +42,7 @@ int open_espeak(const std::string& locale, std::string& why_not, const std::stri
     // idle thread, so it stays ready until the program ends.
     static int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 50, nullptr, 0);  // pieces of 50 ms: a stop is heard at once
     if (rate <= 0) {
-        why_not = "espeak-ng finds no voice data (espeak-ng-data)";
+        why_not = _("espeak-ng finds no voice data (espeak-ng-data)");
         return 0;
     }
     std::string language = speech_language(locale, catalogue);
@@ -50,7 +51,7 @@ int open_espeak(const std::string& locale, std::string& why_not, const std::stri
     if (espeak_SetVoiceByProperties(&wanted) != EE_OK) {
         wanted.languages = "en";
         if (espeak_SetVoiceByProperties(&wanted) != EE_OK) {
-            why_not = "espeak-ng has no English voice";
+            why_not = _("espeak-ng has no English voice");
             return 0;
         }
     }

@@ -14,6 +14,7 @@
 
 #include "speech/espeak_voice.h"
 #include "speech/speech_device.h"
+#include "core/words.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ public:
     }
 
     static bool no_audio_device(std::string& why_not) {
-        why_not = std::string("there is no audio device (") + SDL_GetError() + ")";
+        why_not = words_with(_("there is no audio device (%s)"), {SDL_GetError()});
         return false;
     }
 

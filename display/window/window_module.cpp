@@ -19,6 +19,7 @@
 #include "display/picture/ega_picture.h"
 #include "display/window/window_device.h"
 #include "display/window/window_icon.h"
+#include "core/words.h"
 
 namespace {
 
@@ -156,12 +157,12 @@ bool SdlWindow::open(const std::string& font_directory, std::string& why_not) {
         !load_console_font(font_directory + "/" + TALL_CELL_FONT, tall_cells_, why_not))
         return false;
     if (short_cells_.height != 8 || tall_cells_.height != 14) {
-        why_not = "the console fonts in " + font_directory + " do not have 8 and 14 pixel rows";
+        why_not = words_with(_("the console fonts in %s do not have 8 and 14 pixel rows"), {font_directory});
         return false;
     }
     if (!named_in_environment("DISPLAY") && !named_in_environment("WAYLAND_DISPLAY") &&
         !named_in_environment("SDL_VIDEODRIVER")) {
-        why_not = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none)";
+        why_not = _("no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none)");
         return false;
     }
     // The program's own signal handlers stop it; SDL must not take them over.
@@ -176,26 +177,26 @@ bool SdlWindow::open(const std::string& font_directory, std::string& why_not) {
     setenv("SDL_VIDEO_X11_WMCLASS", window_class.c_str(), 1);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", window_class.c_str(), 1);
     if (!start_video()) {
-        why_not = std::string("no display to open a window on (") + SDL_GetError() + ")";
+        why_not = words_with(_("no display to open a window on (%s)"), {SDL_GetError()});
         return false;
     }
     // Without a display SDL falls back to drawing where nobody sees it.
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy") && !named_in_environment("SDL_VIDEODRIVER")) {
-        why_not = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none)";
+        why_not = _("no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none)");
         return false;
     }
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);
     PictureGeometry tallest = picture_geometry(14);
     scale_ = place_picture(usable.w, usable.h - TITLE_BAR_ALLOWANCE, tallest).scale;
-    std::string title = std::string("Quorvik Plus - ") + program_name();
+    std::string title = words_with(_("Quorvik Plus - %s"), {program_name()});
     // Shown at the first picture, at the size of the program's video mode.
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                placed(scale_, tallest.width), placed(scale_, tallest.height),
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window_) {
-        why_not = std::string("the window cannot be opened (") + SDL_GetError() + ")";
+        why_not = words_with(_("the window cannot be opened (%s)"), {SDL_GetError()});
         return false;  // the destructor ends SDL
     }
     if (SDL_Surface* icon = create_window_icon()) {

@@ -205,6 +205,8 @@ struct Message {
     std::string input;
     std::vector<std::string> typed;  // echoed as the teacher typed them: not words of a sentence
     std::string file;
+    std::map<std::string, std::string> environment = {};
+    bool error_output_only = false;  // a tutor's frames are the screens' test
 };
 
 const Message TEACHERS_MESSAGES[] = {
@@ -221,6 +223,12 @@ const Message TEACHERS_MESSAGES[] = {
     {"an export with a row that is not one", "quorvik-report", {"import", "@FILE@"}, "", {},
      "pupil,tutor,test_number,question_number,top,bottom,attempt,answer,remainder,right,lesson,lessons_before,"
      "lesson_pauses,lesson_finished,seconds,answered_at,source,extra,drill\n1,2\n"},
+    // The store's reasons.
+    {"records at no absolute path", "quorvik-report", {"--records", "r.sqlite"}, "", {"r.sqlite"}, ""},
+    {"a records file that is none", "quorvik-report", {"--records", "@FILE@"}, "", {}, "1,2\n"},
+    // The window's module, which says why it cannot open.
+    {"a window without a display", "addition", {}, "", {}, "",
+     {{"QUORVIK_DISPLAY", "window"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"QUORVIK_RECORDS", ""}}, true},
 };
 
 TEST(Words, TheTeachersProgramsUnderQpsSayNothingInEnglish) {
@@ -239,9 +247,11 @@ TEST(Words, TheTeachersProgramsUnderQpsSayNothingInEnglish) {
                 }
                 command.push_back(argument);
             }
-            CommandRun said = run_command_line(
-                command, message.input,
-                {{"LANGUAGE", run == 0 ? "" : "qps"}, {"HOME", work.string()}, {"QUORVIK_RECORDS", (work / "r.sqlite").string()}});
+            auto environment = message.environment;
+            environment.insert({{"LANGUAGE", run == 0 ? "" : "qps"}, {"HOME", work.string()},
+                                {"QUORVIK_RECORDS", (work / "r.sqlite").string()}});
+            CommandRun said = run_command_line(command, message.input, environment);
+            if (message.error_output_only) said.out.clear();
             for (auto [where, text] : {std::pair{"out|", said.out}, std::pair{"err|", said.err}}) {
                 for (const std::string& word : typed)
                     for (std::size_t at; (at = text.find(word)) != std::string::npos;) text.replace(at, word.size(), word.size(), ' ');
