@@ -82,6 +82,20 @@ protected:
         return rows;
     }
 
+    // SQL run by the store's own client, from a file: the first line it printed.
+    std::string client(const std::string& statements) {
+        std::string file = (where_->folder() / "statements.sql").string();
+        write_file(file, statements + ";\n");
+        std::string command = GetParam() == StoreKind::SQLITE
+                                  ? "sqlite3 -bail '" + where_->location() + "' < '" + file + "'"
+                                  : "psql -qtA -v ON_ERROR_STOP=1 '" + where_->location() + "' -f '" + file + "'";
+        FILE* out = popen(command.c_str(), "r");
+        char line[64] = "";
+        if (!std::fgets(line, sizeof line, out)) line[0] = '\0';
+        EXPECT_EQ(pclose(out), 0) << statements;
+        return std::string(line);
+    }
+
     std::unique_ptr<TestStore> where_;
     std::unique_ptr<Records> store_;
     std::string why_not_;
@@ -163,15 +177,7 @@ TEST_P(StoreTest, ANameIsOnePupilWhateverItsCaseAndBlanks) {
 // up to date, they are one pupil, shown as first written, with every answer
 // and worksheet of each.
 TEST_P(StoreTest, PupilsKeptUnderSeveralSpellingsBecomeOneWithEverything) {
-    bool sqlite = GetParam() == StoreKind::SQLITE;
     store_.reset();
-    auto client = [&](const std::string& statements) {
-        std::string file = (where_->folder() / "statements.sql").string();
-        write_file(file, statements + ";\n");
-        std::string command = sqlite ? "sqlite3 -bail '" + where_->location() + "' < '" + file + "'"
-                                     : "psql -qtA -v ON_ERROR_STOP=1 '" + where_->location() + "' -f '" + file + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << statements;
-    };
     // As version 6 kept them: names unique as written, nothing folded.
     client("DROP INDEX pupils_folded_without_class; DROP INDEX pupils_folded_in_class;"
            "ALTER TABLE pupils DROP COLUMN folded_name; UPDATE quorvik_records SET version = 6;"
@@ -321,18 +327,6 @@ TEST_P(StoreTest, AStoreOfANewerSchemaIsLeftAlone) {
 TEST_P(StoreTest, AStoreOfTheFirstVersionIsBroughtUpToDateWithItsRows) {
     store_.reset();
     bool sqlite = GetParam() == StoreKind::SQLITE;
-    // SQL run by the store's own client, from a file.
-    auto client = [&](const std::string& statements) {
-        std::string file = (where_->folder() / "statements.sql").string();
-        write_file(file, statements + ";\n");
-        std::string command = sqlite ? "sqlite3 '" + where_->location() + "' < '" + file + "'"
-                                     : "psql -qtA -v ON_ERROR_STOP=1 '" + where_->location() + "' -f '" + file + "'";
-        FILE* out = popen(command.c_str(), "r");
-        char line[64] = "";
-        if (!std::fgets(line, sizeof line, out)) line[0] = '\0';
-        pclose(out);
-        return std::string(line);
-    };
     // As the first version left it: its tables alone, a pupil with an answer.
     if (sqlite)
         std::remove(where_->location().c_str());
