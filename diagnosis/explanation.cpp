@@ -1,6 +1,7 @@
 #include "diagnosis/explanation.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/text.h"
 #include "core/words.h"
@@ -24,50 +25,59 @@ std::string column(std::size_t place) {
     return format_text(_("In the %s column "), translated(COLUMNS[std::min<std::size_t>(place, 4)]));
 }
 
-// Addition: the first column where the child's rule acts.
+// Addition: the first column where the child's rule acts, worked as written.
+struct AddedColumn {
+    std::size_t place;
+    int top, bottom, sum, carry;  // carry: into this column
+    bool last;
+};
 
-std::string explain_addition(ErrorId id, const Problem& p) {
+std::optional<AddedColumn> column_where_rule_acts(ErrorId id, const Problem& p) {
     Digits top = digits_of(p.top), bottom = digits_of(p.bottom);
     std::size_t columns = std::max(top.size(), bottom.size());
     int carry = 0;
     for (std::size_t place = 0; place < columns; ++place) {
         int t = digit(top, place), b = digit(bottom, place), sum = t + b + carry;
         bool last = place + 1 == columns;
-        std::string make = carry ? said(_("%s and %s and the carry make %s. "), n(t), n(b), n(sum))
-                                 : said(_("%s and %s make %s. "), n(t), n(b), n(sum));
-        switch (id) {
-            case ErrorId::ADD_NO_CARRY:
-                if (sum >= 10)
-                    return column(place) + make +
-                           (last ? said(_("The 1 is written in front of the %s."), n(sum % 10))
-                                 : said(_("We write the %s and carry the 1 to the next column."), n(sum % 10)));
-                break;
-            case ErrorId::ADD_WHOLE_COLUMN_SUM:
-                if (t + b >= 10 && !last)
-                    return column(place) + said(_("you wrote all of %s. We write the %s and carry the 1 to the next column."),
-                                                n(t + b), n((t + b) % 10));
-                break;
-            case ErrorId::ADD_CARRY_ALWAYS:
-                if (place > 0 && carry == 0)
-                    return column(place) +
-                           said(_("you added a carry of 1, but the column before made only %s. We carry 1 only when a "
-                                  "column makes 10 or more."),
-                                n(digit(top, place - 1) + digit(bottom, place - 1)));
-                break;
-            case ErrorId::ADD_FINAL_CARRY_DROPPED:
-                if (last) return column(place) + make + said(_("The 1 of %s is written in front of the answer."), n(sum));
-                break;
-            case ErrorId::ADD_DIGIT_AND_CARRY_SWAPPED:
-                if (sum >= 10)
-                    return column(place) + make +
-                           said(_("We write the %s and carry the %s, not the other way round."), n(sum % 10), n(sum / 10));
-                break;
-            default:
-                break;
-        }
+        bool acts = id == ErrorId::ADD_FINAL_CARRY_DROPPED ? last && sum >= 10
+                    : id == ErrorId::ADD_CARRY_ALWAYS     ? place > 0 && carry == 0
+                    : id == ErrorId::ADD_WHOLE_COLUMN_SUM ? t + b >= 10 && !last
+                                                           : sum >= 10;
+        if (acts) return AddedColumn{place, t, b, sum, carry, last};
         carry = sum / 10;
     }
-    return "";
+    return std::nullopt;
+}
+
+std::string explain_addition(ErrorId id, const Problem& p) {
+    std::optional<AddedColumn> at = column_where_rule_acts(id, p);
+    if (!at) return "";
+    const auto [place, t, b, sum, carry, last] = *at;
+    std::string make = carry ? said(_("%s and %s and the carry make %s. "), n(t), n(b), n(sum))
+                             : said(_("%s and %s make %s. "), n(t), n(b), n(sum));
+    switch (id) {
+        case ErrorId::ADD_NO_CARRY:
+            return column(place) + make +
+                   (last ? said(_("The 1 is written in front of the %s."), n(sum % 10))
+                         : said(_("We write the %s and carry the 1 to the next column."), n(sum % 10)));
+        case ErrorId::ADD_WHOLE_COLUMN_SUM:
+            return column(place) + said(_("you wrote all of %s. We write the %s and carry the 1 to the next column."),
+                                        n(t + b), n((t + b) % 10));
+        case ErrorId::ADD_CARRY_ALWAYS: {
+            Digits top = digits_of(p.top), bottom = digits_of(p.bottom);
+            return column(place) +
+                   said(_("you added a carry of 1, but the column before made only %s. We carry 1 only when a "
+                          "column makes 10 or more."),
+                        n(digit(top, place - 1) + digit(bottom, place - 1)));
+        }
+        case ErrorId::ADD_FINAL_CARRY_DROPPED:
+            return column(place) + make + said(_("The 1 of %s is written in front of the answer."), n(sum));
+        case ErrorId::ADD_DIGIT_AND_CARRY_SWAPPED:
+            return column(place) + make +
+                   said(_("We write the %s and carry the %s, not the other way round."), n(sum % 10), n(sum / 10));
+        default:
+            return "";
+    }
 }
 
 // Subtraction: the written method, column by column, until the child's rule acts.
@@ -262,29 +272,19 @@ std::string ten_made(int sum, std::size_t place) {
 }
 
 std::string addition_idea(ErrorId id, const Problem& p) {
-    Digits top = digits_of(p.top), bottom = digits_of(p.bottom);
-    std::size_t columns = std::max(top.size(), bottom.size());
-    int carry = 0;
-    for (std::size_t place = 0; place < columns; ++place) {
-        int t = digit(top, place), b = digit(bottom, place), sum = t + b + carry;
-        bool last = place + 1 == columns;
-        bool acts = id == ErrorId::ADD_FINAL_CARRY_DROPPED ? last && sum >= 10
-                    : id == ErrorId::ADD_CARRY_ALWAYS     ? place > 0 && carry == 0
-                    : id == ErrorId::ADD_WHOLE_COLUMN_SUM ? t + b >= 10 && !last
-                                                           : sum >= 10;
-        if (acts && id == ErrorId::ADD_CARRY_ALWAYS)
-            return said(_("A carry is a ten made in the column before. There %s and %s make %s, less than ten: "
-                          "there is nothing to carry."),
-                        amount(digit(top, place - 1), place - 1), amount(digit(bottom, place - 1), place - 1),
-                        amount(digit(top, place - 1) + digit(bottom, place - 1), place - 1));
-        if (acts)
-            return ten_made(sum, place) + " " +
-                   said(_("The %s goes to the %s column, where the %s are counted."),
-                        translated(place_name(place + 1).one), translated(place_name(place + 1).many),
-                        translated(place_name(place + 1).many));
-        carry = sum / 10;
+    std::optional<AddedColumn> at = column_where_rule_acts(id, p);
+    if (!at) return "";
+    std::size_t place = at->place;
+    if (id == ErrorId::ADD_CARRY_ALWAYS) {
+        Digits top = digits_of(p.top), bottom = digits_of(p.bottom);
+        return said(_("A carry is a ten made in the column before. There %s and %s make %s, less than ten: "
+                      "there is nothing to carry."),
+                    amount(digit(top, place - 1), place - 1), amount(digit(bottom, place - 1), place - 1),
+                    amount(digit(top, place - 1) + digit(bottom, place - 1), place - 1));
     }
-    return "";
+    return ten_made(at->sum, place) + " " +
+           said(_("The %s goes to the %s column, where the %s are counted."), translated(place_name(place + 1).one),
+                translated(place_name(place + 1).many), translated(place_name(place + 1).many));
 }
 
 // Subtraction: a borrow is a change of one of a place into ten of the place below.
